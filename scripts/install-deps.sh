@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Nurvelo needs to build, run and test.
+# Packages (or tools already on the PATH) that are present are left alone.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ pkg-config git
+  # Qt 5
+  qtbase5-dev libqt5sql5-sqlite
+  qtmultimedia5-dev libqt5multimedia5-plugins
+  gstreamer1.0-plugins-good
+  qtwebengine5-dev
+  # libraries
+  libzip-dev libcsv-dev
+  # benchmarks
+  libbenchmark-dev
+  # runtime font
+  fonts-hosny-amiri
+  # fetching the Quran text packages
+  nodejs npm
+  # tests: offscreen WebEngine, audio fixtures, database checks
+  xvfb xauth libgl1-mesa-dri
+  sox libsox-fmt-mp3
+  sqlite3
+)
+
+# Tools that count as present when a command of that name is already on the PATH.
+declare -A tool_for=([cmake]=cmake [g++]=g++ [git]=git [pkg-config]=pkg-config
+                     [nodejs]=node [npm]=npm [sqlite3]=sqlite3 [sox]=sox)
+
+missing=()
+for p in "${packages[@]}"; do
+  if [[ -n "${tool_for[$p]:-}" ]] && command -v "${tool_for[$p]}" >/dev/null 2>&1; then
+    continue
+  fi
+  if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    continue
+  fi
+  missing+=("$p")
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  echo "install-deps: all packages present"
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+if [[ $(id -u) -eq 0 ]]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+  sudo=(sudo)
+else
+  echo "install-deps: need root or sudo to install: ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

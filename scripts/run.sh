@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, fetches the Quran text packages, builds in Release and starts Nurvelo.
+#   scripts/run.sh [ARGS...]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$root/build-release
+
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/fetch-corpus.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j2
+if [[ -x $build/bin/nurvelo ]]; then
+  exec "$build/bin/nurvelo" "$@"
+fi
+exec "$build/bin/nurvelo-cli" "${@:---help}"

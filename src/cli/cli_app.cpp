@@ -1,0 +1,275 @@
+#include "cli/cli_app.h"
+
+#include "cli/cli_output.h"
+#include "models/corpus_error.h"
+#include "models/search_engine.h"
+
+#include <QMap>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+// A refusal with its message; ends the command with exit status 2.
+struct UsageError : std::runtime_error
+{
+    explicit UsageError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
+};
+
+struct Options
+{
+    QStringList positional;
+    QMap<QString, QString> values; // --name VALUE
+    QStringList flags; // --name
+};
+
+const QStringList kValueOptions = {QStringLiteral("--surah"), QStringLiteral("--highlight"),
+                                   QStringLiteral("--corpus"), QStringLiteral("--script"),
+                                   QStringLiteral("--limit")};
+const QStringList kFlagOptions = {QStringLiteral("--dark"), QStringLiteral("--json"),
+                                  QStringLiteral("--preserve-hamza"), QStringLiteral("--help")};
+
+Options parse_options(const QStringList &args)
+{
+    Options options;
+    bool only_positional = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (only_positional || !arg.startsWith(QStringLiteral("--"))) {
+            options.positional << arg;
+            continue;
+        }
+        if (arg == QStringLiteral("--")) {
+            only_positional = true;
+            continue;
+        }
+        const int eq = arg.indexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? arg : arg.left(eq);
+        if (kFlagOptions.contains(name) && eq < 0) {
+            options.flags << name;
+        } else if (kValueOptions.contains(name)) {
+            if (eq >= 0)
+                options.values[name] = arg.mid(eq + 1);
+            else if (i + 1 < args.size())
+                options.values[name] = args.at(++i);
+            else
+                throw UsageError(QStringLiteral("%1 needs a value").arg(name));
+        } else {
+            throw UsageError(QStringLiteral("unknown option %1").arg(arg));
+        }
+    }
+    return options;
+}
+
+// A whole number in ASCII or Arabic-Indic digits.
+int parse_number(const QString &text, const QString &what)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 9)
+        throw UsageError(QStringLiteral("%1 must be a whole number, not \"%2\"").arg(what, text));
+    int value = 0;
+    for (const QChar c : trimmed) {
+        if (c.category() != QChar::Number_DecimalDigit)
+            throw UsageError(QStringLiteral("%1 must be a whole number, not \"%2\"").arg(what, text));
+        value = value * 10 + c.digitValue();
+    }
+    return value;
+}
+
+void expect_positional(const Options &options, int min, int max)
+{
+    const int n = options.positional.size() - 1; // the command itself comes first
+    if (n < min || n > max)
+        throw UsageError(QStringLiteral("wrong number of arguments for \"%1\"")
+                             .arg(options.positional.first()));
+}
+
+void check(const std::pair<bool, QString> &verdict)
+{
+    if (!verdict.first)
+        throw UsageError(verdict.second);
+}
+
+class Command
+{
+public:
+    explicit Command(const Options &options)
+        : m_options(options)
+    {
+    }
+
+    QByteArray run()
+    {
+        const QString command = m_options.positional.first();
+        if (command == QStringLiteral("search"))
+            return search();
+        if (command == QStringLiteral("surah"))
+            return surah();
+        if (command == QStringLiteral("context"))
+            return context();
+        if (command == QStringLiteral("normalize"))
+            return normalize();
+        if (command == QStringLiteral("parse"))
+            return parse();
+        if (command == QStringLiteral("words"))
+            return words();
+        throw UsageError(QStringLiteral("unknown command \"%1\"").arg(command));
+    }
+
+private:
+    const SearchEngine &engine()
+    {
+        if (!m_engine) {
+            const QString folder = m_options.values.value(QStringLiteral("--corpus"));
+            m_engine = std::make_unique<SearchEngine>(folder.isEmpty() ? SearchEngine()
+                                                                       : SearchEngine::from_folder(folder));
+        }
+        return *m_engine;
+    }
+
+    bool flag(const char *name) const { return m_options.flags.contains(QLatin1String(name)); }
+    const QString &arg(int i) const { return m_options.positional.at(i); }
+
+    cli_output::Script script() const
+    {
+        const QString value = m_options.values.value(QStringLiteral("--script"),
+                                                     QStringLiteral("simplified"));
+        if (value == QStringLiteral("uthmani"))
+            return cli_output::Script::Uthmani;
+        if (value == QStringLiteral("simplified"))
+            return cli_output::Script::Simplified;
+        throw UsageError(QStringLiteral("--script must be uthmani or simplified"));
+    }
+
+    QByteArray rows(const VerseResults &rows, qint64 total) const
+    {
+        return flag("--json") ? cli_output::json_rows(rows, total)
+                              : cli_output::plain_rows(rows, total, script());
+    }
+
+    QByteArray search()
+    {
+        expect_positional(m_options, 1, 1);
+        const QString query = arg(1).trimmed();
+        const bool dark = flag("--dark");
+        if (m_options.values.contains(QStringLiteral("--surah"))) {
+            const int surah = parse_number(m_options.values.value(QStringLiteral("--surah")),
+                                           QStringLiteral("the surah"));
+            check(engine().validate_reference(surah));
+            const auto found = engine().search_in_surah(query, surah, dark);
+            return rows(found.rows, found.total);
+        }
+        const auto found = engine().search_verses(query, dark);
+        return rows(found.rows, found.total);
+    }
+
+    QByteArray surah()
+    {
+        expect_positional(m_options, 1, 3);
+        const int surah = parse_number(arg(1), QStringLiteral("the surah"));
+        check(engine().validate_reference(surah));
+        const bool dark = flag("--dark");
+        QStringList words;
+        const QString highlight = m_options.values.value(QStringLiteral("--highlight"));
+        for (const QString &word : highlight.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            words << word.trimmed();
+        if (m_options.positional.size() == 2)
+            return rows(engine().search_by_surah(surah, dark, words), 0);
+
+        // Verse ranges stay within the surah, so no number can ask for millions of rows.
+        const int first = parse_number(arg(2), QStringLiteral("the first ayah"));
+        check(engine().validate_reference(surah, first));
+        std::optional<int> last;
+        if (m_options.positional.size() == 4) {
+            last = parse_number(arg(3), QStringLiteral("the last ayah"));
+            check(engine().validate_reference(surah, *last));
+        }
+        return rows(engine().search_by_surah_ayah(surah, first, last, dark, words), 0);
+    }
+
+    QByteArray context()
+    {
+        expect_positional(m_options, 2, 2);
+        const int surah = parse_number(arg(1), QStringLiteral("the surah"));
+        const int ayah = parse_number(arg(2), QStringLiteral("the ayah"));
+        check(engine().validate_reference(surah, ayah));
+        return rows(engine().get_ayah_with_context(surah, ayah), 0);
+    }
+
+    QByteArray normalize() const
+    {
+        expect_positional(m_options, 1, 1);
+        return (SearchEngine::_normalize_text(arg(1), flag("--preserve-hamza")) + QLatin1Char('\n'))
+            .toUtf8();
+    }
+
+    QByteArray parse() const
+    {
+        expect_positional(m_options, 1, 1);
+        return cli_output::json_params(SearchEngine::_parse_search_query(arg(1).trimmed()));
+    }
+
+    QByteArray words()
+    {
+        expect_positional(m_options, 0, 0);
+        const QString limit = m_options.values.value(QStringLiteral("--limit"));
+        const QStringList list = limit.isEmpty()
+            ? engine().get_all_simplified_words()
+            : engine().get_common_words(parse_number(limit, QStringLiteral("--limit")));
+        return list.isEmpty() ? QByteArray() : (list.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    }
+
+    const Options &m_options;
+    std::unique_ptr<SearchEngine> m_engine;
+};
+
+} // namespace
+
+QString CliApp::usage()
+{
+    return QStringLiteral(
+        "usage: nurvelo-cli COMMAND [ARGUMENTS] [OPTIONS]\n"
+        "\n"
+        "commands:\n"
+        "  search QUERY [--surah N] [--dark] [--json]   search the text (query operators: # % @ ! ?)\n"
+        "  surah N [FIRST [LAST]] [--highlight W1,W2,...] [--dark] [--json]\n"
+        "                                               list a surah or a range of its verses\n"
+        "  context SURAH AYAH [--json]                  a verse with twelve verses on either side\n"
+        "  normalize TEXT [--preserve-hamza]            the normalized form of a text\n"
+        "  parse QUERY                                  the parsed query as JSON\n"
+        "  words [--limit N]                            the words of the text, most frequent first\n"
+        "\n"
+        "options:\n"
+        "  --corpus DIR        read chapters.txt, uthmani.txt and simplified.txt from DIR\n"
+        "  --script uthmani|simplified   the text of the plain output (default simplified)\n"
+        "  --help              this text\n");
+}
+
+int CliApp::run(const QStringList &args, QByteArray &out, QByteArray &err)
+{
+    try {
+        const Options options = parse_options(args);
+        if (options.flags.contains(QStringLiteral("--help"))) {
+            out = usage().toUtf8();
+            return 0;
+        }
+        if (options.positional.isEmpty())
+            throw UsageError(QStringLiteral("no command given"));
+        Command command(options);
+        out = command.run();
+        return 0;
+    } catch (const UsageError &e) {
+        err = QByteArray("nurvelo-cli: ") + e.what() + "\n\n" + usage().toUtf8();
+    } catch (const CorpusError &e) {
+        err = QByteArray("nurvelo-cli: ") + e.what() + "\n";
+    } catch (const std::exception &e) {
+        err = QByteArray("nurvelo-cli: ") + e.what() + "\n";
+    }
+    out.clear();
+    return 2;
+}

@@ -1,0 +1,19 @@
+#include "cli/cli_app.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("KAVRON"));
+    QCoreApplication::setApplicationName(QStringLiteral("Nurvelo"));
+
+    QByteArray out;
+    QByteArray err;
+    const int status = CliApp::run(app.arguments().mid(1), out, err);
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    std::fwrite(err.constData(), 1, size_t(err.size()), stderr);
+    return status;
+}

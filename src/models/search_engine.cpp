@@ -1,0 +1,294 @@
+#include "models/search_engine.h"
+
+#include "models/corpus_error.h"
+#include "models/highlighter.h"
+
+#include <QFile>
+#include <QTextCodec>
+
+#include <algorithm>
+
+namespace {
+
+const QString kChaptersName = QStringLiteral("../resources/quran_text/chapters.txt");
+const QString kResourcesPrefix = QStringLiteral("../resources/");
+const QString kUthmaniName = QStringLiteral("quran_text/uthmani.txt");
+const QString kSimplifiedName = QStringLiteral("quran_text/simplified.txt");
+constexpr int kContextWidth = 12;
+
+// Reads a whole UTF-8 file; throws std::runtime_error with the reason.
+QStringList read_lines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(file.errorString().toStdString());
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error(file.errorString().toStdString());
+
+    QTextCodec::ConverterState state;
+    QString text = QTextCodec::codecForMib(106)->toUnicode(data.constData(), data.size(), &state);
+    if (state.invalidChars > 0)
+        throw std::runtime_error("the file is not valid UTF-8 text");
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast(); // the line feed that ends the last line opens no new line
+    return lines;
+}
+
+// A decimal integer with optional surrounding blanks and sign; any decimal digits count.
+std::optional<int> parse_int(QStringView field)
+{
+    field = field.trimmed();
+    bool negative = false;
+    if (!field.isEmpty() && (field.front() == QLatin1Char('-') || field.front() == QLatin1Char('+'))) {
+        negative = field.front() == QLatin1Char('-');
+        field = field.mid(1);
+    }
+    if (field.isEmpty() || field.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : field) {
+        const int digit = c.digitValue();
+        if (digit < 0 || c.category() != QChar::Number_DecimalDigit)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+QString wrap_context(const QString &text)
+{
+    return SearchEngine::context_span_open() + text + QStringLiteral("</span>");
+}
+
+} // namespace
+
+QString SearchEngine::VerseMap::text_or_empty(int surah, int ayah) const
+{
+    const int i = find(surah, ayah);
+    return i < 0 ? QString() : texts.at(i);
+}
+
+void SearchEngine::VerseMap::insert(int surah, int ayah, const QString &text)
+{
+    const int i = find(surah, ayah);
+    if (i >= 0) {
+        texts[i] = text; // a later line replaces the verse but keeps its first position
+        return;
+    }
+    index.insert(key(surah, ayah), texts.size());
+    surahs.append(surah);
+    ayahs.append(ayah);
+    texts.append(text);
+}
+
+SearchEngine::SearchEngine()
+    : SearchEngine(ResourceLayout::of_running_program())
+{
+}
+
+SearchEngine::SearchEngine(const ResourceLayout &layout)
+    : SearchEngine(CorpusFiles{layout.resolve(kChaptersName),
+                               layout.resolve(kResourcesPrefix + kUthmaniName),
+                               layout.resolve(kResourcesPrefix + kSimplifiedName)},
+                   layout)
+{
+}
+
+SearchEngine::SearchEngine(const CorpusFiles &files, const ResourceLayout &layout)
+    : m_layout(layout)
+{
+    load(files);
+}
+
+SearchEngine SearchEngine::from_folder(const QString &folder)
+{
+    const QString base = folder + QLatin1Char('/');
+    return SearchEngine(CorpusFiles{base + QStringLiteral("chapters.txt"),
+                                    base + QStringLiteral("uthmani.txt"),
+                                    base + QStringLiteral("simplified.txt")},
+                        ResourceLayout::installed_at(folder));
+}
+
+void SearchEngine::load(const CorpusFiles &files)
+{
+    try {
+        const QStringList lines = read_lines(files.chapters);
+        _chapters.reserve(lines.size());
+        for (const QString &line : lines)
+            _chapters.append(line.trimmed());
+    } catch (const std::exception &e) {
+        throw CorpusError(QStringLiteral("Could not load chapters: ") + QString::fromStdString(e.what()));
+    }
+    _uthmani = load_verses(files.uthmani, kUthmaniName);
+    _simplified = load_verses(files.simplified, kSimplifiedName);
+
+    for (int i = 0; i < _uthmani.texts.size(); ++i) {
+        int &count = _verse_counts[_uthmani.surahs[i]];
+        count = qMax(count, _uthmani.ayahs[i]);
+    }
+    if (!_verse_counts.isEmpty()) {
+        const QList<int> surahs = _verse_counts.keys();
+        m_min_surah = *std::min_element(surahs.begin(), surahs.end());
+        m_max_surah = *std::max_element(surahs.begin(), surahs.end());
+    }
+    prepare_search_forms();
+}
+
+SearchEngine::VerseMap SearchEngine::load_verses(const QString &path, const QString &name)
+{
+    QStringList lines;
+    try {
+        lines = read_lines(path);
+    } catch (const std::exception &e) {
+        throw CorpusError(QStringLiteral("Could not load ") + name + QStringLiteral(": ")
+                          + QString::fromStdString(e.what()));
+    }
+    VerseMap map;
+    map.texts.reserve(lines.size());
+    map.index.reserve(lines.size());
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        const int first_bar = line.indexOf(QLatin1Char('|'));
+        const int second_bar = first_bar < 0 ? -1 : line.indexOf(QLatin1Char('|'), first_bar + 1);
+        if (second_bar < 0)
+            continue; // fewer than three fields
+        const auto surah = parse_int(QStringView(line).left(first_bar));
+        const auto ayah = parse_int(QStringView(line).mid(first_bar + 1, second_bar - first_bar - 1));
+        if (!surah || !ayah)
+            continue;
+        map.insert(*surah, *ayah, line.mid(second_bar + 1));
+    }
+    return map;
+}
+
+void SearchEngine::prepare_search_forms()
+{
+    const int n = _simplified.texts.size();
+    m_normalized.resize(n);
+    m_normalized_hamza.resize(n);
+    for (int i = 0; i < n; ++i) {
+        m_normalized[i] = _normalize_text(_simplified.texts[i]);
+        m_normalized_hamza[i] = _normalize_text(_simplified.texts[i], true);
+    }
+}
+
+std::optional<QString> SearchEngine::get_verse(int surah, int ayah, const QString &version) const
+{
+    const VerseMap &map = version == QLatin1String("uthmani") ? _uthmani : _simplified;
+    const int i = map.find(surah, ayah);
+    if (i < 0)
+        return std::nullopt;
+    return map.texts.at(i);
+}
+
+QString SearchEngine::get_chapter_name(int surah) const
+{
+    if (surah >= 1 && surah <= _chapters.size())
+        return _chapters.at(surah - 1);
+    return QStringLiteral("Unknown Chapter");
+}
+
+int SearchEngine::get_verse_count(int surah) const
+{
+    return _verse_counts.value(surah, 0);
+}
+
+std::pair<int, int> SearchEngine::get_surah_range() const
+{
+    return {m_min_surah, m_max_surah};
+}
+
+std::pair<bool, QString> SearchEngine::validate_reference(int surah, std::optional<int> ayah) const
+{
+    const auto [min_surah, max_surah] = get_surah_range();
+    if (_verse_counts.isEmpty() || surah < min_surah || surah > max_surah)
+        return {false, QStringLiteral("Invalid surah number. Must be between %1-%2")
+                           .arg(min_surah)
+                           .arg(max_surah)};
+    if (ayah) {
+        const int max_ayah = get_verse_count(surah);
+        if (*ayah < 1 || *ayah > max_ayah)
+            return {false, QStringLiteral("Invalid ayah for surah %1. Must be 1-%2")
+                               .arg(surah)
+                               .arg(max_ayah)};
+    }
+    return {true, QString()};
+}
+
+VerseResult SearchEngine::build_row(int surah, int ayah, bool is_dark_theme,
+                                    const QStringList &highlight_words) const
+{
+    VerseResult row;
+    row.surah = surah;
+    row.ayah = ayah;
+    row.text_uthmani = _uthmani.text_or_empty(surah, ayah);
+    const int index = _simplified.find(surah, ayah);
+    row.text_simplified = index < 0 ? QString() : _simplified.texts.at(index);
+    if (!highlight_words.isEmpty()) {
+        // Every word is tested against the plain text, but marks on top of the earlier words.
+        const QString comparison = index < 0 ? QString() : m_normalized.at(index);
+        for (const QString &word : highlight_words) {
+            if (!comparison.contains(_normalize_text(word)))
+                continue;
+            row.text_simplified = _highlight_search(row.text_simplified, word, is_dark_theme);
+            row.text_uthmani = _highlight_search(row.text_uthmani, word, is_dark_theme);
+        }
+    }
+    row.chapter = get_chapter_name(surah);
+    return row;
+}
+
+VerseResults SearchEngine::search_by_surah(int surah, bool is_dark_theme,
+                                           const QStringList &highlight_words) const
+{
+    VerseResults rows;
+    const int count = get_verse_count(surah);
+    rows.reserve(count);
+    for (int ayah = 1; ayah <= count; ++ayah)
+        rows.append(build_row(surah, ayah, is_dark_theme, highlight_words));
+    return rows;
+}
+
+VerseResults SearchEngine::search_by_surah_ayah(int surah, int first, std::optional<int> last,
+                                                bool is_dark_theme,
+                                                const QStringList &highlight_words) const
+{
+    const int end = last.value_or(first);
+    VerseResults rows;
+    if (first > end)
+        return rows;
+    rows.reserve(qMin(end - first + 1, 1000));
+    for (qint64 ayah = first; ayah <= end; ++ayah)
+        rows.append(build_row(surah, int(ayah), is_dark_theme, highlight_words));
+    return rows;
+}
+
+VerseResults SearchEngine::get_ayah_with_context(int surah, int ayah) const
+{
+    VerseResults rows;
+    if (!validate_reference(surah, ayah).first)
+        return rows;
+    const int first = qMax(1, ayah - kContextWidth);
+    const int last = qMin(get_verse_count(surah), ayah + kContextWidth);
+    for (int a = first; a <= last; ++a) {
+        VerseResult row = build_row(surah, a, false, {});
+        if (a == ayah) {
+            row.text_simplified = wrap_context(row.text_simplified);
+            row.text_uthmani = wrap_context(row.text_uthmani);
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString SearchEngine::context_span_open()
+{
+    return QStringLiteral("<span style=\"background: #F7E7A0; color: #000000; padding: 5px; "
+                          "border-radius: 5px;\">");
+}

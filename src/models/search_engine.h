@@ -1,0 +1,138 @@
+#pragma once
+
+#include "models/resource_layout.h"
+#include "models/search_params.h"
+#include "models/verse_result.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+#include <utility>
+
+// The text of the Quran in both scripts, kept in memory for the whole run, and everything asked
+// of it: lookups, listings, text search, highlighting and the word list. Read-only after
+// construction, so the search thread and the GUI thread share one instance without locks.
+class SearchEngine
+{
+public:
+    // The three corpus files. Failure texts name them by their fixed relative names.
+    struct CorpusFiles
+    {
+        QString chapters;
+        QString uthmani;
+        QString simplified;
+    };
+
+    struct SearchResult
+    {
+        VerseResults rows;
+        qint64 total = 0; // occurrences in the simplified text of the returned verses
+    };
+
+    // Reads the corpus of the running program. Throws CorpusError.
+    SearchEngine();
+    // Reads the corpus of the given layout (tests build small fixture trees). Throws CorpusError.
+    explicit SearchEngine(const ResourceLayout &layout);
+    // Reads the three files of a folder (chapters.txt, uthmani.txt, simplified.txt); resources
+    // such as the word cache resolve against the folder as an installed layout.
+    static SearchEngine from_folder(const QString &folder);
+    static ResourceLayout development_layout(const QString &tree_root)
+    {
+        return ResourceLayout::development_at(tree_root);
+    }
+
+    SearchEngine(SearchEngine &&) = default;
+    SearchEngine &operator=(SearchEngine &&) = default;
+    SearchEngine(const SearchEngine &) = delete;
+    SearchEngine &operator=(const SearchEngine &) = delete;
+
+    // Resolves a resource name by the engine's rule (see ResourceLayout).
+    QString resource_path(const QString &name) const { return m_layout.resolve(name); }
+    const ResourceLayout &layout() const { return m_layout; }
+
+    // Lookups
+    std::optional<QString> get_verse(int surah, int ayah,
+                                     const QString &version = QStringLiteral("simplified")) const;
+    const QStringList &get_chapters_names() const { return _chapters; }
+    QString get_chapter_name(int surah) const;
+    int get_verse_count(int surah) const;
+    std::pair<int, int> get_surah_range() const;
+    std::pair<bool, QString> validate_reference(int surah, std::optional<int> ayah = {}) const;
+
+    // Listings, in ascending ayah order
+    VerseResults search_by_surah(int surah, bool is_dark_theme = false,
+                                 const QStringList &highlight_words = {}) const;
+    VerseResults search_by_surah_ayah(int surah, int first, std::optional<int> last = {},
+                                      bool is_dark_theme = false,
+                                      const QStringList &highlight_words = {}) const;
+    VerseResults get_ayah_with_context(int surah, int ayah) const;
+
+    // Text search over the simplified text
+    SearchResult search_verses(const QString &query, bool is_dark_theme = false,
+                               const QStringList &highlight_words = {}) const;
+    SearchResult search_in_surah(const QString &query, int surah, bool is_dark_theme = false,
+                                 const QStringList &highlight_words = {}) const;
+
+    // Highlighting
+    QString highlight(const QString &text, const QString &query, bool is_dark_theme = false) const;
+    QString _highlight_search(const QString &text, const QString &query, bool is_dark_theme) const;
+    QString highlight_pattern(const QString &text, const QString &term,
+                              const QString &pattern_type, bool is_dark_theme,
+                              bool preserve_hamza = false) const;
+    QString highlight_phrase(const QString &text, const QString &term, bool is_dark_theme) const;
+    QVector<QPair<int, int>> _get_word_boundaries(const QString &text) const;
+
+    // Word list, most frequent first
+    QStringList get_all_simplified_words() const;
+    QStringList get_common_words(int limit = 5000) const;
+
+    // Normalization and query parsing (need no loaded data)
+    static QString _normalize_text(const QString &text = {}, bool preserve_hamza = false);
+    static QString replace_dagger_alif(const QString &text);
+    static QString _remove_diacritics(const QString &text);
+    static QString _normalize_hamza(const QString &text);
+    static QString _normalize_char(char32_t c);
+    static SearchParams _parse_search_query(const QString &query);
+
+    // The style of the marker around the requested verse of a context listing.
+    static QString context_span_open();
+
+private:
+    // A verse map that remembers the order in which its file first listed each verse.
+    struct VerseMap
+    {
+        QVector<int> surahs;
+        QVector<int> ayahs;
+        QVector<QString> texts;
+        QHash<quint64, int> index; // key(surah, ayah) -> position
+        int find(int surah, int ayah) const { return index.value(key(surah, ayah), -1); }
+        QString text_or_empty(int surah, int ayah) const;
+        void insert(int surah, int ayah, const QString &text);
+    };
+    static quint64 key(int surah, int ayah)
+    {
+        return (quint64(quint32(surah)) << 32) | quint32(ayah);
+    }
+
+    SearchEngine(const CorpusFiles &files, const ResourceLayout &layout);
+    void load(const CorpusFiles &files);
+    static VerseMap load_verses(const QString &path, const QString &name);
+    void prepare_search_forms();
+    VerseResult build_row(int surah, int ayah, bool is_dark_theme,
+                          const QStringList &highlight_words) const;
+    VerseResult search_row(int index, const QString &query, bool is_dark_theme) const;
+    qint64 count_matches(int index, const SearchParams &params, const QString &normalized) const;
+
+    ResourceLayout m_layout;
+    QStringList _chapters;
+    VerseMap _uthmani;
+    VerseMap _simplified;
+    QHash<int, int> _verse_counts;
+    int m_min_surah = 0;
+    int m_max_surah = 0;
+    // The simplified texts normalized once at load, in both hamza modes, by map position.
+    QVector<QString> m_normalized;
+    QVector<QString> m_normalized_hamza;
+};
