@@ -2,8 +2,7 @@
 
 #include <QTimer>
 
-QuranListModel::QuranListModel(QObject *parent)
-    : QAbstractListModel(parent)
+QuranListModel::QuranListModel(QObject *parent) : QAbstractListModel(parent)
 {
     qRegisterMetaType<VerseResult>("VerseResult");
 }

@@ -1,0 +1,64 @@
+#include "controllers/search_request.h"
+
+#include <QVector>
+
+#include <climits>
+
+const char *SearchPlan::message(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::EmptyQuery:
+        return "Please enter a search query";
+    case Refusal::TokensNeedTextMethod:
+        return "Surah search tokens (! and ?) only work with Text search method";
+    case Refusal::NoCurrentSurah:
+        return "No surah currently loaded. Please load a surah first.";
+    case Refusal::None:
+        break;
+    }
+    return "";
+}
+
+SearchPlan plan_search(const QString &raw_query, const QString &method,
+                       std::optional<int> current_surah, int combo_surah)
+{
+    SearchPlan plan;
+    plan.query = raw_query.trimmed();
+    plan.method = method;
+
+    if (plan.query.isEmpty() && method == search_methods::text()) {
+        plan.refusal = SearchPlan::Refusal::EmptyQuery;
+        return plan;
+    }
+    const bool in_current = plan.query.contains(QLatin1Char('!'));
+    const bool in_chosen
+        = plan.query.contains(QLatin1Char('?')) || plan.query.contains(QChar(0x061F));
+    if ((in_current || in_chosen) && method != search_methods::text()) {
+        plan.refusal = SearchPlan::Refusal::TokensNeedTextMethod;
+        return plan;
+    }
+    if (in_current) {
+        if (!current_surah) {
+            plan.refusal = SearchPlan::Refusal::NoCurrentSurah;
+            return plan;
+        }
+        plan.surah_to_search = current_surah;
+    } else if (in_chosen) {
+        plan.surah_to_search = combo_surah;
+    }
+    return plan;
+}
+
+std::optional<int> parse_decimal(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    qint64 number = 0;
+    const QVector<uint> code_points = text.toUcs4();
+    for (const uint c : code_points) {
+        if (QChar::category(c) != QChar::Number_DecimalDigit)
+            return std::nullopt;
+        number = qMin<qint64>(number * 10 + QChar::digitValue(c), INT_MAX);
+    }
+    return int(number);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The three search methods as the method combo names them.
+namespace search_methods {
+inline QString text()
+{
+    return QStringLiteral("Text");
+}
+inline QString surah()
+{
+    return QStringLiteral("Surah");
+}
+inline QString surah_range()
+{
+    return QStringLiteral("Surah FirstAyah LastAyah");
+}
+} // namespace search_methods
+
+// What the toolbar asks for, checked before any thread is started: either a refusal with the
+// message the user sees, or the trimmed query with the surah the "!" or "?" token points at.
+struct SearchPlan
+{
+    enum class Refusal { None, EmptyQuery, TokensNeedTextMethod, NoCurrentSurah };
+
+    Refusal refusal = Refusal::None;
+    QString query;
+    QString method;
+    std::optional<int> surah_to_search;
+
+    bool ok() const { return refusal == Refusal::None; }
+    // The message the user sees for a refusal (the untranslated source text).
+    static const char *message(Refusal refusal);
+};
+
+// current_surah is the surah last listed (none when the list shows something else);
+// combo_surah the surah chosen in the toolbar.
+SearchPlan plan_search(const QString &raw_query, const QString &method,
+                       std::optional<int> current_surah, int combo_surah);
+
+// A query part read as a number: every character must be a decimal digit of any script (so
+// Arabic-Indic digits count). Too large a number saturates at INT_MAX rather than wrapping.
+std::optional<int> parse_decimal(const QString &text);

@@ -1,0 +1,75 @@
+#include "controllers/search_worker.h"
+
+#include "controllers/search_request.h"
+#include "models/search_engine.h"
+
+#include <QRegularExpression>
+
+#include <climits>
+#include <exception>
+
+SearchWorker::SearchWorker(const SearchEngine &search_engine, const QString &method,
+                           const QString &query, bool is_dark_theme,
+                           const QStringList &highlight_words, std::optional<int> surah_to_search,
+                           QObject *parent)
+    : QThread(parent)
+    , m_search_engine(search_engine)
+    , m_method(method)
+    , m_query(query)
+    , m_is_dark_theme(is_dark_theme)
+    , m_highlight_words(highlight_words)
+    , m_surah_to_search(surah_to_search)
+{
+    qRegisterMetaType<VerseResults>("VerseResults");
+}
+
+SearchWorker::Outcome SearchWorker::execute() const
+{
+    Outcome outcome;
+    const SearchEngine &engine = m_search_engine;
+    if (m_method == search_methods::text()) {
+        const SearchEngine::SearchResult found = m_surah_to_search
+            ? engine.search_in_surah(m_query, *m_surah_to_search, m_is_dark_theme,
+                                     m_highlight_words)
+            : engine.search_verses(m_query, m_is_dark_theme, m_highlight_words);
+        outcome.rows = found.rows;
+        outcome.total_occurrences = found.total;
+    } else if (m_method == search_methods::surah()) {
+        const int surah = parse_decimal(m_query).value_or(1);
+        outcome.rows = engine.search_by_surah(surah, m_is_dark_theme, m_highlight_words);
+    } else if (m_method == search_methods::surah_range()) {
+        const QStringList parts
+            = m_query.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        int surah = 1;
+        int first = 1;
+        int last = 1;
+        if (!parts.isEmpty()) {
+            surah = parse_decimal(parts.at(0)).value_or(1);
+            if (parts.size() == 1) {
+                last = engine.get_verse_count(surah);
+            } else {
+                first = parse_decimal(parts.at(1)).value_or(1);
+                last = parts.size() == 2 ? first : parse_decimal(parts.at(2)).value_or(first);
+            }
+        }
+        // The engine lists every number of a range, existing or not; a range typed past the
+        // end of the surah (or a huge number) would otherwise fill the list with empty rows.
+        last = qMin(last, engine.get_verse_count(surah));
+        outcome.rows
+            = engine.search_by_surah_ayah(surah, first, last, m_is_dark_theme, m_highlight_words);
+    }
+    return outcome;
+}
+
+void SearchWorker::run()
+{
+    try {
+        const Outcome outcome = execute();
+        emit results_ready(m_method, outcome.rows,
+                           int(qMin<qint64>(outcome.total_occurrences, INT_MAX)));
+    } catch (const std::exception &e) {
+        emit error_occurred(QString::fromUtf8(e.what()));
+    } catch (...) {
+        emit error_occurred(QStringLiteral("unknown failure"));
+    }
+}

@@ -1,0 +1,123 @@
+#include "utils/settings.h"
+
+#include "models/resource_layout.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kAudioDirectoryKey = QStringLiteral("AudioDirectory");
+const QString kLastDirectoryKey = QStringLiteral("LastDirectory");
+
+} // namespace
+
+AppSettings::AppSettings()
+    : m_store(QSettings::NativeFormat, QSettings::UserScope, organization_name(),
+              application_name())
+{
+}
+
+QVariant AppSettings::get(const QString &key, const QVariant &default_value) const
+{
+    return m_store.value(key, default_value);
+}
+
+void AppSettings::set(const QString &key, const QVariant &value)
+{
+    m_store.setValue(key, value);
+    m_store.sync();
+}
+
+bool AppSettings::get_bool(const QString &key, bool default_value) const
+{
+    return value(key, default_value, Type::Bool).toBool();
+}
+
+QVariant AppSettings::value(const QString &key, const QVariant &default_value, Type type) const
+{
+    if (!m_store.contains(key))
+        return default_value;
+    const QVariant stored = m_store.value(key);
+    switch (type) {
+    case Type::None:
+        return stored;
+    case Type::Bool:
+        // The native store keeps booleans as the texts "true" and "false".
+        if (stored.type() == QVariant::String) {
+            const QString text = stored.toString().trimmed().toLower();
+            return QVariant(!(text.isEmpty() || text == u"false" || text == u"0"));
+        }
+        return QVariant(stored.toBool());
+    case Type::Int: {
+        bool ok = false;
+        const int number = stored.toInt(&ok);
+        return ok ? QVariant(number) : default_value;
+    }
+    case Type::String:
+        return QVariant(stored.toString());
+    case Type::List:
+        if (stored.type() == QVariant::String)
+            return QVariant(QStringList{stored.toString()});
+        return QVariant(stored.toStringList());
+    }
+    return stored;
+}
+
+int AppSettings::get_int(const QString &key, int default_value) const
+{
+    return value(key, default_value, Type::Int).toInt();
+}
+
+QString AppSettings::default_audio_directory() const
+{
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    const QString path = QDir(music).filePath(QStringLiteral("Zerudan Mujawwad"));
+    if (!QDir().mkpath(path))
+        throw std::runtime_error(
+            QStringLiteral("Could not create the folder %1").arg(path).toStdString());
+    return path;
+}
+
+QString AppSettings::get_audio_directory()
+{
+    if (!m_store.contains(kAudioDirectoryKey))
+        set(kAudioDirectoryKey, default_audio_directory());
+    return m_store.value(kAudioDirectoryKey).toString();
+}
+
+void AppSettings::set_audio_directory(const QString &path)
+{
+    set(kAudioDirectoryKey, path);
+}
+
+QString AppSettings::get_last_directory() const
+{
+    if (m_store.contains(kLastDirectoryKey))
+        return m_store.value(kLastDirectoryKey).toString();
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+}
+
+void AppSettings::set_last_directory(const QString &file_path)
+{
+    set(kLastDirectoryKey, QFileInfo(file_path).path());
+}
+
+QString get_audio_directory()
+{
+    return AppSettings().get_audio_directory();
+}
+
+QString get_default_audio_directory()
+{
+    return AppSettings().default_audio_directory();
+}
+
+QString resource_path(const QString &relative_path)
+{
+    const ResourceLayout layout = ResourceLayout::of_running_program();
+    return layout.folder + QLatin1Char('/') + relative_path;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+// Typed access to the one preferences store of the program (organization "KAVRON", application
+// "Nurvelo", user scope). Any number of instances may exist; they all see the same values.
+class AppSettings
+{
+public:
+    // The type a value() read converts to.
+    enum class Type { None, Bool, Int, String, List };
+
+    AppSettings();
+
+    QVariant get(const QString &key, const QVariant &default_value = {}) const;
+    void set(const QString &key, const QVariant &value);
+    bool get_bool(const QString &key, bool default_value = false) const;
+    QVariant value(const QString &key, const QVariant &default_value = {},
+                   Type type = Type::None) const;
+
+    // Integer read that falls back to the default for a stored value that is not a number, so
+    // a hand-edited store never turns into a size of 0.
+    int get_int(const QString &key, int default_value) const;
+
+    // The recitation folder; the first read creates the default folder and remembers it.
+    // Throws std::runtime_error when the default folder cannot be created.
+    QString get_audio_directory();
+    void set_audio_directory(const QString &path);
+    // The default recitation folder under the user's music folder, created when missing.
+    // Throws std::runtime_error when it cannot be created.
+    QString default_audio_directory() const;
+
+    QString get_last_directory() const;
+    // Takes the path of a chosen file and remembers its folder.
+    void set_last_directory(const QString &file_path);
+
+    static QString organization_name() { return QStringLiteral("KAVRON"); }
+    static QString application_name() { return QStringLiteral("Nurvelo"); }
+
+private:
+    QSettings m_store;
+};
+
+QString get_audio_directory();
+QString get_default_audio_directory();
+
+// The absolute path of a file that ships with the program: under the resource folder once
+// installed, under the application tree's root in the development layout. Not checked.
+QString resource_path(const QString &relative_path);

@@ -1,0 +1,496 @@
+// Construction, layout, the two toolbars, the status line and the window state.
+#include "views/main_window.h"
+
+#include "controllers/search_request.h"
+#include "controllers/search_worker.h"
+#include "models/database/db_manager.h"
+#include "models/quran_model.h"
+#include "models/search_engine.h"
+#include "utils/settings.h"
+#include "views/delegates.h"
+#include "views/widgets/search_input.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNarrowBelow = 800;
+const QString kGeometryKey = QStringLiteral("geometry");
+const QString kWindowStateKey = QStringLiteral("windowState");
+const QString kDarkModeKey = QStringLiteral("darkMode");
+const QString kVersionIndexKey = QStringLiteral("versionIndex");
+const QString kSurahIndexKey = QStringLiteral("surahIndex");
+
+void size_toolbar_widget(QWidget *widget)
+{
+    widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    widget->setMaximumHeight(30);
+}
+
+QLabel *toolbar_label(const QString &text)
+{
+    auto *label = new QLabel(text);
+    size_toolbar_widget(label);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent)
+{
+    const QString icon = resource_path(QStringLiteral("icon.png"));
+    if (QFileInfo::exists(icon))
+        setWindowIcon(QIcon(icon));
+
+    search_engine = setup.corpus ? std::make_unique<SearchEngine>(*setup.corpus)
+                                 : std::make_unique<SearchEngine>();
+
+    highlight_words = QStringList{QStringLiteral("الله")};
+    message_timer = new QTimer(this);
+    message_timer->setSingleShot(true);
+    connect(message_timer, &QTimer::timeout, this, &MainWindow::revert_status_message);
+
+    open_store(setup.data_folder);
+    pinned_verses = read_active_pinned_verses();
+    settings = std::make_unique<AppSettings>();
+
+    init_ui();
+    setup_widget_connections();
+    setup_menu();
+    setup_shortcuts();
+    load_settings();
+
+    QTimer::singleShot(100, this,
+                       [this] { handle_surah_selection(surah_combo()->currentIndex()); });
+
+    connect(model, &QuranListModel::loading_started, this, &MainWindow::handle_loading_started);
+    connect(model, &QuranListModel::loading_progress, this, &MainWindow::handle_loading_progress);
+    connect(model, &QuranListModel::loading_complete, this, &MainWindow::handle_loading_complete);
+
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    wait_for_workers();
+}
+
+void MainWindow::wait_for_workers()
+{
+    // A worker reads the corpus this window owns; it must be done before the corpus goes.
+    for (const QPointer<SearchWorker> &worker : qAsConst(m_workers)) {
+        if (worker)
+            worker->wait();
+    }
+    m_workers.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void MainWindow::init_ui()
+{
+    auto *central = new QWidget(this);
+    auto *main_layout = new QVBoxLayout(central);
+    main_layout->setContentsMargins(5, 2, 5, 2);
+    main_layout->setSpacing(2);
+
+    search_bar_container = new QWidget(central);
+    auto *bar_layout = new QVBoxLayout(search_bar_container);
+    bar_layout->setContentsMargins(5, 2, 5, 2);
+    bar_layout->setSpacing(2);
+    search_bar_container->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    toolbar_stack = new QStackedWidget(search_bar_container);
+    toolbar_stack->addWidget(build_wide_toolbar());
+    toolbar_stack->addWidget(build_narrow_toolbar());
+    toolbar_stack->setCurrentIndex(0);
+    toolbar_stack->setMaximumHeight(40);
+    bar_layout->addWidget(toolbar_stack);
+    main_layout->addWidget(search_bar_container);
+
+    splitter = new QSplitter(Qt::Horizontal, central);
+    model = new QuranListModel(this);
+    results_view = new QListView(splitter);
+    results_view->setModel(model);
+    results_view->setUniformItemSizes(false);
+    results_view->setWordWrap(true);
+    results_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    results_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    results_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    results_view->verticalScrollBar()->setSingleStep(20);
+    // Thousands of rich-text rows are measured in slices between event-loop turns.
+    results_view->setLayoutMode(QListView::Batched);
+    results_view->setBatchSize(200);
+    results_view->setLayoutDirection(Qt::RightToLeft);
+    splitter->addWidget(results_view);
+    splitter->setStretchFactor(0, 4);
+    main_layout->addWidget(splitter);
+
+    setCentralWidget(central);
+    build_status_bar();
+}
+
+QWidget *MainWindow::build_wide_toolbar()
+{
+    auto *page = new QWidget;
+    auto *row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    page->setMinimumHeight(40);
+
+    const QStringList chapters = search_engine->get_chapters_names();
+    surah_combo_h = new QComboBox;
+    version_combo_h = new QComboBox;
+    search_method_combo_h = new QComboBox;
+    search_input_h = new SearchLineEdit(*search_engine);
+    clear_button_h = new QPushButton(tr("Clear"));
+    surah_combo_h->addItems(chapters);
+    version_combo_h->addItems({tr("Show Uthmani"), tr("Show Simplified")});
+    search_method_combo_h->addItems(
+        {search_methods::text(), search_methods::surah(), search_methods::surah_range()});
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             surah_combo_h, version_combo_h, search_method_combo_h, search_input_h, clear_button_h})
+        size_toolbar_widget(w);
+
+    row->addWidget(toolbar_label(tr("Surah:")), 0);
+    row->addWidget(surah_combo_h, 1);
+    row->addWidget(toolbar_label(tr("Version:")), 0);
+    row->addWidget(version_combo_h, 1);
+    row->addWidget(toolbar_label(tr("Method:")), 0);
+    row->addWidget(search_method_combo_h, 1);
+    row->addWidget(search_input_h, 3);
+    row->addWidget(clear_button_h, 0);
+    return page;
+}
+
+QWidget *MainWindow::build_narrow_toolbar()
+{
+    auto *page = new QWidget;
+    auto *rows = new QVBoxLayout(page);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    page->setMinimumHeight(80);
+
+    surah_combo_v = new QComboBox;
+    version_combo_v = new QComboBox;
+    search_method_combo_v = new QComboBox;
+    search_input_v = new SearchLineEdit(*search_engine);
+    clear_button_v = new QPushButton(tr("Clear"));
+    surah_combo_v->addItems(search_engine->get_chapters_names());
+    version_combo_v->addItems({tr("Show Uthmani"), tr("Show Simplified")});
+    search_method_combo_v->addItems(
+        {search_methods::text(), search_methods::surah(), search_methods::surah_range()});
+    for (QWidget *w : std::initializer_list<QWidget *>{surah_combo_v, version_combo_v,
+                                                       search_method_combo_v, clear_button_v})
+        size_toolbar_widget(w);
+    search_input_v->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    search_input_v->setMinimumHeight(40);
+
+    auto *first = new QHBoxLayout;
+    first->setSpacing(5);
+    first->addWidget(toolbar_label(tr("Surah:")), 0);
+    first->addWidget(surah_combo_v, 1);
+    first->addWidget(toolbar_label(tr("Version:")), 0);
+    first->addWidget(version_combo_v, 1);
+    first->addWidget(toolbar_label(tr("Method:")), 0);
+    first->addWidget(search_method_combo_v, 1);
+    auto *second = new QHBoxLayout;
+    second->setSpacing(5);
+    second->addWidget(search_input_v, 1);
+    second->addWidget(clear_button_v, 0);
+    rows->addLayout(first);
+    rows->addLayout(second);
+    return page;
+}
+
+void MainWindow::build_status_bar()
+{
+    auto *bar = new QWidget;
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+
+    maker_label = new QLabel;
+    maker_label->setTextFormat(Qt::RichText);
+    maker_label->setFixedWidth(250);
+    maker_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    maker_label->setText(tr("<a href=\"#about\">Nurvelo</a> — Quran reader and search"));
+    // The link opens the program's own About box: it credits the text's source and licence.
+    connect(maker_label, &QLabel::linkActivated, this, &MainWindow::about_dialog);
+
+    result_count = new QLabel;
+    result_count->setFixedWidth(400);
+    result_count->setAlignment(Qt::AlignCenter);
+
+    shortcuts_label = new QLabel(tr("Help: Ctrl+H"));
+    shortcuts_label->setFixedWidth(250);
+    shortcuts_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    row->addWidget(maker_label);
+    row->addWidget(result_count);
+    row->addWidget(shortcuts_label);
+    statusBar()->addPermanentWidget(bar, 1);
+}
+
+void MainWindow::setup_widget_connections()
+{
+    // The twin of a toolbar widget follows it without running its own handler, so each change
+    // runs its command once, whichever set the user touched.
+    const auto twin_combos = [this](QComboBox *a, QComboBox *b) {
+        for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+            connect(from, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                    [to = to](int index) {
+                        if (to->currentIndex() != index) {
+                            const QSignalBlocker blocker(to);
+                            to->setCurrentIndex(index);
+                        }
+                    });
+        }
+    };
+    twin_combos(surah_combo_h, surah_combo_v);
+    twin_combos(version_combo_h, version_combo_v);
+    twin_combos(search_method_combo_h, search_method_combo_v);
+    for (auto [from, to] :
+         {std::pair{search_input_h, search_input_v}, std::pair{search_input_v, search_input_h}}) {
+        connect(from, &QLineEdit::textChanged, this, [to = to](const QString &text) {
+            if (to->text() != text) {
+                const QSignalBlocker blocker(to);
+                to->setText(text);
+            }
+        });
+    }
+
+    for (SearchLineEdit *field : {search_input_h, search_input_v})
+        connect(field, &QLineEdit::returnPressed, this, &MainWindow::search);
+    for (QPushButton *button : {clear_button_h, clear_button_v})
+        connect(button, &QPushButton::clicked, this, &MainWindow::clear_search);
+    for (QComboBox *combo : {version_combo_h, version_combo_v})
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &MainWindow::handle_version_change);
+    for (QComboBox *combo : {surah_combo_h, surah_combo_v})
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &MainWindow::handle_surah_selection);
+    for (QComboBox *combo : {search_method_combo_h, search_method_combo_v})
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &MainWindow::search);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shown toolbar set
+
+SearchLineEdit *MainWindow::search_input() const
+{
+    return is_vertical_layout ? search_input_v : search_input_h;
+}
+
+QComboBox *MainWindow::version_combo() const
+{
+    return is_vertical_layout ? version_combo_v : version_combo_h;
+}
+
+QComboBox *MainWindow::search_method_combo() const
+{
+    return is_vertical_layout ? search_method_combo_v : search_method_combo_h;
+}
+
+QComboBox *MainWindow::surah_combo() const
+{
+    return is_vertical_layout ? surah_combo_v : surah_combo_h;
+}
+
+QPushButton *MainWindow::clear_button() const
+{
+    return is_vertical_layout ? clear_button_v : clear_button_h;
+}
+
+QString MainWindow::get_current_version() const
+{
+    return version_combo()->currentText().contains(QStringLiteral("Uthmani"))
+        ? QStringLiteral("uthmani")
+        : QStringLiteral("simplified");
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    if (resizing) {
+        QMainWindow::resizeEvent(event);
+        return;
+    }
+    resizing = true;
+    QMainWindow::resizeEvent(event);
+    const int width = this->width();
+    if (width < kNarrowBelow && !is_vertical_layout) {
+        toolbar_stack->setCurrentIndex(1);
+        is_vertical_layout = true;
+        toolbar_stack->setMaximumHeight(80);
+        search_bar_container->setMaximumHeight(100);
+        refresh_layout_later();
+    } else if (width >= kNarrowBelow && is_vertical_layout) {
+        toolbar_stack->setCurrentIndex(0);
+        is_vertical_layout = false;
+        toolbar_stack->setMaximumHeight(40);
+        search_bar_container->setMaximumHeight(40);
+        refresh_layout_later();
+    }
+    QTimer::singleShot(50, this, [this] { resizing = false; });
+}
+
+void MainWindow::refresh_layout_later()
+{
+    QTimer::singleShot(10, this, [this] {
+        search_bar_container->updateGeometry();
+        update();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status line
+
+void MainWindow::set_status_msg(const QString &text)
+{
+    m_status_msg = text;
+    updatePermanentStatus();
+}
+
+void MainWindow::updatePermanentStatus()
+{
+    if (temporary_message_active)
+        return;
+    const QString base = QString::number(results_count_int) % QStringLiteral(" نتائج");
+    if (!m_status_msg.isEmpty())
+        result_count->setText(base % QStringLiteral("، ") % m_status_msg);
+    else if (total_occurrences != 0)
+        result_count->setText(base % QStringLiteral("،  تكررت ")
+                              % QString::number(total_occurrences) % QStringLiteral(" مرة"));
+    else
+        result_count->setText(base);
+    result_count->setStyleSheet(QString());
+}
+
+void MainWindow::showMessage(const QString &message, int timeout, const QString &bg)
+{
+    message_timer->stop();
+    temporary_message_active = true;
+    result_count->setText(message);
+    if (timeout == 0) {
+        result_count->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(bg));
+        return;
+    }
+    result_count->setStyleSheet(QStringLiteral("background: %1; color: black;").arg(bg));
+    if (timeout > 0)
+        message_timer->start(timeout);
+}
+
+void MainWindow::revert_status_message()
+{
+    message_timer->stop();
+    temporary_message_active = false;
+    set_status_msg(QString());
+    result_count->setStyleSheet(QString());
+}
+
+void MainWindow::handle_loading_started(int total_results)
+{
+    showMessage(tr("Loading %1 results...").arg(total_results), 0);
+}
+
+void MainWindow::handle_loading_progress(int loaded, int total, int remaining)
+{
+    showMessage(tr("Loaded %1 of %2 results (%3 remaining)").arg(loaded).arg(total).arg(remaining),
+                2500, QStringLiteral("#2196F3"));
+}
+
+void MainWindow::handle_loading_complete(int total)
+{
+    showMessage(tr("All %1 results loaded!").arg(total), 3000);
+}
+
+void MainWindow::input_focus()
+{
+    search_input()->setFocus();
+    search_input()->selectAll();
+}
+
+void MainWindow::show_results_view()
+{
+    results_view->show();
+    results_view->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window state
+
+void MainWindow::load_settings()
+{
+    const QVariant geometry = settings->get(kGeometryKey);
+    if (geometry.isValid())
+        restoreGeometry(geometry.toByteArray());
+    const QVariant state = settings->get(kWindowStateKey);
+    if (state.isValid())
+        restoreState(state.toByteArray());
+
+    theme_action->setChecked(settings->get_bool(kDarkModeKey, false));
+
+    // An index the combo does not have (a store edited by hand) leaves the default.
+    const int version = settings->get_int(kVersionIndexKey, 0);
+    if (version >= 0 && version < version_combo()->count())
+        version_combo()->setCurrentIndex(version);
+    const int surah = settings->get_int(kSurahIndexKey, 0);
+    if (surah >= 0 && surah < surah_combo()->count())
+        surah_combo()->setCurrentIndex(surah);
+
+    pinned_verses = read_active_pinned_verses();
+}
+
+void MainWindow::save_settings()
+{
+    settings->set(kGeometryKey, saveGeometry());
+    settings->set(kWindowStateKey, saveState());
+    settings->set(kDarkModeKey, theme_action->isChecked());
+    settings->set(kVersionIndexKey, version_combo()->currentIndex());
+    settings->set(kSurahIndexKey, surah_combo()->currentIndex());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    save_settings();
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if ((wheel->modifiers() & Qt::ControlModifier) && widget && widget->window() == this) {
+            // One font step per notch; a fine-grained wheel adds up to a notch first.
+            m_wheel_remainder += wheel->angleDelta().y();
+            while (m_wheel_remainder >= 120) {
+                m_wheel_remainder -= 120;
+                increase_font_size();
+            }
+            while (m_wheel_remainder <= -120) {
+                m_wheel_remainder += 120;
+                decrease_font_size();
+            }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

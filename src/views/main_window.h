@@ -1,0 +1,217 @@
+#pragma once
+
+#include "models/database/pinned_verse_record.h"
+#include "models/resource_layout.h"
+#include "models/verse_result.h"
+#include "views/row_paint_context.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+class AppSettings;
+class DbManager;
+class QAction;
+class QComboBox;
+class QLabel;
+class QListView;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+class QuranDelegate;
+class QuranListModel;
+class SearchEngine;
+class SearchLineEdit;
+class SearchWorker;
+
+// What the results list shows.
+struct CurrentView
+{
+    QString type; // "surah" or "search"
+    int surah = 0;
+    QString method;
+    QString query;
+
+    bool is_surah() const { return type == u"surah"; }
+};
+
+class MainWindow : public QMainWindow, public RowPaintContext
+{
+    Q_OBJECT
+
+public:
+    // Where the window finds its corpus and its user database. The defaults are the running
+    // program's files; tests and benchmarks point them at fixtures.
+    struct Setup
+    {
+        std::optional<ResourceLayout> corpus;
+        std::optional<QString> data_folder;
+    };
+
+    // Throws when the corpus cannot be read or the database cannot be opened.
+    explicit MainWindow(const Setup &setup = {}, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The toolbar set that is shown.
+    SearchLineEdit *search_input() const;
+    QComboBox *version_combo() const;
+    QComboBox *search_method_combo() const;
+    QComboBox *surah_combo() const;
+    QPushButton *clear_button() const;
+
+    // Status line
+    void showMessage(const QString &message, int timeout = 3000,
+                     const QString &bg = QStringLiteral("#4CAF50"));
+    QString status_msg() const { return m_status_msg; }
+    void set_status_msg(const QString &text);
+    void updatePermanentStatus();
+    void revert_status_message();
+    QLabel *result_count_label() const { return result_count; }
+
+    void input_focus();
+    void show_results_view();
+    QString get_current_version() const;
+
+    // Search and the results list
+    void search();
+    QString get_current_search_method() const;
+    void handle_search_results(const QString &method, const VerseResults &results,
+                               int total_occurrences);
+    void update_results(const VerseResults &results, const QString &query = {});
+    void handle_version_change();
+    void clear_search();
+
+    // Surah browsing
+    void handle_surah_selection(int index);
+    void load_surah_from_current_ayah(std::optional<int> surah = std::nullopt,
+                                      std::optional<int> selected_ayah = std::nullopt);
+    void load_and_show_ayah(int surah, int ayah);
+    void handle_ctrlj();
+    void navigate_surah_left();
+    void navigate_surah_right();
+    void backto_current_surah();
+    void load_first_surah();
+    void handle_backspace();
+    void handle_pending_scroll();
+    bool _scroll_to_ayah(int surah, int ayah);
+
+    // Keyboard commands that switch the method or the version
+    void handle_ctrlsf();
+    void handle_ctrlw();
+    void handle_ctrlsw();
+    void toggle_version();
+
+    // Themes, fonts, permanent highlight words
+    void update_theme_style(bool dark);
+    void increase_font_size();
+    void decrease_font_size();
+    void load_highlight_settings();
+    void toggle_highlighting(bool enabled);
+    void configure_highlight_words();
+
+    void about_dialog();
+
+    // Loading messages
+    void handle_loading_started(int total_results);
+    void handle_loading_progress(int loaded, int total, int remaining);
+    void handle_loading_complete(int total);
+
+    // RowPaintContext
+    bool is_pinned_verse(int surah, int ayah) const override;
+    bool highlighting_enabled() const override;
+    QStringList permanent_highlight_words() const override;
+    bool dark_theme() const override;
+
+    // State other parts of the program read; public like the fields of a record.
+    std::unique_ptr<SearchEngine> search_engine;
+    std::unique_ptr<DbManager> db;
+    std::unique_ptr<AppSettings> settings;
+    QuranListModel *model = nullptr;
+    QListView *results_view = nullptr;
+    QuranDelegate *delegate = nullptr;
+    QSplitter *splitter = nullptr;
+    std::optional<CurrentView> current_view;
+    PinnedVerseRecords pinned_verses;
+    QStringList highlight_words;
+    QAction *highlight_action = nullptr;
+    QAction *theme_action = nullptr;
+    int results_count_int = 0;
+    int total_occurrences = 0;
+    bool temporary_message_active = false;
+    QTimer *message_timer = nullptr;
+    std::optional<std::pair<int, int>> pending_scroll;
+    int scroll_retries = 0;
+    static constexpr int MAX_SCROLL_RETRIES = 5;
+    bool resizing = false;
+    bool is_vertical_layout = false;
+
+    SearchLineEdit *search_input_h = nullptr;
+    QComboBox *version_combo_h = nullptr;
+    QComboBox *search_method_combo_h = nullptr;
+    QComboBox *surah_combo_h = nullptr;
+    QPushButton *clear_button_h = nullptr;
+    SearchLineEdit *search_input_v = nullptr;
+    QComboBox *version_combo_v = nullptr;
+    QComboBox *search_method_combo_v = nullptr;
+    QComboBox *surah_combo_v = nullptr;
+    QPushButton *clear_button_v = nullptr;
+    QStackedWidget *toolbar_stack = nullptr;
+    QWidget *search_bar_container = nullptr;
+    QLabel *maker_label = nullptr;
+    QLabel *result_count = nullptr;
+    QLabel *shortcuts_label = nullptr;
+
+    // One entry of the key table: the keys, the command's name and the command. Commands of
+    // features that are not part of the program yet have no function and bind no key.
+    struct KeyBinding
+    {
+        QString keys;
+        QString command;
+        void (MainWindow::*function)() = nullptr;
+    };
+    static const QVector<KeyBinding> &window_key_table();
+
+    // The search the list is waiting for; older workers' rows are dropped when they arrive.
+    quint64 search_generation() const { return m_search_generation; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void init_ui();
+    QWidget *build_wide_toolbar();
+    QWidget *build_narrow_toolbar();
+    void build_status_bar();
+    void setup_widget_connections();
+    void setup_menu();
+    void setup_shortcuts();
+    void load_settings();
+    void save_settings();
+    void step_font_size(int step);
+    void refresh_layout_later();
+
+    // Store access, kept in one place.
+    void open_store(const std::optional<QString> &data_folder);
+    PinnedVerseRecords read_active_pinned_verses() const;
+    PinnedVerseRecords read_active_pinned_verses_ordered() const;
+    bool verse_has_note(int surah, int ayah) const;
+
+    VerseResults surah_rows_with_notes(int surah) const;
+    std::optional<std::pair<int, int>> current_row_reference(bool report);
+    void center_row_of(int surah, int ayah);
+    void wait_for_workers();
+
+    QString m_status_msg;
+    quint64 m_search_generation = 0;
+    QVector<QPointer<SearchWorker>> m_workers;
+    int m_wheel_remainder = 0;
+    QMetaObject::Connection m_pending_scroll_connection;
+};
+QString main_window_style_sheet(bool dark);

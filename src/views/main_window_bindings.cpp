@@ -1,0 +1,159 @@
+// The menu, the window's keys and the small commands that exist only as keys.
+#include "views/main_window.h"
+
+#include "controllers/search_request.h"
+#include "views/delegates.h"
+#include "views/widgets/search_input.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDebug>
+#include <QListView>
+#include <QMenuBar>
+#include <QShortcut>
+
+#include <exception>
+
+const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
+{
+    // In the order the keys are created. The recitation, the detail view, notes, courses,
+    // bookmarks, pins, the clipboard and the help windows bind their keys here when they join
+    // the program; until then their keys stay free.
+    static const QVector<KeyBinding> table{
+        {QStringLiteral("Space"), QStringLiteral("handle_space"), nullptr},
+        {QStringLiteral("Ctrl+Space"), QStringLiteral("read_current_verse"), nullptr},
+        {QStringLiteral("Esc"), QStringLiteral("toggle_version"), &MainWindow::toggle_version},
+        {QStringLiteral("Backspace"), QStringLiteral("handle_backspace"),
+         &MainWindow::handle_backspace},
+        {QStringLiteral("Ctrl+F"), QStringLiteral("input_focus"), &MainWindow::input_focus},
+        {QStringLiteral("Ctrl+Shift+F"), QStringLiteral("handle_ctrlsf"),
+         &MainWindow::handle_ctrlsf},
+        {QStringLiteral("Ctrl+1"), QStringLiteral("load_first_surah"),
+         &MainWindow::load_first_surah},
+        {QStringLiteral("Ctrl+Shift+L"), QStringLiteral("configure_highlight_words"),
+         &MainWindow::configure_highlight_words},
+        {QStringLiteral("Ctrl+P"), QStringLiteral("handle_ctrlp"), nullptr},
+        {QStringLiteral("Ctrl+O"), QStringLiteral("pin_current_verse"), nullptr},
+        {QStringLiteral("Ctrl+R"), QStringLiteral("handle_repeat_all_results"), nullptr},
+        {QStringLiteral("Ctrl+Shift+R"), QStringLiteral("handle_repeat_all_results"), nullptr},
+        {QStringLiteral("Ctrl+S"), QStringLiteral("handle_ctrls"), nullptr},
+        {QStringLiteral("Ctrl+W"), QStringLiteral("handle_ctrlw"), &MainWindow::handle_ctrlw},
+        {QStringLiteral("Ctrl+Shift+W"), QStringLiteral("handle_ctrlsw"),
+         &MainWindow::handle_ctrlsw},
+        {QStringLiteral("Ctrl+A"), QStringLiteral("play_current_surah"), nullptr},
+        {QStringLiteral("Ctrl+M"), QStringLiteral("backto_current_surah"),
+         &MainWindow::backto_current_surah},
+        {QStringLiteral("Ctrl+H"), QStringLiteral("show_compact_help"), nullptr},
+        {QStringLiteral("Ctrl+J"), QStringLiteral("handle_ctrlj"), &MainWindow::handle_ctrlj},
+        {QStringLiteral("Ctrl+K"), QStringLiteral("load_surah_from_current_playback"), nullptr},
+        {QStringLiteral("Ctrl+N"), QStringLiteral("focus_note_editor"), nullptr},
+        {QStringLiteral("Del"), QStringLiteral("delete_note"), nullptr},
+        {QStringLiteral("Ctrl+Shift+P"), QStringLiteral("play_all_results"), nullptr},
+        {QStringLiteral("Left"), QStringLiteral("navigate_surah_left"),
+         &MainWindow::navigate_surah_left},
+        {QStringLiteral("Right"), QStringLiteral("navigate_surah_right"),
+         &MainWindow::navigate_surah_right},
+        {QStringLiteral("Ctrl+T"), QStringLiteral("add_ayah_to_course"), nullptr},
+        {QStringLiteral("Ctrl+Y"), QStringLiteral("add_search_to_course"), nullptr},
+        {QStringLiteral("Ctrl+B"), QStringLiteral("bookmark_current_ayah"), nullptr},
+        {QStringLiteral("Ctrl+="), QStringLiteral("increase_font_size"),
+         &MainWindow::increase_font_size},
+        {QStringLiteral("Ctrl++"), QStringLiteral("increase_font_size"),
+         &MainWindow::increase_font_size},
+        {QStringLiteral("Ctrl+-"), QStringLiteral("decrease_font_size"),
+         &MainWindow::decrease_font_size},
+        {QStringLiteral("Ctrl+Shift+C"), QStringLiteral("copy_all_results"), nullptr},
+        {QStringLiteral("Ctrl+C"), QStringLiteral("copy_selected_results"), nullptr},
+    };
+    return table;
+}
+
+void MainWindow::setup_menu()
+{
+    QMenu *menu = menuBar()->addMenu(tr("&Menu"));
+
+    theme_action = menu->addAction(tr("Dark Mode"));
+    theme_action->setCheckable(true);
+    theme_action->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    connect(theme_action, &QAction::toggled, this, &MainWindow::update_theme_style);
+
+    highlight_action = menu->addAction(tr("Word Highlighting"));
+    highlight_action->setCheckable(true);
+    connect(highlight_action, &QAction::toggled, this, &MainWindow::toggle_highlighting);
+
+    // "Set Audio Directory", the managers, "Data Transfer" and "Help" take their places
+    // between these entries as those windows join the program.
+    QAction *about = menu->addAction(tr("About"));
+    about->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    connect(about, &QAction::triggered, this, &MainWindow::about_dialog);
+
+    QAction *exit = menu->addAction(tr("Exit"));
+    exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    load_highlight_settings();
+    delegate
+        = new QuranDelegate(QStringLiteral("uthmani"), results_view, theme_action->isChecked());
+    delegate->update_version(get_current_version());
+    results_view->setItemDelegate(delegate);
+}
+
+void MainWindow::setup_shortcuts()
+{
+    for (const KeyBinding &binding : window_key_table()) {
+        if (!binding.function)
+            continue;
+        auto *shortcut = new QShortcut(QKeySequence(binding.keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, binding.function);
+    }
+}
+
+namespace {
+
+// Makes the entry whose text equals the wanted one (ignoring case) current; a change of the
+// method runs the search through the combo's own signal.
+void choose_method(QComboBox *combo, const QString &wanted)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void MainWindow::handle_ctrlsf()
+{
+    try {
+        choose_method(search_method_combo(), QStringLiteral("text"));
+        input_focus();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error in handle_ctrlsf:" << e.what();
+        showMessage(tr("Error changing search mode"), 3000, QStringLiteral("red"));
+    }
+}
+
+void MainWindow::handle_ctrlw()
+{
+    try {
+        choose_method(search_method_combo(), search_methods::surah());
+        input_focus();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error in handle_ctrlw:" << e.what();
+        showMessage(tr("Error changing search mode"), 3000, QStringLiteral("red"));
+    }
+}
+
+void MainWindow::handle_ctrlsw()
+{
+    try {
+        choose_method(search_method_combo(), search_methods::surah_range());
+        input_focus();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error in handle_ctrlsw:" << e.what();
+        showMessage(tr("Error changing search mode"), 3000, QStringLiteral("red"));
+    }
+}

@@ -1,0 +1,144 @@
+// The search flow: checking a request, the worker, and showing a list with the pinned rows.
+#include "views/main_window.h"
+
+#include "controllers/search_request.h"
+#include "controllers/search_worker.h"
+#include "models/quran_model.h"
+#include "models/search_engine.h"
+#include "views/delegates.h"
+#include "views/widgets/search_input.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
+QString MainWindow::get_current_search_method() const
+{
+    return search_method_combo()->currentText();
+}
+
+void MainWindow::search()
+{
+    const std::optional<int> current_surah = current_view && current_view->is_surah()
+        ? std::optional<int>(current_view->surah)
+        : std::nullopt;
+    const SearchPlan plan = plan_search(search_input()->text(), get_current_search_method(),
+                                        current_surah, surah_combo()->currentIndex() + 1);
+    if (!plan.ok()) {
+        showMessage(tr(SearchPlan::message(plan.refusal)), 3000, QStringLiteral("red"));
+        return;
+    }
+
+    search_input_h->update_history(plan.query);
+    search_input_v->update_history(plan.query);
+    showMessage(tr("Searching..."), 2000);
+
+    const quint64 generation = ++m_search_generation;
+    auto *worker = new SearchWorker(*search_engine, plan.method, plan.query,
+                                    theme_action->isChecked(), {}, plan.surah_to_search, this);
+    // Only the latest request may fill the list: a slower, older search that finishes last
+    // must not replace what the user asked for since.
+    connect(worker, &SearchWorker::results_ready, this,
+            [this, generation](const QString &method, const VerseResults &rows, int total) {
+                if (generation == m_search_generation)
+                    handle_search_results(method, rows, total);
+            });
+    connect(worker, &SearchWorker::error_occurred, this, [this, generation](const QString &error) {
+        if (generation == m_search_generation)
+            showMessage(tr("Search error: ") + error, 3000, QStringLiteral("red"));
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    m_workers.removeAll(nullptr);
+    m_workers.append(worker);
+    worker->start();
+}
+
+void MainWindow::handle_search_results(const QString &method, const VerseResults &results,
+                                       int total)
+{
+    current_view = CurrentView{QStringLiteral("search"), 0, method, search_input()->text()};
+    update_results(results);
+    total_occurrences = total;
+    if (method == search_methods::text())
+        set_status_msg(QStringLiteral(" مرات ") % QString::number(total)
+                       % QStringLiteral(" تكرار"));
+    else
+        set_status_msg(QString());
+    if (!results.isEmpty() && model->rowCount() > 0) {
+        const QModelIndex first = model->index(0);
+        results_view->setCurrentIndex(first);
+        results_view->scrollTo(first, QAbstractItemView::PositionAtTop);
+        results_view->setFocus();
+    }
+}
+
+void MainWindow::update_results(const VerseResults &results, const QString &query)
+{
+    VerseResults rows;
+    const PinnedVerseRecords pinned = read_active_pinned_verses_ordered();
+    rows.reserve(pinned.size() + results.size());
+    for (const PinnedVerseRecord &verse : pinned) {
+        const std::optional<QString> uthmani
+            = search_engine->get_verse(verse.surah, verse.ayah, QStringLiteral("uthmani"));
+        const std::optional<QString> simplified
+            = search_engine->get_verse(verse.surah, verse.ayah, QStringLiteral("simplified"));
+        if (!uthmani || !simplified) {
+            std::fprintf(stdout, "Error loading pinned verse: %d:%d is not in the text\n",
+                         verse.surah, verse.ayah);
+            std::fflush(stdout);
+            continue;
+        }
+        VerseResult row;
+        row.surah = verse.surah;
+        row.ayah = verse.ayah;
+        row.text_uthmani = *uthmani;
+        row.text_simplified = *simplified;
+        row.chapter = search_engine->get_chapter_name(verse.surah);
+        row.is_pinned = true;
+        rows.append(row);
+    }
+    rows += results;
+    model->updateResults(rows);
+
+    // The pinned rows on top are not results of the request.
+    results_count_int = results.size();
+    if (!query.isEmpty() && query.contains(QStringLiteral("Surah"))) {
+        m_status_msg.clear();
+        total_occurrences = 0;
+    }
+    updatePermanentStatus();
+    if (!results.isEmpty())
+        results_view->setFocus();
+    QTimer::singleShot(500, this, &MainWindow::handle_pending_scroll);
+}
+
+void MainWindow::handle_version_change()
+{
+    if (delegate)
+        delegate->update_version(get_current_version());
+    results_view->viewport()->update();
+}
+
+void MainWindow::toggle_version()
+{
+    QComboBox *combo = version_combo();
+    combo->setCurrentIndex(combo->currentIndex() == 0 ? 1 : 0);
+    handle_version_change();
+}
+
+void MainWindow::clear_search()
+{
+    search_input_h->clear();
+    search_input_v->clear();
+    model->updateResults({});
+    results_count_int = 0;
+    total_occurrences = 0;
+    result_count->clear();
+    surah_combo()->setCurrentIndex(0);
+    current_view.reset();
+}

@@ -1,0 +1,33 @@
+// The window's reads of the user data store, kept in one place.
+#include "views/main_window.h"
+
+#include "models/database/db_error.h"
+#include "models/database/db_manager.h"
+
+#include <QDebug>
+
+void MainWindow::open_store(const std::optional<QString> &data_folder)
+{
+    db = data_folder ? std::make_unique<DbManager>(*data_folder) : std::make_unique<DbManager>();
+}
+
+PinnedVerseRecords MainWindow::read_active_pinned_verses() const
+{
+    return db->get_active_pinned_verses();
+}
+
+PinnedVerseRecords MainWindow::read_active_pinned_verses_ordered() const
+{
+    // A store that fails here costs the pinned rows, not the list the user asked for.
+    try {
+        return db->get_active_pinned_verses_ordered();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error reading the pinned verses:" << e.what();
+        return {};
+    }
+}
+
+bool MainWindow::verse_has_note(int surah, int ayah) const
+{
+    return db->has_note(surah, ayah);
+}

@@ -1,0 +1,204 @@
+// Reading surah by surah, jumping to a verse and the scroll that waits for its row.
+#include "views/main_window.h"
+
+#include "models/quran_model.h"
+#include "models/search_engine.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDebug>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+QString surah_label(int surah)
+{
+    return QStringLiteral("Surah %1 (Automatic Selection)").arg(surah);
+}
+
+const QString kNoteMarker = QStringLiteral("<span style='font-size:32px;'>•</span> ");
+
+} // namespace
+
+VerseResults MainWindow::surah_rows_with_notes(int surah) const
+{
+    VerseResults rows
+        = search_engine->search_by_surah(surah, theme_action->isChecked(), highlight_words);
+    for (VerseResult &row : rows) {
+        if (verse_has_note(row.surah, row.ayah)) {
+            row.text_simplified.prepend(kNoteMarker);
+            row.text_uthmani.prepend(kNoteMarker);
+        }
+    }
+    return rows;
+}
+
+void MainWindow::handle_surah_selection(int index)
+{
+    if (index < 0)
+        index = surah_combo()->currentIndex();
+    const int surah = index + 1;
+    current_view = CurrentView{QStringLiteral("surah"), surah, {}, {}};
+    try {
+        update_results(surah_rows_with_notes(surah), surah_label(surah));
+        results_view->scrollToTop();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error during surah selection:" << e.what();
+        showMessage(tr("Error loading surah"), 3000, QStringLiteral("red"));
+    }
+    show_results_view();
+}
+
+std::optional<std::pair<int, int>> MainWindow::current_row_reference(bool report)
+{
+    const QModelIndex index = results_view->currentIndex();
+    if (!index.isValid()) {
+        if (report)
+            showMessage(tr("No verse selected"), 2000, QStringLiteral("red"));
+        return std::nullopt;
+    }
+    const QVariant data = index.data(Qt::UserRole);
+    const VerseResult row = data.value<VerseResult>();
+    if (!data.canConvert<VerseResult>() || row.surah <= 0 || row.ayah <= 0) {
+        if (report)
+            showMessage(tr("Invalid surah/ayah information"), 3000, QStringLiteral("red"));
+        return std::nullopt;
+    }
+    return std::pair{row.surah, row.ayah};
+}
+
+void MainWindow::load_surah_from_current_ayah(std::optional<int> surah,
+                                              std::optional<int> selected_ayah)
+{
+    if (!surah || !selected_ayah) {
+        const auto reference = current_row_reference(true);
+        if (!reference)
+            return;
+        surah = reference->first;
+        selected_ayah = reference->second;
+    }
+    try {
+        const VerseResults rows = surah_rows_with_notes(*surah);
+        current_view = CurrentView{QStringLiteral("surah"), *surah, {}, {}};
+        update_results(rows, surah_label(*surah));
+        pending_scroll = std::pair{*surah, *selected_ayah};
+        scroll_retries = 0;
+        disconnect(m_pending_scroll_connection);
+        m_pending_scroll_connection = connect(model, &QuranListModel::loading_complete, this,
+                                              &MainWindow::handle_pending_scroll);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error loading surah:" << e.what();
+        showMessage(tr("Error loading surah"), 3000, QStringLiteral("red"));
+        return;
+    }
+    show_results_view();
+}
+
+void MainWindow::load_and_show_ayah(int surah, int ayah)
+{
+    load_surah_from_current_ayah(surah, ayah);
+    show_results_view();
+}
+
+void MainWindow::handle_ctrlj()
+{
+    const auto reference = current_row_reference(true);
+    if (reference)
+        load_surah_from_current_ayah(reference->first, reference->second);
+}
+
+void MainWindow::handle_pending_scroll()
+{
+    if (!pending_scroll)
+        return;
+    const bool found = _scroll_to_ayah(pending_scroll->first, pending_scroll->second);
+    if (!found && scroll_retries < MAX_SCROLL_RETRIES) {
+        ++scroll_retries;
+        model->load_remaining_results();
+        QTimer::singleShot(100, this, &MainWindow::handle_pending_scroll);
+        return;
+    }
+    pending_scroll.reset();
+    scroll_retries = 0;
+    disconnect(m_pending_scroll_connection);
+}
+
+bool MainWindow::_scroll_to_ayah(int surah, int ayah)
+{
+    results_view->clearSelection();
+    const bool skip_pinned = current_view && current_view->is_surah();
+    const int shown = model->rowCount();
+    for (int row = 0; row < shown; ++row) {
+        const VerseResult &record = model->row_at(row);
+        if (skip_pinned && record.is_pinned)
+            continue;
+        if (record.surah == surah && record.ayah == ayah) {
+            const QModelIndex index = model->index(row);
+            results_view->selectionModel()->setCurrentIndex(index,
+                                                            QItemSelectionModel::ClearAndSelect);
+            results_view->scrollTo(index, QAbstractItemView::PositionAtCenter);
+            return true;
+        }
+    }
+    if (model->has_hidden_rows())
+        model->load_remaining_results();
+    return false;
+}
+
+void MainWindow::center_row_of(int surah, int ayah)
+{
+    const int shown = model->rowCount();
+    for (int row = 0; row < shown; ++row) {
+        const VerseResult &record = model->row_at(row);
+        if (record.surah == surah && record.ayah == ayah) {
+            const QModelIndex index = model->index(row);
+            results_view->setCurrentIndex(index);
+            results_view->scrollTo(index, QAbstractItemView::PositionAtCenter);
+            return;
+        }
+    }
+}
+
+void MainWindow::handle_backspace()
+{
+    // The verse detail view, once the window has one, is left here first.
+    const auto reference = current_row_reference(false);
+    if (!reference)
+        return;
+    const auto [surah, ayah] = *reference;
+    QTimer::singleShot(50, this,
+                       [this, surah = surah, ayah = ayah] { center_row_of(surah, ayah); });
+}
+
+void MainWindow::navigate_surah_left()
+{
+    QComboBox *combo = surah_combo();
+    // The combo's change lists the surah.
+    if (combo->currentIndex() > 0)
+        combo->setCurrentIndex(combo->currentIndex() - 1);
+}
+
+void MainWindow::navigate_surah_right()
+{
+    QComboBox *combo = surah_combo();
+    if (combo->currentIndex() < combo->count() - 1)
+        combo->setCurrentIndex(combo->currentIndex() + 1);
+}
+
+void MainWindow::backto_current_surah()
+{
+    handle_surah_selection(surah_combo()->currentIndex());
+}
+
+void MainWindow::load_first_surah()
+{
+    // Moving the combo lists the surah; on the first entry already, list it here.
+    if (surah_combo()->currentIndex() != 0)
+        surah_combo()->setCurrentIndex(0);
+    else
+        handle_surah_selection(0);
+}

@@ -1,0 +1,141 @@
+// Themes, the verse font size, the permanent highlight words and the About box.
+#include "views/main_window.h"
+
+#include "models/quran_model.h"
+#include "utils/settings.h"
+#include "views/delegates.h"
+#include "views/user_prompt.h"
+
+#include <QAction>
+#include <QListView>
+
+namespace {
+
+const QString kDarkModeKey = QStringLiteral("darkMode");
+const QString kHighlightEnabledKey = QStringLiteral("highlightEnabled");
+const QString kHighlightWordsKey = QStringLiteral("highlightWords");
+
+QStringList split_words(const QString &text, bool drop_empty)
+{
+    QStringList words;
+    const QStringList parts = text.split(QLatin1Char(','));
+    for (const QString &part : parts) {
+        const QString word = part.trimmed();
+        if (!drop_empty || !word.isEmpty())
+            words << word;
+    }
+    return words;
+}
+
+} // namespace
+
+QString main_window_style_sheet(bool dark)
+{
+    if (dark)
+        return QStringLiteral(
+            "QWidget { background-color: #333333; color: #FFFFFF; }"
+            "QListView { background-color: #1e1e1e; }"
+            "QLineEdit, QTextEdit, QPlainTextEdit { background-color: #222222; }"
+            "QSplitter::handle { background-color: #555555; border: 1px solid #444444; "
+            "margin: 2px; }"
+            "QSplitter::handle:hover { background-color: #666666; }");
+    return QStringLiteral(
+        "QSplitter::handle { background-color: #cccccc; border: 1px solid #aaaaaa; margin: 2px; }"
+        "QSplitter::handle:hover { background-color: #999999; }");
+}
+
+void MainWindow::update_theme_style(bool dark)
+{
+    setStyleSheet(main_window_style_sheet(dark));
+    if (delegate)
+        delegate->update_theme(dark);
+    settings->set(kDarkModeKey, dark);
+}
+
+void MainWindow::step_font_size(int step)
+{
+    if (!delegate)
+        return;
+    const int size = delegate->base_font_size() + step;
+    if (size > QuranDelegate::kMaxFontSize || size < QuranDelegate::kMinFontSize)
+        return;
+    delegate->update_font_size(size);
+    results_view->reset();
+    showMessage(tr("Font size: %1").arg(size), 2000);
+}
+
+void MainWindow::increase_font_size()
+{
+    step_font_size(+1);
+}
+
+void MainWindow::decrease_font_size()
+{
+    step_font_size(-1);
+}
+
+void MainWindow::load_highlight_settings()
+{
+    const bool enabled = settings->get_bool(kHighlightEnabledKey, false);
+    const QString words
+        = settings->value(kHighlightWordsKey, QStringLiteral("الله"), AppSettings::Type::String)
+              .toString();
+    highlight_words = split_words(words, false);
+    highlight_action->setChecked(enabled);
+}
+
+void MainWindow::toggle_highlighting(bool enabled)
+{
+    if (enabled && highlight_words.isEmpty())
+        configure_highlight_words();
+    settings->set(kHighlightEnabledKey, enabled);
+    model->updateResults(model->results());
+}
+
+void MainWindow::configure_highlight_words()
+{
+    const std::optional<QString> entered = UserPrompt::get_text(
+        this, tr("Highlight Words"), tr("Enter comma-separated words to highlight:"),
+        highlight_words.join(QLatin1Char(',')));
+    if (!entered || entered->trimmed().isEmpty())
+        return;
+    const QStringList words = split_words(*entered, true);
+    settings->set(kHighlightWordsKey, words.join(QLatin1Char(',')));
+    highlight_words = words;
+    search();
+}
+
+void MainWindow::about_dialog()
+{
+    UserPrompt::about(
+        this, tr("About Nurvelo"),
+        tr("<p><b>Nurvelo</b> v1.0</p>"
+           "<p>A reader and search tool for the Arabic text of the Quran, made by KAVRON.</p>"
+           "<p>Verse text: the Tanzil Project (tanzil.net), Uthmani and Simple-Clean editions, "
+           "used verbatim under the Creative Commons Attribution 3.0 licence.</p>"
+           "<p>Press Ctrl+H for the keyboard shortcuts.</p>"));
+}
+
+bool MainWindow::is_pinned_verse(int surah, int ayah) const
+{
+    for (const PinnedVerseRecord &verse : pinned_verses) {
+        if (verse.surah == surah && verse.ayah == ayah)
+            return true;
+    }
+    return false;
+}
+
+bool MainWindow::highlighting_enabled() const
+{
+    return highlight_action && highlight_action->isChecked();
+}
+
+QStringList MainWindow::permanent_highlight_words() const
+{
+    return highlight_words;
+}
+
+bool MainWindow::dark_theme() const
+{
+    return theme_action && theme_action->isChecked();
+}

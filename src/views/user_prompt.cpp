@@ -1,0 +1,101 @@
+#include "views/user_prompt.h"
+
+#include <QInputDialog>
+
+namespace {
+
+bool g_test_mode = false;
+
+} // namespace
+
+void UserPrompt::set_test_mode(bool on)
+{
+    g_test_mode = on;
+    answers().clear();
+    shown().clear();
+}
+
+bool UserPrompt::test_mode()
+{
+    return g_test_mode;
+}
+
+QQueue<QVariant> &UserPrompt::answers()
+{
+    static QQueue<QVariant> queue;
+    return queue;
+}
+
+QStringList &UserPrompt::shown()
+{
+    static QStringList log;
+    return log;
+}
+
+void UserPrompt::preset_text(const std::optional<QString> &text)
+{
+    answers().enqueue(text ? QVariant(*text) : QVariant());
+}
+
+void UserPrompt::preset_answer(QMessageBox::StandardButton answer)
+{
+    answers().enqueue(QVariant(int(answer)));
+}
+
+std::optional<QVariant> UserPrompt::take_answer()
+{
+    if (answers().isEmpty())
+        return std::nullopt;
+    return answers().dequeue();
+}
+
+std::optional<QString> UserPrompt::get_text(QWidget *parent, const QString &title,
+                                            const QString &label, const QString &text)
+{
+    if (g_test_mode) {
+        shown() << title;
+        const std::optional<QVariant> answer = take_answer();
+        if (!answer || !answer->isValid())
+            return std::nullopt;
+        return answer->toString();
+    }
+    bool ok = false;
+    const QString entered
+        = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return entered;
+}
+
+QMessageBox::StandardButton UserPrompt::question(QWidget *parent, const QString &title,
+                                                 const QString &text,
+                                                 QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton default_button)
+{
+    if (g_test_mode) {
+        shown() << title;
+        const std::optional<QVariant> answer = take_answer();
+        if (!answer || !answer->isValid())
+            return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
+        return QMessageBox::StandardButton(answer->toInt());
+    }
+    return QMessageBox::question(parent, title, text, buttons, default_button);
+}
+
+void UserPrompt::information(QWidget *parent, const QString &title, const QString &text)
+{
+    if (g_test_mode) {
+        shown() << title;
+        return;
+    }
+    QMessageBox::information(parent, title, text);
+}
+
+void UserPrompt::about(QWidget *parent, const QString &title, const QString &text)
+{
+    if (g_test_mode) {
+        shown() << title;
+        return;
+    }
+    QMessageBox::about(parent, title, text);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QQueue>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class QWidget;
+
+// Every question, text prompt and message box of the program goes through here, so that a test
+// can queue the next answers and read what would have been shown, without a human at the keys.
+class UserPrompt
+{
+public:
+    // In test mode nothing is shown: answers come from the queue (a missing answer means the
+    // user cancelled) and every box is recorded in shown().
+    static void set_test_mode(bool on);
+    static bool test_mode();
+    static void preset_text(const std::optional<QString> &text);
+    static void preset_answer(QMessageBox::StandardButton answer);
+    static QStringList &shown();
+
+    // A one-line text input; nothing when cancelled.
+    static std::optional<QString> get_text(QWidget *parent, const QString &title,
+                                           const QString &label, const QString &text = {});
+    static QMessageBox::StandardButton question(QWidget *parent, const QString &title,
+                                                const QString &text,
+                                                QMessageBox::StandardButtons buttons
+                                                = QMessageBox::Yes | QMessageBox::No,
+                                                QMessageBox::StandardButton default_button
+                                                = QMessageBox::No);
+    static void information(QWidget *parent, const QString &title, const QString &text);
+    static void about(QWidget *parent, const QString &title, const QString &text);
+
+private:
+    static std::optional<QVariant> take_answer();
+    static QQueue<QVariant> &answers();
+};
