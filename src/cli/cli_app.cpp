@@ -6,6 +6,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -55,7 +57,7 @@ Options parse_options(const QStringList &args)
         } else if (kValueOptions.contains(name)) {
             if (eq >= 0)
                 options.values[name] = arg.mid(eq + 1);
-            else if (i + 1 < args.size())
+            else if (i + 1 < args.size() && !args.at(i + 1).startsWith(QStringLiteral("--")))
                 options.values[name] = args.at(++i);
             else
                 throw UsageError(QStringLiteral("%1 needs a value").arg(name));
@@ -70,15 +72,15 @@ Options parse_options(const QStringList &args)
 int parse_number(const QString &text, const QString &what)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > 9)
+    const bool digits = !trimmed.isEmpty()
+        && std::all_of(trimmed.begin(), trimmed.end(),
+                       [](QChar c) { return c.category() == QChar::Number_DecimalDigit; });
+    qint64 value = 0;
+    for (int i = 0; digits && i < trimmed.size() && value <= std::numeric_limits<int>::max(); ++i)
+        value = value * 10 + trimmed.at(i).digitValue();
+    if (!digits || value > std::numeric_limits<int>::max())
         throw UsageError(QStringLiteral("%1 must be a whole number, not \"%2\"").arg(what, text));
-    int value = 0;
-    for (const QChar c : trimmed) {
-        if (c.category() != QChar::Number_DecimalDigit)
-            throw UsageError(QStringLiteral("%1 must be a whole number, not \"%2\"").arg(what, text));
-        value = value * 10 + c.digitValue();
-    }
-    return value;
+    return int(value);
 }
 
 void expect_positional(const Options &options, int min, int max)

@@ -1,0 +1,134 @@
+#include "../engine/fixture_corpus.h"
+#include "cli/cli_app.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kUthmani = QStringLiteral("1|1|بِسْمِ ٱللَّهِ\n1|2|قُلْ هُوَ ٱللَّهُ\n2|1|الٓمٓ\n");
+const QString kSimplified = QStringLiteral("1|1|بسم الله\n1|2|قل هو الله\n2|1|الم\n");
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+    QScopedPointer<FixtureCorpus> m_fixture;
+
+    int run(QStringList args, QByteArray &out, QByteArray &err)
+    {
+        args << QStringLiteral("--corpus") << m_fixture->text_dir();
+        return CliApp::run(args, out, err);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture.reset(new FixtureCorpus(QStringLiteral("الفاتحة\nالبقرة\n"), kUthmani, kSimplified));
+    }
+
+    void json_search()
+    {
+        QByteArray out, err;
+        QCOMPARE(run({QStringLiteral("search"), QStringLiteral("الله"), QStringLiteral("--json")}, out, err), 0);
+        QVERIFY(out.contains("\"text_simplified\": \"بسم <span")); // UTF-8, not escaped
+        const QJsonObject doc = QJsonDocument::fromJson(out).object();
+        QCOMPARE(doc.value(QStringLiteral("total")).toInt(), 2);
+        const QJsonArray rows = doc.value(QStringLiteral("rows")).toArray();
+        QCOMPARE(rows.size(), 2);
+        const QJsonObject row = rows.at(1).toObject();
+        QCOMPARE(row.value(QStringLiteral("surah")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("ayah")).toInt(), 2);
+        QCOMPARE(row.value(QStringLiteral("chapter")).toString(), QStringLiteral("الفاتحة"));
+        QVERIFY(row.value(QStringLiteral("text_uthmani")).toString().endsWith(QLatin1String("</span>")));
+    }
+
+    void plain_listing()
+    {
+        QByteArray out, err;
+        QCOMPARE(run({QStringLiteral("surah"), QStringLiteral("1"), QStringLiteral("--highlight"),
+                      QStringLiteral("هو"), QStringLiteral("--script"), QStringLiteral("uthmani")},
+                     out, err),
+                 0);
+        QCOMPARE(QString::fromUtf8(out),
+                 QStringLiteral("1:1 بِسْمِ ٱللَّهِ\n1:2 قُلْ هُوَ ٱللَّهُ\n2 verses, 0 occurrences\n"));
+        QCOMPARE(run({QStringLiteral("search"), QStringLiteral("#قل"), QStringLiteral("--surah"), QStringLiteral("١")},
+                     out, err),
+                 0);
+        QCOMPARE(QString::fromUtf8(out), QStringLiteral("1:2 قل هو الله\n1 verses, 1 occurrences\n"));
+    }
+
+    void other_commands()
+    {
+        QByteArray out, err;
+        QCOMPARE(CliApp::run({QStringLiteral("parse"), QStringLiteral("!@الرح%")}, out, err), 0);
+        const QJsonObject params = QJsonDocument::fromJson(out).object();
+        QCOMPARE(params.value(QStringLiteral("term")).toString(), QStringLiteral("الرح"));
+        QCOMPARE(params.value(QStringLiteral("pattern_type")).toString(), QStringLiteral("starts_with"));
+        QCOMPARE(params.value(QStringLiteral("preserve_hamza")).toBool(), true);
+        QCOMPARE(params.value(QStringLiteral("in_current_surah")).toBool(), true);
+        QCOMPARE(params.value(QStringLiteral("in_combo_surah")).toBool(), false);
+
+        QCOMPARE(CliApp::run({QStringLiteral("normalize"), QStringLiteral("ٱلرَّحْمَـٰنِ")}, out, err), 0);
+        QCOMPARE(QString::fromUtf8(out), QStringLiteral("الرحمن\n"));
+        QCOMPARE(run({QStringLiteral("words"), QStringLiteral("--limit"), QStringLiteral("1")}, out, err), 0);
+        QCOMPARE(QString::fromUtf8(out), QStringLiteral("الله\n"));
+        QCOMPARE(run({QStringLiteral("context"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("--json")},
+                     out, err),
+                 0);
+        QCOMPARE(QJsonDocument::fromJson(out).object().value(QStringLiteral("rows")).toArray().size(), 2);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no command") << QStringList{} << QStringLiteral("no command");
+        QTest::newRow("unknown command") << QStringList{QStringLiteral("find")} << QStringLiteral("unknown command");
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("words"), QStringLiteral("--fast")}
+                                        << QStringLiteral("unknown option");
+        QTest::newRow("missing value") << QStringList{QStringLiteral("words"), QStringLiteral("--limit")}
+                                       << QStringLiteral("needs a value");
+        QTest::newRow("bad number") << QStringList{QStringLiteral("surah"), QStringLiteral("2x")}
+                                    << QStringLiteral("whole number");
+        QTest::newRow("huge number") << QStringList{QStringLiteral("surah"), QStringLiteral("99999999999999")}
+                                     << QStringLiteral("whole number");
+        QTest::newRow("surah out of range") << QStringList{QStringLiteral("surah"), QStringLiteral("3")}
+                                            << QStringLiteral("Invalid surah number. Must be between 1-2");
+        QTest::newRow("range past the surah")
+            << QStringList{QStringLiteral("surah"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2000000000")}
+            << QStringLiteral("Invalid ayah for surah 1. Must be 1-2");
+        QTest::newRow("too many arguments")
+            << QStringList{QStringLiteral("context"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}
+            << QStringLiteral("wrong number of arguments");
+        QTest::newRow("bad script") << QStringList{QStringLiteral("surah"), QStringLiteral("1"),
+                                                   QStringLiteral("--script"), QStringLiteral("latin")}
+                                    << QStringLiteral("--script must be");
+    }
+
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QByteArray out, err;
+        QCOMPARE(run(args, out, err), 2);
+        QVERIFY(out.isEmpty());
+        QVERIFY2(QString::fromUtf8(err).contains(message), err.constData());
+    }
+
+    // The real executable: exit status and streams for an unreadable corpus.
+    void unreadable_corpus_process()
+    {
+        QProcess cli;
+        cli.start(QStringLiteral(NURVELO_CLI),
+                  {QStringLiteral("search"), QStringLiteral("الله"), QStringLiteral("--corpus"),
+                   m_fixture->root() + QStringLiteral("/nowhere")});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 2);
+        QVERIFY(cli.readAllStandardOutput().isEmpty());
+        QVERIFY(cli.readAllStandardError().contains("Could not load chapters: "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
