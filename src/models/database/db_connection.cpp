@@ -1,0 +1,112 @@
+#include "models/database/db_connection.h"
+
+#include "models/database/db_error.h"
+
+#include <QSqlError>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<quint64> g_connection_counter{0};
+
+DbError error_of(const QSqlError &error)
+{
+    QString text = error.databaseText();
+    if (text.isEmpty()) {
+        text = error.driverText();
+    }
+    return DbError(text, error.nativeErrorCode());
+}
+
+} // namespace
+
+DbConnection::DbConnection(const QString &path, const Options &options)
+    : m_name(QStringLiteral("nurvelo-store-%1").arg(++g_connection_counter)), m_path(path)
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    try {
+        m_db.setDatabaseName(path);
+        m_db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busy_timeout_ms));
+        if (!m_db.open()) {
+            throw error_of(m_db.lastError());
+        }
+        if (options.foreign_keys) {
+            // Has no effect inside a transaction, so it comes first.
+            run_plain(QStringLiteral("PRAGMA foreign_keys = ON"));
+        }
+        run_plain(options.mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE")
+                                              : QStringLiteral("BEGIN"));
+        m_in_transaction = true;
+    } catch (...) {
+        // The destructor does not run for a guard that never finished construction.
+        release();
+        throw;
+    }
+}
+
+DbConnection::~DbConnection()
+{
+    release();
+}
+
+void DbConnection::release()
+{
+    if (m_db.isOpen()) {
+        if (m_in_transaction) {
+            // Errors are of no use here: SQLite may already have rolled back on its own.
+            QSqlQuery rollback(m_db);
+            rollback.exec(QStringLiteral("ROLLBACK"));
+        }
+        m_db.close();
+    }
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void DbConnection::fail(const QSqlQuery &query) const
+{
+    throw error_of(query.lastError());
+}
+
+void DbConnection::run_plain(const QString &sql)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(sql)) {
+        fail(query);
+    }
+}
+
+QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        fail(query);
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        query.bindValue(i, values.at(i));
+    }
+    if (!query.exec()) {
+        fail(query);
+    }
+    return query;
+}
+
+QVariant DbConnection::scalar(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = exec(sql, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void DbConnection::commit()
+{
+    run_plain(QStringLiteral("COMMIT"));
+    m_in_transaction = false;
+}
+
+QVariant DbConnection::text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}

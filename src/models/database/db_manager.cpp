@@ -1,0 +1,131 @@
+#include "models/database/db_manager.h"
+
+#include "models/database/db_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+namespace {
+
+// The schema, in the order in which it is created.
+const char *const schema_statements[] = {
+    "CREATE TABLE IF NOT EXISTS notes ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " surah INTEGER NOT NULL,"
+    " ayah INTEGER NOT NULL,"
+    " content TEXT NOT NULL,"
+    " created TIMESTAMP DEFAULT CURRENT_TIMESTAMP)",
+    "CREATE INDEX IF NOT EXISTS idx_surah_ayah ON notes (surah, ayah)",
+    "CREATE TABLE IF NOT EXISTS courses ("
+    " id INTEGER PRIMARY KEY,"
+    " title TEXT,"
+    " items TEXT,"
+    " created DATETIME,"
+    " modified DATETIME)",
+    "CREATE TABLE IF NOT EXISTS bookmarks ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " surah INTEGER NOT NULL,"
+    " ayah INTEGER NOT NULL,"
+    " timestamp DATETIME DEFAULT CURRENT_TIMESTAMP)",
+    "CREATE INDEX IF NOT EXISTS idx_bookmarks ON bookmarks (timestamp)",
+    "CREATE TABLE IF NOT EXISTS word_dictionary ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " word TEXT NOT NULL UNIQUE,"
+    " definition TEXT NOT NULL,"
+    " created TIMESTAMP DEFAULT CURRENT_TIMESTAMP,"
+    " modified TIMESTAMP DEFAULT CURRENT_TIMESTAMP)",
+    "CREATE INDEX IF NOT EXISTS idx_word ON word_dictionary (word)",
+    "CREATE TABLE IF NOT EXISTS pinned_groups ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " name TEXT NOT NULL UNIQUE,"
+    " active BOOLEAN DEFAULT 0,"
+    " created TIMESTAMP DEFAULT CURRENT_TIMESTAMP)",
+    "CREATE TABLE IF NOT EXISTS pinned_verses ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " surah INTEGER NOT NULL,"
+    " ayah INTEGER NOT NULL,"
+    " group_id INTEGER NOT NULL,"
+    " position INTEGER DEFAULT 0,"
+    " timestamp DATETIME DEFAULT CURRENT_TIMESTAMP,"
+    " FOREIGN KEY (group_id) REFERENCES pinned_groups (id) ON DELETE CASCADE)",
+};
+
+// The verses the default group starts with, in this order.
+const QPair<int, int> seed_verses[] = {{11, 1}, {12, 111}, {10, 37}, {16, 89}};
+
+} // namespace
+
+DbManager::DbManager()
+{
+    open_folder(default_folder());
+}
+
+DbManager::DbManager(const QString &folder)
+{
+    open_folder(folder);
+}
+
+QString DbManager::default_folder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty()) {
+        throw DbError(QStringLiteral("No writable application-data folder is known"));
+    }
+    return folder;
+}
+
+void DbManager::open_folder(const QString &folder)
+{
+    if (!QDir().mkpath(folder)) {
+        throw DbError(
+            QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+    }
+    m_path = QDir(folder).filePath(file_name());
+    try {
+        set_up_schema();
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("Cannot open the database file %1: %2")
+                          .arg(QDir::toNativeSeparators(m_path), e.message()),
+                      e.native_code());
+    }
+}
+
+void DbManager::set_up_schema()
+{
+    DbConnection db(m_path, options(DbConnection::Mode::Write));
+    for (const char *statement : schema_statements) {
+        db.exec(QString::fromLatin1(statement));
+    }
+
+    // Files made before verses had a place in their group lack the column.
+    bool has_position = false;
+    {
+        QSqlQuery columns = db.exec(QStringLiteral("PRAGMA table_info(pinned_verses)"));
+        while (columns.next()) {
+            if (columns.value(1).toString() == QLatin1String("position")) {
+                has_position = true;
+            }
+        }
+    }
+    if (!has_position) {
+        db.exec(QStringLiteral("ALTER TABLE pinned_verses ADD COLUMN position INTEGER DEFAULT 0"));
+    }
+    db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_pinned_verses_surah_ayah_group"
+                           " ON pinned_verses (surah, ayah, group_id)"));
+
+    // Written as a guarded insert rather than INSERT OR IGNORE, which would still advance the
+    // id sequence at every start.
+    db.exec(QStringLiteral("INSERT INTO pinned_groups (name, active) SELECT ?, 1"
+                           " WHERE NOT EXISTS (SELECT 1 FROM pinned_groups WHERE name = ?)"),
+            {QStringLiteral("Default"), QStringLiteral("Default")});
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pinned_verses")).toLongLong() == 0) {
+        for (const auto &verse : seed_verses) {
+            db.exec(QStringLiteral("INSERT OR IGNORE INTO pinned_verses"
+                                   " (surah, ayah, group_id, position) VALUES (?, ?, 1, 0)"),
+                    {verse.first, verse.second});
+        }
+    }
+    db.commit();
+}

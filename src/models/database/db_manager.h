@@ -1,0 +1,127 @@
+#pragma once
+
+#include "models/database/bookmark_record.h"
+#include "models/database/course_record.h"
+#include "models/database/db_connection.h"
+#include "models/database/note_record.h"
+#include "models/database/pinned_group_record.h"
+#include "models/database/pinned_verse_record.h"
+#include "models/database/word_record.h"
+
+#include <QJsonArray>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+class SearchEngine;
+
+// The user's own data: notes, courses, bookmarks, pinned-verse groups and the word dictionary,
+// all in one SQLite file. Nothing is held in memory: every operation opens its own connection,
+// works in one transaction and closes it, so every read sees the file as it is now. Database
+// errors reach the caller as DbError unless an operation documents a false or empty result;
+// a failed operation leaves the file as it was before it.
+class DbManager
+{
+public:
+    static constexpr int bookmark_limit = 2500;
+
+    // The file "quran_notes.db" in the application-data folder (which depends on the
+    // organization and application names set at start), created with its folder if needed.
+    // Creates or completes the schema and seeds the default pinned group. Throws DbError.
+    DbManager();
+    // The same in the given folder (tests, tools).
+    explicit DbManager(const QString &folder);
+
+    QString db_path() const { return m_path; }
+    static QString file_name() { return QStringLiteral("quran_notes.db"); }
+    // How long an operation waits for another connection's lock before it fails.
+    void set_busy_timeout(int milliseconds) { m_busy_timeout_ms = milliseconds; }
+    int busy_timeout() const { return m_busy_timeout_ms; }
+
+    // Notes, newest first
+    NoteRecords get_notes(int surah, int ayah) const;
+    NoteRecords get_all_notes() const;
+    qint64 add_note(int surah, int ayah, const QString &content);
+    void update_note(qint64 note_id, const QString &content);
+    void delete_note(qint64 note_id);
+    void delete_all_notes(int surah, int ayah);
+    bool note_exists(int surah, int ayah, const QString &content) const;
+    bool has_note(int surah, int ayah) const;
+
+    // Courses, in id order (ids grow with creation)
+    qint64 save_course(std::optional<qint64> course_id, const QString &title,
+                       const QJsonArray &items);
+    CourseRecord get_course(qint64 course_id) const;
+    qint64 create_new_course(const QString &title = {});
+    void delete_course(qint64 course_id);
+    static CourseNavigation get_new_course() { return {}; }
+    bool has_any_courses() const;
+    bool has_previous_course(std::optional<qint64> current_id) const;
+    bool has_next_course(std::optional<qint64> current_id) const;
+    CourseNavigation get_previous_course(std::optional<qint64> current_id) const;
+    CourseNavigation get_next_course(std::optional<qint64> current_id) const;
+    CourseSummaries get_all_courses() const;
+    bool items_exist(const QJsonArray &items) const;
+
+    // Bookmarks, newest first, at most bookmark_limit
+    void add_bookmark(int surah, int ayah);
+    BookmarkRecords get_all_bookmarks(const SearchEngine &engine) const;
+    void delete_bookmark(int surah, int ayah);
+
+    // Pinned groups
+    std::optional<qint64> create_pinned_group(const QString &name);
+    void delete_pinned_group(qint64 group_id);
+    bool rename_pinned_group(qint64 group_id, const QString &new_name);
+    PinnedGroupRecords get_pinned_groups() const;
+    void set_active_group(qint64 group_id);
+    std::optional<qint64> get_active_group_id() const;
+
+    // Pinned verses; without a group id the active group is meant
+    bool is_pinned(int surah, int ayah, std::optional<qint64> group_id = {}) const;
+    bool add_pinned_verse(int surah, int ayah, std::optional<qint64> group_id = {});
+    bool remove_pinned_verse(int surah, int ayah, std::optional<qint64> group_id = {});
+    PinnedVerseRecords get_active_pinned_verses() const;
+    PinnedVerseRecords get_active_pinned_verses_ordered() const;
+    PinnedVerseRecords get_pinned_verses_by_group_ordered(qint64 group_id) const;
+    void reorder_pinned_verses(qint64 group_id, const QVector<QPair<int, int>> &new_order);
+    PinnedVersesInGroups get_all_pinned_verses() const;
+
+    // Word dictionary, listed by word without regard to ASCII case
+    std::optional<qint64> add_word(const QString &word, const QString &definition);
+    void update_word(qint64 word_id, const QString &definition);
+    bool delete_word(qint64 word_id);
+    std::optional<WordRecord> get_word_by_name(const QString &word) const;
+    WordRecords get_all_words(int page = 1, int page_size = 50,
+                              const QString &search_term = {}) const;
+    int get_total_word_count(const QString &search_term = {}) const;
+    WordRecords get_words_starting_with(const QString &letter, int page = 1,
+                                        int page_size = 50) const;
+    int get_total_words_starting_with(const QString &letter) const;
+    // Reads a two-column words CSV (first row skipped). Throws on a file that cannot be read
+    // or is not UTF-8 CSV, before anything is stored; rows stored before a later database
+    // failure stay.
+    WordImportCounts import_words_from_csv(const QString &file_path);
+    // Writes every word to a words CSV, replacing the file only once it is complete.
+    bool export_words_to_csv(const QString &file_path) const;
+
+private:
+    static QString default_folder();
+    void open_folder(const QString &folder);
+    void set_up_schema();
+    DbConnection::Options options(DbConnection::Mode mode, bool foreign_keys = false) const
+    {
+        return DbConnection::Options{mode, foreign_keys, m_busy_timeout_ms};
+    }
+    DbConnection read() const { return DbConnection(m_path, options(DbConnection::Mode::Read)); }
+    CourseNavigation course_neighbour(std::optional<qint64> current_id, bool previous) const;
+    PinnedVerseRecords pinned_verses(const QString &where, const QVariantList &values,
+                                     bool ordered) const;
+    WordRecords words(const QString &where, const QVariantList &values, int page,
+                      int page_size) const;
+    int word_count(const QString &where, const QVariantList &values) const;
+
+    QString m_path;
+    int m_busy_timeout_ms = 5000;
+};

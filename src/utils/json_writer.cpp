@@ -1,0 +1,268 @@
+#include "utils/json_writer.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// UTF-16 order differs from code-point order only between surrogates and U+E000..U+FFFF;
+// shifting those two ranges past each other makes a plain unit comparison follow code points.
+inline ushort code_point_rank(ushort unit)
+{
+    if (unit >= 0xD800) {
+        return unit >= 0xE000 ? ushort(unit - 0x800) : ushort(unit + 0x2000);
+    }
+    return unit;
+}
+
+bool code_point_less(const QString &a, const QString &b)
+{
+    const int n = std::min(a.size(), b.size());
+    for (int i = 0; i < n; ++i) {
+        const ushort x = code_point_rank(a.at(i).unicode());
+        const ushort y = code_point_rank(b.at(i).unicode());
+        if (x != y) {
+            return x < y;
+        }
+    }
+    return a.size() < b.size();
+}
+
+void append_unicode_escape(QByteArray &out, ushort unit)
+{
+    static const char hex[] = "0123456789abcdef";
+    out += "\\u";
+    out += hex[(unit >> 12) & 0xF];
+    out += hex[(unit >> 8) & 0xF];
+    out += hex[(unit >> 4) & 0xF];
+    out += hex[unit & 0xF];
+}
+
+} // namespace
+
+QByteArray JsonWriter::quoted(const QString &text, Escaping escaping)
+{
+    QByteArray out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const ushort u = text.at(i).unicode();
+        switch (u) {
+        case '"':
+            out += "\\\"";
+            continue;
+        case '\\':
+            out += "\\\\";
+            continue;
+        case '\n':
+            out += "\\n";
+            continue;
+        case '\r':
+            out += "\\r";
+            continue;
+        case '\t':
+            out += "\\t";
+            continue;
+        case '\b':
+            out += "\\b";
+            continue;
+        case '\f':
+            out += "\\f";
+            continue;
+        default:
+            break;
+        }
+        if (u < 0x20) {
+            append_unicode_escape(out, u);
+        } else if (u < 0x7F) {
+            out += char(u);
+        } else if (escaping == Escaping::Ascii) {
+            // Surrogate pairs come out as their two escapes, which is the form required for
+            // characters above U+FFFF.
+            append_unicode_escape(out, u);
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            out += QString(text.constData() + i, 2).toUtf8();
+            ++i;
+        } else if (QChar::isSurrogate(u)) {
+            // A lone surrogate has no UTF-8 form; keep it as an escape rather than lose it.
+            append_unicode_escape(out, u);
+        } else {
+            out += QString(QChar(u)).toUtf8();
+        }
+    }
+    out += '"';
+    return out;
+}
+
+QByteArray JsonWriter::number(double value)
+{
+    // Integers (the only numbers the program writes) are held as doubles by QJsonValue; they are
+    // exact up to 2^53 and written without a fraction.
+    if (std::isfinite(value) && std::trunc(value) == value
+        && std::fabs(value) < 9007199254740992.0) {
+        return QByteArray::number(qint64(value));
+    }
+    if (!std::isfinite(value)) {
+        return QByteArrayLiteral("null");
+    }
+    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QByteArray JsonWriter::canonical(const QJsonValue &value)
+{
+    JsonWriter writer(Escaping::Ascii);
+    writer.value(value);
+    return writer.data();
+}
+
+void JsonWriter::before_value()
+{
+    if (m_stack.isEmpty()) {
+        if (m_values_at_top > 0) {
+            throw std::logic_error("JsonWriter: more than one value at the top level");
+        }
+        ++m_values_at_top;
+        return;
+    }
+    Level &level = m_stack.last();
+    if (level.is_object) {
+        if (!level.key_pending) {
+            throw std::logic_error("JsonWriter: value inside an object without a key");
+        }
+        level.key_pending = false;
+        return;
+    }
+    if (level.count++ > 0) {
+        m_out += ", ";
+    }
+}
+
+JsonWriter &JsonWriter::key(const QString &name)
+{
+    if (m_stack.isEmpty() || !m_stack.last().is_object || m_stack.last().key_pending) {
+        throw std::logic_error("JsonWriter: key outside an object or without a value");
+    }
+    Level &level = m_stack.last();
+    if (level.count++ > 0) {
+        m_out += ", ";
+    }
+    m_out += quoted(name, m_escaping);
+    m_out += ": ";
+    level.key_pending = true;
+    return *this;
+}
+
+JsonWriter &JsonWriter::begin_object()
+{
+    before_value();
+    m_out += '{';
+    m_stack.append(Level{true, 0, false});
+    return *this;
+}
+
+JsonWriter &JsonWriter::end_object()
+{
+    if (m_stack.isEmpty() || !m_stack.last().is_object || m_stack.last().key_pending) {
+        throw std::logic_error("JsonWriter: end_object without a matching open object");
+    }
+    m_stack.removeLast();
+    m_out += '}';
+    return *this;
+}
+
+JsonWriter &JsonWriter::begin_array()
+{
+    before_value();
+    m_out += '[';
+    m_stack.append(Level{false, 0, false});
+    return *this;
+}
+
+JsonWriter &JsonWriter::end_array()
+{
+    if (m_stack.isEmpty() || m_stack.last().is_object) {
+        throw std::logic_error("JsonWriter: end_array without a matching open array");
+    }
+    m_stack.removeLast();
+    m_out += ']';
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(const QString &text)
+{
+    before_value();
+    m_out += quoted(text, m_escaping);
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(qint64 number)
+{
+    before_value();
+    m_out += QByteArray::number(number);
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(bool flag)
+{
+    before_value();
+    m_out += flag ? "true" : "false";
+    return *this;
+}
+
+JsonWriter &JsonWriter::null()
+{
+    before_value();
+    m_out += "null";
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(const QJsonValue &json)
+{
+    write_json(json);
+    return *this;
+}
+
+void JsonWriter::write_json(const QJsonValue &json)
+{
+    switch (json.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        null();
+        break;
+    case QJsonValue::Bool:
+        value(json.toBool());
+        break;
+    case QJsonValue::Double:
+        before_value();
+        m_out += number(json.toDouble());
+        break;
+    case QJsonValue::String:
+        value(json.toString());
+        break;
+    case QJsonValue::Array: {
+        begin_array();
+        const QJsonArray array = json.toArray();
+        for (const QJsonValue &item : array) {
+            write_json(item);
+        }
+        end_array();
+        break;
+    }
+    case QJsonValue::Object: {
+        const QJsonObject object = json.toObject();
+        QStringList keys = object.keys();
+        std::sort(keys.begin(), keys.end(), code_point_less);
+        begin_object();
+        for (const QString &name : qAsConst(keys)) {
+            key(name);
+            write_json(object.value(name));
+        }
+        end_object();
+        break;
+    }
+    }
+}
