@@ -1,0 +1,418 @@
+#include "controllers/audio_controller.h"
+
+#include "controllers/audio_host.h"
+#include "models/search_engine.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QSet>
+#include <QTimer>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kLastSurah = 114;
+constexpr int kNoBasmalahSurah = 9;
+constexpr int kMaxAyahScan = 299;
+constexpr int kNextFileDelayMs = 100;
+const QString kRed = QStringLiteral("red");
+
+} // namespace
+
+AudioController::AudioController(const SearchEngine &engine, AudioHost &host, QObject *parent)
+    : QObject(parent)
+    , player(new QMediaPlayer(this))
+    , m_engine(engine)
+    , m_host(host)
+{
+    connect(player, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus status) { on_media_status_changed(status); });
+    connect(player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
+            [this](QMediaPlayer::Error error) {
+                if (error != QMediaPlayer::NoError)
+                    on_playback_failed();
+            });
+}
+
+QString AudioController::file_name(int surah, int ayah)
+{
+    return QStringLiteral("%1%2.mp3").arg(surah, 3, 10, QLatin1Char('0')).arg(ayah, 3, 10, QLatin1Char('0'));
+}
+
+std::optional<std::pair<int, int>> AudioController::reference_of(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    bool surah_ok = false;
+    bool ayah_ok = false;
+    const int surah = name.leftRef(3).toInt(&surah_ok);
+    const int ayah = name.midRef(3, 3).toInt(&ayah_ok);
+    if (name.size() < 6 || !surah_ok || !ayah_ok)
+        return std::nullopt;
+    return std::make_pair(surah, ayah);
+}
+
+void AudioController::message(const QString &text, int timeout, bool error)
+{
+    m_host.show_message(text, timeout, error ? kRed : QStringLiteral("#4CAF50"));
+}
+
+std::optional<QString> AudioController::audio_folder()
+{
+    try {
+        return QDir(m_host.audio_directory()).absolutePath();
+    } catch (const std::exception &e) {
+        message(tr("Audio folder unavailable: %1").arg(QString::fromStdString(e.what())), 5000, true);
+        return std::nullopt;
+    }
+}
+
+QString AudioController::verse_path(const QString &folder, int surah, int ayah) const
+{
+    return folder + QLatin1Char('/') + file_name(surah, ayah);
+}
+
+void AudioController::play_file(const QString &path)
+{
+    m_failure_handled = false;
+    player->setMedia(QUrl::fromLocalFile(path));
+    player->play();
+    emit file_started(path);
+}
+
+void AudioController::play_current(std::optional<int> surah, std::optional<int> ayah, int count)
+{
+    if (!surah || !ayah) {
+        const std::optional<VerseResult> row = m_host.current_result();
+        if (!row) {
+            message(tr("No verse selected"), 7000, true);
+            return;
+        }
+        surah = row->surah;
+        ayah = row->ayah;
+    }
+    const std::optional<QString> folder = audio_folder();
+    if (!folder)
+        return;
+    // Whatever was playing is replaced, a basmalah included: its end must not be taken for the
+    // end of a basmalah in front of the new sequence.
+    playing_basmalah = false;
+
+    if (count == 1) {
+        const QString path = verse_path(*folder, *surah, *ayah);
+        if (QFileInfo::exists(path)) {
+            play_file(path);
+            message(tr("Playing audio for Surah %1, Ayah %2").arg(*surah).arg(*ayah), 2000);
+        } else {
+            message(tr("Audio file not found"), 3000, true);
+        }
+        return;
+    }
+
+    current_surah = *surah;
+    current_start_ayah = *ayah;
+    sequence_files.clear();
+    for (int offset = 0; offset < count; ++offset) {
+        const QString path = verse_path(*folder, *surah, *ayah + offset);
+        if (!QFileInfo::exists(path)) {
+            message(tr("Audio file not found: %1").arg(path), 2000, true);
+            break;
+        }
+        sequence_files << path;
+    }
+    if (sequence_files.isEmpty()) {
+        message(tr("No audio files found for sequence"), 3000, true);
+        return;
+    }
+    current_sequence_index = 0;
+    play_next_file();
+}
+
+void AudioController::play_next_file()
+{
+    if (current_sequence_index >= sequence_files.size()) {
+        end_of_sequence();
+        return;
+    }
+    const QString path = sequence_files.at(current_sequence_index);
+    const auto ref = reference_of(path);
+    if (!ref) {
+        ++current_sequence_index; // never a name we built; skip it rather than stall
+        play_next_file();
+        return;
+    }
+    const auto [surah, ayah] = *ref;
+    const QString chapter = m_engine.get_chapter_name(surah);
+
+    if (ayah == 1 && surah != kNoBasmalahSurah && !playing_basmalah) {
+        if (m_host.results_visible())
+            m_host.scroll_to_verse(surah, ayah);
+        const QString basmalah = QFileInfo(path).absolutePath() + QLatin1Char('/') + file_name(surah, 0);
+        if (QFileInfo::exists(basmalah)) {
+            playing_basmalah = true;
+            pending_sequence_index = current_sequence_index;
+            m_host.set_status_text(QStringLiteral("<span dir='rtl'>إستماع إلى البسملة من سورة %1</span>").arg(chapter));
+            play_file(basmalah);
+            return;
+        }
+    }
+
+    QString status = QStringLiteral("<span dir='rtl' style='text-align: right'> إستماع إلى الآية %1   من سورة %2  %3/%4</span>")
+                         .arg(ayah)
+                         .arg(chapter)
+                         .arg(current_sequence_index + 1)
+                         .arg(sequence_files.size());
+    if (repeat_all) {
+        status += QStringLiteral(" repeating");
+        if (max_repeats > 0)
+            status += QStringLiteral(" (%1/%2) ").arg(repeat_count + 1).arg(max_repeats);
+    }
+    m_host.set_status_text(status);
+    play_file(path);
+    if (m_host.results_visible())
+        m_host.scroll_to_verse(surah, ayah);
+    ++current_sequence_index;
+}
+
+void AudioController::end_of_sequence()
+{
+    if (repeat_all) {
+        if (max_repeats > 0) {
+            ++repeat_count;
+            if (repeat_count >= max_repeats) {
+                repeat_all = false;
+                repeat_count = 0;
+                max_repeats = 0;
+                message(tr("Repeat limit reached"), 3000);
+                return;
+            }
+        }
+        // An empty list would restart itself without end; repeat mode waits for a real one.
+        if (sequence_files.isEmpty())
+            return;
+        current_sequence_index = 0;
+        play_next_file();
+        return;
+    }
+    if (playing_one) {
+        playing_one = false;
+        return;
+    }
+    if (playing_context != 0) {
+        if (playing_context < 6) {
+            ++playing_context;
+        } else {
+            playing_context = 0;
+            m_host.set_status_text(QString());
+        }
+        return;
+    }
+    if (playing_ayah_range) {
+        playing_ayah_range = false;
+        return;
+    }
+
+    current_surah = (current_surah <= 0 || current_surah >= kLastSurah) ? 1 : current_surah + 1;
+    current_start_ayah = 1;
+    const std::optional<QString> folder = audio_folder();
+    QStringList files;
+    for (int ayah = 1; folder && ayah <= kMaxAyahScan; ++ayah) {
+        const QString path = verse_path(*folder, current_surah, ayah);
+        if (!QFileInfo::exists(path))
+            break;
+        files << path;
+    }
+    if (files.isEmpty()) {
+        message(tr("No audio files found for surah %1. Playback finished.").arg(current_surah), 2000);
+        sequence_files.clear();
+        current_sequence_index = 0;
+        m_host.set_status_text(QString());
+        return;
+    }
+    m_host.list_surah(current_surah);
+    sequence_files = files;
+    current_sequence_index = 0;
+    message(tr("Moving to surah %1").arg(current_surah), 5000);
+    play_next_file();
+}
+
+void AudioController::on_media_status_changed(int status)
+{
+    if (status == QMediaPlayer::InvalidMedia) {
+        on_playback_failed();
+        return;
+    }
+    if (status != QMediaPlayer::EndOfMedia)
+        return;
+
+    if (playing_basmalah) {
+        playing_basmalah = false;
+        if (pending_sequence_index < 0 || pending_sequence_index >= sequence_files.size())
+            return;
+        const QString path = sequence_files.at(pending_sequence_index);
+        if (const auto ref = reference_of(path); ref && m_host.results_visible())
+            m_host.scroll_to_verse(ref->first, ref->second);
+        play_file(path);
+        current_sequence_index = pending_sequence_index + 1;
+        return;
+    }
+    QTimer::singleShot(kNextFileDelayMs, this, &AudioController::play_next_file);
+}
+
+// A file the back end cannot play never reaches its end; say so and go on as if it had ended,
+// so a sequence never stalls silently.
+void AudioController::on_playback_failed()
+{
+    if (m_failure_handled || player->media().isNull())
+        return;
+    m_failure_handled = true;
+    const QString file = player->media().request().url().toLocalFile();
+    message(tr("Cannot play %1: %2").arg(QFileInfo(file).fileName(), player->errorString()), 3000, true);
+    QTimer::singleShot(0, this, [this] { on_media_status_changed(QMediaPlayer::EndOfMedia); });
+}
+
+void AudioController::stop_playback()
+{
+    player->stop();
+    player->setMedia(QMediaContent());
+    repeat_all = false;
+    repeat_count = 0;
+    max_repeats = 0;
+    playing_one = false;
+    playing_ayah_range = false;
+    playing_basmalah = false;
+    playing_context = 0;
+}
+
+void AudioController::reset_player_state()
+{
+    sequence_files.clear();
+    current_sequence_index = 0;
+    current_surah = 0;
+    current_start_ayah = 0;
+    pending_sequence_index = 0;
+}
+
+QString AudioController::handle_space()
+{
+    if (player->mediaStatus() != QMediaPlayer::NoMedia) {
+        if (player->state() == QMediaPlayer::PlayingState) {
+            player->pause();
+            return QStringLiteral("paused");
+        }
+        player->play();
+        return QStringLiteral("resumed");
+    }
+    playing_one = true;
+    return QStringLiteral("new_playback");
+}
+
+void AudioController::play_current_surah()
+{
+    if (!m_host.results_visible()) {
+        message(tr("Switch to results view to play current surah"), 2000, true);
+        return;
+    }
+    int surah = 0;
+    int ayah = 0;
+    if (const std::optional<VerseResult> row = m_host.current_result()) {
+        surah = row->surah;
+        ayah = row->ayah;
+    } else {
+        surah = m_host.current_view_surah().value_or(1);
+    }
+    const VerseResults verses = m_engine.search_by_surah(surah);
+    if (verses.isEmpty())
+        return;
+    const std::optional<QString> folder = audio_folder();
+    if (!folder)
+        return;
+    QStringList files;
+    for (const VerseResult &verse : verses) {
+        const QString path = verse_path(*folder, verse.surah, verse.ayah);
+        if (QFileInfo::exists(path))
+            files << path;
+    }
+    if (files.isEmpty()) {
+        message(tr("No audio files found for current surah"), 3000, true);
+        return;
+    }
+    playing_basmalah = false;
+    current_surah = surah;
+    sequence_files = files;
+    playing_ayah_range = false;
+    current_start_ayah = 1;
+    current_sequence_index = (ayah - 1 >= 0 && ayah - 1 < files.size()) ? ayah - 1 : 0;
+    play_next_file();
+}
+
+void AudioController::play_all_results()
+{
+    const VerseResults results = m_host.all_results();
+    if (results.isEmpty()) {
+        message(tr("No results to play"), 3000, true);
+        return;
+    }
+    QSet<QString> ordinary;
+    for (const VerseResult &row : results) {
+        if (!row.is_pinned)
+            ordinary.insert(QStringLiteral("%1-%2").arg(row.surah).arg(row.ayah));
+    }
+    const std::optional<QString> folder = audio_folder();
+    if (!folder)
+        return;
+    sequence_files.clear();
+    for (const VerseResult &row : results) {
+        if (row.is_pinned && !ordinary.contains(QStringLiteral("%1-%2").arg(row.surah).arg(row.ayah)))
+            continue;
+        const QString path = verse_path(*folder, row.surah, row.ayah);
+        if (QFileInfo::exists(path))
+            sequence_files << path;
+    }
+    if (sequence_files.isEmpty()) {
+        message(tr("No audio files found in results"), 3000, true);
+        return;
+    }
+    current_sequence_index = 0;
+    if (const std::optional<VerseResult> row = m_host.current_result()) {
+        const QString name = file_name(row->surah, row->ayah);
+        for (int i = 0; i < sequence_files.size(); ++i) {
+            if (QFileInfo(sequence_files.at(i)).fileName() == name) {
+                current_sequence_index = i;
+                break;
+            }
+        }
+    }
+    playing_basmalah = false;
+    playing_ayah_range = true;
+    message(tr("Playing %1 results...").arg(sequence_files.size()), 3000);
+    play_next_file();
+}
+
+void AudioController::choose_audio_directory()
+{
+    QString start;
+    try {
+        start = m_host.audio_directory();
+    } catch (const std::exception &) {
+        start = QDir::homePath(); // the chooser still opens; the user picks a folder that works
+    }
+    const std::optional<QString> chosen = m_host.choose_directory(tr("Select Audio Directory"), start);
+    if (!chosen || chosen->isEmpty())
+        return;
+    m_host.store_audio_directory(*chosen);
+    message(tr("Audio directory set to: %1").arg(*chosen), 3000);
+    stop_playback();
+    reset_player_state();
+}
+
+void AudioController::load_surah_from_current_playback()
+{
+    const QUrl url = player->media().request().url();
+    if (player->media().isNull() || !url.isLocalFile())
+        return;
+    if (const auto ref = reference_of(url.toLocalFile()))
+        m_host.show_verse_in_surah(ref->first, ref->second);
+}

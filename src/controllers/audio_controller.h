@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class AudioHost;
+class QMediaPlayer;
+class SearchEngine;
+
+// Recites verses from a folder of per-verse MP3 files ("001001.mp3"; the basmalah of a surah is
+// "001000.mp3"): one verse, a run of verses, a whole surah onward into the next, or every listed
+// result, with pause, stop and limited or endless repeats. Keeps the list on the verse recited.
+class AudioController : public QObject
+{
+    Q_OBJECT
+
+public:
+    AudioController(const SearchEngine &engine, AudioHost &host, QObject *parent = nullptr);
+
+    void play_current(std::optional<int> surah = std::nullopt,
+                      std::optional<int> ayah = std::nullopt, int count = 1);
+    void play_next_file();
+    void on_media_status_changed(int status);
+    void stop_playback();
+    void reset_player_state();
+    // "paused", "resumed" or "new_playback"
+    QString handle_space();
+    void play_current_surah();
+    void play_all_results();
+    void choose_audio_directory();
+    void load_surah_from_current_playback();
+
+    static QString file_name(int surah, int ayah);
+    // Surah and ayah of a recitation file name; nothing when the name is not one.
+    static std::optional<std::pair<int, int>> reference_of(const QString &path);
+
+    QMediaPlayer *player = nullptr;
+    int current_surah = 0;
+    int current_start_ayah = 0;
+    QStringList sequence_files;
+    int current_sequence_index = 0;
+    bool playing_one = false;
+    int playing_context = 0;
+    bool repeat_all = false;
+    int repeat_count = 0;
+    int max_repeats = 0;
+    bool playing_ayah_range = false;
+    bool playing_basmalah = false;
+    int pending_sequence_index = 0;
+
+signals:
+    // Every file handed to the player, as it starts.
+    void file_started(const QString &path);
+
+private:
+    std::optional<QString> audio_folder();
+    QString verse_path(const QString &folder, int surah, int ayah) const;
+    void play_file(const QString &path);
+    void end_of_sequence();
+    void on_playback_failed();
+    void message(const QString &text, int timeout, bool error = false);
+
+    const SearchEngine &m_engine;
+    AudioHost &m_host;
+    bool m_failure_handled = false; // the loaded file has already been reported as unplayable
+};

@@ -1,0 +1,331 @@
+// The recitation player over a real QMediaPlayer, with short generated MP3 files.
+#include "../engine/fixture_corpus.h"
+#include "controllers/audio_controller.h"
+#include "controllers/audio_host.h"
+#include "models/search_engine.h"
+
+#include <QMediaPlayer>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+
+// A window stand-in that records what the player asks of it.
+class RecordingHost : public AudioHost
+{
+public:
+    bool visible = true;
+    std::optional<VerseResult> current;
+    VerseResults results;
+    QString folder;
+    bool folder_broken = false;
+    std::optional<QString> next_choice;
+    QStringList messages;
+    QStringList statuses;
+    QList<QPair<int, int>> scrolls;
+    QList<int> listed_surahs;
+
+    bool results_visible() const override { return visible; }
+    std::optional<VerseResult> current_result() const override { return current; }
+    VerseResults all_results() const override { return results; }
+    std::optional<int> current_view_surah() const override { return std::nullopt; }
+    void scroll_to_verse(int surah, int ayah) override { scrolls << qMakePair(surah, ayah); }
+    void list_surah(int surah) override { listed_surahs << surah; }
+    void show_verse_in_surah(int surah, int ayah) override { scrolls << qMakePair(surah, ayah); }
+    void show_message(const QString &message, int, const QString &bg) override
+    {
+        messages << (bg == QLatin1String("red") ? QStringLiteral("[red] ") : QString()) + message;
+    }
+    void set_status_text(const QString &text) override { statuses << text; }
+    QString audio_directory() override
+    {
+        if (folder_broken)
+            throw std::runtime_error("cannot create the folder");
+        return folder;
+    }
+    void store_audio_directory(const QString &path) override { folder = path; }
+    std::optional<QString> choose_directory(const QString &, const QString &) override { return next_choice; }
+};
+
+VerseResult row(int surah, int ayah, bool pinned = false)
+{
+    VerseResult r;
+    r.surah = surah;
+    r.ayah = ayah;
+    r.is_pinned = pinned;
+    return r;
+}
+
+QString corpus_lines()
+{
+    QString lines;
+    const QList<QPair<int, int>> surahs{{1, 2}, {2, 10}, {3, 3}, {9, 2}, {114, 2}};
+    for (const auto &[surah, count] : surahs)
+        for (int a = 1; a <= count; ++a)
+            lines += QStringLiteral("%1|%2|آية\n").arg(surah).arg(a);
+    return lines;
+}
+
+QString chapter_lines()
+{
+    QString lines;
+    for (int s = 1; s <= 114; ++s)
+        lines += QStringLiteral("سورة %1\n").arg(s);
+    return lines;
+}
+
+} // namespace
+
+class TestAudioController : public QObject
+{
+    Q_OBJECT
+    QScopedPointer<FixtureCorpus> m_corpus;
+    QScopedPointer<SearchEngine> m_engine;
+    QTemporaryDir m_audio;
+    RecordingHost *m_host = nullptr;
+    AudioController *m_player = nullptr;
+    QStringList m_played; // file names, in the order they started
+
+    void add_file(const QString &name, const QString &source)
+    {
+        QVERIFY(QFile::copy(source, m_audio.filePath(name)));
+    }
+
+    // Waits until playback has come to rest: nothing started for a while and the player idle.
+    void wait_until_quiet()
+    {
+        int quiet = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((m_player->player->state() != QMediaPlayer::PlayingState
+                                  ? ++quiet
+                                  : (quiet = 0)) > 8,
+                                 20000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_corpus.reset(new FixtureCorpus(chapter_lines(), corpus_lines(), corpus_lines()));
+        m_engine.reset(new SearchEngine(ResourceLayout::development_at(m_corpus->root())));
+
+        // One short tone, copied under every name the fixture needs.
+        const QString tone = m_audio.filePath(QStringLiteral("tone.mp3"));
+        QProcess sox;
+        sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
+                                          QStringLiteral("-c"), QStringLiteral("1"), tone, QStringLiteral("synth"),
+                                          QStringLiteral("0.2"), QStringLiteral("sine"), QStringLiteral("440")});
+        QVERIFY2(sox.waitForFinished(30000) && sox.exitCode() == 0, "sox with MP3 support is needed");
+        QStringList names{QStringLiteral("001000"), QStringLiteral("001001"), QStringLiteral("001002"),
+                          QStringLiteral("002000"), QStringLiteral("003003"), QStringLiteral("009000"),
+                          QStringLiteral("009001"), QStringLiteral("009002"), QStringLiteral("114001"),
+                          QStringLiteral("114002")};
+        for (int a = 1; a <= 8; ++a)
+            names << QStringLiteral("002%1").arg(a, 3, 10, QLatin1Char('0'));
+        // 3:1 cannot be decoded, 3:2 and 2:9 are missing.
+        for (const QString &name : qAsConst(names))
+            add_file(name + QStringLiteral(".mp3"), tone);
+        FixtureCorpus::write(m_audio.filePath(QStringLiteral("003001.mp3")), QStringLiteral("not audio at all"));
+    }
+
+    void init()
+    {
+        m_host = new RecordingHost;
+        m_host->folder = m_audio.path();
+        m_player = new AudioController(*m_engine, *m_host);
+        m_played.clear();
+        connect(m_player, &AudioController::file_started, this,
+                [this](const QString &path) { m_played << QFileInfo(path).completeBaseName(); });
+    }
+
+    void cleanup()
+    {
+        delete m_player;
+        delete m_host;
+    }
+
+    void names()
+    {
+        QCOMPARE(AudioController::file_name(1, 1), QStringLiteral("001001.mp3"));
+        QCOMPARE(AudioController::file_name(114, 0), QStringLiteral("114000.mp3"));
+        QCOMPARE(AudioController::reference_of(QStringLiteral("/x/002255.mp3")), std::make_optional(std::make_pair(2, 255)));
+        QVERIFY(!AudioController::reference_of(QStringLiteral("/x/ab.mp3")));
+    }
+
+    // Ctrl+P: the verse and the five after it, each selected as it starts, then the end.
+    void context_play()
+    {
+        m_host->current = row(2, 2);
+        m_player->playing_context = 1;
+        m_player->play_current(std::nullopt, std::nullopt, 6);
+        wait_until_quiet();
+        QCOMPARE(m_played, (QStringList{QStringLiteral("002002"), QStringLiteral("002003"), QStringLiteral("002004"),
+                                        QStringLiteral("002005"), QStringLiteral("002006"), QStringLiteral("002007")}));
+        QCOMPARE(m_host->scrolls.first(), qMakePair(2, 2));
+        QCOMPARE(m_host->scrolls.last(), qMakePair(2, 7));
+        QVERIFY(m_host->statuses.first().endsWith(QStringLiteral("من سورة سورة 2  1/6</span>")));
+        QVERIFY(m_host->statuses.last().endsWith(QStringLiteral("6/6</span>")));
+        QCOMPARE(m_player->playing_context, 2);
+        QVERIFY(m_host->listed_surahs.isEmpty());
+    }
+
+    void context_play_at_the_end_of_the_files()
+    {
+        m_player->playing_context = 1;
+        m_player->play_current(2, 8, 6);
+        wait_until_quiet();
+        QCOMPARE(m_played, QStringList{QStringLiteral("002008")});
+        QCOMPARE(m_host->messages.first(), QStringLiteral("[red] Audio file not found: ") + m_audio.filePath(QStringLiteral("002009.mp3")));
+    }
+
+    void basmalah_before_verse_one_but_never_in_surah_nine()
+    {
+        m_player->playing_context = 1;
+        m_player->play_current(1, 1, 2);
+        wait_until_quiet();
+        m_player->play_current(9, 1, 2);
+        wait_until_quiet();
+        QCOMPARE(m_played, (QStringList{QStringLiteral("001000"), QStringLiteral("001001"), QStringLiteral("001002"),
+                                        QStringLiteral("009001"), QStringLiteral("009002")}));
+        QVERIFY(m_host->statuses.first().contains(QStringLiteral("إستماع إلى البسملة من سورة سورة 1")));
+    }
+
+    // Ctrl+A from the last surah: its rest, then surah 1 from its basmalah.
+    void surah_playback_wraps_into_the_first_surah()
+    {
+        m_host->current = row(114, 2);
+        m_player->play_current_surah();
+        QTRY_VERIFY_WITH_TIMEOUT(m_played.contains(QStringLiteral("001001")), 20000);
+        m_player->stop_playback();
+        QCOMPARE(m_played.mid(0, 3), (QStringList{QStringLiteral("114002"), QStringLiteral("001000"), QStringLiteral("001001")}));
+        QCOMPARE(m_host->listed_surahs, QList<int>{1});
+        QVERIFY(m_host->messages.contains(QStringLiteral("Moving to surah 1")));
+    }
+
+    void limited_repeat_over_results()
+    {
+        m_host->results = {row(2, 2), row(2, 3), row(2, 4), row(2, 5)};
+        m_host->current = row(2, 4);
+        m_player->repeat_all = true;
+        m_player->max_repeats = 2;
+        m_player->play_all_results();
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("Repeat limit reached")), 20000);
+        wait_until_quiet();
+        QCOMPARE(m_played, (QStringList{QStringLiteral("002004"), QStringLiteral("002005"), QStringLiteral("002002"),
+                                        QStringLiteral("002003"), QStringLiteral("002004"), QStringLiteral("002005")}));
+        QVERIFY(m_host->messages.contains(QStringLiteral("Playing 4 results...")));
+        QVERIFY(m_host->statuses.first().endsWith(QStringLiteral(" repeating (1/2) ")));
+        QVERIFY(m_host->statuses.last().endsWith(QStringLiteral(" repeating (2/2) ")));
+        QVERIFY(!m_player->repeat_all);
+    }
+
+    void pinned_results_play_only_where_they_are_results()
+    {
+        m_host->results = {row(2, 6, true), row(2, 7, true), row(2, 6)};
+        m_player->play_all_results();
+        wait_until_quiet();
+        QCOMPARE(m_played, (QStringList{QStringLiteral("002006"), QStringLiteral("002006")}));
+    }
+
+    void space_pauses_and_resumes()
+    {
+        QCOMPARE(m_player->handle_space(), QStringLiteral("new_playback"));
+        QVERIFY(m_player->playing_one);
+        m_player->play_current(2, 2, 1);
+        QTRY_COMPARE(m_player->player->state(), QMediaPlayer::PlayingState);
+        QCOMPARE(m_player->handle_space(), QStringLiteral("paused"));
+        QCOMPARE(m_player->player->state(), QMediaPlayer::PausedState);
+        QCOMPARE(m_player->handle_space(), QStringLiteral("resumed"));
+        QCOMPARE(m_player->player->state(), QMediaPlayer::PlayingState);
+        wait_until_quiet();
+        QCOMPARE(m_played, QStringList{QStringLiteral("002002")});
+        QVERIFY(!m_player->playing_one);
+    }
+
+    // Ctrl+Space in the middle of a sequence: the verse, then the rest of the interrupted list.
+    void interrupting_verse_lets_the_sequence_go_on()
+    {
+        m_player->play_current(2, 5, 3);
+        QTRY_COMPARE(m_played.size(), 1);
+        m_player->stop_playback();
+        m_player->playing_one = true;
+        m_player->play_current(2, 2, 1);
+        wait_until_quiet();
+        QCOMPARE(m_played, (QStringList{QStringLiteral("002005"), QStringLiteral("002002"), QStringLiteral("002006"),
+                                        QStringLiteral("002007")}));
+        QVERIFY(m_host->listed_surahs.isEmpty()); // the single-verse rule ends it
+    }
+
+    void undecodable_file_is_reported_and_skipped()
+    {
+        m_player->playing_context = 1;
+        m_player->play_current(3, 1, 1); // a single file: reported, nothing else
+        QTRY_VERIFY_WITH_TIMEOUT(!m_host->messages.filter(QStringLiteral("Cannot play 003001.mp3")).isEmpty(), 10000);
+        QVERIFY(m_host->messages.last().startsWith(QStringLiteral("[red] ")));
+        m_host->messages.clear();
+        m_host->current = row(3, 1);
+        m_player->play_current_surah(); // 3:1 broken, 3:2 missing, 3:3 plays
+        wait_until_quiet();
+        QVERIFY(m_played.endsWith(QStringLiteral("003003")));
+        QVERIFY(!m_host->messages.filter(QStringLiteral("Cannot play 003001.mp3")).isEmpty());
+    }
+
+    void new_folder_forgets_the_sequence()
+    {
+        m_player->playing_context = 1;
+        m_player->play_current(2, 2, 3);
+        QTRY_COMPARE(m_played.size(), 1);
+        QTemporaryDir other;
+        m_host->next_choice = other.path();
+        m_player->choose_audio_directory();
+        QCOMPARE(m_host->folder, other.path());
+        QCOMPARE(m_host->messages.last(), QStringLiteral("Audio directory set to: ") + other.path());
+        QVERIFY(m_player->sequence_files.isEmpty());
+        QCOMPARE(m_player->current_surah, 0);
+        QCOMPARE(m_player->player->mediaStatus(), QMediaPlayer::NoMedia);
+        QCOMPARE(m_player->handle_space(), QStringLiteral("new_playback"));
+        QTest::qWait(600);
+        QCOMPARE(m_played.size(), 1);
+    }
+
+    void refusals()
+    {
+        m_player->play_current();
+        QCOMPARE(m_host->messages.takeLast(), QStringLiteral("[red] No verse selected"));
+        m_player->play_current(2, 9, 1);
+        QCOMPARE(m_host->messages.takeLast(), QStringLiteral("[red] Audio file not found"));
+        m_player->play_current(2, 9, 4);
+        QCOMPARE(m_host->messages.takeLast(), QStringLiteral("[red] No audio files found for sequence"));
+        m_player->play_all_results();
+        QCOMPARE(m_host->messages.takeLast(), QStringLiteral("[red] No results to play"));
+        m_host->visible = false;
+        m_player->play_current_surah();
+        QCOMPARE(m_host->messages.takeLast(), QStringLiteral("[red] Switch to results view to play current surah"));
+        m_host->folder_broken = true;
+        m_player->play_current(2, 2, 1);
+        QVERIFY(m_host->messages.takeLast().startsWith(QStringLiteral("[red] Audio folder unavailable: ")));
+        QVERIFY(m_played.isEmpty());
+    }
+
+    // Repeat mode left on over an empty list must not restart it without end.
+    void repeat_over_an_empty_sequence_stops()
+    {
+        m_player->repeat_all = true;
+        m_player->play_all_results(); // nothing to play, repeat stays on
+        m_player->play_current(2, 2, 1);
+        wait_until_quiet();
+        QCOMPARE(m_played, QStringList{QStringLiteral("002002")});
+        QVERIFY(m_player->repeat_all);
+    }
+
+    void current_playback_lists_its_surah()
+    {
+        m_player->play_current(2, 3, 1);
+        QTRY_COMPARE(m_played.size(), 1);
+        m_player->load_surah_from_current_playback();
+        QCOMPARE(m_host->scrolls.last(), qMakePair(2, 3));
+        m_player->stop_playback();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAudioController)
+#include "test_audio_controller.moc"
