@@ -40,6 +40,21 @@ void size_toolbar_widget(QWidget *widget)
 {
     widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     widget->setMaximumHeight(30);
+    // A combo as wide as its longest entry would keep the window from narrowing far enough
+    // for the two-row toolbar.
+    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(6);
+    }
+}
+
+// Only the shown page of the toolbar stack counts for the window's minimum size.
+void show_toolbar_page(QStackedWidget *stack, int page)
+{
+    for (int i = 0; i < stack->count(); ++i)
+        stack->widget(i)->setSizePolicy(i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                        i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    stack->setCurrentIndex(page);
 }
 
 QLabel *toolbar_label(const QString &text)
@@ -119,7 +134,7 @@ void MainWindow::init_ui()
     toolbar_stack = new QStackedWidget(search_bar_container);
     toolbar_stack->addWidget(build_wide_toolbar());
     toolbar_stack->addWidget(build_narrow_toolbar());
-    toolbar_stack->setCurrentIndex(0);
+    show_toolbar_page(toolbar_stack, 0);
     toolbar_stack->setMaximumHeight(40);
     bar_layout->addWidget(toolbar_stack);
     main_layout->addWidget(search_bar_container);
@@ -226,25 +241,32 @@ void MainWindow::build_status_bar()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
 
+    // The three labels take 250, 400 and 250 pixels when the window has room; on a narrow
+    // window they give way rather than hold it wider than the two-row toolbar needs.
     maker_label = new QLabel;
     maker_label->setTextFormat(Qt::RichText);
-    maker_label->setFixedWidth(250);
+    maker_label->setMinimumWidth(120);
+    maker_label->setMaximumWidth(250);
     maker_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     maker_label->setText(tr("<a href=\"#about\">Nurvelo</a> — Quran reader and search"));
     // The link opens the program's own About box: it credits the text's source and licence.
     connect(maker_label, &QLabel::linkActivated, this, &MainWindow::about_dialog);
 
     result_count = new QLabel;
-    result_count->setFixedWidth(400);
+    result_count->setMinimumWidth(200);
+    result_count->setMaximumWidth(400);
     result_count->setAlignment(Qt::AlignCenter);
 
     shortcuts_label = new QLabel(tr("Help: Ctrl+H"));
-    shortcuts_label->setFixedWidth(250);
+    shortcuts_label->setMinimumWidth(90);
+    shortcuts_label->setMaximumWidth(250);
     shortcuts_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    row->addWidget(maker_label);
-    row->addWidget(result_count);
-    row->addWidget(shortcuts_label);
+    for (QLabel *label : {maker_label, result_count, shortcuts_label})
+        label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(maker_label, 250);
+    row->addWidget(result_count, 400);
+    row->addWidget(shortcuts_label, 250);
     statusBar()->addPermanentWidget(bar, 1);
 }
 
@@ -336,13 +358,13 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     const int width = this->width();
     if (width < kNarrowBelow && !is_vertical_layout) {
-        toolbar_stack->setCurrentIndex(1);
+        show_toolbar_page(toolbar_stack, 1);
         is_vertical_layout = true;
         toolbar_stack->setMaximumHeight(80);
         search_bar_container->setMaximumHeight(100);
         refresh_layout_later();
     } else if (width >= kNarrowBelow && is_vertical_layout) {
-        toolbar_stack->setCurrentIndex(0);
+        show_toolbar_page(toolbar_stack, 0);
         is_vertical_layout = false;
         toolbar_stack->setMaximumHeight(40);
         search_bar_container->setMaximumHeight(40);

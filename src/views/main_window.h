@@ -203,12 +203,17 @@ private:
     PinnedVerseRecords read_active_pinned_verses_ordered() const;
     bool verse_has_note(int surah, int ayah) const;
 
+    void show_list(const VerseResults &results, const QString &query, bool take_focus);
     VerseResults surah_rows_with_notes(int surah) const;
     std::optional<std::pair<int, int>> current_row_reference(bool report);
     void center_row_of(int surah, int ayah);
     void wait_for_workers();
 
     QString m_status_msg;
+    // A search started by a method key leaves the focus in the search field, where the user
+    // is about to type; one started by Enter hands it to the results.
+    bool m_switching_method_by_key = false;
+    bool m_results_take_focus = true;
     quint64 m_search_generation = 0;
     QVector<QPointer<SearchWorker>> m_workers;
     int m_wheel_remainder = 0;

@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QListView>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QShortcut>
 
 #include <exception>
@@ -113,8 +114,10 @@ namespace {
 
 // Makes the entry whose text equals the wanted one (ignoring case) current; a change of the
 // method runs the search through the combo's own signal.
-void choose_method(QComboBox *combo, const QString &wanted)
+void choose_method(QComboBox *combo, const QString &wanted, bool &switching)
 {
+    switching = true;
+    const auto done = qScopeGuard([&] { switching = false; });
     for (int i = 0; i < combo->count(); ++i) {
         if (combo->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0) {
             combo->setCurrentIndex(i);
@@ -128,7 +131,7 @@ void choose_method(QComboBox *combo, const QString &wanted)
 void MainWindow::handle_ctrlsf()
 {
     try {
-        choose_method(search_method_combo(), QStringLiteral("text"));
+        choose_method(search_method_combo(), QStringLiteral("text"), m_switching_method_by_key);
         input_focus();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error in handle_ctrlsf:" << e.what();
@@ -139,7 +142,7 @@ void MainWindow::handle_ctrlsf()
 void MainWindow::handle_ctrlw()
 {
     try {
-        choose_method(search_method_combo(), search_methods::surah());
+        choose_method(search_method_combo(), search_methods::surah(), m_switching_method_by_key);
         input_focus();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error in handle_ctrlw:" << e.what();
@@ -150,7 +153,8 @@ void MainWindow::handle_ctrlw()
 void MainWindow::handle_ctrlsw()
 {
     try {
-        choose_method(search_method_combo(), search_methods::surah_range());
+        choose_method(search_method_combo(), search_methods::surah_range(),
+                      m_switching_method_by_key);
         input_focus();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error in handle_ctrlsw:" << e.what();

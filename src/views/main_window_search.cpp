@@ -34,6 +34,7 @@ void MainWindow::search()
         return;
     }
 
+    m_results_take_focus = !m_switching_method_by_key;
     search_input_h->update_history(plan.query);
     search_input_v->update_history(plan.query);
     showMessage(tr("Searching..."), 2000);
@@ -62,7 +63,7 @@ void MainWindow::handle_search_results(const QString &method, const VerseResults
                                        int total)
 {
     current_view = CurrentView{QStringLiteral("search"), 0, method, search_input()->text()};
-    update_results(results);
+    show_list(results, {}, m_results_take_focus);
     total_occurrences = total;
     if (method == search_methods::text())
         set_status_msg(QStringLiteral(" مرات ") % QString::number(total)
@@ -73,11 +74,17 @@ void MainWindow::handle_search_results(const QString &method, const VerseResults
         const QModelIndex first = model->index(0);
         results_view->setCurrentIndex(first);
         results_view->scrollTo(first, QAbstractItemView::PositionAtTop);
-        results_view->setFocus();
+        if (m_results_take_focus)
+            results_view->setFocus();
     }
 }
 
 void MainWindow::update_results(const VerseResults &results, const QString &query)
+{
+    show_list(results, query, true);
+}
+
+void MainWindow::show_list(const VerseResults &results, const QString &query, bool take_focus)
 {
     VerseResults rows;
     const PinnedVerseRecords pinned = read_active_pinned_verses_ordered();
@@ -112,7 +119,7 @@ void MainWindow::update_results(const VerseResults &results, const QString &quer
         total_occurrences = 0;
     }
     updatePermanentStatus();
-    if (!results.isEmpty())
+    if (!results.isEmpty() && take_focus)
         results_view->setFocus();
     QTimer::singleShot(500, this, &MainWindow::handle_pending_scroll);
 }

@@ -1,0 +1,78 @@
+#include "views/detail_view.h"
+
+#include "models/search_engine.h"
+#include "views/widgets/notes_widget.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+DetailView::DetailView(DbManager *db, const SearchEngine *search_engine, QWidget *parent)
+    : QWidget(parent)
+{
+    notes_widget = new NotesWidget(db, search_engine, this);
+    connect(notes_widget->back_button, &QPushButton::clicked, this,
+            &DetailView::handle_back_clicked);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    splitter = new QSplitter(Qt::Vertical, this);
+    text_browser = new QTextBrowser(splitter);
+    splitter->addWidget(text_browser);
+    splitter->addWidget(notes_widget);
+    splitter->setSizes({text_height, notes_height});
+    layout->addWidget(splitter);
+}
+
+void DetailView::handle_back_clicked()
+{
+    // While a note is being edited the way back stays closed, so no edit is left by accident.
+    if (!notes_widget->edit_checkbox->isChecked())
+        emit backRequested();
+}
+
+QString DetailView::context_html(const VerseResults &verses, const QString &version,
+                                 bool is_dark_theme, const QString &background)
+{
+    const QString text_color
+        = is_dark_theme ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
+    const QString reference_color
+        = is_dark_theme ? QStringLiteral("#90CAF9") : QStringLiteral("#1565C0");
+    const bool uthmani = version == u"uthmani";
+
+    QString blocks;
+    for (const VerseResult &verse : verses) {
+        // The verse texts are the corpus's own (plain, or with the marker's span); the surah
+        // name is escaped all the same.
+        const QString reference = QStringLiteral("(") + QString::number(verse.surah)
+            + QLatin1Char('-') + verse.chapter.toHtmlEscaped() + QLatin1Char(' ')
+            + QString::number(verse.ayah) + QLatin1Char(')');
+        blocks += QStringLiteral("<div dir=\"rtl\" style=\"text-align: left;\">"
+                                 "<div style=\"font-family: 'Amiri'; font-size: 16pt; "
+                                 "margin: 5px; color: ")
+            + text_color + QStringLiteral(";\">")
+            + (uthmani ? verse.text_uthmani : verse.text_simplified)
+            + QStringLiteral(" <span style=\"color: ") + reference_color
+            + QStringLiteral("; font-size: 14pt; text-decoration: none;\">") + reference
+            + QStringLiteral("</span></div></div>");
+    }
+    return QStringLiteral("<html><head><style>body { background-color: ") + background
+        + QStringLiteral("; color: ") + text_color + QStringLiteral("; } a { color: ")
+        + reference_color + QStringLiteral("; text-decoration: none; }</style></head><body>")
+        + blocks + QStringLiteral("</body></html>");
+}
+
+void DetailView::display_ayah(const VerseResult &result, const SearchEngine &search_engine,
+                              const QString &version, bool is_dark_theme)
+{
+    const VerseResults verses = search_engine.get_ayah_with_context(result.surah, result.ayah);
+    const QString background = palette().color(QPalette::Window).name();
+    text_browser->setHtml(context_html(verses, version, is_dark_theme, background));
+    text_browser->verticalScrollBar()->setValue(0);
+    notes_widget->set_ayah(result.surah, result.ayah);
+}

@@ -1,0 +1,284 @@
+#include "views/widgets/notes_widget.h"
+
+#include "models/database/db_manager.h"
+#include "models/search_engine.h"
+#include "utils/settings.h"
+#include "views/user_prompt.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFontSizeKey = QStringLiteral("notes_font_size");
+
+} // namespace
+
+NotesWidget::NotesWidget(DbManager *db, const SearchEngine *search_engine, QWidget *parent)
+    : QWidget(parent), m_db(db), m_search_engine(search_engine)
+{
+    m_status_timer = new QTimer(this);
+    m_status_timer->setSingleShot(true);
+    connect(m_status_timer, &QTimer::timeout, this, &NotesWidget::clear_status);
+
+    build_layout();
+
+    font_size = qBound(min_font_size, AppSettings().get_int(kFontSizeKey, 12), max_font_size);
+    apply_font_size();
+}
+
+void NotesWidget::build_layout()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+
+    verse_label = new QLabel(this);
+    QFont label_font = verse_label->font();
+    label_font.setPointSize(10);
+    label_font.setBold(true);
+    verse_label->setFont(label_font);
+    layout->addWidget(verse_label);
+
+    editor = new QPlainTextEdit(this);
+    editor->setPlaceholderText(tr("...أكتب هنا"));
+    editor->setReadOnly(true);
+    QFont editor_font = editor->font();
+    editor_font.setPointSize(12);
+    editor->setFont(editor_font);
+    layout->addWidget(editor, 1);
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+
+    status_label = new QLabel(this);
+    QFont status_font = status_label->font();
+    status_font.setPointSize(9);
+    status_label->setFont(status_font);
+    status_label->setStyleSheet(QStringLiteral("color: #666666;"));
+    row->addWidget(status_label);
+    row->addStretch();
+
+    decrease_font_btn = new QPushButton(tr("A-"), this);
+    decrease_font_btn->setFixedSize(30, 30);
+    row->addWidget(decrease_font_btn);
+    increase_font_btn = new QPushButton(tr("A+"), this);
+    increase_font_btn->setFixedSize(30, 30);
+    row->addWidget(increase_font_btn);
+
+    edit_checkbox = new QCheckBox(tr("تمكين التعديل"), this);
+    row->addWidget(edit_checkbox);
+
+    back_button = new QPushButton(tr("رجوع"), this);
+    back_button->setFixedSize(80, 30);
+    row->addWidget(back_button);
+
+    save_button = new QPushButton(tr("حفظ"), this);
+    save_button->setFixedSize(80, 30);
+    save_button->setEnabled(false);
+    row->addWidget(save_button);
+
+    layout->addLayout(row);
+
+    connect(save_button, &QPushButton::clicked, this, &NotesWidget::save_note);
+    connect(edit_checkbox, &QCheckBox::stateChanged, this, &NotesWidget::toggle_edit_mode);
+    connect(editor, &QPlainTextEdit::textChanged, this, &NotesWidget::handle_text_change);
+    connect(increase_font_btn, &QPushButton::clicked, this, &NotesWidget::increase_font_size);
+    connect(decrease_font_btn, &QPushButton::clicked, this, &NotesWidget::decrease_font_size);
+}
+
+bool NotesWidget::is_editing() const
+{
+    return edit_checkbox->isChecked();
+}
+
+QString NotesWidget::editor_text() const
+{
+    // toPlainText() would also turn no-break spaces into spaces; a note keeps every character
+    // the user typed, only the document's own separators become line feeds.
+    QString text = editor->document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    }
+    text.remove(QChar(0xFDD0));
+    text.remove(QChar(0xFDD1));
+    return text;
+}
+
+void NotesWidget::set_ayah(int surah, int ayah)
+{
+    current_surah = surah;
+    current_ayah = ayah;
+    const QString chapter = m_search_engine ? m_search_engine->get_chapter_name(surah) : QString();
+    verse_label->setText(tr("تدبر الآية %1 من سورة %2").arg(ayah).arg(chapter));
+    // Leaving edit mode first drops the unsaved edits of the previous verse; a failure to read
+    // the new note then stays visible in the status line.
+    clear_status();
+    edit_checkbox->setChecked(false);
+    load_note();
+}
+
+void NotesWidget::load_note()
+{
+    original_content.clear();
+    if (current_surah && current_ayah) {
+        try {
+            const NoteRecords notes = m_db->get_notes(*current_surah, *current_ayah);
+            if (!notes.isEmpty())
+                original_content = notes.first().content;
+        } catch (const std::exception &e) {
+            report_store_error(tr("تعذر تحميل الملاحظة"), e);
+        }
+    }
+    editor->setPlainText(original_content);
+    save_button->setEnabled(false);
+}
+
+void NotesWidget::toggle_edit_mode(int state)
+{
+    if (state == Qt::Checked) {
+        editor->setReadOnly(false);
+        show_status(tr("وضع التعديل مفعل"));
+        back_button->setEnabled(false);
+        return;
+    }
+    editor->setReadOnly(true);
+    clear_status();
+    back_button->setEnabled(true);
+    if (editor_text().trimmed() != original_content)
+        editor->setPlainText(original_content);
+    save_button->setEnabled(false);
+}
+
+void NotesWidget::enable_editing()
+{
+    edit_checkbox->setChecked(true);
+    editor->setFocus(Qt::ShortcutFocusReason);
+}
+
+void NotesWidget::handle_text_change()
+{
+    if (editor->isReadOnly())
+        return;
+    save_button->setEnabled(editor_text().trimmed() != original_content);
+}
+
+void NotesWidget::save_note()
+{
+    if (!current_surah || !current_ayah)
+        return;
+    const QString content = editor_text().trimmed();
+    if (content == original_content) {
+        show_status(tr("لا يوجد تغيير!"), status_timeout_ms);
+        return;
+    }
+    if (UserPrompt::question(this, tr("تأكيد الحفظ"), tr("هل تريد حفظ التغييرات؟"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes) {
+        show_status(tr("تم الإلغاء"), status_timeout_ms);
+        return;
+    }
+    try {
+        m_db->delete_all_notes(*current_surah, *current_ayah);
+        if (!content.isEmpty())
+            m_db->add_note(*current_surah, *current_ayah, content);
+    } catch (const std::exception &e) {
+        // The editor keeps what was typed, so the user can try again; what the store holds
+        // now (the old note, or nothing when only the removal went through) becomes the
+        // reference for the next change test.
+        try {
+            const NoteRecords notes = m_db->get_notes(*current_surah, *current_ayah);
+            original_content = notes.isEmpty() ? QString() : notes.first().content;
+        } catch (const std::exception &) {
+        }
+        save_button->setEnabled(editor_text().trimmed() != original_content);
+        report_store_error(tr("تعذر حفظ الملاحظة"), e);
+        return;
+    }
+    original_content = content;
+    save_button->setEnabled(false);
+    if (!content.isEmpty())
+        show_status(tr("تم الحفظ!"), status_timeout_ms);
+}
+
+void NotesWidget::delete_note()
+{
+    if (!current_surah || !current_ayah)
+        return;
+    try {
+        if (m_db->get_notes(*current_surah, *current_ayah).isEmpty())
+            return;
+    } catch (const std::exception &e) {
+        report_store_error(tr("تعذر حذف الملاحظة"), e);
+        return;
+    }
+    if (UserPrompt::question(this, tr("تأكيد الحذف"), tr("هل أنت متأكد من حذف هذا التسجيل؟"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    try {
+        m_db->delete_all_notes(*current_surah, *current_ayah);
+    } catch (const std::exception &e) {
+        report_store_error(tr("تعذر حذف الملاحظة"), e);
+        return;
+    }
+    original_content.clear();
+    editor->clear();
+    edit_checkbox->setChecked(false);
+    show_status(tr("تم حذف التسجيل"), status_timeout_ms);
+}
+
+void NotesWidget::increase_font_size()
+{
+    change_font_size(+1);
+}
+
+void NotesWidget::decrease_font_size()
+{
+    change_font_size(-1);
+}
+
+void NotesWidget::change_font_size(int step)
+{
+    const int size = font_size + step;
+    if (size < min_font_size || size > max_font_size)
+        return;
+    font_size = size;
+    apply_font_size();
+    AppSettings().set(kFontSizeKey, font_size);
+}
+
+void NotesWidget::apply_font_size()
+{
+    QFont font = editor->font();
+    font.setPointSize(font_size);
+    editor->setFont(font);
+}
+
+void NotesWidget::show_status(const QString &text, int timeout_ms)
+{
+    m_status_timer->stop();
+    status_label->setText(text);
+    if (timeout_ms > 0)
+        m_status_timer->start(timeout_ms);
+}
+
+void NotesWidget::clear_status()
+{
+    m_status_timer->stop();
+    status_label->clear();
+}
+
+void NotesWidget::report_store_error(const QString &what, const std::exception &error)
+{
+    qWarning().noquote() << what << error.what();
+    show_status(what + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+
+#include <exception>
+#include <optional>
+
+class DbManager;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class SearchEngine;
+
+// The note on one verse, under the verse text of the detail view. The panel keeps one note per
+// verse: it shows the newest stored note, saving replaces every stored note of the verse with
+// the edited text, and deleting removes them all. Read-only until the edit box is checked.
+class NotesWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int min_font_size = 8;
+    static constexpr int max_font_size = 24;
+    static constexpr int status_timeout_ms = 2000;
+
+    // The store and the corpus must outlive the panel.
+    NotesWidget(DbManager *db, const SearchEngine *search_engine, QWidget *parent = nullptr);
+
+    void set_ayah(int surah, int ayah);
+    void load_note();
+    void save_note();
+    void delete_note();
+    void enable_editing();
+    void toggle_edit_mode(int state);
+    void handle_text_change();
+    void increase_font_size();
+    void decrease_font_size();
+
+    bool is_editing() const;
+    // The editor's text as the user sees it (line breaks as line feeds, nothing else changed).
+    QString editor_text() const;
+
+    QLabel *verse_label = nullptr;
+    QPlainTextEdit *editor = nullptr;
+    QLabel *status_label = nullptr;
+    QPushButton *decrease_font_btn = nullptr;
+    QPushButton *increase_font_btn = nullptr;
+    QCheckBox *edit_checkbox = nullptr;
+    QPushButton *back_button = nullptr;
+    QPushButton *save_button = nullptr;
+
+    std::optional<int> current_surah;
+    std::optional<int> current_ayah;
+    QString original_content;
+    int font_size = 12;
+
+private:
+    void build_layout();
+    void apply_font_size();
+    void change_font_size(int step);
+    // Shows a message in the status line; a positive timeout clears it that much later.
+    void show_status(const QString &text, int timeout_ms = 0);
+    void clear_status();
+    void report_store_error(const QString &what, const std::exception &error);
+
+    DbManager *m_db = nullptr;
+    const SearchEngine *m_search_engine = nullptr;
+    QTimer *m_status_timer = nullptr;
+};

@@ -1,0 +1,587 @@
+#include "controllers/search_request.h"
+#include "controllers/search_worker.h"
+#include "models/database/db_manager.h"
+#include "models/quran_model.h"
+#include "ui_fixture.h"
+#include "utils/settings.h"
+#include "views/delegates.h"
+#include "views/widgets/search_input.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+namespace {
+
+QString ref(const VerseResult &row)
+{
+    return QStringLiteral("%1:%2").arg(row.surah).arg(row.ayah);
+}
+
+QStringList model_refs(const MainWindow &w)
+{
+    QStringList out;
+    for (const VerseResult &row : w.model->results())
+        out << ref(row);
+    return out;
+}
+
+const QString kGreen = QStringLiteral("#4CAF50");
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void starts_listing_the_first_surah();
+    void toolbar_switch_keeps_twins_in_step();
+    void permanent_status_data();
+    void permanent_status();
+    void message_timing();
+    void loading_messages();
+    void refusals_data();
+    void refusals();
+    void pinned_rows_on_top_and_counts();
+    void listing_after_search_shows_count_alone();
+    void newer_search_wins();
+    void jump_scrolls_to_the_verse_not_its_pinned_copy();
+    void noted_verses_carry_the_bullet();
+    void keys_switch_method_and_version();
+    void left_and_right_stop_at_the_ends();
+    void clear_lists_the_first_surah();
+    void font_size_limits();
+    void highlight_words_editor();
+    void theme_and_state_survive_a_restart();
+
+private:
+    std::unique_ptr<MainWindow> open_window(int width = 1000);
+    QTemporaryDir m_home;
+    std::unique_ptr<UiFixture> m_fixture;
+};
+
+void TestMainWindow::initTestCase()
+{
+    isolate_user_files(m_home.path());
+}
+
+void TestMainWindow::init()
+{
+    clear_settings();
+    UserPrompt::set_test_mode(true);
+    m_fixture = std::make_unique<UiFixture>();
+    m_fixture->set_pinned({});
+}
+
+void TestMainWindow::cleanup()
+{
+    m_fixture.reset();
+}
+
+std::unique_ptr<MainWindow> TestMainWindow::open_window(int width)
+{
+    auto w = std::make_unique<MainWindow>(m_fixture->setup());
+    w->resize(width, 700);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        return nullptr;
+    // The first listing comes 100 ms after construction.
+    if (!QTest::qWaitFor([&] { return w->current_view.has_value(); }, 2000))
+        return nullptr;
+    QTest::qWait(60); // let the resize guard lapse
+    return w;
+}
+
+void TestMainWindow::starts_listing_the_first_surah()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    QCOMPARE(w->current_view->type, QStringLiteral("surah"));
+    QCOMPARE(w->current_view->surah, 1);
+    QCOMPARE(w->model->rowCount(), 7);
+    QCOMPARE(w->result_count_label()->text(), QStringLiteral("7 نتائج"));
+    QCOMPARE(w->surah_combo()->count(), 3);
+    QCOMPARE(w->version_combo()->itemText(1), QStringLiteral("Show Simplified"));
+    QCOMPARE(w->search_method_combo()->itemText(2), QStringLiteral("Surah FirstAyah LastAyah"));
+    QCOMPARE(w->highlight_words, QStringList{QStringLiteral("الله")});
+    QVERIFY(qobject_cast<QuranDelegate *>(w->results_view->itemDelegate()));
+}
+
+void TestMainWindow::toolbar_switch_keeps_twins_in_step()
+{
+    const auto w = open_window(1000);
+    QVERIFY(w);
+    QVERIFY(!w->is_vertical_layout);
+    QCOMPARE(w->search_input(), w->search_input_h);
+    QCOMPARE(w->toolbar_stack->currentIndex(), 0);
+
+    w->search_input_h->setText(QStringLiteral("رحمن"));
+    w->resize(700, 700);
+    QTRY_VERIFY(w->is_vertical_layout);
+    QCOMPARE(w->toolbar_stack->currentIndex(), 1);
+    QCOMPARE(w->search_input(), w->search_input_v);
+    QCOMPARE(w->surah_combo(), w->surah_combo_v);
+    QCOMPARE(w->search_input_v->text(), QStringLiteral("رحمن"));
+
+    // A change in the narrow set lists the surah once and reaches the wide set.
+    QSignalSpy listed(w->model, &QAbstractItemModel::modelReset);
+    w->surah_combo_v->setCurrentIndex(2);
+    QCOMPARE(listed.count(), 1);
+    QCOMPARE(w->current_view->surah, 3);
+    w->version_combo_v->setCurrentIndex(1);
+    w->search_method_combo_h->setCurrentIndex(1); // runs a search; the narrow set follows
+    QCOMPARE(w->search_method_combo_v->currentIndex(), 1);
+
+    QTest::qWait(60);
+    w->resize(900, 700);
+    QTRY_VERIFY(!w->is_vertical_layout);
+    QCOMPARE(w->surah_combo()->currentIndex(), 2);
+    QCOMPARE(w->version_combo()->currentIndex(), 1);
+    QCOMPARE(w->get_current_version(), QStringLiteral("simplified"));
+    QCOMPARE(w->search_input_h->text(), QStringLiteral("رحمن"));
+}
+
+void TestMainWindow::permanent_status_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("occurrences");
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("occurrences") << 5 << 12 << QString()
+                                 << QStringLiteral("5 نتائج،  تكررت 12 مرة");
+    QTest::newRow("count alone") << 5 << 0 << QString() << QStringLiteral("5 نتائج");
+    QTest::newRow("extra text hides occurrences")
+        << 5 << 12 << QStringLiteral("playing") << QStringLiteral("5 نتائج، playing");
+}
+
+void TestMainWindow::permanent_status()
+{
+    QFETCH(int, count);
+    QFETCH(int, occurrences);
+    QFETCH(QString, extra);
+    QFETCH(QString, shown);
+    const auto w = open_window();
+    QVERIFY(w);
+    w->results_count_int = count;
+    w->total_occurrences = occurrences;
+    w->set_status_msg(extra);
+    QCOMPARE(w->result_count_label()->text(), shown);
+    QCOMPARE(w->result_count_label()->styleSheet(), QString());
+}
+
+void TestMainWindow::message_timing()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    QLabel *label = w->result_count_label();
+
+    // A message without timer is not ended by the timer of the one it replaced.
+    w->showMessage(QStringLiteral("first"), 100);
+    QCOMPARE(label->styleSheet(), QStringLiteral("background: #4CAF50; color: black;"));
+    w->showMessage(QStringLiteral("stays"), 0, QStringLiteral("#2196F3"));
+    QCOMPARE(label->styleSheet(), QStringLiteral("background: #2196F3; color: white;"));
+    QTest::qWait(250);
+    QCOMPARE(label->text(), QStringLiteral("stays"));
+    QVERIFY(w->temporary_message_active);
+
+    // Extra status text set under a message does not show, and is gone when the message ends.
+    w->showMessage(QStringLiteral("timed"), 100, QStringLiteral("red"));
+    w->set_status_msg(QStringLiteral("extra"));
+    QCOMPARE(label->text(), QStringLiteral("timed"));
+    QTRY_VERIFY(!w->temporary_message_active);
+    QCOMPARE(w->status_msg(), QString());
+    QCOMPARE(label->text(), QStringLiteral("7 نتائج"));
+    QCOMPARE(label->styleSheet(), QString());
+
+    // A negative timeout keeps the message, in black text.
+    w->showMessage(QStringLiteral("kept"), -1);
+    QTest::qWait(150);
+    QCOMPARE(label->text(), QStringLiteral("kept"));
+}
+
+void TestMainWindow::loading_messages()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    QLabel *label = w->result_count_label();
+    QStringList seen;
+    QObject::connect(w->model, &QuranListModel::loading_started, label,
+                     [&] { seen << label->text() + QLatin1Char('|') + label->styleSheet(); });
+    QObject::connect(w->model, &QuranListModel::loading_progress, label,
+                     [&] { seen << label->text() + QLatin1Char('|') + label->styleSheet(); });
+    QObject::connect(w->model, &QuranListModel::loading_complete, label,
+                     [&] { seen << label->text() + QLatin1Char('|') + label->styleSheet(); });
+    w->surah_combo()->setCurrentIndex(1); // 60 verses
+    QTRY_COMPARE(seen.size(), 3);
+    QCOMPARE(
+        seen,
+        (QStringList{QStringLiteral("Loading 60 results...|background: #4CAF50; color: white;"),
+                     QStringLiteral("Loaded 60 of 60 results (0 remaining)|background: "
+                                    "#2196F3; color: black;"),
+                     QStringLiteral("All 60 results loaded!|background: #4CAF50; color: "
+                                    "black;")}));
+}
+
+void TestMainWindow::refusals_data()
+{
+    QTest::addColumn<QString>("before"); // a query run with the Text method first, if any
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty text search")
+        << QString() << 0 << QString() << QStringLiteral("Please enter a search query");
+    QTest::newRow("! after a text search")
+        << QStringLiteral("الله") << 0 << QStringLiteral("!الله")
+        << QStringLiteral("No surah currently loaded. Please load a surah first.");
+    QTest::newRow("? with the surah method")
+        << QString() << 1 << QStringLiteral("?2")
+        << QStringLiteral("Surah search tokens (! and ?) only work with Text search method");
+}
+
+void TestMainWindow::refusals()
+{
+    QFETCH(QString, before);
+    QFETCH(int, method);
+    QFETCH(QString, query);
+    QFETCH(QString, message);
+    const auto w = open_window();
+    QVERIFY(w);
+    if (!before.isEmpty()) {
+        w->search_input()->setText(before);
+        w->search();
+        QTRY_VERIFY(w->current_view && !w->current_view->is_surah());
+    }
+    {
+        const QSignalBlocker blocker(w->search_method_combo());
+        w->search_method_combo()->setCurrentIndex(method);
+    }
+    const QStringList rows = model_refs(*w);
+    const quint64 generation = w->search_generation();
+    w->search_input()->setText(query);
+    w->search();
+    QCOMPARE(w->result_count_label()->text(), message);
+    QCOMPARE(w->result_count_label()->styleSheet(),
+             QStringLiteral("background: red; color: black;"));
+    QCOMPARE(w->search_generation(), generation);
+    QCOMPARE(model_refs(*w), rows);
+}
+
+void TestMainWindow::pinned_rows_on_top_and_counts()
+{
+    m_fixture->set_pinned({{2, 5}, {1, 2}, {3, 1}});
+    const auto w = open_window();
+    QVERIFY(w);
+    w->search_input()->setText(QStringLiteral("الله"));
+    w->search();
+    QTRY_VERIFY(w->current_view && w->current_view->type == QStringLiteral("search"));
+
+    const VerseResults &rows = w->model->results();
+    QCOMPARE(rows.size(), 7);
+    QStringList pinned;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(rows.at(i).is_pinned);
+        QVERIFY(!rows.at(i).text_uthmani.contains(QLatin1Char('<'))); // plain, not highlighted
+        pinned << ref(rows.at(i));
+    }
+    pinned.sort();
+    QCOMPARE(pinned, (QStringList{"1:2", "2:5", "3:1"}));
+    QCOMPARE(model_refs(*w).mid(3), (QStringList{"1:1", "1:5", "2:3", "2:10"}));
+    for (int i = 3; i < 7; ++i)
+        QVERIFY(!rows.at(i).is_pinned);
+    QCOMPARE(w->results_count_int, 4);
+    QCOMPARE(w->total_occurrences, 4);
+    QCOMPARE(w->results_view->currentIndex().row(), 0);
+    QCOMPARE(w->search_input_h->history().value(0), QStringLiteral("الله"));
+    QCOMPARE(w->search_input_v->history().value(0), QStringLiteral("الله"));
+    // Once "Searching..." ends, the count and the occurrences show.
+    QTRY_COMPARE_WITH_TIMEOUT(w->result_count_label()->text(),
+                              QStringLiteral("4 نتائج،  تكررت 4 مرة"), 3000);
+}
+
+void TestMainWindow::listing_after_search_shows_count_alone()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    w->search_input()->setText(QStringLiteral("الله"));
+    w->search();
+    QTRY_VERIFY(w->current_view && !w->current_view->is_surah());
+    w->surah_combo()->setCurrentIndex(2);
+    QTRY_VERIFY(!w->temporary_message_active);
+    QCOMPARE(w->result_count_label()->text(), QStringLiteral("3 نتائج"));
+}
+
+void TestMainWindow::newer_search_wins()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    w->search_input()->setText(QStringLiteral("الحمد"));
+    w->search();
+    w->search_input()->setText(QStringLiteral("الرحمن"));
+    w->search();
+    const QList<SearchWorker *> workers = w->findChildren<SearchWorker *>();
+    QCOMPARE(workers.size(), 2);
+    // The older worker delivering after the newer request was made changes nothing.
+    VerseResult stale;
+    stale.surah = 3;
+    stale.ayah = 3;
+    emit workers.first()->results_ready(search_methods::text(), {stale}, 99);
+    QTRY_VERIFY(w->findChildren<SearchWorker *>().isEmpty());
+    QCOMPARE(model_refs(*w), (QStringList{"1:1", "1:5"}));
+    QCOMPARE(w->total_occurrences, 2);
+    QCOMPARE(w->current_view->query, QStringLiteral("الرحمن"));
+}
+
+void TestMainWindow::jump_scrolls_to_the_verse_not_its_pinned_copy()
+{
+    m_fixture->set_pinned({{2, 55}});
+    const auto w = open_window(1000);
+    QVERIFY(w);
+    QCOMPARE(w->surah_combo()->currentIndex(), 0);
+    w->load_surah_from_current_ayah(2, 55);
+    QCOMPARE(w->model->rowCount(), 50); // the rest comes in timed batches
+    QTRY_VERIFY(!w->pending_scroll.has_value());
+
+    const QModelIndex current = w->results_view->currentIndex();
+    QCOMPARE(current.row(), 55); // after the one pinned row
+    const VerseResult row = current.data(Qt::UserRole).value<VerseResult>();
+    QCOMPARE(ref(row), QStringLiteral("2:55"));
+    QVERIFY(!row.is_pinned);
+    QCOMPARE(w->results_view->selectionModel()->selectedIndexes(), QModelIndexList{current});
+    const QRect shown = w->results_view->visualRect(current);
+    QVERIFY(w->results_view->viewport()->rect().contains(shown.center()));
+
+    // The combo stays: "!" searches the surah shown, "?" the surah chosen, Ctrl+M goes back.
+    QCOMPARE(w->surah_combo()->currentIndex(), 0);
+    QCOMPARE(w->current_view->surah, 2);
+    w->search_input()->setText(QStringLiteral("!الله"));
+    w->search();
+    QTRY_VERIFY(!w->current_view->is_surah());
+    QCOMPARE(model_refs(*w), (QStringList{"2:55", "2:3", "2:10"}));
+    w->backto_current_surah();
+    QCOMPARE(w->current_view->surah, 1);
+    w->search_input()->setText(QStringLiteral("?الله"));
+    w->search();
+    QTRY_VERIFY(!w->current_view->is_surah());
+    QCOMPARE(model_refs(*w), (QStringList{"2:55", "1:1", "1:5"}));
+}
+
+void TestMainWindow::noted_verses_carry_the_bullet()
+{
+    m_fixture->set_pinned({{2, 3}});
+    DbManager(m_fixture->data_folder()).add_note(2, 3, QStringLiteral("ملاحظة"));
+    const auto w = open_window();
+    QVERIFY(w);
+    w->surah_combo()->setCurrentIndex(1);
+    const VerseResults &rows = w->model->results();
+    const QString bullet = QStringLiteral("<span style='font-size:32px;'>•</span> ");
+    QVERIFY(rows.at(0).is_pinned);
+    QVERIFY(!rows.at(0).text_uthmani.contains(bullet));
+    QVERIFY(rows.at(3).text_uthmani.startsWith(bullet));
+    QVERIFY(rows.at(3).text_simplified.startsWith(bullet));
+    QVERIFY(!rows.at(2).text_uthmani.contains(bullet));
+    // The permanent word is marked by the corpus even with highlighting off.
+    QVERIFY(!w->highlight_action->isChecked());
+    QVERIFY(rows.at(3).text_simplified.contains(QStringLiteral("<span")));
+}
+
+void TestMainWindow::keys_switch_method_and_version()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+
+    w->search_input()->setText(QStringLiteral("الله"));
+    w->search_input()->setFocus();
+    QTest::keyClick(w->search_input(), Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(w->get_current_search_method(), search_methods::surah());
+    QTRY_VERIFY(w->current_view && w->current_view->method == search_methods::surah());
+    QCOMPARE(w->model->rowCount(), 7); // "الله" is not a number: surah 1
+    QCOMPARE(w->search_input()->selectedText(), QStringLiteral("الله"));
+
+    // The method is already "Surah": no search runs.
+    const quint64 generation = w->search_generation();
+    QTest::keyClick(w->search_input(), Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(w->search_generation(), generation);
+    QVERIFY(w->search_input()->hasFocus());
+
+    // Escape in the field switches the script; editing keys stay with the field.
+    QTest::keyClick(w->search_input(), Qt::Key_Escape);
+    QCOMPARE(w->get_current_version(), QStringLiteral("simplified"));
+    QCOMPARE(w->delegate->version(), QStringLiteral("simplified"));
+    w->search_input()->setText(QStringLiteral("ab"));
+    w->search_input()->end(false);
+    QTest::keyClick(w->search_input(), Qt::Key_Backspace);
+    QTest::keyClick(w->search_input(), Qt::Key_Left);
+    QCOMPARE(w->search_input()->text(), QStringLiteral("a"));
+    QCOMPARE(w->surah_combo()->currentIndex(), 0);
+
+    QTest::keyClick(w->search_input(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w->get_current_search_method(), search_methods::text());
+    QTest::keyClick(w->search_input(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w->get_current_search_method(), search_methods::surah_range());
+
+    // Right in the list steps to the next surah; Ctrl+1 back to the first.
+    w->results_view->setFocus();
+    QTest::keyClick(w->results_view, Qt::Key_Right);
+    QCOMPARE(w->current_view->surah, 2);
+    QTest::keyClick(w->results_view, Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(w->current_view->surah, 1);
+    QCOMPARE(w->surah_combo()->currentIndex(), 0);
+}
+
+void TestMainWindow::left_and_right_stop_at_the_ends()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    QSignalSpy listed(w->model, &QAbstractItemModel::modelReset);
+    w->navigate_surah_left();
+    QCOMPARE(listed.count(), 0);
+    w->surah_combo()->setCurrentIndex(2);
+    listed.clear();
+    w->navigate_surah_right();
+    QCOMPARE(listed.count(), 0);
+    w->navigate_surah_left();
+    QCOMPARE(w->current_view->surah, 2);
+    QCOMPARE(listed.count(), 1);
+}
+
+void TestMainWindow::clear_lists_the_first_surah()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    w->search_input()->setText(QStringLiteral("الله"));
+    w->surah_combo()->setCurrentIndex(2);
+    w->clear_search();
+    QCOMPARE(w->surah_combo_h->currentIndex(), 0);
+    QCOMPARE(w->surah_combo_v->currentIndex(), 0);
+    QCOMPARE(w->model->rowCount(), 7);
+    QVERIFY(!w->current_view.has_value());
+    QVERIFY(w->search_input_h->text().isEmpty() && w->search_input_v->text().isEmpty());
+
+    // On the first surah already: an empty list and an empty count label.
+    w->clear_search();
+    QCOMPARE(w->model->rowCount(), 0);
+    QCOMPARE(w->result_count_label()->text(), QString());
+}
+
+void TestMainWindow::font_size_limits()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    QCOMPARE(w->delegate->base_font_size(), 16);
+    w->results_view->setCurrentIndex(w->model->index(2));
+    QSignalSpy resized(w->delegate, &QAbstractItemDelegate::sizeHintChanged);
+    w->increase_font_size();
+    QCOMPARE(w->delegate->base_font_size(), 17);
+    QCOMPARE(w->result_count_label()->text(), QStringLiteral("Font size: 17"));
+    QCOMPARE(resized.count(), 1);
+    QVERIFY(w->results_view->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(AppSettings().get_int(QStringLiteral("resultFontSize"), 0), 17);
+
+    // Ctrl with the wheel steps the same way.
+    QWheelEvent wheel(QPointF(10, 10), w->results_view->viewport()->mapToGlobal(QPoint(10, 10)),
+                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->results_view->viewport(), &wheel);
+    QCOMPARE(w->delegate->base_font_size(), 16);
+
+    w->revert_status_message();
+    w->delegate->update_font_size(48);
+    w->increase_font_size();
+    QCOMPARE(w->delegate->base_font_size(), 48);
+    QVERIFY(!w->temporary_message_active);
+    w->delegate->update_font_size(10);
+    w->decrease_font_size();
+    QCOMPARE(w->delegate->base_font_size(), 10);
+    QVERIFY(!w->temporary_message_active);
+}
+
+void TestMainWindow::highlight_words_editor()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    UserPrompt::preset_text(QStringLiteral(" الرحمن , ,العالمين "));
+    w->configure_highlight_words();
+    QCOMPARE(w->highlight_words, (QStringList{"الرحمن", "العالمين"}));
+    QCOMPARE(AppSettings().get(QStringLiteral("highlightWords")).toString(),
+             QStringLiteral("الرحمن,العالمين"));
+    // The search runs again: with an empty field and "Text" it is refused.
+    QCOMPARE(w->result_count_label()->text(), QStringLiteral("Please enter a search query"));
+
+    UserPrompt::preset_text(QStringLiteral("   "));
+    w->configure_highlight_words();
+    UserPrompt::preset_text(std::nullopt);
+    w->configure_highlight_words();
+    QCOMPARE(w->highlight_words, (QStringList{"الرحمن", "العالمين"}));
+
+    // Switching highlighting on with no words opens the editor first.
+    w->highlight_words.clear();
+    UserPrompt::preset_text(QStringLiteral("الله"));
+    w->highlight_action->setChecked(true);
+    QCOMPARE(w->highlight_words, QStringList{QStringLiteral("الله")});
+    QVERIFY(AppSettings().get_bool(QStringLiteral("highlightEnabled")));
+}
+
+void TestMainWindow::theme_and_state_survive_a_restart()
+{
+    {
+        const auto w = open_window();
+        QVERIFY(w);
+        w->theme_action->setChecked(true);
+        QVERIFY(w->styleSheet().contains(QStringLiteral("#333333")));
+        QVERIFY(w->styleSheet().contains(QStringLiteral("#1e1e1e")));
+        QVERIFY(w->delegate->is_dark());
+        QVERIFY(AppSettings().get_bool(QStringLiteral("darkMode")));
+        w->theme_action->setChecked(false);
+        QVERIFY(!w->styleSheet().contains(QStringLiteral("#333333")));
+        QVERIFY(w->styleSheet().contains(QStringLiteral("#cccccc")));
+        QVERIFY(!w->delegate->is_dark());
+
+        w->theme_action->setChecked(true);
+        w->version_combo()->setCurrentIndex(1);
+        w->surah_combo()->setCurrentIndex(1);
+        w->increase_font_size();
+        w->highlight_action->setChecked(true);
+        w->close();
+    }
+    const auto w = open_window();
+    QVERIFY(w);
+    QVERIFY(w->theme_action->isChecked());
+    QVERIFY(w->delegate->is_dark());
+    QVERIFY(w->highlight_action->isChecked());
+    QCOMPARE(w->delegate->base_font_size(), 17);
+    QCOMPARE(w->version_combo()->currentIndex(), 1);
+    QCOMPARE(w->delegate->version(), QStringLiteral("simplified"));
+    QCOMPARE(w->surah_combo()->currentIndex(), 1);
+    QCOMPARE(w->current_view->surah, 2);
+
+    // Values of the wrong type in the store fall back to the defaults.
+    w->close();
+    AppSettings settings;
+    settings.set(QStringLiteral("surahIndex"), QStringLiteral("many"));
+    settings.set(QStringLiteral("versionIndex"), 7);
+    settings.set(QStringLiteral("resultFontSize"), QStringLiteral("huge"));
+    settings.set(QStringLiteral("geometry"), QStringLiteral("not a geometry"));
+    settings.set(QStringLiteral("searchHistory"), 42);
+    const auto again = open_window();
+    QVERIFY(again);
+    QCOMPARE(again->surah_combo()->currentIndex(), 0);
+    QCOMPARE(again->version_combo()->currentIndex(), 0);
+    QCOMPARE(again->delegate->base_font_size(), 16);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
