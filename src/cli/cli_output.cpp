@@ -1,44 +1,11 @@
 #include "cli/cli_output.h"
 
 #include "models/search_params.h"
+#include "utils/json_writer.h"
 
 #include <QRegularExpression>
 
 namespace cli_output {
-namespace {
-
-// A JSON string with non-ASCII characters left as they are (the output is UTF-8).
-QString json_string(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    out.append(QLatin1Char('"'));
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"': out.append(QLatin1String("\\\"")); break;
-        case '\\': out.append(QLatin1String("\\\\")); break;
-        case '\n': out.append(QLatin1String("\\n")); break;
-        case '\r': out.append(QLatin1String("\\r")); break;
-        case '\t': out.append(QLatin1String("\\t")); break;
-        case '\b': out.append(QLatin1String("\\b")); break;
-        case '\f': out.append(QLatin1String("\\f")); break;
-        default:
-            if (c.unicode() < 0x20)
-                out.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
-            else
-                out.append(c);
-        }
-    }
-    out.append(QLatin1Char('"'));
-    return out;
-}
-
-QString json_bool(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-} // namespace
 
 QString strip_markup(const QString &text)
 {
@@ -60,31 +27,32 @@ QByteArray plain_rows(const VerseResults &rows, qint64 total, Script script)
 
 QByteArray json_rows(const VerseResults &rows, qint64 total)
 {
-    QString out = QStringLiteral("{\"total\": ") + QString::number(total)
-        + QStringLiteral(", \"rows\": [");
-    for (int i = 0; i < rows.size(); ++i) {
-        const VerseResult &row = rows.at(i);
-        if (i > 0)
-            out += QStringLiteral(", ");
-        out += QStringLiteral("{\"surah\": ") + QString::number(row.surah)
-            + QStringLiteral(", \"ayah\": ") + QString::number(row.ayah)
-            + QStringLiteral(", \"text_simplified\": ") + json_string(row.text_simplified)
-            + QStringLiteral(", \"text_uthmani\": ") + json_string(row.text_uthmani)
-            + QStringLiteral(", \"chapter\": ") + json_string(row.chapter) + QLatin1Char('}');
+    JsonWriter json;
+    json.begin_object().member(QStringLiteral("total"), total).key(QStringLiteral("rows")).begin_array();
+    for (const VerseResult &row : rows) {
+        json.begin_object()
+            .member(QStringLiteral("surah"), row.surah)
+            .member(QStringLiteral("ayah"), row.ayah)
+            .member(QStringLiteral("text_simplified"), row.text_simplified)
+            .member(QStringLiteral("text_uthmani"), row.text_uthmani)
+            .member(QStringLiteral("chapter"), row.chapter)
+            .end_object();
     }
-    out += QStringLiteral("]}\n");
-    return out.toUtf8();
+    json.end_array().end_object();
+    return json.data() + '\n';
 }
 
 QByteArray json_params(const SearchParams &params)
 {
-    const QString out = QStringLiteral("{\"term\": ") + json_string(params.term)
-        + QStringLiteral(", \"pattern_type\": ") + json_string(params.pattern_type)
-        + QStringLiteral(", \"preserve_hamza\": ") + json_bool(params.preserve_hamza)
-        + QStringLiteral(", \"in_current_surah\": ") + json_bool(params.in_current_surah)
-        + QStringLiteral(", \"in_combo_surah\": ") + json_bool(params.in_combo_surah)
-        + QStringLiteral("}\n");
-    return out.toUtf8();
+    JsonWriter json;
+    json.begin_object()
+        .member(QStringLiteral("term"), params.term)
+        .member(QStringLiteral("pattern_type"), params.pattern_type)
+        .member(QStringLiteral("preserve_hamza"), params.preserve_hamza)
+        .member(QStringLiteral("in_current_surah"), params.in_current_surah)
+        .member(QStringLiteral("in_combo_surah"), params.in_combo_surah)
+        .end_object();
+    return json.data() + '\n';
 }
 
 } // namespace cli_output
