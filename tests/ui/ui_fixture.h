@@ -17,6 +17,7 @@
 // folders are in test mode.
 inline void isolate_user_files(const QString &folder)
 {
+    qputenv("HOME", QFile::encodeName(folder));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder + QStringLiteral("/data")));
     QStandardPaths::setTestModeEnabled(true);

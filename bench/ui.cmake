@@ -1,0 +1,5 @@
+# The window: start-up, search to model, responsiveness while rows are revealed, row painting.
+nurvelo_add_benchmark(ui_probe ${CMAKE_CURRENT_LIST_DIR}/ui_probe.cpp ${CMAKE_CURRENT_LIST_DIR}/ui_common.h
+  LIBS nurvelo_ui)
+nurvelo_add_benchmark(bench_ui ${CMAKE_CURRENT_LIST_DIR}/bench_ui.cpp ${CMAKE_CURRENT_LIST_DIR}/ui_common.h
+  LIBS nurvelo_ui)

@@ -1,0 +1,101 @@
+// Measures the window as a user meets it: start-up until the first surah is listed and the peak
+// memory, a text search until its rows are in the model, and how long the event loop is kept
+// from turning while thousands of rows are revealed.
+#include "controllers/search_request.h"
+#include "models/quran_model.h"
+#include "ui_common.h"
+#include "views/widgets/search_input.h"
+
+#include <QComboBox>
+#include <QListView>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Times one search from search() until the model holds its rows.
+double time_search(MainWindow &w, const QString &query, int method_index = 0)
+{
+    {
+        const QSignalBlocker blocker(w.search_method_combo());
+        w.search_method_combo()->setCurrentIndex(method_index);
+    }
+    w.search_input()->setText(query);
+    bool delivered = false;
+    const auto connection
+        = QObject::connect(w.model, &QAbstractItemModel::modelReset, [&] { delivered = true; });
+    QElapsedTimer timer;
+    timer.start();
+    w.search();
+    const bool ok = spin_until([&] { return delivered; });
+    const double ms = timer.nsecsElapsed() / 1e6;
+    QObject::disconnect(connection);
+    return ok ? ms : -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    isolate_user_files(home);
+    QApplication app(argc, argv);
+    name_application();
+
+    QElapsedTimer clock;
+    clock.start();
+    MainWindow window(MainWindow::Setup{std::nullopt, home.path() + QStringLiteral("/store")});
+    const double constructed = clock.nsecsElapsed() / 1e6;
+    window.resize(1000, 800);
+    window.show();
+    const bool listed = spin_until(
+        [&] { return window.current_view.has_value() && window.model->rowCount() > 0; });
+    const double first_listing = clock.nsecsElapsed() / 1e6;
+    const long peak_kb = peak_resident_kb();
+    std::printf("start-up: window constructed in %.1f ms, first surah listed after %.1f ms%s\n",
+                constructed, first_listing, listed ? "" : " (NOT LISTED)");
+    std::printf("start-up: peak resident memory %.1f MB\n", peak_kb / 1024.0);
+
+    // Text search for "الله": search() until the rows are in the model.
+    QVector<double> runs;
+    for (int i = 0; i < 15; ++i) {
+        runs << time_search(window, QStringLiteral("الله"));
+        spin_until([] { return false; }, 20); // let the reveal timers run between runs
+    }
+    std::sort(runs.begin(), runs.end());
+    std::printf("search \"الله\" (%d rows): median %.1f ms, worst %.1f ms over %d runs\n",
+                window.model->results().size(), runs.at(runs.size() / 2), runs.last(),
+                int(runs.size()));
+
+    // Responsiveness while the rows of a search for "ا" are revealed: the longest time between
+    // two turns of the event loop, seen by a timer that asks to run every millisecond.
+    QElapsedTimer gap_clock;
+    qint64 last = 0;
+    qint64 longest_gap = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = gap_clock.nsecsElapsed();
+        longest_gap = std::max(longest_gap, now - last);
+        last = now;
+    });
+    bool complete = false;
+    QObject::connect(window.model, &QuranListModel::loading_complete, [&](int total) {
+        if (total == window.model->results().size() && total > 1000)
+            complete = true;
+    });
+    gap_clock.start();
+    ticker.start();
+    const double search_all = time_search(window, QStringLiteral("ا"));
+    spin_until(
+        [&] { return complete && window.model->rowCount() == window.model->results().size(); },
+        60000);
+    spin_until([] { return false; }, 200); // the view lays out the last batch
+    ticker.stop();
+    std::printf("search \"ا\": %d rows in the model after %.1f ms; all revealed; longest "
+                "event-loop stall %.1f ms\n",
+                window.model->results().size(), search_all, longest_gap / 1e6);
+    return 0;
+}

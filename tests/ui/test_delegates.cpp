@@ -1,0 +1,287 @@
+#include "models/quran_model.h"
+#include "ui_fixture.h"
+#include "utils/settings.h"
+#include "views/delegates.h"
+#include "views/row_paint_context.h"
+
+#include <QListView>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A window that answers the painter's questions the way the main window does.
+class PaintWindow : public QWidget, public RowPaintContext
+{
+public:
+    PaintWindow()
+    {
+        auto *layout = new QVBoxLayout(this);
+        view = new QListView(this);
+        view->setModel(&model);
+        layout->addWidget(view);
+    }
+    bool is_pinned_verse(int surah, int ayah) const override
+    {
+        return pinned.contains(qMakePair(surah, ayah));
+    }
+    bool highlighting_enabled() const override { return highlight; }
+    QStringList permanent_highlight_words() const override { return words; }
+    bool dark_theme() const override { return dark; }
+
+    QuranListModel model;
+    QListView *view;
+    QVector<QPair<int, int>> pinned;
+    bool highlight = false;
+    QStringList words;
+    bool dark = false;
+};
+
+VerseResult verse(int surah, int ayah, const QString &text)
+{
+    VerseResult row;
+    row.surah = surah;
+    row.ayah = ayah;
+    row.text_uthmani = text;
+    row.text_simplified = QStringLiteral("مبسط ") + text;
+    row.chapter = QStringLiteral("البقرة");
+    return row;
+}
+
+QColor painted_corner(const QuranDelegate &delegate, const QModelIndex &index, bool selected)
+{
+    QImage image(400, 120, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    if (selected)
+        option.state |= QStyle::State_Selected;
+    delegate.paint(&painter, option, index);
+    painter.end();
+    return image.pixelColor(2, 2); // right-to-left text leaves the left edge blank
+}
+
+} // namespace
+
+class TestDelegates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void row_html();
+    void highlight_words_data();
+    void highlight_words();
+    void backgrounds_data();
+    void backgrounds();
+    void font_size();
+    void bookmark_size_cache();
+    void shortcut_table_cells();
+
+private:
+    QTemporaryDir m_home;
+};
+
+void TestDelegates::initTestCase()
+{
+    isolate_user_files(m_home.path());
+    clear_settings();
+}
+
+void TestDelegates::row_html()
+{
+    const VerseResult row = verse(2, 5, QStringLiteral("أولئك على هدى"));
+    const QString html
+        = QuranDelegate::format_row_html(row, QStringLiteral("uthmani"), false, 16, {}, {});
+    QVERIFY(html.startsWith(QStringLiteral(
+        "<div dir=\"rtl\" style=\"text-align:left; width:100%; margin:0; padding:10px;\">")));
+    QVERIFY(html.contains(QStringLiteral("font-family:'Amiri'; font-size:16pt; margin:5px;")));
+    QVERIFY(html.contains(QStringLiteral("أولئك على هدى")));
+    QVERIFY(html.contains(
+        QStringLiteral("<span style=\"color:#006400; font-size:14pt;\">(2-البقرة 5)</span>")));
+    QVERIFY(!html.contains(QStringLiteral("&#9733;")));
+
+    const QString simplified
+        = QuranDelegate::format_row_html(row, QStringLiteral("simplified"), true, 16, {}, {});
+    QVERIFY(simplified.contains(QStringLiteral("مبسط أولئك")));
+    QVERIFY(simplified.contains(
+        QStringLiteral("<span style=\"color: goldenrod;\">&#9733;</span> مبسط")));
+
+    VerseResult nameless = row;
+    nameless.chapter.clear();
+    QVERIFY(QuranDelegate::format_row_html(nameless, QStringLiteral("uthmani"), false, 16, {}, {})
+                .contains(QStringLiteral(">(2- 5)</span>")));
+}
+
+void TestDelegates::highlight_words_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<QString>("expected");
+
+    const auto red = [](const QString &w) -> QString {
+        return QStringLiteral("<span style=\"color: red;\">") + w + QStringLiteral("</span>");
+    };
+    QTest::newRow("inside a longer word")
+        << QStringLiteral("بالله والله") << QStringList{"الله"} << QStringLiteral("red")
+        << QStringLiteral("ب") + red("الله") + " و" + red("الله");
+    QTest::newRow("dark theme colour")
+        << QStringLiteral("الله") << QStringList{"الله"} << QStringLiteral("yellow")
+        << QStringLiteral("<span style=\"color: yellow;\">الله</span>");
+    QTest::newRow("switched off") << QStringLiteral("بالله") << QStringList{"الله"} << QString()
+                                  << QStringLiteral("بالله");
+    QTest::newRow("case-insensitive, as configured")
+        << QStringLiteral("Allah ALLAH") << QStringList{"allah"} << QStringLiteral("red")
+        << red("allah") + " " + red("allah");
+    QTest::newRow("empty word ignored") << QStringLiteral("نور") << QStringList{QString()}
+                                        << QStringLiteral("red") << QStringLiteral("نور");
+}
+
+void TestDelegates::highlight_words()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    QFETCH(QString, color);
+    QFETCH(QString, expected);
+    const QString html = QuranDelegate::format_row_html(
+        verse(1, 1, text), QStringLiteral("uthmani"), false, 16, words, color);
+    QVERIFY2(html.contains(QStringLiteral("margin:5px;\">") + expected + QStringLiteral(" <span")),
+             qPrintable(html));
+}
+
+void TestDelegates::backgrounds_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("pinned");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("expected"); // invalid: nothing filled
+
+    QTest::newRow("selected pinned, light") << true << true << false << QColor("#9B8F3D");
+    QTest::newRow("selected pinned, dark") << true << true << true << QColor("#4A4A2A");
+    QTest::newRow("selected") << true << false << false << QColor(0x30, 0x8c, 0xc6);
+    QTest::newRow("pinned, light") << false << true << false << QColor("#F0E68C");
+    QTest::newRow("pinned, dark") << false << true << true << QColor("#3b3b1f");
+    QTest::newRow("plain") << false << false << false << QColor();
+}
+
+void TestDelegates::backgrounds()
+{
+    QFETCH(bool, selected);
+    QFETCH(bool, pinned);
+    QFETCH(bool, dark);
+    QFETCH(QColor, expected);
+
+    PaintWindow window;
+    // Pinned by reference: the row itself is an ordinary result.
+    window.model.updateResults({verse(2, 5, QStringLiteral("نص"))});
+    if (pinned)
+        window.pinned << qMakePair(2, 5);
+    QuranDelegate delegate(QStringLiteral("uthmani"), window.view, dark);
+    const QColor corner = painted_corner(delegate, window.model.index(0), selected);
+    if (expected.isValid())
+        QCOMPARE(corner.name(), expected.name());
+    else
+        QCOMPARE(corner.alpha(), 0);
+}
+
+void TestDelegates::font_size()
+{
+    PaintWindow window;
+    window.resize(600, 400);
+    window.model.updateResults({verse(2, 5, QStringLiteral("ذلك الكتاب لا ريب فيه"))});
+    QuranDelegate delegate(QStringLiteral("uthmani"), window.view, false);
+    QCOMPARE(delegate.base_font_size(), 16);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 600, 0);
+    const int before = delegate.sizeHint(option, window.model.index(0)).height();
+
+    QSignalSpy changed(&delegate, &QAbstractItemDelegate::sizeHintChanged);
+    delegate.update_font_size(20);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!changed.at(0).at(0).value<QModelIndex>().isValid());
+    QCOMPARE(AppSettings().get_int(QStringLiteral("resultFontSize"), 0), 20);
+    const QString html = delegate._format_text(window.model.row_at(0), delegate.version(), false);
+    QVERIFY(html.contains(QStringLiteral("font-size:20pt")));
+    QVERIFY(html.contains(QStringLiteral("font-size:18pt")));
+    QVERIFY(delegate.sizeHint(option, window.model.index(0)).height() > before);
+
+    // A new painter starts from the stored size.
+    QCOMPARE(QuranDelegate(QStringLiteral("uthmani"), window.view).base_font_size(), 20);
+    QCOMPARE(delegate.sizeHint(option, QModelIndex()), QSize(0, 0));
+}
+
+void TestDelegates::bookmark_size_cache()
+{
+    QStandardItemModel model;
+    for (int i = 0; i < 101; ++i) {
+        auto *item = new QStandardItem(QStringLiteral("<b>البقرة - الآية %1</b>").arg(i + 1));
+        item->setData(
+            QVariantMap{{QStringLiteral("surah"), 2},
+                        {QStringLiteral("ayah"), i + 1},
+                        {QStringLiteral("timestamp"), QStringLiteral("2024-01-01 10:00:00")}},
+            Qt::UserRole);
+        model.appendRow(item);
+    }
+    BookMarksDelegate delegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 300, 40);
+    const QString first = BookMarksDelegate::cache_key(model.index(0, 0));
+    QCOMPARE(first, QStringLiteral("2024-01-01 10:00:00-2-1"));
+    const QSize size = delegate.sizeHint(option, model.index(0, 0));
+    QVERIFY(size.height() > 8);
+    for (int i = 1; i < 100; ++i)
+        delegate.sizeHint(option, model.index(i, 0));
+    QCOMPARE(delegate.cache_size(), 100);
+    delegate.sizeHint(option, model.index(0, 0)); // reading does not refresh
+    // Cached sizes do not follow the width.
+    option.rect.setWidth(50);
+    QCOMPARE(delegate.sizeHint(option, model.index(0, 0)), size);
+    delegate.sizeHint(option, model.index(100, 0));
+    QCOMPARE(delegate.cache_size(), 100);
+    QVERIFY(!delegate.is_cached(first));
+    QVERIFY(delegate.is_cached(BookMarksDelegate::cache_key(model.index(1, 0))));
+    delegate.clear_cache();
+    QCOMPARE(delegate.cache_size(), 0);
+}
+
+void TestDelegates::shortcut_table_cells()
+{
+    QStandardItemModel model(1, 1);
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWW")));
+    QTableView table;
+    table.setModel(&model);
+    ShortsTableDelegate delegate(15, 15);
+    QCOMPARE(delegate.left(), 15);
+
+    QImage image(300, 30, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.widget = &table;
+    option.state = QStyle::State_Selected | QStyle::State_Enabled | QStyle::State_Active;
+    option.palette.setColor(QPalette::Highlight, QColor(0, 0, 255));
+    option.palette.setColor(QPalette::HighlightedText, Qt::white);
+    delegate.paint(&painter, option, model.index(0, 0));
+    painter.end();
+
+    QCOMPARE(image.pixelColor(7, 15).alpha(), 0); // inset on the left
+    QCOMPARE(image.pixelColor(292, 15).alpha(), 0); // and on the right
+    QCOMPARE(image.pixelColor(150, 1).name(), QStringLiteral("#0000ff"));
+    // The letters are drawn in black, not in the palette's white.
+    bool dark_text = false;
+    for (int x = 15; x < 285 && !dark_text; ++x)
+        for (int y = 0; y < 30 && !dark_text; ++y)
+            dark_text = image.pixelColor(x, y).lightness() < 40;
+    QVERIFY(dark_text);
+}
+
+QTEST_MAIN(TestDelegates)
+#include "test_delegates.moc"
