@@ -102,9 +102,13 @@ WordRecords DbManager::words(const QString &where, const QVariantList &values, i
     QVariantList bound = values;
     bound << page_size << qint64(std::max(0, page - 1)) * page_size;
     DbConnection db = read();
+    // The page is chosen by sorting ids and words alone (read from the word index) and only its
+    // rows are then read whole: sorting whole rows made later pages several times slower.
     QSqlQuery query
-        = db.exec(QStringLiteral("SELECT ") % word_columns % QStringLiteral(" FROM word_dictionary")
-                      % where % word_order % QStringLiteral(" LIMIT ? OFFSET ?"),
+        = db.exec(QStringLiteral("SELECT ") % word_columns
+                      % QStringLiteral(" FROM word_dictionary WHERE id IN"
+                                       " (SELECT id FROM word_dictionary")
+                      % where % word_order % QStringLiteral(" LIMIT ? OFFSET ?)") % word_order,
                   bound);
     WordRecords records;
     while (query.next()) {

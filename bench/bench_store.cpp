@@ -1,0 +1,188 @@
+// Store operations on a file holding 5,000 notes, 2,500 bookmarks, 200 courses and 10,000 words.
+
+#include "models/database/db_manager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<DbManager> db;
+};
+
+void fill(const QString &path)
+{
+    const QString name = QStringLiteral("bench-fill");
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        raw.setDatabaseName(path);
+        raw.open();
+        QSqlQuery q(raw);
+        q.exec(QStringLiteral("BEGIN"));
+        const auto series = [](int n) {
+            return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n"
+                                  " WHERE i < %1) ")
+                .arg(n - 1);
+        };
+        q.exec(series(5000)
+               + QStringLiteral("INSERT INTO notes (surah, ayah, content, created)"
+                                " SELECT 1 + i % 114, 1 + i % 280,"
+                                " 'ملاحظة رقم ' || i || ' على الآية مع نص أطول قليلا',"
+                                " datetime('2020-01-01', '+' || i || ' minutes') FROM n"));
+        q.exec(series(2500)
+               + QStringLiteral("INSERT INTO bookmarks (surah, ayah, timestamp)"
+                                " SELECT 1 + i / 200, 1 + i % 200,"
+                                " datetime('2020-01-01', '+' || i || ' minutes') FROM n"));
+        q.exec(series(10000)
+               + QStringLiteral("INSERT INTO word_dictionary (word, definition)"
+                                " SELECT 'كلمة' || i, 'تعريف الكلمة ' || i || ', \"مع\" فاصلة'"
+                                " || char(10) || 'وسطر ثان' FROM n"));
+        q.exec(QStringLiteral("COMMIT"));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+Fixture &populated()
+{
+    static Fixture fixture;
+    if (!fixture.db) {
+        fixture.db = std::make_unique<DbManager>(fixture.dir.path());
+        fill(fixture.db->db_path());
+        for (int c = 0; c < 200; ++c) {
+            QJsonArray items;
+            for (int e = 0; e < 10; ++e) {
+                items.append(
+                    QJsonObject{{QStringLiteral("text"),
+                                 QStringLiteral("Surah %1: Ayah %2").arg(c % 114 + 1).arg(e + 1)},
+                                {QStringLiteral("user_data"),
+                                 QJsonObject{{QStringLiteral("type"), QStringLiteral("ayah")},
+                                             {QStringLiteral("surah"), c % 114 + 1},
+                                             {QStringLiteral("start"), e + 1},
+                                             {QStringLiteral("end"), e + 1}}}});
+            }
+            fixture.db->save_course(std::nullopt, QStringLiteral("Course %1").arg(c), items);
+        }
+    }
+    return fixture;
+}
+
+void BM_get_all_notes(benchmark::State &state)
+{
+    DbManager &db = *populated().db;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db.get_all_notes());
+    }
+}
+BENCHMARK(BM_get_all_notes)->Unit(benchmark::kMillisecond);
+
+void BM_add_bookmark(benchmark::State &state)
+{
+    DbManager &db = *populated().db;
+    int n = 0;
+    for (auto _ : state) {
+        db.add_bookmark(200 + n % 50, 1 + n % 7);
+        ++n;
+    }
+}
+BENCHMARK(BM_add_bookmark)->Unit(benchmark::kMillisecond);
+
+void BM_word_page_and_count(benchmark::State &state)
+{
+    DbManager &db = *populated().db;
+    const QString term = state.range(0) == 0 ? QString() : QStringLiteral("كلمة1");
+    const int page = int(state.range(1));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db.get_all_words(page, 50, term));
+        benchmark::DoNotOptimize(db.get_total_word_count(term));
+    }
+}
+// (no term | a term matching 1,111 words) x (first page | page 100)
+BENCHMARK(BM_word_page_and_count)
+    ->Args({0, 1})
+    ->Args({0, 100})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_words_starting_with(benchmark::State &state)
+{
+    DbManager &db = *populated().db;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db.get_words_starting_with(QStringLiteral("ك"), 3, 50));
+        benchmark::DoNotOptimize(db.get_total_words_starting_with(QStringLiteral("ك")));
+    }
+}
+BENCHMARK(BM_words_starting_with)->Unit(benchmark::kMillisecond);
+
+void BM_get_active_pinned_verses_ordered(benchmark::State &state)
+{
+    DbManager &db = *populated().db;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db.get_active_pinned_verses_ordered());
+    }
+}
+BENCHMARK(BM_get_active_pinned_verses_ordered)->Unit(benchmark::kMillisecond);
+
+void BM_get_all_courses(benchmark::State &state)
+{
+    DbManager &db = *populated().db;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db.get_all_courses());
+    }
+}
+BENCHMARK(BM_get_all_courses)->Unit(benchmark::kMillisecond);
+
+void BM_export_words_csv(benchmark::State &state)
+{
+    Fixture &fixture = populated();
+    const QString path = fixture.dir.filePath(QStringLiteral("export.csv"));
+    for (auto _ : state) {
+        fixture.db->export_words_to_csv(path);
+    }
+}
+BENCHMARK(BM_export_words_csv)->Unit(benchmark::kMillisecond);
+
+// Importing the exported file into an empty dictionary (10,000 new words) and back into the full
+// one (10,000 replaced definitions).
+void BM_import_words_csv(benchmark::State &state)
+{
+    Fixture &fixture = populated();
+    const QString path = fixture.dir.filePath(QStringLiteral("import.csv"));
+    fixture.db->export_words_to_csv(path);
+    const bool into_empty = state.range(0) == 1;
+    for (auto _ : state) {
+        if (into_empty) {
+            state.PauseTiming();
+            QTemporaryDir dir;
+            DbManager empty(dir.path());
+            state.ResumeTiming();
+            const WordImportCounts counts = empty.import_words_from_csv(path);
+            state.counters["imported"] = counts.imported;
+        } else {
+            const WordImportCounts counts = fixture.db->import_words_from_csv(path);
+            state.counters["imported"] = counts.imported;
+        }
+    }
+}
+BENCHMARK(BM_import_words_csv)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
