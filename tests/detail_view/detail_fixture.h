@@ -1,0 +1,101 @@
+#pragma once
+
+#include "models/database/db_manager.h"
+#include "models/search_engine.h"
+#include "views/user_prompt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Settings and standard folders inside a temporary folder, question boxes answered by the test.
+inline void isolate_user_files(const QString &folder)
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder + QStringLiteral("/data")));
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("KAVRON"));
+    QCoreApplication::setApplicationName(QStringLiteral("Nurvelo"));
+    UserPrompt::set_test_mode(true);
+}
+
+// A two-surah text in a temporary application tree and a store beside it.
+//   surah 1 "الفاتحة": 7 verses "الحمد n" (uthmani "ٱلْحَمْدُ n")
+//   surah 2 "البقرة": 200 verses "آية n من البقرة" (uthmani "ءَايَة n")
+class DetailFixture
+{
+public:
+    DetailFixture()
+    {
+        const QString text = m_dir.path() + QStringLiteral("/resources/quran_text/");
+        QDir().mkpath(text);
+        QDir().mkpath(m_dir.path() + QStringLiteral("/models"));
+        QDir().mkpath(data_folder());
+        write(text + QStringLiteral("chapters.txt"), QStringLiteral("الفاتحة\nالبقرة\n"));
+        QString uthmani;
+        QString simplified;
+        for (int ayah = 1; ayah <= 7; ++ayah) {
+            simplified += QStringLiteral("1|%1|الحمد %1\n").arg(ayah);
+            uthmani += QStringLiteral("1|%1|ٱلْحَمْدُ %1\n").arg(ayah);
+        }
+        for (int ayah = 1; ayah <= 200; ++ayah) {
+            simplified += QStringLiteral("2|%1|آية %1 من البقرة\n").arg(ayah);
+            uthmani += QStringLiteral("2|%1|ءَايَة %1\n").arg(ayah);
+        }
+        write(text + QStringLiteral("uthmani.txt"), uthmani);
+        write(text + QStringLiteral("simplified.txt"), simplified);
+        engine = std::make_unique<SearchEngine>(ResourceLayout::development_at(m_dir.path()));
+        db = std::make_unique<DbManager>(data_folder());
+    }
+
+    QString data_folder() const { return m_dir.path() + QStringLiteral("/store"); }
+
+    static void write(const QString &path, const QString &content)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content.toUtf8());
+    }
+
+private:
+    QTemporaryDir m_dir;
+
+public:
+    std::unique_ptr<SearchEngine> engine;
+    std::unique_ptr<DbManager> db;
+};
+
+// Holds the store's write lock from another connection while it lives, so that every write of
+// the program fails with "database is locked" once its busy timeout has passed.
+class WriteLock
+{
+public:
+    explicit WriteLock(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~WriteLock()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name(), false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name());
+    }
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+
+private:
+    static QString name() { return QStringLiteral("test-write-lock"); }
+};

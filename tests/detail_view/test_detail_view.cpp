@@ -1,0 +1,230 @@
+#include "detail_fixture.h"
+#include "views/detail_view.h"
+#include "views/widgets/notes_widget.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+
+namespace {
+
+struct Fragment
+{
+    QString text;
+    QColor foreground;
+    QColor background;
+};
+
+QVector<Fragment> fragments(const QTextDocument *document)
+{
+    QVector<Fragment> list;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.text().trimmed().isEmpty())
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            list.append({fragment.text().trimmed(), format.foreground().color(),
+                         format.background().style() == Qt::NoBrush ? QColor()
+                                                                    : format.background().color()});
+        }
+    }
+    return list;
+}
+
+// The verse numbers whose references the document shows, in order.
+QVector<int> shown_ayahs(const QTextDocument *document, int surah)
+{
+    QVector<int> ayahs;
+    const QRegularExpression reference(QStringLiteral("\\((\\d+)-(\\S+) (\\d+)\\)"));
+    auto it = reference.globalMatch(document->toPlainText());
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(1).toInt() == surah)
+            ayahs.append(match.captured(3).toInt());
+    }
+    return ayahs;
+}
+
+VerseResult reference(int surah, int ayah)
+{
+    VerseResult row;
+    row.surah = surah;
+    row.ayah = ayah;
+    return row;
+}
+
+} // namespace
+
+class TestDetailView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { isolate_user_files(m_home.path()); }
+    void init() { UserPrompt::set_test_mode(true); }
+
+    void context_range_data();
+    void context_range();
+    void colours_follow_the_theme_data();
+    void colours_follow_the_theme();
+    void version_chooses_the_script();
+    void invalid_reference_shows_nothing();
+    void back_button_only_outside_edit_mode();
+    void note_of_the_verse_is_shown();
+
+private:
+    QTemporaryDir m_home;
+};
+
+void TestDetailView::context_range_data()
+{
+    QTest::addColumn<int>("surah");
+    QTest::addColumn<int>("ayah");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("short surah, whole of it") << 1 << 3 << 1 << 7;
+    QTest::newRow("middle") << 2 << 150 << 138 << 162;
+    QTest::newRow("first verse") << 2 << 1 << 1 << 13;
+    QTest::newRow("last verse") << 2 << 200 << 188 << 200;
+    QTest::newRow("twelve before reach the start") << 2 << 13 << 1 << 25;
+}
+
+void TestDetailView::context_range()
+{
+    QFETCH(int, surah);
+    QFETCH(int, ayah);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    DetailFixture fixture;
+    DetailView view(fixture.db.get(), fixture.engine.get());
+    view.display_ayah(reference(surah, ayah), *fixture.engine, QStringLiteral("simplified"), false);
+
+    QVector<int> expected;
+    for (int a = first; a <= last; ++a)
+        expected.append(a);
+    QCOMPARE(shown_ayahs(view.text_browser->document(), surah), expected);
+
+    // Only the chosen verse carries the marking.
+    QStringList marked;
+    for (const Fragment &fragment : fragments(view.text_browser->document())) {
+        if (fragment.background == QColor(QStringLiteral("#F7E7A0")))
+            marked.append(fragment.text);
+    }
+    const QString verse = *fixture.engine->get_verse(surah, ayah);
+    QCOMPARE(marked, QStringList{verse});
+    QCOMPARE(view.notes_widget->current_surah, std::optional<int>(surah));
+    QCOMPARE(view.notes_widget->current_ayah, std::optional<int>(ayah));
+}
+
+void TestDetailView::colours_follow_the_theme_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("light") << false << QStringLiteral("#000000") << QStringLiteral("#1565C0");
+    QTest::newRow("dark") << true << QStringLiteral("#FFFFFF") << QStringLiteral("#90CAF9");
+}
+
+void TestDetailView::colours_follow_the_theme()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, text);
+    QFETCH(QString, reference);
+    DetailFixture fixture;
+    DetailView view(fixture.db.get(), fixture.engine.get());
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Window, QColor(QStringLiteral("#202124")));
+    view.setPalette(palette);
+    view.display_ayah(::reference(1, 3), *fixture.engine, QStringLiteral("simplified"), dark);
+
+    const QTextDocument *document = view.text_browser->document();
+    QCOMPARE(document->rootFrame()->frameFormat().background().color(),
+             QColor(QStringLiteral("#202124")));
+    int checked = 0;
+    for (const Fragment &fragment : fragments(document)) {
+        if (fragment.text == QStringLiteral("الحمد 3")) {
+            QCOMPARE(fragment.foreground, QColor(Qt::black)); // the marking keeps black text
+            ++checked;
+        } else if (fragment.text == QStringLiteral("الحمد 2")) {
+            QCOMPARE(fragment.foreground, QColor(text));
+            ++checked;
+        } else if (fragment.text == QStringLiteral("(1-الفاتحة 2)")) {
+            QCOMPARE(fragment.foreground, QColor(reference));
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 3);
+}
+
+void TestDetailView::version_chooses_the_script()
+{
+    DetailFixture fixture;
+    DetailView view(fixture.db.get(), fixture.engine.get());
+    view.display_ayah(reference(1, 2), *fixture.engine, QStringLiteral("uthmani"), false);
+    QVERIFY(view.text_browser->toPlainText().contains(QStringLiteral("ٱلْحَمْدُ 2")));
+    QVERIFY(!view.text_browser->toPlainText().contains(QStringLiteral("الحمد")));
+    view.display_ayah(reference(1, 2), *fixture.engine, QStringLiteral("simplified"), false);
+    QVERIFY(view.text_browser->toPlainText().contains(QStringLiteral("الحمد 2")));
+}
+
+void TestDetailView::invalid_reference_shows_nothing()
+{
+    DetailFixture fixture;
+    fixture.db->add_note(9, 1, QStringLiteral("ملاحظة على مرجع غير موجود"));
+    DetailView view(fixture.db.get(), fixture.engine.get());
+    view.display_ayah(reference(1, 3), *fixture.engine, QStringLiteral("simplified"), false);
+    view.display_ayah(reference(9, 1), *fixture.engine, QStringLiteral("simplified"), false);
+    QVERIFY(view.text_browser->toPlainText().trimmed().isEmpty());
+    QCOMPARE(view.notes_widget->current_surah, std::optional<int>(9));
+    QCOMPARE(view.notes_widget->editor->toPlainText(), QStringLiteral("ملاحظة على مرجع غير موجود"));
+    view.display_ayah(reference(2, 201), *fixture.engine, QStringLiteral("simplified"), false);
+    QVERIFY(view.text_browser->toPlainText().trimmed().isEmpty());
+}
+
+void TestDetailView::back_button_only_outside_edit_mode()
+{
+    DetailFixture fixture;
+    DetailView view(fixture.db.get(), fixture.engine.get());
+    view.display_ayah(reference(1, 1), *fixture.engine, QStringLiteral("simplified"), false);
+    QSignalSpy back(&view, &DetailView::backRequested);
+    QPushButton *button = view.notes_widget->back_button;
+
+    button->click();
+    QCOMPARE(back.count(), 1);
+
+    view.notes_widget->edit_checkbox->setChecked(true);
+    QVERIFY(!button->isEnabled());
+    button->click();
+    emit button->clicked(); // even a click that reached it would not go back
+    QCOMPARE(back.count(), 1);
+
+    view.notes_widget->edit_checkbox->setChecked(false);
+    QVERIFY(button->isEnabled());
+    button->click();
+    QCOMPARE(back.count(), 2);
+}
+
+void TestDetailView::note_of_the_verse_is_shown()
+{
+    DetailFixture fixture;
+    fixture.db->add_note(2, 150, QStringLiteral("تدبر"));
+    DetailView view(fixture.db.get(), fixture.engine.get());
+    view.display_ayah(reference(2, 150), *fixture.engine, QStringLiteral("simplified"), false);
+    QCOMPARE(view.notes_widget->editor->toPlainText(), QStringLiteral("تدبر"));
+    QCOMPARE(view.notes_widget->verse_label->text(),
+             QStringLiteral("تدبر الآية 150 من سورة البقرة"));
+    view.display_ayah(reference(2, 151), *fixture.engine, QStringLiteral("simplified"), false);
+    QVERIFY(view.notes_widget->editor->toPlainText().isEmpty());
+}
+
+QTEST_MAIN(TestDetailView)
+#include "test_detail_view.moc"

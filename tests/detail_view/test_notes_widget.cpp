@@ -1,0 +1,367 @@
+#include "detail_fixture.h"
+#include "utils/settings.h"
+#include "views/widgets/notes_widget.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kEditing = QStringLiteral("وضع التعديل مفعل");
+const QString kUnchanged = QStringLiteral("لا يوجد تغيير!");
+const QString kCancelled = QStringLiteral("تم الإلغاء");
+const QString kSaved = QStringLiteral("تم الحفظ!");
+const QString kDeleted = QStringLiteral("تم حذف التسجيل");
+const QString kSaveTitle = QStringLiteral("تأكيد الحفظ");
+const QString kDeleteTitle = QStringLiteral("تأكيد الحذف");
+constexpr int kClearWaitMs = 5000;
+
+QStringList stored(DbManager &db, int surah, int ayah)
+{
+    QStringList contents;
+    for (const NoteRecord &note : db.get_notes(surah, ayah))
+        contents.append(note.content);
+    return contents;
+}
+
+} // namespace
+
+class TestNotesWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { isolate_user_files(m_home.path()); }
+    void init()
+    {
+        UserPrompt::set_test_mode(true);
+        AppSettings().set(QStringLiteral("notes_font_size"), 12);
+    }
+
+    void starts_read_only_without_a_verse();
+    void verse_without_note();
+    void edit_mode_and_save_button();
+    void save_answers_data();
+    void save_answers();
+    void emptied_note_is_removed_silently();
+    void several_notes_show_the_newest_and_are_replaced_by_one();
+    void delete_in_edit_mode_ends_it();
+    void delete_answered_no_keeps_the_note();
+    void another_verse_drops_the_edits();
+    void any_text_survives_a_restart_data();
+    void any_text_survives_a_restart();
+    void store_errors_keep_the_typed_text();
+    void font_size_limits_and_persistence();
+
+private:
+    QTemporaryDir m_home;
+};
+
+void TestNotesWidget::starts_read_only_without_a_verse()
+{
+    DetailFixture fixture;
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    QVERIFY(panel.editor->isReadOnly());
+    QVERIFY(!panel.save_button->isEnabled());
+    QCOMPARE(panel.editor->placeholderText(), QStringLiteral("...أكتب هنا"));
+    // Without a verse neither save nor delete does anything, not even ask.
+    panel.enable_editing();
+    panel.editor->setPlainText(QStringLiteral("نص"));
+    panel.save_note();
+    panel.delete_note();
+    QVERIFY(UserPrompt::shown().isEmpty());
+    QVERIFY(fixture.db->get_all_notes().isEmpty());
+}
+
+void TestNotesWidget::verse_without_note()
+{
+    DetailFixture fixture;
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.set_ayah(1, 3);
+    QCOMPARE(panel.verse_label->text(), QStringLiteral("تدبر الآية 3 من سورة الفاتحة"));
+    QVERIFY(panel.editor->toPlainText().isEmpty());
+    panel.delete_note();
+    QVERIFY(UserPrompt::shown().isEmpty());
+    QVERIFY(panel.status_label->text().isEmpty());
+}
+
+void TestNotesWidget::edit_mode_and_save_button()
+{
+    DetailFixture fixture;
+    fixture.db->add_note(1, 1, QStringLiteral("المحفوظ"));
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.set_ayah(1, 1);
+
+    panel.editor->setPlainText(QStringLiteral("تغيير")); // read-only: no Save
+    QVERIFY(!panel.save_button->isEnabled());
+    panel.set_ayah(1, 1);
+
+    panel.enable_editing();
+    QVERIFY(panel.edit_checkbox->isChecked());
+    QVERIFY(!panel.editor->isReadOnly());
+    QVERIFY(!panel.back_button->isEnabled());
+    QCOMPARE(panel.status_label->text(), kEditing);
+
+    panel.editor->setPlainText(QStringLiteral("  المحفوظ \n")); // only white space differs
+    QVERIFY(!panel.save_button->isEnabled());
+    panel.editor->setPlainText(QStringLiteral("المحفوظ وزيادة"));
+    QVERIFY(panel.save_button->isEnabled());
+
+    panel.edit_checkbox->setChecked(false); // drops the edit without asking
+    QVERIFY(UserPrompt::shown().isEmpty());
+    QCOMPARE(panel.editor->toPlainText(), QStringLiteral("المحفوظ"));
+    QVERIFY(panel.editor->isReadOnly());
+    QVERIFY(panel.back_button->isEnabled());
+    QVERIFY(!panel.save_button->isEnabled());
+    QVERIFY(panel.status_label->text().isEmpty());
+    QCOMPARE(stored(*fixture.db, 1, 1), QStringList{QStringLiteral("المحفوظ")});
+}
+
+void TestNotesWidget::save_answers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("after");
+
+    const QStringList old{QStringLiteral("قديم")};
+    QTest::newRow("unchanged apart from white space")
+        << QStringLiteral("\n قديم  ") << int(QMessageBox::Yes) << QStringList{} << kUnchanged
+        << old;
+    QTest::newRow("answered No") << QStringLiteral("جديد") << int(QMessageBox::No)
+                                 << QStringList{kSaveTitle} << kCancelled << old;
+    QTest::newRow("answered Yes, stored trimmed")
+        << QStringLiteral("  جديد\nسطر ثان \n") << int(QMessageBox::Yes) << QStringList{kSaveTitle}
+        << kSaved << QStringList{QStringLiteral("جديد\nسطر ثان")};
+}
+
+void TestNotesWidget::save_answers()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, message);
+    QFETCH(QStringList, after);
+    DetailFixture fixture;
+    fixture.db->add_note(2, 5, QStringLiteral("قديم"));
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.set_ayah(2, 5);
+    panel.enable_editing();
+    panel.editor->setPlainText(typed);
+    UserPrompt::preset_answer(QMessageBox::StandardButton(answer));
+    panel.save_note();
+
+    QCOMPARE(UserPrompt::shown(), asked);
+    QCOMPARE(stored(*fixture.db, 2, 5), after);
+    QCOMPARE(panel.status_label->text(), message);
+    QVERIFY(panel.edit_checkbox->isChecked()); // saving never leaves edit mode
+    if (message == kSaved) {
+        QCOMPARE(panel.original_content, after.first());
+        QVERIFY(!panel.save_button->isEnabled());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(panel.status_label->text().isEmpty(), kClearWaitMs);
+}
+
+void TestNotesWidget::emptied_note_is_removed_silently()
+{
+    DetailFixture fixture;
+    fixture.db->add_note(2, 5, QStringLiteral("قديم"));
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.set_ayah(2, 5);
+    panel.enable_editing();
+    panel.editor->setPlainText(QStringLiteral("  \n "));
+    QVERIFY(panel.save_button->isEnabled());
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    panel.save_note();
+
+    QVERIFY(stored(*fixture.db, 2, 5).isEmpty());
+    QVERIFY(!fixture.db->has_note(2, 5));
+    QVERIFY(panel.original_content.isEmpty());
+    QVERIFY(!panel.save_button->isEnabled());
+    QCOMPARE(panel.status_label->text(), kEditing); // no message of its own
+    panel.edit_checkbox->setChecked(false);
+    QVERIFY(panel.editor->toPlainText().trimmed().isEmpty());
+}
+
+void TestNotesWidget::several_notes_show_the_newest_and_are_replaced_by_one()
+{
+    DetailFixture fixture;
+    fixture.db->add_note(2, 7, QStringLiteral("أول"));
+    fixture.db->add_note(2, 7, QStringLiteral("ثان"));
+    fixture.db->add_note(2, 7, QStringLiteral("أحدث"));
+    fixture.db->add_note(2, 8, QStringLiteral("آية أخرى"));
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.set_ayah(2, 7);
+    QCOMPARE(panel.editor->toPlainText(), QStringLiteral("أحدث"));
+
+    panel.enable_editing();
+    panel.editor->setPlainText(QStringLiteral("واحدة فقط"));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    panel.save_note();
+    QCOMPARE(stored(*fixture.db, 2, 7), QStringList{QStringLiteral("واحدة فقط")});
+
+    fixture.db->add_note(2, 7, QStringLiteral("من استيراد"));
+    panel.load_note();
+    QCOMPARE(panel.editor->toPlainText(), QStringLiteral("من استيراد"));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    panel.delete_note();
+    QCOMPARE(UserPrompt::shown(), (QStringList{kSaveTitle, kDeleteTitle}));
+    QVERIFY(stored(*fixture.db, 2, 7).isEmpty());
+    QCOMPARE(stored(*fixture.db, 2, 8), QStringList{QStringLiteral("آية أخرى")});
+}
+
+void TestNotesWidget::delete_in_edit_mode_ends_it()
+{
+    DetailFixture fixture;
+    fixture.db->add_note(1, 2, QStringLiteral("للحذف"));
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.set_ayah(1, 2);
+    panel.enable_editing();
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    panel.delete_note();
+
+    QVERIFY(!fixture.db->has_note(1, 2));
+    QVERIFY(!panel.edit_checkbox->isChecked());
+    QVERIFY(panel.editor->isReadOnly());
+    QVERIFY(panel.editor->toPlainText().isEmpty());
+    QVERIFY(panel.original_content.isEmpty());
+    QCOMPARE(panel.status_label->text(), kDeleted);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.status_label->text().isEmpty(), kClearWaitMs);
+}
+
+void TestNotesWidget::delete_answered_no_keeps_the_note()
+{
+    DetailFixture fixture;
+    fixture.db->add_note(1, 2, QStringLiteral("باقية"));
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.set_ayah(1, 2);
+    UserPrompt::preset_answer(QMessageBox::No);
+    panel.delete_note();
+    QCOMPARE(UserPrompt::shown(), QStringList{kDeleteTitle});
+    QCOMPARE(stored(*fixture.db, 1, 2), QStringList{QStringLiteral("باقية")});
+    QCOMPARE(panel.editor->toPlainText(), QStringLiteral("باقية"));
+    QVERIFY(panel.status_label->text().isEmpty());
+}
+
+void TestNotesWidget::another_verse_drops_the_edits()
+{
+    DetailFixture fixture;
+    fixture.db->add_note(1, 1, QStringLiteral("الأولى"));
+    fixture.db->add_note(1, 2, QStringLiteral("الثانية"));
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.set_ayah(1, 1);
+    panel.enable_editing();
+    panel.editor->setPlainText(QStringLiteral("تعديل غير محفوظ"));
+    panel.set_ayah(1, 2);
+
+    QVERIFY(UserPrompt::shown().isEmpty());
+    QVERIFY(!panel.edit_checkbox->isChecked());
+    QVERIFY(panel.status_label->text().isEmpty());
+    QCOMPARE(panel.editor->toPlainText(), QStringLiteral("الثانية"));
+    QCOMPARE(stored(*fixture.db, 1, 1), QStringList{QStringLiteral("الأولى")});
+}
+
+void TestNotesWidget::any_text_survives_a_restart_data()
+{
+    QTest::addColumn<QString>("text");
+    QString long_text;
+    while (long_text.size() < 100 * 1024)
+        long_text += QStringLiteral("سطر من التدبر \"مقتبس\" و'آخر' ١٢٣\n");
+    QTest::newRow("arabic with vowel signs") << QStringLiteral("بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ");
+    QTest::newRow("line breaks and blank lines") << QStringLiteral("الأول\n\nالثالث\n\tمزاح");
+    QTest::newRow("quotes and markup-like text")
+        << QStringLiteral("\"قال\" 'x' <b>ليس وسما</b> &amp; ; -- DROP TABLE notes;");
+    QTest::newRow("no-break space and emoji") << QStringLiteral("كلمة\u00A0كلمة 🌙");
+    QTest::newRow("100 kB") << long_text.trimmed();
+}
+
+void TestNotesWidget::any_text_survives_a_restart()
+{
+    QFETCH(QString, text);
+    DetailFixture fixture;
+    {
+        NotesWidget panel(fixture.db.get(), fixture.engine.get());
+        panel.set_ayah(2, 100);
+        panel.enable_editing();
+        panel.editor->setPlainText(QStringLiteral("  \n") + text + QStringLiteral("\n  "));
+        UserPrompt::preset_answer(QMessageBox::Yes);
+        panel.save_note();
+        QCOMPARE(panel.status_label->text(), kSaved);
+    }
+    DbManager reopened(fixture.data_folder());
+    QCOMPARE(stored(reopened, 2, 100), QStringList{text});
+    NotesWidget panel(&reopened, fixture.engine.get());
+    panel.set_ayah(2, 100);
+    QCOMPARE(panel.editor_text(), text);
+    // Read back unchanged, it counts as unchanged.
+    panel.enable_editing();
+    QVERIFY(!panel.save_button->isEnabled());
+}
+
+void TestNotesWidget::store_errors_keep_the_typed_text()
+{
+    DetailFixture fixture;
+    fixture.db->add_note(2, 9, QStringLiteral("قديم"));
+    fixture.db->set_busy_timeout(50);
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.set_ayah(2, 9);
+    panel.enable_editing();
+    panel.editor->setPlainText(QStringLiteral("نص مهم"));
+    {
+        WriteLock lock(fixture.db->db_path());
+        UserPrompt::preset_answer(QMessageBox::Yes);
+        panel.save_note();
+        QVERIFY2(panel.status_label->text().startsWith(QStringLiteral("تعذر حفظ الملاحظة")),
+                 qPrintable(panel.status_label->text()));
+        QCOMPARE(panel.editor->toPlainText(), QStringLiteral("نص مهم"));
+        QVERIFY(panel.edit_checkbox->isChecked());
+        QVERIFY(panel.save_button->isEnabled());
+        QCOMPARE(stored(*fixture.db, 2, 9), QStringList{QStringLiteral("قديم")});
+
+        UserPrompt::preset_answer(QMessageBox::Yes);
+        panel.delete_note();
+        QVERIFY(panel.status_label->text().startsWith(QStringLiteral("تعذر حذف الملاحظة")));
+        QCOMPARE(panel.editor->toPlainText(), QStringLiteral("نص مهم"));
+        QVERIFY(panel.edit_checkbox->isChecked());
+        QCOMPARE(stored(*fixture.db, 2, 9), QStringList{QStringLiteral("قديم")});
+    }
+    // Once the store can be written again the same text saves.
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    panel.save_note();
+    QCOMPARE(panel.status_label->text(), kSaved);
+    QCOMPARE(stored(*fixture.db, 2, 9), QStringList{QStringLiteral("نص مهم")});
+}
+
+void TestNotesWidget::font_size_limits_and_persistence()
+{
+    DetailFixture fixture;
+    {
+        NotesWidget panel(fixture.db.get(), fixture.engine.get());
+        QCOMPARE(panel.editor->font().pointSize(), 12);
+        for (int i = 0; i < 20; ++i)
+            panel.increase_font_btn->click();
+        QCOMPARE(panel.font_size, 24);
+        QCOMPARE(panel.editor->font().pointSize(), 24);
+        QCOMPARE(AppSettings().get_int(QStringLiteral("notes_font_size"), 0), 24);
+        panel.decrease_font_btn->click();
+    }
+    {
+        NotesWidget panel(fixture.db.get(), fixture.engine.get());
+        QCOMPARE(panel.editor->font().pointSize(), 23);
+        for (int i = 0; i < 30; ++i)
+            panel.decrease_font_size();
+        QCOMPARE(panel.editor->font().pointSize(), 8);
+        QCOMPARE(AppSettings().get_int(QStringLiteral("notes_font_size"), 0), 8);
+    }
+    // A stored size outside the range is brought back into it.
+    AppSettings().set(QStringLiteral("notes_font_size"), 300);
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    QCOMPARE(panel.font_size, 24);
+}
+
+QTEST_MAIN(TestNotesWidget)
+#include "test_notes_widget.moc"
