@@ -9,7 +9,9 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using Operation = std::function<void(DbManager &)>;
 Q_DECLARE_METATYPE(Operation)
@@ -103,15 +105,27 @@ void TestStoreFaults::write_that_cannot_be_journalled_changes_nothing()
     QVERIFY(QDir().mkdir(store.path() + QStringLiteral("-journal")));
     QVERIFY_EXCEPTION_THROWN(db.add_note(1, 1, QStringLiteral("lost?")), DbError);
     QVERIFY_EXCEPTION_THROWN(db.delete_all_notes(1, 1), DbError);
+    // Pinning reports the failure by its console line and false.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Error adding pinned verse: .+")));
+    QVERIFY(!db.add_pinned_verse(2, 2, 1));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Error removing pinned verse: .+")));
+    QVERIFY(!db.remove_pinned_verse(11, 1, 1));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Error deleting word: .+")));
+    QVERIFY(!db.delete_word(1));
     QVERIFY(QDir().rmdir(store.path() + QStringLiteral("-journal")));
     QCOMPARE(store.raw().dump(), before);
 }
 
 void TestStoreFaults::read_only_file_changes_nothing()
 {
+#ifdef Q_OS_UNIX
     if (::geteuid() == 0) {
         QSKIP("file permissions do not bind the superuser");
     }
+#endif
     TempStore store;
     DbManager &db = store.db();
     db.add_word(QStringLiteral("w"), QStringLiteral("d"));
@@ -123,6 +137,7 @@ void TestStoreFaults::read_only_file_changes_nothing()
     } catch (const DbError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("readonly")), qPrintable(e.message()));
     }
+    QTest::ignoreMessage(QtWarningMsg, "Error deleting word: attempt to write a readonly database");
     QVERIFY(!db.delete_word(1));
     QCOMPARE(db.get_total_word_count(), 1);
     QFile::setPermissions(store.path(), QFile::ReadOwner | QFile::WriteOwner);
