@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <cstddef>
+
 // Writes the two exact JSON text forms the program produces. Both separate items with ", " and
 // put ": " after keys, and write no other white space.
 //
@@ -40,6 +42,12 @@ public:
 
     JsonWriter &value(const QString &text);
     JsonWriter &value(const char16_t *text) { return value(QString::fromUtf16(text)); }
+    // UTF-8 literals; without this a literal would pick the bool overload.
+    template<std::size_t N>
+    JsonWriter &value(const char (&text)[N])
+    {
+        return value(QString::fromUtf8(text, int(N) - 1));
+    }
     JsonWriter &value(qint64 number);
     JsonWriter &value(int number) { return value(qint64(number)); }
     JsonWriter &value(bool flag);

@@ -147,6 +147,11 @@ void TestJsonWriter::ordered_utf8_data()
         << QByteArray("[{\"id\": 7, \"content\": \"بسم \\\"الله\\\"\\n😀\x7f\\u0001\", "
                       "\"active\": true, \"none\": null}]");
 
+    JsonWriter literals;
+    literals.begin_array().value("text").value(u"نص").value(true).value(-3).end_array();
+    QTest::newRow("literals are strings")
+        << literals.data() << QByteArray("[\"text\", \"نص\", true, -3]");
+
     JsonWriter lone;
     lone.value(QString(QChar(0xD800)) + QStringLiteral("x"));
     QTest::newRow("lone surrogate stays an escape") << lone.data() << QByteArray(R"("\ud800x")");
