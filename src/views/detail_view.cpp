@@ -4,6 +4,7 @@
 #include "views/widgets/notes_widget.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -23,10 +24,25 @@ DetailView::DetailView(DbManager *db, const SearchEngine *search_engine, QWidget
 
     splitter = new QSplitter(Qt::Vertical, this);
     text_browser = new QTextBrowser(splitter);
+    text_browser->installEventFilter(this);
     splitter->addWidget(text_browser);
     splitter->addWidget(notes_widget);
     splitter->setSizes({text_height, notes_height});
     layout->addWidget(splitter);
+}
+
+bool DetailView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Text selected in the verses is copied by the copy key like in any text field, before the
+    // window's copy command for the selected list rows sees the key.
+    if (watched == text_browser && event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy) && text_browser->textCursor().hasSelection()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DetailView::handle_back_clicked()

@@ -40,6 +40,9 @@ public:
 signals:
     void backRequested();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void handle_back_clicked();
 };

@@ -51,11 +51,21 @@ public:
         }
         write(text + QStringLiteral("uthmani.txt"), uthmani);
         write(text + QStringLiteral("simplified.txt"), simplified);
-        engine = std::make_unique<SearchEngine>(ResourceLayout::development_at(m_dir.path()));
+        engine = std::make_unique<SearchEngine>(layout());
         db = std::make_unique<DbManager>(data_folder());
     }
 
     QString data_folder() const { return m_dir.path() + QStringLiteral("/store"); }
+    ResourceLayout layout() const { return ResourceLayout::development_at(m_dir.path()); }
+
+    // Makes a group of its own active, holding exactly the given verses.
+    void set_pinned(const QVector<QPair<int, int>> &verses) const
+    {
+        const std::optional<qint64> group = db->create_pinned_group(QStringLiteral("fixture"));
+        db->set_active_group(*group);
+        for (const auto &verse : verses)
+            db->add_pinned_verse(verse.first, verse.second);
+    }
 
     static void write(const QString &path, const QString &content)
     {

@@ -2,11 +2,14 @@
 #include "views/detail_view.h"
 #include "views/widgets/notes_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -80,6 +83,7 @@ private slots:
     void invalid_reference_shows_nothing();
     void back_button_only_outside_edit_mode();
     void note_of_the_verse_is_shown();
+    void selected_verse_text_keeps_the_copy_key();
 
 private:
     QTemporaryDir m_home;
@@ -224,6 +228,28 @@ void TestDetailView::note_of_the_verse_is_shown()
              QStringLiteral("تدبر الآية 150 من سورة البقرة"));
     view.display_ayah(reference(2, 151), *fixture.engine, QStringLiteral("simplified"), false);
     QVERIFY(view.notes_widget->editor->toPlainText().isEmpty());
+}
+
+void TestDetailView::selected_verse_text_keeps_the_copy_key()
+{
+    DetailFixture fixture;
+    QWidget window;
+    auto *view = new DetailView(fixture.db.get(), fixture.engine.get(), &window);
+    auto *copy_rows = new QShortcut(QKeySequence::Copy, &window);
+    QSignalSpy window_copy(copy_rows, &QShortcut::activated);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    view->display_ayah(reference(1, 3), *fixture.engine, QStringLiteral("simplified"), false);
+    view->text_browser->setFocus();
+
+    // Without a selection the key is the window's; with one the text is copied.
+    QTest::keyClick(view->text_browser, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(window_copy.count(), 1);
+    view->text_browser->selectAll();
+    QTest::keyClick(view->text_browser, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(window_copy.count(), 1);
+    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("الحمد 3 (1-الفاتحة 3)")));
 }
 
 QTEST_MAIN(TestDetailView)
