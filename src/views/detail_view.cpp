@@ -86,9 +86,15 @@ QString DetailView::context_html(const VerseResults &verses, const QString &vers
 void DetailView::display_ayah(const VerseResult &result, const SearchEngine &search_engine,
                               const QString &version, bool is_dark_theme)
 {
+    render_context(result, search_engine, version, is_dark_theme);
+    notes_widget->set_ayah(result.surah, result.ayah);
+}
+
+void DetailView::render_context(const VerseResult &result, const SearchEngine &search_engine,
+                                const QString &version, bool is_dark_theme)
+{
     const VerseResults verses = search_engine.get_ayah_with_context(result.surah, result.ayah);
     const QString background = palette().color(QPalette::Window).name();
     text_browser->setHtml(context_html(verses, version, is_dark_theme, background));
     text_browser->verticalScrollBar()->setValue(0);
-    notes_widget->set_ayah(result.surah, result.ayah);
 }

@@ -28,6 +28,10 @@ public:
     // in the colours of the theme, and points the notes panel at it.
     void display_ayah(const VerseResult &result, const SearchEngine &search_engine,
                       const QString &version, bool is_dark_theme);
+    // Renders the verses again (another text version) and leaves the notes panel as it is, so
+    // that a note being edited keeps its unsaved text.
+    void render_context(const VerseResult &result, const SearchEngine &search_engine,
+                        const QString &version, bool is_dark_theme);
 
     // The HTML document of a context listing (exposed for tests).
     static QString context_html(const VerseResults &verses, const QString &version,

@@ -80,6 +80,7 @@ private slots:
     void colours_follow_the_theme_data();
     void colours_follow_the_theme();
     void version_chooses_the_script();
+    void another_version_keeps_the_note_being_edited();
     void invalid_reference_shows_nothing();
     void back_button_only_outside_edit_mode();
     void note_of_the_verse_is_shown();
@@ -178,6 +179,19 @@ void TestDetailView::version_chooses_the_script()
     QVERIFY(!view.text_browser->toPlainText().contains(QStringLiteral("الحمد")));
     view.display_ayah(reference(1, 2), *fixture.engine, QStringLiteral("simplified"), false);
     QVERIFY(view.text_browser->toPlainText().contains(QStringLiteral("الحمد 2")));
+}
+
+void TestDetailView::another_version_keeps_the_note_being_edited()
+{
+    DetailFixture fixture;
+    DetailView view(fixture.db.get(), fixture.engine.get());
+    view.display_ayah(reference(1, 2), *fixture.engine, QStringLiteral("simplified"), false);
+    view.notes_widget->enable_editing();
+    view.notes_widget->editor->setPlainText(QStringLiteral("لم يحفظ بعد"));
+    view.render_context(reference(1, 2), *fixture.engine, QStringLiteral("uthmani"), false);
+    QVERIFY(view.text_browser->toPlainText().contains(QStringLiteral("ٱلْحَمْدُ 2")));
+    QVERIFY(view.notes_widget->is_editing());
+    QCOMPARE(view.notes_widget->editor->toPlainText(), QStringLiteral("لم يحفظ بعد"));
 }
 
 void TestDetailView::invalid_reference_shows_nothing()
