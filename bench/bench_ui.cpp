@@ -39,13 +39,28 @@ void BM_PaintSurah2(benchmark::State &state)
             QStyleOptionViewItem option;
             option.rect = QRect(0, 0, 1000, 0);
             const QSize size = delegate.sizeHint(option, index);
-            option.rect = QRect(0, 0, 1000, qMin(size.height(), 400));
+            option.rect = QRect(0, 0, view.viewport()->width(), qMin(size.height(), 400));
             delegate.paint(&painter, option, index);
         }
     }
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_PaintSurah2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Measuring alone, as the list does for rows it has not shown yet.
+void BM_MeasureSurah2(benchmark::State &state)
+{
+    const VerseResults rows = engine().search_by_surah(2, false, {QStringLiteral("الله")});
+    QuranDelegate::RowStyle style;
+    style.version = QStringLiteral("uthmani");
+    style.text_width = 980;
+    for (auto _ : state) {
+        for (const VerseResult &row : rows)
+            benchmark::DoNotOptimize(QuranDelegate::measure(row, false, style));
+    }
+    state.counters["rows"] = rows.size();
+}
+BENCHMARK(BM_MeasureSurah2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "controllers/search_request.h"
 #include "models/quran_model.h"
 #include "ui_common.h"
+#include "views/delegates.h"
 #include "views/widgets/search_input.h"
 
 #include <QComboBox>
@@ -14,6 +15,37 @@
 #include <algorithm>
 
 namespace {
+
+// Reports which deliveries keep the event loop busy the longest.
+class ProbeApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (m_depth++ > 0) {
+            const bool handled = QApplication::notify(receiver, event);
+            --m_depth;
+            return handled;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const bool handled = QApplication::notify(receiver, event);
+        --m_depth;
+        const double ms = timer.nsecsElapsed() / 1e6;
+        if (tracing && ms > 20)
+            slow << QStringLiteral("%1 ms: %2 event %3")
+                        .arg(ms, 0, 'f', 1)
+                        .arg(QString::fromLatin1(receiver->metaObject()->className()))
+                        .arg(int(event->type()));
+        return handled;
+    }
+    bool tracing = false;
+    QStringList slow;
+
+private:
+    int m_depth = 0;
+};
 
 // Times one search from search() until the model holds its rows.
 double time_search(MainWindow &w, const QString &query, int method_index = 0)
@@ -41,7 +73,7 @@ int main(int argc, char *argv[])
 {
     QTemporaryDir home;
     isolate_user_files(home);
-    QApplication app(argc, argv);
+    ProbeApplication app(argc, argv);
     name_application();
 
     QElapsedTimer clock;
@@ -62,7 +94,12 @@ int main(int argc, char *argv[])
     QVector<double> runs;
     for (int i = 0; i < 15; ++i) {
         runs << time_search(window, QStringLiteral("الله"));
-        spin_until([] { return false; }, 20); // let the reveal timers run between runs
+        // Each run starts from a window at rest: all rows revealed and measured.
+        spin_until([&] {
+            return window.model->rowCount() == window.model->results().size()
+                && !window.delegate->has_pending_measures();
+        });
+        spin_until([] { return false; }, 300);
     }
     std::sort(runs.begin(), runs.end());
     std::printf("search \"الله\" (%d rows): median %.1f ms, worst %.1f ms over %d runs\n",
@@ -88,12 +125,16 @@ int main(int argc, char *argv[])
     });
     gap_clock.start();
     ticker.start();
+    app.tracing = true;
     const double search_all = time_search(window, QStringLiteral("ا"));
     spin_until(
         [&] { return complete && window.model->rowCount() == window.model->results().size(); },
         60000);
     spin_until([] { return false; }, 200); // the view lays out the last batch
     ticker.stop();
+    app.tracing = false;
+    for (const QString &line : qAsConst(app.slow))
+        std::printf("  slow delivery %s\n", qPrintable(line));
     std::printf("search \"ا\": %d rows in the model after %.1f ms; all revealed; longest "
                 "event-loop stall %.1f ms\n",
                 window.model->results().size(), search_all, longest_gap / 1e6);

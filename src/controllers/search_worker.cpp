@@ -21,6 +21,8 @@ SearchWorker::SearchWorker(const SearchEngine &search_engine, const QString &met
     , m_surah_to_search(surah_to_search)
 {
     qRegisterMetaType<VerseResults>("VerseResults");
+    qRegisterMetaType<QVector<quint64>>("QVector<quint64>");
+    qRegisterMetaType<QVector<QSize>>("QVector<QSize>");
 }
 
 SearchWorker::Outcome SearchWorker::execute() const
@@ -67,6 +69,26 @@ void SearchWorker::run()
         const Outcome outcome = execute();
         emit results_ready(m_method, outcome.rows,
                            int(qMin<qint64>(outcome.total_occurrences, INT_MAX)));
+        if (!m_row_measure)
+            return;
+        // Small chunks, so the list has the sizes of the next batch before it reveals it.
+        constexpr int chunk = 25;
+        QVector<quint64> keys;
+        QVector<QSize> sizes;
+        for (const VerseResult &row : outcome.rows) {
+            if (isInterruptionRequested())
+                return; // a newer search replaced these rows
+            const std::pair<quint64, QSize> measured = m_row_measure(row);
+            keys << measured.first;
+            sizes << measured.second;
+            if (keys.size() == chunk) {
+                emit rows_measured(keys, sizes);
+                keys.clear();
+                sizes.clear();
+            }
+        }
+        if (!keys.isEmpty())
+            emit rows_measured(keys, sizes);
     } catch (const std::exception &e) {
         emit error_occurred(QString::fromUtf8(e.what()));
     } catch (...) {

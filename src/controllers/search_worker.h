@@ -2,10 +2,14 @@
 
 #include "models/verse_result.h"
 
+#include <QSize>
 #include <QStringList>
 #include <QThread>
+#include <QVector>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 class SearchEngine;
 
@@ -28,9 +32,16 @@ public:
     };
     Outcome execute() const;
 
+    // After its rows are delivered, the worker measures them for the list, in list order, so
+    // that revealing thousands of rows does not lay each one out on the GUI thread. The
+    // function gives a row's cache key and size; it must be safe to call on this thread.
+    using RowMeasure = std::function<std::pair<quint64, QSize>(const VerseResult &)>;
+    void set_row_measure(RowMeasure measure) { m_row_measure = std::move(measure); }
+
 signals:
     void results_ready(const QString &method, const VerseResults &results, int total_occurrences);
     void error_occurred(const QString &message);
+    void rows_measured(const QVector<quint64> &keys, const QVector<QSize> &sizes);
 
 protected:
     void run() override;
@@ -42,4 +53,5 @@ private:
     bool m_is_dark_theme;
     QStringList m_highlight_words;
     std::optional<int> m_surah_to_search;
+    RowMeasure m_row_measure;
 };

@@ -6,9 +6,11 @@
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QTimer>
 
 namespace {
 
@@ -72,27 +74,102 @@ QString QuranDelegate::format_row_html(const VerseResult &record, const QString 
         % QStringLiteral("</span></div></div>");
 }
 
+QuranDelegate::RowStyle QuranDelegate::row_style(int viewport_width) const
+{
+    RowStyle style;
+    style.version = m_version;
+    style.font_size = m_base_font_size;
+    if (const RowPaintContext *ctx = context()) {
+        style.highlight_words = ctx->permanent_highlight_words();
+        if (ctx->highlighting_enabled() && !style.highlight_words.isEmpty())
+            style.highlight_color
+                = ctx->dark_theme() ? QStringLiteral("yellow") : QStringLiteral("red");
+    }
+    style.text_width = viewport_width - 20;
+    return style;
+}
+
+bool QuranDelegate::row_is_pinned(const VerseResult &record) const
+{
+    // Rows are measured with the star they are painted with: a found verse that is also
+    // pinned carries it too.
+    if (record.is_pinned)
+        return true;
+    const RowPaintContext *ctx = context();
+    return ctx && ctx->is_pinned_verse(record.surah, record.ayah);
+}
+
 QString QuranDelegate::_format_text(const VerseResult &record, const QString &version,
                                     bool pinned) const
 {
-    QStringList words;
-    QString color;
-    if (const RowPaintContext *ctx = context()) {
-        words = ctx->permanent_highlight_words();
-        if (ctx->highlighting_enabled() && !words.isEmpty())
-            color = ctx->dark_theme() ? QStringLiteral("yellow") : QStringLiteral("red");
-    }
-    return format_row_html(record, version, pinned, m_base_font_size, words, color);
+    RowStyle style = row_style(0);
+    return format_row_html(record, version, pinned, m_base_font_size, style.highlight_words,
+                           style.highlight_color);
+}
+
+quint64 QuranDelegate::size_key(const VerseResult &record, bool pinned, const RowStyle &style)
+{
+    const bool uthmani = style.version == u"uthmani";
+    const QString &text = uthmani ? record.text_uthmani : record.text_simplified;
+    const quint64 text_key = (quint64(qHash(text, 0x9e3779b9u)) << 32) | qHash(text, 0x85ebca6bu);
+    uint extra = qHash(record.chapter, uint(style.text_width));
+    extra = qHash(qMakePair(extra, qMakePair(record.surah, record.ayah)));
+    extra = qHash(qMakePair(extra, qMakePair(int(pinned) | (int(uthmani) << 1), style.font_size)));
+    if (!style.highlight_color.isEmpty())
+        extra = qHash(style.highlight_words.join(QChar(0x1f)) + style.highlight_color, extra);
+    return text_key ^ (quint64(extra) * 0x9E3779B97F4A7C15ull);
+}
+
+namespace {
+
+std::unique_ptr<QTextDocument> build_row_document(const VerseResult &record, bool pinned,
+                                                  const QuranDelegate::RowStyle &style)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentMargin(2);
+    setup_rtl_document(*doc);
+    doc->setHtml(QuranDelegate::format_row_html(record, style.version, pinned, style.font_size,
+                                                style.highlight_words, style.highlight_color));
+    doc->setTextWidth(style.text_width);
+    return doc;
+}
+
+// The row's size from the document it is painted with. The measure is taken as with the
+// document's default margin of 4 pixels, 2 more on every side than the painted 2.
+QSize row_size(const QTextDocument &doc)
+{
+    return {int(doc.idealWidth() + 4 + 20), int(doc.size().height() + 4)};
+}
+
+} // namespace
+
+QSize QuranDelegate::measure(const VerseResult &record, bool pinned, const RowStyle &style)
+{
+    return row_size(*build_row_document(record, pinned, style));
+}
+
+std::shared_ptr<QTextDocument> QuranDelegate::document(const VerseResult &record, bool pinned,
+                                                       const RowStyle &style, quint64 key) const
+{
+    const auto found = m_documents.constFind(key);
+    if (found != m_documents.constEnd())
+        return *found;
+    std::shared_ptr<QTextDocument> doc = build_row_document(record, pinned, style);
+    if (m_document_order.size() >= 64)
+        m_documents.remove(m_document_order.dequeue());
+    m_documents.insert(key, doc);
+    m_document_order.enqueue(key);
+    return doc;
 }
 
 int QuranDelegate::text_width(const QStyleOptionViewItem &option) const
 {
-    // A list view measures its rows with an option that carries no rectangle; the rows are
-    // then as wide as the viewport, so that is the width the text wraps at.
-    int width = option.rect.width();
-    if (width <= 0 && m_view)
-        width = m_view->viewport()->width();
-    return width - 20;
+    // Rows of the list span its viewport, and that is the width they are painted at; the
+    // list measures them with a narrower option rectangle, and a row measured at another width
+    // than it is painted at would be laid out twice, and could be cut.
+    if (m_view && m_view->viewport()->width() > 0)
+        return m_view->viewport()->width();
+    return option.rect.width();
 }
 
 void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -104,8 +181,7 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const VerseResult record = data.value<VerseResult>();
 
     painter->save();
-    const RowPaintContext *ctx = context();
-    const bool pinned = ctx && ctx->is_pinned_verse(record.surah, record.ayah);
+    const bool pinned = row_is_pinned(record);
     const bool selected = option.state & QStyle::State_Selected;
     if (selected && pinned)
         painter->fillRect(option.rect, QColor(m_is_dark ? "#4A4A2A" : "#9B8F3D"));
@@ -114,11 +190,15 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     else if (pinned)
         painter->fillRect(option.rect, QColor(m_is_dark ? "#3b3b1f" : "#F0E68C"));
 
-    QTextDocument doc;
-    doc.setDocumentMargin(2);
-    setup_rtl_document(doc);
-    doc.setHtml(_format_text(record, m_version, pinned));
-    doc.setTextWidth(option.rect.width() - 20);
+    const RowStyle style = row_style(text_width(option));
+    const quint64 key = size_key(record, pinned, style);
+    const std::shared_ptr<QTextDocument> doc = document(record, pinned, style, key);
+    if (!m_size_cache.contains(key)) {
+        // A row on screen with an estimated height: its true one is known now.
+        m_size_cache.insert(key, row_size(*doc));
+        if (m_estimates.remove(key) > 0)
+            relayout_soon();
+    }
 
     painter->translate(option.rect.topLeft());
     QAbstractTextDocumentLayout::PaintContext paint_context;
@@ -126,8 +206,47 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     paint_context.palette.setColor(QPalette::Text, option.palette.color(QPalette::Text));
     paint_context.clip = QRectF(0, 0, option.rect.width(), option.rect.height());
     painter->setClipRect(paint_context.clip);
-    doc.documentLayout()->draw(painter, paint_context);
+    doc->documentLayout()->draw(painter, paint_context);
     painter->restore();
+}
+
+QSize QuranDelegate::estimate(const VerseResult &record, const RowStyle &style) const
+{
+    const QString &text
+        = style.version == u"uthmani" ? record.text_uthmani : record.text_simplified;
+    int letters = 0;
+    bool in_tag = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('<'))
+            in_tag = true;
+        else if (c == QLatin1Char('>'))
+            in_tag = false;
+        else if (!in_tag)
+            ++letters;
+    }
+    const double pixels = style.font_size * 96.0 / 72.0;
+    const int per_line = qMax(1, int(style.text_width / (pixels * 0.42)));
+    const int lines = (letters + 12) / per_line + 1;
+    return {style.text_width + 20, int(lines * pixels * 1.9 + 34)};
+}
+
+QSize QuranDelegate::exact_size(const QModelIndex &index, quint64 *key_out) const
+{
+    const VerseResult record = index.data(Qt::UserRole).value<VerseResult>();
+    const bool pinned = row_is_pinned(record);
+    const RowStyle style = row_style(text_width(QStyleOptionViewItem()));
+    const quint64 key = size_key(record, pinned, style);
+    if (key_out)
+        *key_out = key;
+    const auto cached = m_size_cache.constFind(key);
+    if (cached != m_size_cache.constEnd())
+        return *cached;
+    const QSize size = row_size(*document(record, pinned, style, key));
+    if (m_size_cache.size() >= kSizeCacheLimit)
+        m_size_cache.clear();
+    m_size_cache.insert(key, size);
+    m_estimates.remove(key);
+    return size;
 }
 
 QSize QuranDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -136,40 +255,103 @@ QSize QuranDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     if (!data.canConvert<VerseResult>())
         return {0, 0};
     const VerseResult record = data.value<VerseResult>();
-    const int width = text_width(option);
-
-    // Everything the row's HTML is made of, folded into one key without building the HTML.
-    QStringList words;
-    QString color;
-    if (const RowPaintContext *ctx = context()) {
-        words = ctx->permanent_highlight_words();
-        if (ctx->highlighting_enabled() && !words.isEmpty())
-            color = ctx->dark_theme() ? QStringLiteral("yellow") : QStringLiteral("red");
-    }
-    const bool uthmani = m_version == u"uthmani";
-    const QString &text = uthmani ? record.text_uthmani : record.text_simplified;
-    const quint64 text_key = (quint64(qHash(text, 0x9e3779b9u)) << 32) | qHash(text, 0x85ebca6bu);
-    uint extra = qHash(record.chapter, uint(width));
-    extra = qHash(qMakePair(extra, qMakePair(record.surah, record.ayah)));
-    extra = qHash(
-        qMakePair(extra, qMakePair(int(record.is_pinned) | (int(uthmani) << 1), m_base_font_size)));
-    if (!color.isEmpty())
-        extra = qHash(words.join(QChar(0x1f)) + color, extra);
-    const quint64 key = text_key ^ (quint64(extra) * 0x9E3779B97F4A7C15ull);
+    const bool pinned = row_is_pinned(record);
+    const RowStyle style = row_style(text_width(option));
+    const quint64 key = size_key(record, pinned, style);
     const auto cached = m_size_cache.constFind(key);
     if (cached != m_size_cache.constEnd())
         return *cached;
 
-    QTextDocument doc;
-    setup_rtl_document(doc);
-    doc.setHtml(
-        format_row_html(record, m_version, record.is_pinned, m_base_font_size, words, color));
-    doc.setTextWidth(width);
-    const QSize size(int(doc.idealWidth() + 20), int(doc.size().height()));
-    if (m_size_cache.size() >= kSizeCacheLimit)
+    // The rows that can be on screen when a list is shown are measured exactly at once.
+    const int exact_rows = m_view ? m_view->viewport()->height() / 40 + 2 : 0;
+    if (!m_view || index.row() < exact_rows) {
+        const QSize size = row_size(*document(record, pinned, style, key));
+        if (m_size_cache.size() >= kSizeCacheLimit)
+            m_size_cache.clear();
+        m_size_cache.insert(key, size);
+        return size;
+    }
+    auto found = m_estimates.find(key);
+    if (found == m_estimates.end()) {
+        found = m_estimates.insert(key, estimate(record, style));
+        if (m_pending_model != index.model()) {
+            m_pending.clear();
+            m_pending_model = index.model();
+            connect(
+                index.model(), &QAbstractItemModel::modelAboutToBeReset, this,
+                [this] { m_pending.clear(); }, Qt::UniqueConnection);
+        }
+        m_pending.enqueue(index.row());
+        if (!m_measure_scheduled) {
+            m_measure_scheduled = true;
+            QTimer::singleShot(0, const_cast<QuranDelegate *>(this),
+                               &QuranDelegate::measure_pending);
+        }
+    }
+    return *found;
+}
+
+void QuranDelegate::measure_pending()
+{
+    m_measure_scheduled = false;
+    QElapsedTimer slice;
+    slice.start();
+    bool measured = false;
+    while (!m_pending.isEmpty() && slice.elapsed() < 8) {
+        const int row = m_pending.dequeue();
+        if (!m_pending_model || row >= m_pending_model->rowCount())
+            continue;
+        exact_size(m_pending_model->index(row, 0));
+        measured = true;
+    }
+    if (measured)
+        relayout_soon();
+    if (!m_pending.isEmpty()) {
+        m_measure_scheduled = true;
+        QTimer::singleShot(0, this, &QuranDelegate::measure_pending);
+    }
+}
+
+void QuranDelegate::relayout_soon() const
+{
+    // One new layout for many corrected rows.
+    if (m_relayout_scheduled)
+        return;
+    m_relayout_scheduled = true;
+    QTimer::singleShot(150, const_cast<QuranDelegate *>(this), [this] {
+        m_relayout_scheduled = false;
+        emit const_cast<QuranDelegate *>(this)->sizeHintChanged(QModelIndex());
+    });
+}
+
+void QuranDelegate::measure_rows_now(const QAbstractItemModel *model, int last_row)
+{
+    bool changed = false;
+    for (int row = 0; row <= last_row && row < model->rowCount(); ++row) {
+        quint64 key = 0;
+        const QModelIndex index = model->index(row, 0);
+        const bool estimated = !m_size_cache.contains(
+            size_key(index.data(Qt::UserRole).value<VerseResult>(),
+                     row_is_pinned(index.data(Qt::UserRole).value<VerseResult>()),
+                     row_style(text_width(QStyleOptionViewItem()))));
+        exact_size(index, &key);
+        changed = changed || estimated;
+    }
+    if (changed && m_view)
+        m_view->doItemsLayout();
+}
+
+void QuranDelegate::store_sizes(const QVector<quint64> &keys, const QVector<QSize> &sizes)
+{
+    if (m_size_cache.size() + keys.size() >= kSizeCacheLimit)
         m_size_cache.clear();
-    m_size_cache.insert(key, size);
-    return size;
+    bool replaces_estimate = false;
+    for (int i = 0; i < keys.size() && i < sizes.size(); ++i) {
+        m_size_cache.insert(keys.at(i), sizes.at(i));
+        replaces_estimate = m_estimates.remove(keys.at(i)) > 0 || replaces_estimate;
+    }
+    if (replaces_estimate)
+        relayout_soon();
 }
 
 void QuranDelegate::update_font_size(int size)
@@ -177,6 +359,10 @@ void QuranDelegate::update_font_size(int size)
     m_base_font_size = size;
     AppSettings().set(kFontSizeKey, size);
     m_size_cache.clear();
+    m_estimates.clear();
+    m_pending.clear();
+    m_documents.clear();
+    m_document_order.clear();
     emit sizeHintChanged(QModelIndex());
 }
 

@@ -3,8 +3,11 @@
 #include "models/verse_result.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QQueue>
 #include <QStyledItemDelegate>
+
+#include <memory>
 
 class QAbstractItemView;
 class QTextDocument;
@@ -21,6 +24,16 @@ public:
     static constexpr int kDefaultFontSize = 16;
     static constexpr int kMinFontSize = 10;
     static constexpr int kMaxFontSize = 48;
+
+    // Everything besides the record that a row's look depends on.
+    struct RowStyle
+    {
+        QString version;
+        int font_size = kDefaultFontSize;
+        QStringList highlight_words;
+        QString highlight_color; // empty: the words are not coloured
+        int text_width = 0;
+    };
 
     explicit QuranDelegate(const QString &version = QStringLiteral("uthmani"),
                            QAbstractItemView *parent = nullptr, bool is_dark = false);
@@ -43,18 +56,54 @@ public:
                                    const QString &highlight_color);
     QString _format_text(const VerseResult &record, const QString &version, bool pinned) const;
 
+    // Row measuring that needs nothing of this object, so the search thread can measure the
+    // rows it found before the list asks for them. Thread-safe.
+    static quint64 size_key(const VerseResult &record, bool pinned, const RowStyle &style);
+    static QSize measure(const VerseResult &record, bool pinned, const RowStyle &style);
+    // The style rows of the list are measured with now, for a viewport of the given width,
+    // and whether a verse counts as pinned.
+    RowStyle row_style(int viewport_width) const;
+    bool row_is_pinned(const VerseResult &record) const;
+    // Sizes measured elsewhere with size_key and measure.
+    void store_sizes(const QVector<quint64> &keys, const QVector<QSize> &sizes);
+
+    // Only the rows that fit on screen are laid out while the list asks for their size; the
+    // others get an estimate at once and their true size soon after, measured a few at a time
+    // between events (or by the search thread). A list of thousands of rows thus never stops
+    // the window for long, and the rows on screen are always measured exactly.
+    // Measures every row up to the given one now (before the list scrolls to it).
+    void measure_rows_now(const QAbstractItemModel *model, int last_row);
+    bool has_pending_measures() const { return !m_pending.isEmpty(); }
+
 private:
     const RowPaintContext *context() const;
     int text_width(const QStyleOptionViewItem &option) const;
+    std::shared_ptr<QTextDocument> document(const VerseResult &record, bool pinned,
+                                            const RowStyle &style, quint64 key) const;
 
     QAbstractItemView *m_view;
     QString m_version;
     bool m_is_dark;
     int m_base_font_size = kDefaultFontSize;
-    // Row sizes by a digest of the row's HTML and the width. Laying out a rich-text verse is
-    // the costly part of a list of thousands of rows, and the view asks again for every row
-    // whenever a batch is revealed; any change of content or width measures anew.
+    // Row sizes by row content and width. Laying out a rich-text verse is the costly part of a
+    // list of thousands of rows, and the view asks again for every row whenever a batch is
+    // revealed; any change of content, style or width measures anew.
     mutable QHash<quint64, QSize> m_size_cache;
+    // The documents last laid out, so that a row measured and then painted is shaped once.
+    mutable QHash<quint64, std::shared_ptr<QTextDocument>> m_documents;
+    mutable QQueue<quint64> m_document_order;
+
+    QSize estimate(const VerseResult &record, const RowStyle &style) const;
+    void measure_pending();
+    void relayout_soon() const;
+    QSize exact_size(const QModelIndex &index, quint64 *key = nullptr) const;
+    mutable QHash<quint64, QSize> m_estimates;
+    // Rows of the list waiting for their true size. The list only grows at its end until it
+    // is reset, so row numbers stay valid.
+    mutable QQueue<int> m_pending;
+    mutable QPointer<const QAbstractItemModel> m_pending_model;
+    mutable bool m_measure_scheduled = false;
+    mutable bool m_relayout_scheduled = false;
 };
 
 // Paints the rich-text rows of the bookmarks list and remembers up to 100 row sizes.

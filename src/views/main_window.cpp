@@ -149,9 +149,6 @@ void MainWindow::init_ui()
     results_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     results_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     results_view->verticalScrollBar()->setSingleStep(20);
-    // Thousands of rich-text rows are measured in slices between event-loop turns.
-    results_view->setLayoutMode(QListView::Batched);
-    results_view->setBatchSize(200);
     results_view->setLayoutDirection(Qt::RightToLeft);
     splitter->addWidget(results_view);
     splitter->setStretchFactor(0, 4);

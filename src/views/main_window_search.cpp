@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 
 #include <cstdio>
@@ -39,9 +40,30 @@ void MainWindow::search()
     search_input_v->update_history(plan.query);
     showMessage(tr("Searching..."), 2000);
 
+    for (const QPointer<SearchWorker> &older : qAsConst(m_workers)) {
+        if (older)
+            older->requestInterruption();
+    }
     const quint64 generation = ++m_search_generation;
     auto *worker = new SearchWorker(*search_engine, plan.method, plan.query,
                                     theme_action->isChecked(), {}, plan.surah_to_search, this);
+    if (delegate) {
+        const QuranDelegate::RowStyle style
+            = delegate->row_style(results_view->viewport()->width());
+        QSet<QPair<int, int>> pinned;
+        for (const PinnedVerseRecord &verse : qAsConst(pinned_verses))
+            pinned.insert(qMakePair(verse.surah, verse.ayah));
+        worker->set_row_measure([style, pinned](const VerseResult &row) {
+            const bool is_pinned = row.is_pinned || pinned.contains(qMakePair(row.surah, row.ayah));
+            return std::pair{QuranDelegate::size_key(row, is_pinned, style),
+                             QuranDelegate::measure(row, is_pinned, style)};
+        });
+        connect(worker, &SearchWorker::rows_measured, this,
+                [this, generation](const QVector<quint64> &keys, const QVector<QSize> &sizes) {
+                    if (generation == m_search_generation && delegate)
+                        delegate->store_sizes(keys, sizes);
+                });
+    }
     // Only the latest request may fill the list: a slower, older search that finishes last
     // must not replace what the user asked for since.
     connect(worker, &SearchWorker::results_ready, this,

@@ -81,6 +81,7 @@ private slots:
     void backgrounds_data();
     void backgrounds();
     void font_size();
+    void long_lists_settle_on_true_sizes();
     void bookmark_size_cache();
     void shortcut_table_cells();
 
@@ -215,6 +216,35 @@ void TestDelegates::font_size()
     // A new painter starts from the stored size.
     QCOMPARE(QuranDelegate(QStringLiteral("uthmani"), window.view).base_font_size(), 20);
     QCOMPARE(delegate.sizeHint(option, QModelIndex()), QSize(0, 0));
+}
+
+void TestDelegates::long_lists_settle_on_true_sizes()
+{
+    PaintWindow window;
+    window.resize(600, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *delegate = new QuranDelegate(QStringLiteral("uthmani"), window.view, false);
+    window.view->setItemDelegate(delegate);
+    window.view->setWordWrap(true);
+    VerseResults rows;
+    for (int i = 1; i <= 300; ++i)
+        rows << verse(2, i,
+                      QStringLiteral("ذلك الكتاب لا ريب فيه هدى للمتقين ").repeated(i % 7 + 1));
+    window.pinned << qMakePair(2, 150);
+    window.model.updateResults(rows);
+    while (window.model.rowCount() < rows.size())
+        window.model.load_remaining_results();
+    window.view->doItemsLayout();
+    // Rows off screen start from an estimate; soon every row has its true size.
+    QTRY_VERIFY_WITH_TIMEOUT(!delegate->has_pending_measures(), 10000);
+    const QuranDelegate::RowStyle style = delegate->row_style(window.view->viewport()->width());
+    for (int row : {0, 5, 60, 149, 299}) {
+        const VerseResult &record = window.model.row_at(row);
+        const QSize expected = QuranDelegate::measure(record, row == 149, style);
+        QCOMPARE(delegate->sizeHint(QStyleOptionViewItem(), window.model.index(row)), expected);
+        QTRY_COMPARE(window.view->visualRect(window.model.index(row)).height(), expected.height());
+    }
 }
 
 void TestDelegates::bookmark_size_cache()
