@@ -48,7 +48,7 @@ const RowPaintContext *QuranDelegate::context() const
 QString QuranDelegate::format_row_html(const VerseResult &record, const QString &version,
                                        bool pinned, int font_size,
                                        const QStringList &highlight_words,
-                                       const QString &highlight_color)
+                                       const QString &highlight_color, bool dark)
 {
     QString text = version == u"uthmani" ? record.text_uthmani : record.text_simplified;
     if (!highlight_color.isEmpty()) {
@@ -63,13 +63,19 @@ QString QuranDelegate::format_row_html(const VerseResult &record, const QString 
     }
     const QString pin_indicator
         = pinned ? QStringLiteral("<span style=\"color: goldenrod;\">&#9733;</span> ") : QString();
-    const QString reference = QStringLiteral("(") % QString::number(record.surah)
-        % QStringLiteral("-") % record.chapter.toHtmlEscaped() % QStringLiteral(" ")
+    // Word joiners and a no-break space keep the reference on one line: a line may not break
+    // after its "-" or inside it.
+    const QChar joiner(0x2060);
+    const QString reference = QStringLiteral("(") % QString::number(record.surah) % joiner
+        % QStringLiteral("-") % joiner % record.chapter.toHtmlEscaped() % QChar(0x00A0)
         % QString::number(record.ayah) % QStringLiteral(")");
+    // The reference's dark green would vanish on the dark theme's background; there it is a
+    // lighter green.
+    const QString reference_color = dark ? QStringLiteral("#66BB6A") : QStringLiteral("#006400");
     return QStringLiteral("<div dir=\"rtl\" style=\"text-align:left; width:100%; margin:0; "
                           "padding:10px;\"><div style=\"font-family:'Amiri'; font-size:")
         % QString::number(font_size) % QStringLiteral("pt; margin:5px;\">") % pin_indicator % text
-        % QStringLiteral(" <span style=\"color:#006400; font-size:")
+        % QStringLiteral(" <span style=\"color:") % reference_color % QStringLiteral("; font-size:")
         % QString::number(font_size - 2) % QStringLiteral("pt;\">") % reference
         % QStringLiteral("</span></div></div>");
 }
@@ -86,6 +92,7 @@ QuranDelegate::RowStyle QuranDelegate::row_style(int viewport_width) const
                 = ctx->dark_theme() ? QStringLiteral("yellow") : QStringLiteral("red");
     }
     style.text_width = viewport_width - 20;
+    style.dark = m_is_dark;
     return style;
 }
 
@@ -104,7 +111,7 @@ QString QuranDelegate::_format_text(const VerseResult &record, const QString &ve
 {
     RowStyle style = row_style(0);
     return format_row_html(record, version, pinned, m_base_font_size, style.highlight_words,
-                           style.highlight_color);
+                           style.highlight_color, style.dark);
 }
 
 quint64 QuranDelegate::size_key(const VerseResult &record, bool pinned, const RowStyle &style)
@@ -114,7 +121,9 @@ quint64 QuranDelegate::size_key(const VerseResult &record, bool pinned, const Ro
     const quint64 text_key = (quint64(qHash(text, 0x9e3779b9u)) << 32) | qHash(text, 0x85ebca6bu);
     uint extra = qHash(record.chapter, uint(style.text_width));
     extra = qHash(qMakePair(extra, qMakePair(record.surah, record.ayah)));
-    extra = qHash(qMakePair(extra, qMakePair(int(pinned) | (int(uthmani) << 1), style.font_size)));
+    extra = qHash(qMakePair(
+        extra,
+        qMakePair(int(pinned) | (int(uthmani) << 1) | (int(style.dark) << 2), style.font_size)));
     if (!style.highlight_color.isEmpty())
         extra = qHash(style.highlight_words.join(QChar(0x1f)) + style.highlight_color, extra);
     return text_key ^ (quint64(extra) * 0x9E3779B97F4A7C15ull);
@@ -129,7 +138,8 @@ std::unique_ptr<QTextDocument> build_row_document(const VerseResult &record, boo
     doc->setDocumentMargin(2);
     setup_rtl_document(*doc);
     doc->setHtml(QuranDelegate::format_row_html(record, style.version, pinned, style.font_size,
-                                                style.highlight_words, style.highlight_color));
+                                                style.highlight_words, style.highlight_color,
+                                                style.dark));
     doc->setTextWidth(style.text_width);
     return doc;
 }

@@ -33,6 +33,7 @@ public:
         QStringList highlight_words;
         QString highlight_color; // empty: the words are not coloured
         int text_width = 0;
+        bool dark = false; // the reference's green is lightened on a dark background
     };
 
     explicit QuranDelegate(const QString &version = QStringLiteral("uthmani"),
@@ -53,7 +54,7 @@ public:
     // The HTML of one row. highlight_color is empty when no permanent words are coloured.
     static QString format_row_html(const VerseResult &record, const QString &version, bool pinned,
                                    int font_size, const QStringList &highlight_words,
-                                   const QString &highlight_color);
+                                   const QString &highlight_color, bool dark = false);
     QString _format_text(const VerseResult &record, const QString &version, bool pinned) const;
 
     // Row measuring that needs nothing of this object, so the search thread can measure the

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -108,6 +109,11 @@ MainWindow::~MainWindow()
 void MainWindow::wait_for_workers()
 {
     // A worker reads the corpus this window owns; it must be done before the corpus goes.
+    // Measuring rows for a list that is closing is not worth waiting for.
+    for (const QPointer<SearchWorker> &worker : qAsConst(m_workers)) {
+        if (worker)
+            worker->requestInterruption();
+    }
     for (const QPointer<SearchWorker> &worker : qAsConst(m_workers)) {
         if (worker)
             worker->wait();
@@ -245,7 +251,7 @@ void MainWindow::build_status_bar()
     maker_label->setMinimumWidth(120);
     maker_label->setMaximumWidth(250);
     maker_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    maker_label->setText(tr("<a href=\"#about\">Nurvelo</a> — Quran reader and search"));
+    set_maker_notice(false);
     // The link opens the program's own About box: it credits the text's source and licence.
     connect(maker_label, &QLabel::linkActivated, this, &MainWindow::about_dialog);
 
@@ -265,6 +271,14 @@ void MainWindow::build_status_bar()
     row->addWidget(result_count, 400);
     row->addWidget(shortcuts_label, 250);
     statusBar()->addPermanentWidget(bar, 1);
+}
+
+void MainWindow::set_maker_notice(bool dark)
+{
+    // The default link blue is unreadable on the dark theme's grey.
+    const QString link_style = dark ? QStringLiteral(" style=\"color:#8ab4f8;\"") : QString();
+    maker_label->setText(
+        tr("<a href=\"#about\"%1>Nurvelo</a> — Quran reader and search").arg(link_style));
 }
 
 void MainWindow::setup_widget_connections()
@@ -457,6 +471,12 @@ void MainWindow::show_results_view()
 
 void MainWindow::load_settings()
 {
+    // A first start has no stored geometry; open at a size that shows the wide toolbar and
+    // several verses rather than at the widgets' bare minimum.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableSize();
+        resize(qMin(1100, room.width() * 9 / 10), qMin(760, room.height() * 9 / 10));
+    }
     const QVariant geometry = settings->get(kGeometryKey);
     if (geometry.isValid())
         restoreGeometry(geometry.toByteArray());

@@ -189,6 +189,7 @@ private:
     QWidget *build_wide_toolbar();
     QWidget *build_narrow_toolbar();
     void build_status_bar();
+    void set_maker_notice(bool dark);
     void setup_widget_connections();
     void setup_menu();
     void setup_shortcuts();

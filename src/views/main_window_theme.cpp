@@ -47,6 +47,7 @@ QString main_window_style_sheet(bool dark)
 void MainWindow::update_theme_style(bool dark)
 {
     setStyleSheet(main_window_style_sheet(dark));
+    set_maker_notice(dark);
     if (delegate)
         delegate->update_theme(dark);
     settings->set(kDarkModeKey, dark);

@@ -104,8 +104,11 @@ void TestDelegates::row_html()
         "<div dir=\"rtl\" style=\"text-align:left; width:100%; margin:0; padding:10px;\">")));
     QVERIFY(html.contains(QStringLiteral("font-family:'Amiri'; font-size:16pt; margin:5px;")));
     QVERIFY(html.contains(QStringLiteral("أولئك على هدى")));
-    QVERIFY(html.contains(
-        QStringLiteral("<span style=\"color:#006400; font-size:14pt;\">(2-البقرة 5)</span>")));
+    QVERIFY(html.contains(QStringLiteral("<span style=\"color:#006400; font-size:14pt;\">(2\u2060-"
+                                         "\u2060البقرة\u00A05)</span>")));
+    // On the dark theme the reference is a green that can be read there.
+    QVERIFY(QuranDelegate::format_row_html(row, QStringLiteral("uthmani"), false, 16, {}, {}, true)
+                .contains(QStringLiteral("color:#66BB6A;")));
     QVERIFY(!html.contains(QStringLiteral("&#9733;")));
 
     const QString simplified
@@ -117,7 +120,7 @@ void TestDelegates::row_html()
     VerseResult nameless = row;
     nameless.chapter.clear();
     QVERIFY(QuranDelegate::format_row_html(nameless, QStringLiteral("uthmani"), false, 16, {}, {})
-                .contains(QStringLiteral(">(2- 5)</span>")));
+                .contains(QStringLiteral(">(2\u2060-\u2060\u00A05)</span>")));
 }
 
 void TestDelegates::highlight_words_data()
