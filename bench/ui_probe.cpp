@@ -2,6 +2,7 @@
 // memory, a text search until its rows are in the model, and how long the event loop is kept
 // from turning while thousands of rows are revealed.
 #include "controllers/search_request.h"
+#include "controllers/search_worker.h"
 #include "models/quran_model.h"
 #include "ui_common.h"
 #include "views/delegates.h"
@@ -97,7 +98,8 @@ int main(int argc, char *argv[])
         // Each run starts from a window at rest: all rows revealed and measured.
         spin_until([&] {
             return window.model->rowCount() == window.model->results().size()
-                && !window.delegate->has_pending_measures();
+                && !window.delegate->has_pending_measures()
+                && window.findChildren<SearchWorker *>().isEmpty();
         });
         spin_until([] { return false; }, 300);
     }

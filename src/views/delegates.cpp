@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QTimer>
 
@@ -132,7 +134,8 @@ quint64 QuranDelegate::size_key(const VerseResult &record, bool pinned, const Ro
 namespace {
 
 std::unique_ptr<QTextDocument> build_row_document(const VerseResult &record, bool pinned,
-                                                  const QuranDelegate::RowStyle &style)
+                                                  const QuranDelegate::RowStyle &style,
+                                                  bool for_painting)
 {
     auto doc = std::make_unique<QTextDocument>();
     doc->setDocumentMargin(2);
@@ -140,6 +143,12 @@ std::unique_ptr<QTextDocument> build_row_document(const VerseResult &record, boo
     doc->setHtml(QuranDelegate::format_row_html(record, style.version, pinned, style.font_size,
                                                 style.highlight_words, style.highlight_color,
                                                 style.dark));
+    // A layout normally drops its shaped glyphs once the lines are set, and painting shapes
+    // the verse again; a row that is measured and then painted keeps them.
+    if (for_painting) {
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
+    }
     doc->setTextWidth(style.text_width);
     return doc;
 }
@@ -155,7 +164,7 @@ QSize row_size(const QTextDocument &doc)
 
 QSize QuranDelegate::measure(const VerseResult &record, bool pinned, const RowStyle &style)
 {
-    return row_size(*build_row_document(record, pinned, style));
+    return row_size(*build_row_document(record, pinned, style, false));
 }
 
 std::shared_ptr<QTextDocument> QuranDelegate::document(const VerseResult &record, bool pinned,
@@ -164,7 +173,7 @@ std::shared_ptr<QTextDocument> QuranDelegate::document(const VerseResult &record
     const auto found = m_documents.constFind(key);
     if (found != m_documents.constEnd())
         return *found;
-    std::shared_ptr<QTextDocument> doc = build_row_document(record, pinned, style);
+    std::shared_ptr<QTextDocument> doc = build_row_document(record, pinned, style, true);
     if (m_document_order.size() >= 64)
         m_documents.remove(m_document_order.dequeue());
     m_documents.insert(key, doc);
@@ -251,7 +260,8 @@ QSize QuranDelegate::exact_size(const QModelIndex &index, quint64 *key_out) cons
     const auto cached = m_size_cache.constFind(key);
     if (cached != m_size_cache.constEnd())
         return *cached;
-    const QSize size = row_size(*document(record, pinned, style, key));
+    // Rows measured ahead are mostly off screen: their documents are not kept for painting.
+    const QSize size = measure(record, pinned, style);
     if (m_size_cache.size() >= kSizeCacheLimit)
         m_size_cache.clear();
     m_size_cache.insert(key, size);
@@ -308,7 +318,8 @@ void QuranDelegate::measure_pending()
     slice.start();
     bool measured = false;
     while (!m_pending.isEmpty() && slice.elapsed() < 8) {
-        const int row = m_pending.dequeue();
+        // From the end: the search thread, when it measures, works from the top.
+        const int row = m_pending.takeLast();
         if (!m_pending_model || row >= m_pending_model->rowCount())
             continue;
         exact_size(m_pending_model->index(row, 0));
