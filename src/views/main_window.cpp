@@ -8,6 +8,7 @@
 #include "models/search_engine.h"
 #include "utils/settings.h"
 #include "views/delegates.h"
+#include "views/detail_view.h"
 #include "views/widgets/search_input.h"
 
 #include <QAction>
@@ -157,7 +158,11 @@ void MainWindow::init_ui()
     results_view->verticalScrollBar()->setSingleStep(20);
     results_view->setLayoutDirection(Qt::RightToLeft);
     splitter->addWidget(results_view);
+    detail_view = new DetailView(db.get(), search_engine.get(), splitter);
+    splitter->addWidget(detail_view);
     splitter->setStretchFactor(0, 4);
+    splitter->setStretchFactor(1, 1);
+    detail_view->hide();
     main_layout->addWidget(splitter);
 
     setCentralWidget(central);
@@ -311,6 +316,8 @@ void MainWindow::setup_widget_connections()
 
     for (SearchLineEdit *field : {search_input_h, search_input_v})
         connect(field, &QLineEdit::returnPressed, this, &MainWindow::search);
+    connect(results_view, &QAbstractItemView::activated, this, &MainWindow::show_detail_view);
+    connect(detail_view, &DetailView::backRequested, this, &MainWindow::show_results_view);
     for (QPushButton *button : {clear_button_h, clear_button_v})
         connect(button, &QPushButton::clicked, this, &MainWindow::clear_search);
     for (QComboBox *combo : {version_combo_h, version_combo_v})
@@ -462,8 +469,22 @@ void MainWindow::input_focus()
 
 void MainWindow::show_results_view()
 {
+    detail_view->hide();
     results_view->show();
     results_view->setFocus();
+}
+
+void MainWindow::show_detail_view(const QModelIndex &index)
+{
+    if (!index.isValid() || !index.data(Qt::UserRole).canConvert<VerseResult>())
+        return;
+    current_detail_result = index.data(Qt::UserRole).value<VerseResult>();
+    const QString version = get_current_version();
+    const bool dark = theme_action->isChecked();
+    update_theme_style(dark);
+    detail_view->display_ayah(*current_detail_result, *search_engine, version, dark);
+    detail_view->show();
+    results_view->hide();
 }
 
 // ---------------------------------------------------------------------------------------------

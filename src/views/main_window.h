@@ -15,6 +15,7 @@
 
 class AppSettings;
 class DbManager;
+class DetailView;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -75,6 +76,7 @@ public:
 
     void input_focus();
     void show_results_view();
+    void show_detail_view(const QModelIndex &index);
     QString get_current_version() const;
 
     // Search and the results list
@@ -135,7 +137,9 @@ public:
     QListView *results_view = nullptr;
     QuranDelegate *delegate = nullptr;
     QSplitter *splitter = nullptr;
+    DetailView *detail_view = nullptr;
     std::optional<CurrentView> current_view;
+    std::optional<VerseResult> current_detail_result;
     PinnedVerseRecords pinned_verses;
     QStringList highlight_words;
     QAction *highlight_action = nullptr;

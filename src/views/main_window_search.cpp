@@ -6,6 +6,7 @@
 #include "models/quran_model.h"
 #include "models/search_engine.h"
 #include "views/delegates.h"
+#include "views/detail_view.h"
 #include "views/widgets/search_input.h"
 
 #include <QAction>
@@ -151,6 +152,9 @@ void MainWindow::handle_version_change()
     if (delegate)
         delegate->update_version(get_current_version());
     results_view->viewport()->update();
+    if (detail_view->isVisible() && current_detail_result)
+        detail_view->render_context(*current_detail_result, *search_engine, get_current_version(),
+                                    theme_action->isChecked());
 }
 
 void MainWindow::toggle_version()

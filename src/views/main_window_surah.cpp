@@ -3,6 +3,8 @@
 
 #include "models/quran_model.h"
 #include "models/search_engine.h"
+#include "views/detail_view.h"
+#include "views/widgets/notes_widget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -165,7 +167,8 @@ void MainWindow::center_row_of(int surah, int ayah)
 
 void MainWindow::handle_backspace()
 {
-    // The verse detail view, once the window has one, is left here first.
+    if (detail_view->isVisible() && !detail_view->notes_widget->is_editing())
+        show_results_view();
     const auto reference = current_row_reference(false);
     if (!reference)
         return;

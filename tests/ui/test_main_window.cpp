@@ -5,15 +5,19 @@
 #include "ui_fixture.h"
 #include "utils/settings.h"
 #include "views/delegates.h"
+#include "views/detail_view.h"
+#include "views/widgets/notes_widget.h"
 #include "views/widgets/search_input.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTextBrowser>
 #include <QtTest>
 
 namespace {
@@ -58,6 +62,7 @@ private slots:
     void jump_scrolls_to_the_verse_not_its_pinned_copy();
     void noted_verses_carry_the_bullet();
     void keys_switch_method_and_version();
+    void detail_view_opens_and_closes();
     void left_and_right_stop_at_the_ends();
     void clear_lists_the_first_surah();
     void font_size_limits();
@@ -440,6 +445,42 @@ void TestMainWindow::keys_switch_method_and_version()
     QTest::keyClick(w->results_view, Qt::Key_1, Qt::ControlModifier);
     QCOMPARE(w->current_view->surah, 1);
     QCOMPARE(w->surah_combo()->currentIndex(), 0);
+}
+
+void TestMainWindow::detail_view_opens_and_closes()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    QVERIFY(!w->detail_view->isVisible());
+    const QModelIndex third = w->model->index(2);
+    w->results_view->setCurrentIndex(third);
+    emit w->results_view->activated(third);
+    QVERIFY(w->detail_view->isVisible());
+    QVERIFY(!w->results_view->isVisible());
+    QCOMPARE(ref(*w->current_detail_result), QStringLiteral("1:3"));
+    QVERIFY(w->detail_view->text_browser->toPlainText().contains(
+        QStringLiteral("الحمد لرب العالمين 7")));
+
+    // Escape renders the verses again in the other script, in place.
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->toggle_version();
+    QVERIFY(w->detail_view->isVisible());
+
+    // While the note is edited Backspace keeps the view; otherwise it returns to the list.
+    w->detail_view->notes_widget->edit_checkbox->setChecked(true);
+    w->handle_backspace();
+    QVERIFY(w->detail_view->isVisible());
+    w->detail_view->notes_widget->edit_checkbox->setChecked(false);
+    w->handle_backspace();
+    QVERIFY(!w->detail_view->isVisible());
+    QVERIFY(w->results_view->isVisible());
+    QTRY_COMPARE(w->results_view->currentIndex().row(), 2);
+
+    // Listing a surah closes the view as well.
+    emit w->results_view->activated(third);
+    w->surah_combo()->setCurrentIndex(1);
+    QVERIFY(!w->detail_view->isVisible());
 }
 
 void TestMainWindow::left_and_right_stop_at_the_ends()
