@@ -283,7 +283,7 @@ void MainWindow::set_maker_notice(bool dark)
     // The default link blue is unreadable on the dark theme's grey.
     const QString link_style = dark ? QStringLiteral(" style=\"color:#8ab4f8;\"") : QString();
     maker_label->setText(
-        tr("<a href=\"#about\"%1>Nurvelo</a> — Quran reader and search").arg(link_style));
+        tr("<a href=\"#about\"%1>Nurvelo</a> by KAVRON").arg(link_style));
 }
 
 void MainWindow::setup_widget_connections()
