@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextBrowser>
@@ -63,6 +64,7 @@ private slots:
     void noted_verses_carry_the_bullet();
     void keys_switch_method_and_version();
     void detail_view_opens_and_closes();
+    void key_table_and_about();
     void left_and_right_stop_at_the_ends();
     void clear_lists_the_first_surah();
     void font_size_limits();
@@ -481,6 +483,38 @@ void TestMainWindow::detail_view_opens_and_closes()
     emit w->results_view->activated(third);
     w->surah_combo()->setCurrentIndex(1);
     QVERIFY(!w->detail_view->isVisible());
+}
+
+void TestMainWindow::key_table_and_about()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    // Two shortcuts on one key are ambiguous in Qt and neither fires.
+    QStringList bound;
+    for (const MainWindow::KeyBinding &binding : MainWindow::window_key_table()) {
+        const QString key = QKeySequence(binding.keys).toString();
+        QVERIFY2(!key.isEmpty(), qPrintable(binding.keys));
+        if (binding.function)
+            bound << key;
+    }
+    QStringList created;
+    for (const QShortcut *shortcut : w->findChildren<QShortcut *>())
+        created << shortcut->key().toString();
+    for (const QAction *action : w->findChildren<QAction *>()) {
+        if (!action->shortcut().isEmpty())
+            created << action->shortcut().toString();
+    }
+    QCOMPARE(created.size(), QSet<QString>(created.begin(), created.end()).size());
+    for (const QString &key : bound)
+        QVERIFY2(created.contains(key), qPrintable(key));
+    for (const char *free_key : {"Ctrl+E", "Space", "Ctrl+B"})
+        QVERIFY(!created.contains(QString::fromLatin1(free_key)));
+    for (const char *menu_key : {"Ctrl+D", "Ctrl+I", "Ctrl+Q"})
+        QVERIFY(created.contains(QString::fromLatin1(menu_key)));
+
+    // The maker's notice opens the About box.
+    emit w->maker_label->linkActivated(QStringLiteral("#about"));
+    QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("About Nurvelo")});
 }
 
 void TestMainWindow::left_and_right_stop_at_the_ends()
