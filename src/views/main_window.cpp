@@ -1,6 +1,7 @@
 // Construction, layout, the two toolbars, the status line and the window state.
 #include "views/main_window.h"
 
+#include "controllers/audio_controller.h"
 #include "controllers/search_request.h"
 #include "controllers/search_worker.h"
 #include "models/database/db_manager.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
 
     search_engine = setup.corpus ? std::make_unique<SearchEngine>(*setup.corpus)
                                  : std::make_unique<SearchEngine>();
+    audio_controller = new AudioController(*search_engine, *this, this);
 
     highlight_words = QStringList{QStringLiteral("الله")};
     message_timer = new QTimer(this);

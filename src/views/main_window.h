@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/audio_host.h"
 #include "models/database/pinned_verse_record.h"
 #include "models/resource_layout.h"
 #include "models/verse_result.h"
@@ -14,6 +15,7 @@
 #include <optional>
 
 class AppSettings;
+class AudioController;
 class DbManager;
 class DetailView;
 class QAction;
@@ -41,7 +43,7 @@ struct CurrentView
     bool is_surah() const { return type == u"surah"; }
 };
 
-class MainWindow : public QMainWindow, public RowPaintContext
+class MainWindow : public QMainWindow, public RowPaintContext, public AudioHost
 {
     Q_OBJECT
 
@@ -123,6 +125,33 @@ public:
     void handle_loading_progress(int loaded, int total, int remaining);
     void handle_loading_complete(int total);
 
+    // Recitation commands
+    void handle_space();
+    void read_current_verse();
+    void handle_ctrlp();
+    void handle_repeat_all_results(bool with_limit = false);
+    void handle_repeat_all_results_without_limit() { handle_repeat_all_results(false); }
+    void handle_repeat_all_results_with_limit() { handle_repeat_all_results(true); }
+    void handle_ctrls();
+    void play_current_surah();
+    void play_all_results();
+    void load_surah_from_current_playback();
+    void choose_audio_directory();
+
+    // AudioHost
+    bool results_visible() const override;
+    std::optional<VerseResult> current_result() const override;
+    VerseResults all_results() const override;
+    std::optional<int> current_view_surah() const override;
+    void scroll_to_verse(int surah, int ayah) override;
+    void list_surah(int surah) override;
+    void show_verse_in_surah(int surah, int ayah) override;
+    void show_message(const QString &message, int timeout, const QString &bg) override;
+    void set_status_text(const QString &text) override;
+    QString audio_directory() override;
+    void store_audio_directory(const QString &path) override;
+    std::optional<QString> choose_directory(const QString &title, const QString &start) override;
+
     // RowPaintContext
     bool is_pinned_verse(int surah, int ayah) const override;
     bool highlighting_enabled() const override;
@@ -131,6 +160,7 @@ public:
 
     // State other parts of the program read; public like the fields of a record.
     std::unique_ptr<SearchEngine> search_engine;
+    AudioController *audio_controller = nullptr;
     std::unique_ptr<DbManager> db;
     std::unique_ptr<AppSettings> settings;
     QuranListModel *model = nullptr;
@@ -177,6 +207,8 @@ public:
         QString keys;
         QString command;
         void (MainWindow::*function)() = nullptr;
+        // Bound to the results list instead of the window: active only while the list is shown.
+        bool results_list_only = false;
     };
     static const QVector<KeyBinding> &window_key_table();
 

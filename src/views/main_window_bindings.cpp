@@ -21,8 +21,9 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
     // bookmarks, pins, the clipboard and the help windows bind their keys here when they join
     // the program; until then their keys stay free.
     static const QVector<KeyBinding> table{
-        {QStringLiteral("Space"), QStringLiteral("handle_space"), nullptr},
-        {QStringLiteral("Ctrl+Space"), QStringLiteral("read_current_verse"), nullptr},
+        {QStringLiteral("Space"), QStringLiteral("handle_space"), &MainWindow::handle_space},
+        {QStringLiteral("Ctrl+Space"), QStringLiteral("read_current_verse"),
+         &MainWindow::read_current_verse},
         {QStringLiteral("Esc"), QStringLiteral("toggle_version"), &MainWindow::toggle_version},
         {QStringLiteral("Backspace"), QStringLiteral("handle_backspace"),
          &MainWindow::handle_backspace},
@@ -33,23 +34,28 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
          &MainWindow::load_first_surah},
         {QStringLiteral("Ctrl+Shift+L"), QStringLiteral("configure_highlight_words"),
          &MainWindow::configure_highlight_words},
-        {QStringLiteral("Ctrl+P"), QStringLiteral("handle_ctrlp"), nullptr},
+        {QStringLiteral("Ctrl+P"), QStringLiteral("handle_ctrlp"), &MainWindow::handle_ctrlp},
         {QStringLiteral("Ctrl+O"), QStringLiteral("pin_current_verse"), nullptr},
-        {QStringLiteral("Ctrl+R"), QStringLiteral("handle_repeat_all_results"), nullptr},
-        {QStringLiteral("Ctrl+Shift+R"), QStringLiteral("handle_repeat_all_results"), nullptr},
-        {QStringLiteral("Ctrl+S"), QStringLiteral("handle_ctrls"), nullptr},
+        {QStringLiteral("Ctrl+R"), QStringLiteral("handle_repeat_all_results"),
+         &MainWindow::handle_repeat_all_results_without_limit},
+        {QStringLiteral("Ctrl+Shift+R"), QStringLiteral("handle_repeat_all_results"),
+         &MainWindow::handle_repeat_all_results_with_limit},
+        {QStringLiteral("Ctrl+S"), QStringLiteral("handle_ctrls"), &MainWindow::handle_ctrls},
         {QStringLiteral("Ctrl+W"), QStringLiteral("handle_ctrlw"), &MainWindow::handle_ctrlw},
         {QStringLiteral("Ctrl+Shift+W"), QStringLiteral("handle_ctrlsw"),
          &MainWindow::handle_ctrlsw},
-        {QStringLiteral("Ctrl+A"), QStringLiteral("play_current_surah"), nullptr},
+        {QStringLiteral("Ctrl+A"), QStringLiteral("play_current_surah"),
+         &MainWindow::play_current_surah, true},
         {QStringLiteral("Ctrl+M"), QStringLiteral("backto_current_surah"),
          &MainWindow::backto_current_surah},
         {QStringLiteral("Ctrl+H"), QStringLiteral("show_compact_help"), nullptr},
         {QStringLiteral("Ctrl+J"), QStringLiteral("handle_ctrlj"), &MainWindow::handle_ctrlj},
-        {QStringLiteral("Ctrl+K"), QStringLiteral("load_surah_from_current_playback"), nullptr},
+        {QStringLiteral("Ctrl+K"), QStringLiteral("load_surah_from_current_playback"),
+         &MainWindow::load_surah_from_current_playback},
         {QStringLiteral("Ctrl+N"), QStringLiteral("focus_note_editor"), nullptr},
         {QStringLiteral("Del"), QStringLiteral("delete_note"), nullptr},
-        {QStringLiteral("Ctrl+Shift+P"), QStringLiteral("play_all_results"), nullptr},
+        {QStringLiteral("Ctrl+Shift+P"), QStringLiteral("play_all_results"),
+         &MainWindow::play_all_results},
         {QStringLiteral("Left"), QStringLiteral("navigate_surah_left"),
          &MainWindow::navigate_surah_left},
         {QStringLiteral("Right"), QStringLiteral("navigate_surah_right"),
@@ -82,8 +88,12 @@ void MainWindow::setup_menu()
     highlight_action->setCheckable(true);
     connect(highlight_action, &QAction::toggled, this, &MainWindow::toggle_highlighting);
 
-    // "Set Audio Directory", the managers, "Data Transfer" and "Help" take their places
-    // between these entries as those windows join the program.
+    QAction *audio_folder = menu->addAction(tr("Set Audio Directory"));
+    audio_folder->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    connect(audio_folder, &QAction::triggered, this, &MainWindow::choose_audio_directory);
+
+    // The managers, "Data Transfer" and "Help" take their places between these entries as
+    // those windows join the program.
     QAction *about = menu->addAction(tr("About"));
     about->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
     connect(about, &QAction::triggered, this, &MainWindow::about_dialog);
@@ -104,7 +114,8 @@ void MainWindow::setup_shortcuts()
     for (const KeyBinding &binding : window_key_table()) {
         if (!binding.function)
             continue;
-        auto *shortcut = new QShortcut(QKeySequence(binding.keys), this);
+        QWidget *owner = binding.results_list_only ? static_cast<QWidget *>(results_view) : this;
+        auto *shortcut = new QShortcut(QKeySequence(binding.keys), owner);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, binding.function);
     }

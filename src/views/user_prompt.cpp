@@ -1,5 +1,6 @@
 #include "views/user_prompt.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 
 namespace {
@@ -65,6 +66,39 @@ std::optional<QString> UserPrompt::get_text(QWidget *parent, const QString &titl
     if (!ok)
         return std::nullopt;
     return entered;
+}
+
+std::optional<int> UserPrompt::get_int(QWidget *parent, const QString &title, const QString &label,
+                                      int value, int minimum, int maximum, int step)
+{
+    if (g_test_mode) {
+        shown() << title;
+        const std::optional<QVariant> answer = take_answer();
+        if (!answer || !answer->isValid())
+            return std::nullopt;
+        return answer->toInt();
+    }
+    bool ok = false;
+    const int entered = QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, &ok);
+    if (!ok)
+        return std::nullopt;
+    return entered;
+}
+
+std::optional<QString> UserPrompt::get_directory(QWidget *parent, const QString &title,
+                                                 const QString &start)
+{
+    if (g_test_mode) {
+        shown() << title;
+        const std::optional<QVariant> answer = take_answer();
+        if (!answer || !answer->isValid())
+            return std::nullopt;
+        return answer->toString();
+    }
+    const QString chosen = QFileDialog::getExistingDirectory(parent, title, start);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }
 
 QMessageBox::StandardButton UserPrompt::question(QWidget *parent, const QString &title,

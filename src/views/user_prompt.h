@@ -25,6 +25,12 @@ public:
     // A one-line text input; nothing when cancelled.
     static std::optional<QString> get_text(QWidget *parent, const QString &title,
                                            const QString &label, const QString &text = {});
+    // A whole number between minimum and maximum; nothing when cancelled.
+    static std::optional<int> get_int(QWidget *parent, const QString &title, const QString &label,
+                                      int value, int minimum, int maximum, int step = 1);
+    // An existing folder; nothing when cancelled.
+    static std::optional<QString> get_directory(QWidget *parent, const QString &title,
+                                                const QString &start);
     static QMessageBox::StandardButton question(QWidget *parent, const QString &title,
                                                 const QString &text,
                                                 QMessageBox::StandardButtons buttons

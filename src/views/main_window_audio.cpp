@@ -1,0 +1,188 @@
+// The recitation commands of the window, and what the player asks of it.
+#include "views/main_window.h"
+
+#include "controllers/audio_controller.h"
+#include "models/quran_model.h"
+#include "utils/settings.h"
+#include "views/detail_view.h"
+#include "views/user_prompt.h"
+#include "views/widgets/notes_widget.h"
+
+#include <QComboBox>
+#include <QListView>
+#include <QMediaPlayer>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kRed = QStringLiteral("red");
+
+} // namespace
+
+void MainWindow::handle_space()
+{
+    const QString outcome = audio_controller->handle_space();
+    if (outcome == QLatin1String("paused")) {
+        showMessage(tr("Playback paused"), 2000);
+        set_status_msg(tr("Paused"));
+    } else if (outcome == QLatin1String("resumed")) {
+        showMessage(tr("Playback resumed"), 2000);
+        set_status_msg(tr("Resumed"));
+    } else {
+        audio_controller->playing_context = 0;
+        set_status_msg(QString());
+        audio_controller->play_current();
+    }
+}
+
+void MainWindow::read_current_verse()
+{
+    audio_controller->stop_playback();
+    const QModelIndex index = results_view->currentIndex();
+    if (!index.isValid()) {
+        showMessage(tr("No verse selected"), 2000, kRed);
+        return;
+    }
+    const QVariant data = index.data(Qt::UserRole);
+    if (!data.canConvert<VerseResult>()) {
+        showMessage(tr("No verse data available"), 2000, kRed);
+        return;
+    }
+    const VerseResult row = data.value<VerseResult>();
+    audio_controller->playing_one = true;
+    audio_controller->play_current(row.surah, row.ayah, 1);
+    showMessage(tr("Playing Surah %1, Ayah %2").arg(row.surah).arg(row.ayah), 2000);
+}
+
+void MainWindow::handle_ctrlp()
+{
+    audio_controller->playing_context = 1;
+    set_status_msg(QStringLiteral("إستماع الى الأية وخمسة بعدها"));
+    audio_controller->play_current(std::nullopt, std::nullopt, 6);
+}
+
+void MainWindow::handle_repeat_all_results(bool with_limit)
+{
+    if (with_limit) {
+        const std::optional<int> count = UserPrompt::get_int(this, tr("Repeat Settings"),
+                                                             tr("Number of repeats:"), 2, 1, 100, 1);
+        if (!count || *count < 1) {
+            showMessage(tr("Invalid repeat count"), 2000, kRed);
+            return;
+        }
+        audio_controller->max_repeats = *count;
+        audio_controller->repeat_count = 0;
+        showMessage(tr("Repeating %1 times").arg(*count), 3000);
+    } else {
+        audio_controller->max_repeats = 0;
+        audio_controller->repeat_count = 0;
+        showMessage(tr("Repeating all results continuously"), 3000);
+    }
+    audio_controller->repeat_all = true;
+    audio_controller->play_all_results();
+}
+
+void MainWindow::handle_ctrls()
+{
+    if (detail_view->isVisible() && detail_view->notes_widget->editor->hasFocus()) {
+        detail_view->notes_widget->save_note();
+        return;
+    }
+    set_status_msg(QString());
+    audio_controller->stop_playback();
+}
+
+void MainWindow::play_current_surah()
+{
+    audio_controller->play_current_surah();
+}
+
+void MainWindow::play_all_results()
+{
+    audio_controller->play_all_results();
+}
+
+void MainWindow::load_surah_from_current_playback()
+{
+    audio_controller->load_surah_from_current_playback();
+}
+
+void MainWindow::choose_audio_directory()
+{
+    audio_controller->choose_audio_directory();
+}
+
+// ---------------------------------------------------------------------------------------------
+// AudioHost
+
+bool MainWindow::results_visible() const
+{
+    return results_view->isVisible();
+}
+
+std::optional<VerseResult> MainWindow::current_result() const
+{
+    const QModelIndex index = results_view->currentIndex();
+    if (!index.isValid())
+        return std::nullopt;
+    const QVariant data = index.data(Qt::UserRole);
+    if (!data.canConvert<VerseResult>())
+        return std::nullopt;
+    return data.value<VerseResult>();
+}
+
+VerseResults MainWindow::all_results() const
+{
+    return model->results();
+}
+
+std::optional<int> MainWindow::current_view_surah() const
+{
+    if (current_view && current_view->is_surah())
+        return current_view->surah;
+    return std::nullopt;
+}
+
+void MainWindow::scroll_to_verse(int surah, int ayah)
+{
+    _scroll_to_ayah(surah, ayah);
+}
+
+void MainWindow::list_surah(int surah)
+{
+    // Moving the picker lists the surah; when it is there already, list it here.
+    if (surah_combo()->currentIndex() != surah - 1)
+        surah_combo()->setCurrentIndex(surah - 1);
+    else
+        handle_surah_selection(surah - 1);
+}
+
+void MainWindow::show_verse_in_surah(int surah, int ayah)
+{
+    load_surah_from_current_ayah(surah, ayah);
+}
+
+void MainWindow::show_message(const QString &message, int timeout, const QString &bg)
+{
+    showMessage(message, timeout, bg);
+}
+
+void MainWindow::set_status_text(const QString &text)
+{
+    set_status_msg(text);
+}
+
+QString MainWindow::audio_directory()
+{
+    return settings->get_audio_directory();
+}
+
+void MainWindow::store_audio_directory(const QString &path)
+{
+    settings->set_audio_directory(path);
+}
+
+std::optional<QString> MainWindow::choose_directory(const QString &title, const QString &start)
+{
+    return UserPrompt::get_directory(this, title, start);
+}

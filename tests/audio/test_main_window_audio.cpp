@@ -1,0 +1,169 @@
+// The window's recitation keys over the real player, with short generated MP3 files.
+#include "../ui/ui_fixture.h"
+#include "controllers/audio_controller.h"
+#include "models/quran_model.h"
+#include "utils/settings.h"
+
+#include <QComboBox>
+#include <QListView>
+#include <QMediaPlayer>
+#include <QtTest>
+
+class TestMainWindowAudio : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_home;
+    QTemporaryDir m_audio;
+    std::unique_ptr<UiFixture> m_fixture;
+    std::unique_ptr<MainWindow> m_window;
+    QStringList m_played;
+    QStringList m_messages;
+
+    MainWindow &w() { return *m_window; }
+
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(w().results_view, Qt::Key(k), modifiers);
+    }
+
+    void select_row(int row)
+    {
+        QTRY_VERIFY(w().model->rowCount() > row);
+        w().results_view->setCurrentIndex(w().model->index(row));
+    }
+
+    void wait_until_quiet()
+    {
+        int quiet = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((w().audio_controller->player->state() != QMediaPlayer::PlayingState
+                                  ? ++quiet
+                                  : (quiet = 0)) > 8,
+                                 20000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        isolate_user_files(m_home.path());
+        const QString tone = m_audio.filePath(QStringLiteral("tone.mp3"));
+        QProcess sox;
+        sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
+                                          QStringLiteral("-c"), QStringLiteral("1"), tone, QStringLiteral("synth"),
+                                          QStringLiteral("0.2"), QStringLiteral("sine"), QStringLiteral("440")});
+        QVERIFY2(sox.waitForFinished(30000) && sox.exitCode() == 0, "sox with MP3 support is needed");
+        QStringList names{QStringLiteral("001000"), QStringLiteral("003001"), QStringLiteral("003002"),
+                          QStringLiteral("003003")};
+        for (int a = 1; a <= 7; ++a)
+            names << QStringLiteral("001%1").arg(a, 3, 10, QLatin1Char('0'));
+        for (const QString &name : qAsConst(names))
+            QVERIFY(QFile::copy(tone, m_audio.filePath(name + QStringLiteral(".mp3"))));
+    }
+
+    void init()
+    {
+        clear_settings();
+        UserPrompt::set_test_mode(true);
+        AppSettings().set_audio_directory(m_audio.path());
+        m_fixture = std::make_unique<UiFixture>();
+        m_fixture->set_pinned({});
+        m_window = std::make_unique<MainWindow>(m_fixture->setup());
+        w().resize(1000, 700);
+        w().show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTRY_VERIFY(w().current_view.has_value());
+        m_played.clear();
+        connect(w().audio_controller, &AudioController::file_started, this,
+                [this](const QString &path) { m_played << QFileInfo(path).completeBaseName(); });
+        w().results_view->setFocus();
+    }
+
+    void cleanup()
+    {
+        w().audio_controller->stop_playback();
+        m_window.reset();
+        m_fixture.reset();
+    }
+
+    // Ctrl+P: the current verse and five after it, the list following, then the end.
+    void ctrl_p_recites_six_verses()
+    {
+        select_row(1);
+        key(Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(w().status_msg().endsWith(QStringLiteral("1/6</span>")));
+        wait_until_quiet();
+        QCOMPARE(m_played, (QStringList{QStringLiteral("001002"), QStringLiteral("001003"), QStringLiteral("001004"),
+                                        QStringLiteral("001005"), QStringLiteral("001006"), QStringLiteral("001007")}));
+        QCOMPARE(w().results_view->currentIndex().row(), 6);
+    }
+
+    void space_pauses_resumes_and_ctrl_s_stops()
+    {
+        select_row(2);
+        key(Qt::Key_Space);
+        QTRY_COMPARE(w().audio_controller->player->state(), QMediaPlayer::PlayingState);
+        key(Qt::Key_Space);
+        QCOMPARE(w().status_msg(), QStringLiteral("Paused"));
+        QCOMPARE(w().audio_controller->player->state(), QMediaPlayer::PausedState);
+        key(Qt::Key_Space);
+        QCOMPARE(w().status_msg(), QStringLiteral("Resumed"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w().audio_controller->player->mediaStatus(), QMediaPlayer::NoMedia);
+        QCOMPARE(w().status_msg(), QString());
+        QCOMPARE(m_played, QStringList{QStringLiteral("001003")});
+    }
+
+    // Ctrl+Shift+R with 2 from the second of three verses: 2, 3, then 1, 2, 3.
+    void limited_repeat_from_the_keyboard()
+    {
+        w().surah_combo()->setCurrentIndex(2);
+        QTRY_COMPARE(w().current_view->surah, 3);
+        select_row(1);
+        UserPrompt::preset_text(QStringLiteral("2"));
+        key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(UserPrompt::shown().contains(QStringLiteral("Repeat Settings")));
+        wait_until_quiet();
+        QCOMPARE(m_played, (QStringList{QStringLiteral("003002"), QStringLiteral("003003"), QStringLiteral("003001"),
+                                        QStringLiteral("003002"), QStringLiteral("003003")}));
+        QVERIFY(!w().audio_controller->repeat_all);
+
+        key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier); // no answer: cancelled
+        QVERIFY(!w().audio_controller->repeat_all);
+        QCOMPARE(m_played.size(), 5);
+    }
+
+    // Ctrl+A belongs to the list: nothing while the detail view replaces it.
+    void ctrl_a_only_on_the_list_and_ctrl_k_follows_the_recitation()
+    {
+        select_row(4);
+        key(Qt::Key_Return);
+        QTRY_VERIFY(!w().results_view->isVisible());
+        QTest::keyClick(&w(), Qt::Key_A, Qt::ControlModifier);
+        QTest::qWait(300);
+        QVERIFY(m_played.isEmpty());
+        key(Qt::Key_Backspace);
+        QTRY_VERIFY(w().results_view->isVisible());
+        key(Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(m_played.size(), 1);
+        QCOMPARE(m_played.first(), QStringLiteral("001005"));
+
+        w().surah_combo()->setCurrentIndex(2);
+        QTRY_COMPARE(w().current_view->surah, 3);
+        key(Qt::Key_K, Qt::ControlModifier);
+        QTRY_COMPARE(w().current_view->surah, 1);
+    }
+
+    void new_audio_folder_from_the_menu_key()
+    {
+        QTemporaryDir other;
+        UserPrompt::preset_text(other.path());
+        key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(AppSettings().get_audio_directory(), other.path());
+        select_row(0);
+        key(Qt::Key_Space);
+        QTest::qWait(300);
+        QVERIFY(m_played.isEmpty()); // no files in the new folder
+    }
+};
+
+QTEST_MAIN(TestMainWindowAudio)
+#include "test_main_window_audio.moc"
