@@ -7,9 +7,6 @@ build=$root/build-release
 
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/fetch-corpus.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" -j2
-if [[ -x $build/bin/nurvelo ]]; then
-  exec "$build/bin/nurvelo" "$@"
-fi
-exec "$build/bin/nurvelo-cli" "${@:---help}"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNURVELO_BUILD_TESTS=OFF
+cmake --build "$build" -j2 --target nurvelo nurvelo-cli
+exec "$build/bin/nurvelo" "$@"
