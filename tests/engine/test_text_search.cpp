@@ -172,6 +172,28 @@ private slots:
         QCOMPARE(m_engine->_get_word_boundaries(QStringLiteral(" قل \tهو")), expected);
     }
 
+    // Any query returns an answer: operators alone, broken UTF-16, control characters, 100 kB.
+    void odd_queries_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("operators only") << QStringLiteral("#%@!?؟");
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) + QStringLiteral("ال");
+        QTest::newRow("lone low surrogate") << QStringLiteral("ل") + QString(QChar(0xDC00)) + QStringLiteral("%");
+        QTest::newRow("control characters") << QStringLiteral("\x01\x1f\x7f\u200f");
+        QTest::newRow("100 kB") << QString(100 * 1024, QChar(0x0644));
+        QTest::newRow("100 kB of words") << QStringLiteral("ال ").repeated(30000) + QLatin1Char('%');
+    }
+
+    void odd_queries()
+    {
+        QFETCH(QString, query);
+        const auto found = m_engine->search_verses(query);
+        QVERIFY(found.total >= found.rows.size());
+        const auto in_surah = m_engine->search_in_surah(query, 1);
+        QVERIFY(in_surah.rows.size() <= found.rows.size());
+        QVERIFY(!m_engine->highlight(QStringLiteral("بسم الله"), query).isEmpty());
+    }
+
     void permanent_words_in_listings()
     {
         const QStringList words{QStringLiteral("الله"), QStringLiteral("الرحيم"), QStringLiteral("غائب")};
