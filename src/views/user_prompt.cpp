@@ -43,22 +43,23 @@ void UserPrompt::preset_answer(QMessageBox::StandardButton answer)
     answers().enqueue(QVariant(int(answer)));
 }
 
-std::optional<QVariant> UserPrompt::take_answer()
+std::optional<QVariant> UserPrompt::take_answer(const QString &title)
 {
+    shown() << title;
     if (answers().isEmpty())
         return std::nullopt;
-    return answers().dequeue();
+    const QVariant answer = answers().dequeue();
+    if (!answer.isValid())
+        return std::nullopt; // a preset cancel
+    return answer;
 }
 
 std::optional<QString> UserPrompt::get_text(QWidget *parent, const QString &title,
                                             const QString &label, const QString &text)
 {
     if (g_test_mode) {
-        shown() << title;
-        const std::optional<QVariant> answer = take_answer();
-        if (!answer || !answer->isValid())
-            return std::nullopt;
-        return answer->toString();
+        const std::optional<QVariant> answer = take_answer(title);
+        return answer ? std::make_optional(answer->toString()) : std::nullopt;
     }
     bool ok = false;
     const QString entered
@@ -72,11 +73,8 @@ std::optional<int> UserPrompt::get_int(QWidget *parent, const QString &title, co
                                       int value, int minimum, int maximum, int step)
 {
     if (g_test_mode) {
-        shown() << title;
-        const std::optional<QVariant> answer = take_answer();
-        if (!answer || !answer->isValid())
-            return std::nullopt;
-        return answer->toInt();
+        const std::optional<QVariant> answer = take_answer(title);
+        return answer ? std::make_optional(answer->toInt()) : std::nullopt;
     }
     bool ok = false;
     const int entered = QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, &ok);
@@ -89,11 +87,8 @@ std::optional<QString> UserPrompt::get_directory(QWidget *parent, const QString 
                                                  const QString &start)
 {
     if (g_test_mode) {
-        shown() << title;
-        const std::optional<QVariant> answer = take_answer();
-        if (!answer || !answer->isValid())
-            return std::nullopt;
-        return answer->toString();
+        const std::optional<QVariant> answer = take_answer(title);
+        return answer ? std::make_optional(answer->toString()) : std::nullopt;
     }
     const QString chosen = QFileDialog::getExistingDirectory(parent, title, start);
     if (chosen.isEmpty())
@@ -107,9 +102,8 @@ QMessageBox::StandardButton UserPrompt::question(QWidget *parent, const QString 
                                                  QMessageBox::StandardButton default_button)
 {
     if (g_test_mode) {
-        shown() << title;
-        const std::optional<QVariant> answer = take_answer();
-        if (!answer || !answer->isValid())
+        const std::optional<QVariant> answer = take_answer(title);
+        if (!answer)
             return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
         return QMessageBox::StandardButton(answer->toInt());
     }

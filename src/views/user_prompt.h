@@ -41,6 +41,7 @@ public:
     static void about(QWidget *parent, const QString &title, const QString &text);
 
 private:
-    static std::optional<QVariant> take_answer();
+    // Records a box shown in test mode and takes its preset answer; nothing means cancelled.
+    static std::optional<QVariant> take_answer(const QString &title);
     static QQueue<QVariant> &answers();
 };
