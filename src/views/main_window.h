@@ -79,6 +79,7 @@ public:
     void input_focus();
     void show_results_view();
     void show_detail_view(const QModelIndex &index);
+    bool detail_view_shown() const;
     QString get_current_version() const;
 
     // Search and the results list
@@ -101,6 +102,14 @@ public:
     void backto_current_surah();
     void load_first_surah();
     void handle_backspace();
+
+    // The note of the verse in the detail view
+    void focus_note_editor();
+    void delete_note();
+
+    // Copying verses to the clipboard
+    void copy_selected_results();
+    void copy_all_results();
     void handle_pending_scroll();
     bool _scroll_to_ayah(int surah, int ayah);
 
@@ -245,6 +254,7 @@ private:
     std::optional<std::pair<int, int>> current_row_reference(bool report);
     void center_row_of(int surah, int ayah);
     void wait_for_workers();
+    void copy_verses(const VerseResults &rows);
 
     QString m_status_msg;
     // A search started by a method key leaves the focus in the search field, where the user

@@ -17,9 +17,8 @@
 
 const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
 {
-    // In the order the keys are created. The recitation, the detail view, notes, courses,
-    // bookmarks, pins, the clipboard and the help windows bind their keys here when they join
-    // the program; until then their keys stay free.
+    // In the order the keys are created. Courses, bookmarks, pins and the help windows bind
+    // their keys here when they join the program; until then their keys stay free.
     static const QVector<KeyBinding> table{
         {QStringLiteral("Space"), QStringLiteral("handle_space"), &MainWindow::handle_space},
         {QStringLiteral("Ctrl+Space"), QStringLiteral("read_current_verse"),
@@ -52,8 +51,9 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
         {QStringLiteral("Ctrl+J"), QStringLiteral("handle_ctrlj"), &MainWindow::handle_ctrlj},
         {QStringLiteral("Ctrl+K"), QStringLiteral("load_surah_from_current_playback"),
          &MainWindow::load_surah_from_current_playback},
-        {QStringLiteral("Ctrl+N"), QStringLiteral("focus_note_editor"), nullptr},
-        {QStringLiteral("Del"), QStringLiteral("delete_note"), nullptr},
+        {QStringLiteral("Ctrl+N"), QStringLiteral("focus_note_editor"),
+         &MainWindow::focus_note_editor},
+        {QStringLiteral("Del"), QStringLiteral("delete_note"), &MainWindow::delete_note},
         {QStringLiteral("Ctrl+Shift+P"), QStringLiteral("play_all_results"),
          &MainWindow::play_all_results},
         {QStringLiteral("Left"), QStringLiteral("navigate_surah_left"),
@@ -69,8 +69,10 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
          &MainWindow::increase_font_size},
         {QStringLiteral("Ctrl+-"), QStringLiteral("decrease_font_size"),
          &MainWindow::decrease_font_size},
-        {QStringLiteral("Ctrl+Shift+C"), QStringLiteral("copy_all_results"), nullptr},
-        {QStringLiteral("Ctrl+C"), QStringLiteral("copy_selected_results"), nullptr},
+        {QStringLiteral("Ctrl+Shift+C"), QStringLiteral("copy_all_results"),
+         &MainWindow::copy_all_results},
+        {QStringLiteral("Ctrl+C"), QStringLiteral("copy_selected_results"),
+         &MainWindow::copy_selected_results},
     };
     return table;
 }

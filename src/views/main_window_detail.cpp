@@ -1,0 +1,90 @@
+// The note commands of the detail view and copying verses to the clipboard.
+#include "views/main_window.h"
+
+#include "models/quran_model.h"
+#include "models/search_engine.h"
+#include "utils/copy_text.h"
+#include "views/detail_view.h"
+#include "views/widgets/notes_widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QListView>
+
+bool MainWindow::detail_view_shown() const
+{
+    return detail_view && detail_view->isVisible();
+}
+
+void MainWindow::focus_note_editor()
+{
+    if (!detail_view_shown()) {
+        const QModelIndex index = results_view->currentIndex();
+        if (!index.isValid()) {
+            showMessage(tr("No verse selected"), 3000, QStringLiteral("red"));
+            return;
+        }
+        show_detail_view(index);
+        // A row without a verse opens nothing, and there is no note to edit.
+        if (!detail_view_shown())
+            return;
+    }
+    detail_view->notes_widget->enable_editing();
+}
+
+void MainWindow::delete_note()
+{
+    if (!detail_view_shown()) {
+        showMessage(tr("الرجاء فتح عرض التفاصيل أولاً"), 5000, QStringLiteral("red"));
+        return;
+    }
+    detail_view->notes_widget->delete_note();
+}
+
+void MainWindow::copy_verses(const VerseResults &rows)
+{
+    const QString text = copy_text::build(rows, get_current_version(), [this](int surah) {
+        return search_engine->get_chapter_name(surah);
+    });
+    QApplication::clipboard()->setText(text);
+}
+
+void MainWindow::copy_selected_results()
+{
+    const QModelIndexList selected = results_view->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        showMessage(tr("No verses selected"), 3000, QStringLiteral("red"));
+        return;
+    }
+    VerseResults rows;
+    for (const QModelIndex &index : selected) {
+        const QVariant data = index.data(Qt::UserRole);
+        if (data.canConvert<VerseResult>())
+            rows.append(data.value<VerseResult>());
+    }
+    copy_verses(rows);
+    showMessage(tr("Copied %1 selected verses").arg(selected.size()), 3000);
+}
+
+void MainWindow::copy_all_results()
+{
+    // The model's whole list, also the rows it has not revealed yet.
+    const VerseResults &all = model->results();
+    if (all.isEmpty()) {
+        showMessage(tr("No results to copy"), 3000, QStringLiteral("red"));
+        return;
+    }
+    VerseResults rows;
+    for (const VerseResult &row : all) {
+        if (!row.is_pinned)
+            rows.append(row);
+    }
+    if (rows.isEmpty()) {
+        showMessage(tr("No search results to copy"), 3000, QStringLiteral("red"));
+        return;
+    }
+    copy_verses(rows);
+    showMessage(tr("Copied all results to clipboard"), 3000);
+}

@@ -1,0 +1,309 @@
+#include "detail_fixture.h"
+#include "models/quran_model.h"
+#include "views/detail_view.h"
+#include "views/main_window.h"
+#include "views/widgets/notes_widget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+namespace {
+
+const QString kOpenFirst = QStringLiteral("الرجاء فتح عرض التفاصيل أولاً");
+
+// Types text the way a keyboard layout delivers it, Arabic letters included.
+void type_text(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+// The detail view, the note keys and the clipboard commands as the window runs them.
+class TestDetailWiring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { isolate_user_files(m_home.path()); }
+    void init() { UserPrompt::set_test_mode(true); }
+
+    void enter_opens_and_backspace_returns_to_the_row();
+    void double_click_opens();
+    void note_written_saved_and_deleted_from_the_keyboard();
+    void note_keys_outside_the_detail_view();
+    void version_change_renders_again_and_listings_close();
+    void copy_selected_rows();
+    void copy_all_rows();
+
+private:
+    // A window on the fixture, shown and active, listing surah 2 with every row revealed.
+    std::unique_ptr<MainWindow> open_window(const DetailFixture &fixture);
+    void make_current(MainWindow &w, int surah, int ayah);
+    QString message(MainWindow &w) const { return w.result_count_label()->text(); }
+
+    QTemporaryDir m_home;
+};
+
+std::unique_ptr<MainWindow> TestDetailWiring::open_window(const DetailFixture &fixture)
+{
+    auto w
+        = std::make_unique<MainWindow>(MainWindow::Setup{fixture.layout(), fixture.data_folder()});
+    w->resize(1000, 700);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    if (!QTest::qWaitForWindowActive(w.get()))
+        return nullptr;
+    // The first listing comes 100 ms after construction.
+    if (!QTest::qWaitFor([&] { return w->current_view.has_value(); }, 5000))
+        return nullptr;
+    w->surah_combo()->setCurrentIndex(1);
+    if (!QTest::qWaitFor([&] { return !w->model->has_hidden_rows(); }, 5000))
+        return nullptr;
+    return w;
+}
+
+void TestDetailWiring::make_current(MainWindow &w, int surah, int ayah)
+{
+    for (int row = 0; row < w.model->rowCount(); ++row) {
+        const VerseResult &verse = w.model->row_at(row);
+        if (verse.surah == surah && verse.ayah == ayah && !verse.is_pinned) {
+            w.results_view->setCurrentIndex(w.model->index(row));
+            return;
+        }
+    }
+    QFAIL("verse not listed");
+}
+
+void TestDetailWiring::enter_opens_and_backspace_returns_to_the_row()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({});
+    fixture.db->add_note(2, 150, QStringLiteral("ملاحظة قديمة"));
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    make_current(*w, 2, 150);
+    w->results_view->setFocus();
+    QTest::keyClick(w->results_view, Qt::Key_Return);
+
+    QVERIFY(w->detail_view->isVisible());
+    QVERIFY(!w->results_view->isVisible());
+    QVERIFY(w->current_detail_result);
+    QCOMPARE(w->current_detail_result->ayah, 150);
+    QVERIFY(w->detail_view->text_browser->toPlainText().contains(QStringLiteral("(2-البقرة 138)")));
+    QCOMPARE(w->detail_view->notes_widget->editor->toPlainText(), QStringLiteral("ملاحظة قديمة"));
+
+    // Backspace comes back to the list, on the opened verse's row and with it in view.
+    w->results_view->scrollToTop();
+    QTest::keyClick(w->focusWidget(), Qt::Key_Backspace);
+    QVERIFY(!w->detail_view->isVisible());
+    QVERIFY(w->results_view->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w->results_view);
+    QCOMPARE(w->model->row_at(w->results_view->currentIndex().row()).ayah, 150);
+    QTRY_VERIFY(w->results_view->viewport()->rect().contains(
+        w->results_view->visualRect(w->results_view->currentIndex()).center()));
+}
+
+void TestDetailWiring::double_click_opens()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({});
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    const QModelIndex index = w->model->index(2);
+    const QRect rect = w->results_view->visualRect(index);
+    QTest::mouseClick(w->results_view->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(w->results_view->viewport(), Qt::LeftButton, {}, rect.center());
+    QVERIFY(w->detail_view->isVisible());
+    QCOMPARE(w->current_detail_result->ayah, 3);
+}
+
+void TestDetailWiring::note_written_saved_and_deleted_from_the_keyboard()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({});
+    {
+        auto w = open_window(fixture);
+        QVERIFY(w);
+        make_current(*w, 2, 40);
+        QTest::keyClick(w->results_view, Qt::Key_N, Qt::ControlModifier);
+        NotesWidget *notes = w->detail_view->notes_widget;
+        QVERIFY(w->detail_view->isVisible());
+        QVERIFY(notes->edit_checkbox->isChecked());
+        QCOMPARE(QApplication::focusWidget(), notes->editor);
+
+        // Backspace and Delete edit the note while it has the focus.
+        type_text(notes->editor, QStringLiteral("تدبرx"));
+        QTest::keyClick(notes->editor, Qt::Key_Backspace);
+        QTest::keyClick(notes->editor, Qt::Key_Home);
+        QTest::keyClick(notes->editor, Qt::Key_Delete);
+        QCOMPARE(notes->editor->toPlainText(), QStringLiteral("دبر"));
+        QVERIFY(UserPrompt::shown().isEmpty());
+
+        UserPrompt::preset_answer(QMessageBox::Yes);
+        QTest::keyClick(notes->editor, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("تأكيد الحفظ")});
+        QCOMPARE(fixture.db->get_notes(2, 40).value(0).content, QStringLiteral("دبر"));
+
+        // Escape in the editor switches the verses' script and keeps the note being written.
+        const QString version = w->get_current_version();
+        QTest::keyClick(notes->editor, Qt::Key_End, Qt::ControlModifier);
+        type_text(notes->editor, QStringLiteral(" زيادة"));
+        QTest::keyClick(notes->editor, Qt::Key_Escape);
+        QVERIFY(w->get_current_version() != version);
+        QVERIFY(notes->is_editing());
+        QCOMPARE(notes->editor->toPlainText(), QStringLiteral("دبر زيادة"));
+        notes->editor->setPlainText(QStringLiteral("دبر"));
+
+        // In edit mode Backspace outside the editor keeps the view open.
+        w->detail_view->text_browser->setFocus();
+        QTest::keyClick(w->detail_view->text_browser, Qt::Key_Backspace);
+        QVERIFY(w->detail_view->isVisible());
+        notes->edit_checkbox->setChecked(false);
+        QTest::keyClick(w->detail_view->text_browser, Qt::Key_Backspace);
+        QVERIFY(!w->detail_view->isVisible());
+    }
+    // After a restart the note is there, and Delete removes it.
+    UserPrompt::set_test_mode(true);
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    make_current(*w, 2, 40);
+    QTest::keyClick(w->results_view, Qt::Key_Return);
+    QCOMPARE(w->detail_view->notes_widget->editor->toPlainText(), QStringLiteral("دبر"));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    QTest::keyClick(w->focusWidget(), Qt::Key_Delete);
+    QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("تأكيد الحذف")});
+    QVERIFY(!fixture.db->has_note(2, 40));
+    QVERIFY(w->detail_view->notes_widget->editor->toPlainText().isEmpty());
+}
+
+void TestDetailWiring::note_keys_outside_the_detail_view()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({});
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    w->results_view->setFocus();
+    QTest::keyClick(w->results_view, Qt::Key_Delete);
+    QCOMPARE(message(*w), kOpenFirst);
+    QVERIFY(UserPrompt::shown().isEmpty());
+
+    w->results_view->setCurrentIndex(QModelIndex());
+    QTest::keyClick(w->results_view, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(message(*w), QStringLiteral("No verse selected"));
+    QVERIFY(!w->detail_view->isVisible());
+}
+
+void TestDetailWiring::version_change_renders_again_and_listings_close()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({});
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    w->version_combo()->setCurrentIndex(1); // simplified
+    make_current(*w, 2, 5);
+    w->show_detail_view(w->results_view->currentIndex());
+    QVERIFY(
+        w->detail_view->text_browser->toPlainText().contains(QStringLiteral("آية 5 من البقرة")));
+
+    QTest::keyClick(w->detail_view->text_browser, Qt::Key_Escape);
+    QCOMPARE(w->get_current_version(), QStringLiteral("uthmani"));
+    QVERIFY(w->detail_view->isVisible());
+    QVERIFY(w->detail_view->text_browser->toPlainText().contains(QStringLiteral("ءَايَة 5")));
+
+    w->handle_surah_selection(0);
+    QVERIFY(!w->detail_view->isVisible());
+    QVERIFY(w->results_view->isVisible());
+
+    w->show_detail_view(w->model->index(0));
+    QVERIFY(w->detail_view->isVisible());
+    w->load_surah_from_current_ayah(2, 9);
+    QVERIFY(!w->detail_view->isVisible());
+
+    // Text selected in the verses is copied as it is, not the list's rows.
+    w->show_detail_view(w->model->index(0));
+    w->detail_view->text_browser->selectAll();
+    w->detail_view->text_browser->setFocus();
+    w->showMessage(QStringLiteral("marker"));
+    QTest::keyClick(w->detail_view->text_browser, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("ءَايَة 1 (2-البقرة 1)")));
+    QCOMPARE(message(*w), QStringLiteral("marker"));
+    w->show_results_view();
+
+    w->show_detail_view(QModelIndex()); // nothing to open
+    QVERIFY(!w->detail_view->isVisible());
+}
+
+void TestDetailWiring::copy_selected_rows()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({{2, 7}});
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    w->version_combo()->setCurrentIndex(1);
+    QApplication::clipboard()->clear();
+
+    w->results_view->clearSelection();
+    w->results_view->setFocus();
+    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(message(*w), QStringLiteral("No verses selected"));
+
+    // The pinned copy of 2:7 on top, and 2:7, 2:6, 2:9 of the listing.
+    QCOMPARE(w->model->row_at(0).is_pinned, true);
+    QItemSelectionModel *selection = w->results_view->selectionModel();
+    for (int row : {0, 7, 6, 9})
+        selection->select(w->model->index(row), QItemSelectionModel::Select);
+    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("﴿آية 6 من البقرة (6)•  آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
+                            "﴿آية 7 من البقرة﴾ (البقرة 7)\n"
+                            "﴿آية 9 من البقرة﴾ (البقرة 9)"));
+    QCOMPARE(message(*w), QStringLiteral("Copied 4 selected verses"));
+}
+
+void TestDetailWiring::copy_all_rows()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({{1, 2}});
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    w->version_combo()->setCurrentIndex(1);
+
+    // Right after a long listing appears most of its rows are not revealed yet; the window
+    // puts the pinned 1:2 on top.
+    w->update_results(fixture.engine->search_by_surah(2), QStringLiteral("fixture"));
+    QVERIFY(w->model->row_at(0).is_pinned);
+    QVERIFY(w->model->has_hidden_rows());
+    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString text = QApplication::clipboard()->text();
+    QVERIFY(text.startsWith(QStringLiteral("﴿آية 1 من البقرة (1)•  آية 2 من البقرة (2)• ")));
+    QVERIFY(text.endsWith(QStringLiteral("آية 200 من البقرة (200)• ﴾ (البقرة الآيات 1-200)")));
+    QVERIFY(!text.contains(QLatin1Char('\n')));
+    QVERIFY(!text.contains(QStringLiteral("الحمد")));
+    QCOMPARE(message(*w), QStringLiteral("Copied all results to clipboard"));
+
+    w->update_results({}, QStringLiteral("fixture")); // only the pinned row is listed
+    QCOMPARE(w->model->rowCount(), 1);
+    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(message(*w), QStringLiteral("No search results to copy"));
+    w->model->updateResults({});
+    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(message(*w), QStringLiteral("No results to copy"));
+    QCOMPARE(QApplication::clipboard()->text(), text); // refusals leave the clipboard alone
+}
+
+QTEST_MAIN(TestDetailWiring)
+#include "test_detail_wiring.moc"
