@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -25,6 +26,7 @@ DetailView::DetailView(DbManager *db, const SearchEngine *search_engine, QWidget
     splitter = new QSplitter(Qt::Vertical, this);
     text_browser = new QTextBrowser(splitter);
     text_browser->installEventFilter(this);
+    notes_widget->editor->installEventFilter(this);
     splitter->addWidget(text_browser);
     splitter->addWidget(notes_widget);
     splitter->setSizes({text_height, notes_height});
@@ -33,11 +35,14 @@ DetailView::DetailView(DbManager *db, const SearchEngine *search_engine, QWidget
 
 bool DetailView::eventFilter(QObject *watched, QEvent *event)
 {
-    // Text selected in the verses is copied by the copy key like in any text field, before the
-    // window's copy command for the selected list rows sees the key.
-    if (watched == text_browser && event->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Copy) && text_browser->textCursor().hasSelection()) {
+    // Text selected in the verses or in the read-only note is copied by the copy key like in
+    // any text field, before the window's copy command for the selected list rows sees the key.
+    if (event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        const bool selected = watched == text_browser
+            ? text_browser->textCursor().hasSelection()
+            : watched == notes_widget->editor && notes_widget->editor->textCursor().hasSelection();
+        if (selected) {
             event->accept();
             return true;
         }

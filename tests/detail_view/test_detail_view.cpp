@@ -264,6 +264,16 @@ void TestDetailView::selected_verse_text_keeps_the_copy_key()
     QTest::keyClick(view->text_browser, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(window_copy.count(), 1);
     QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("الحمد 3 (1-الفاتحة 3)")));
+
+    // The same for the note while it is read-only.
+    fixture.db->add_note(1, 4, QStringLiteral("نص الملاحظة"));
+    view->display_ayah(reference(1, 4), *fixture.engine, QStringLiteral("simplified"), false);
+    QVERIFY(view->notes_widget->editor->isReadOnly());
+    view->notes_widget->editor->setFocus();
+    view->notes_widget->editor->selectAll();
+    QTest::keyClick(view->notes_widget->editor, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(window_copy.count(), 1);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("نص الملاحظة"));
 }
 
 QTEST_MAIN(TestDetailView)
