@@ -27,6 +27,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -284,8 +285,7 @@ void MainWindow::set_maker_notice(bool dark)
 {
     // The default link blue is unreadable on the dark theme's grey.
     const QString link_style = dark ? QStringLiteral(" style=\"color:#8ab4f8;\"") : QString();
-    maker_label->setText(
-        tr("<a href=\"#about\"%1>Nurvelo</a> by KAVRON").arg(link_style));
+    maker_label->setText(tr("<a href=\"#about\"%1>Nurvelo</a> by KAVRON").arg(link_style));
 }
 
 void MainWindow::setup_widget_connections()
@@ -487,6 +487,8 @@ void MainWindow::show_detail_view(const QModelIndex &index)
     detail_view->display_ayah(*current_detail_result, *search_engine, version, dark);
     detail_view->show();
     results_view->hide();
+    // The keys then scroll the verses rather than the note under them.
+    detail_view->text_browser->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -101,6 +101,7 @@ void TestDetailWiring::enter_opens_and_backspace_returns_to_the_row()
 
     QVERIFY(w->detail_view->isVisible());
     QVERIFY(!w->results_view->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w->detail_view->text_browser);
     QVERIFY(w->current_detail_result);
     QCOMPARE(w->current_detail_result->ayah, 150);
     QVERIFY(w->detail_view->text_browser->toPlainText().contains(QStringLiteral("(2-البقرة 138)")));
