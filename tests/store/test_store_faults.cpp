@@ -60,6 +60,10 @@ void TestStoreFaults::failure_part_way_changes_nothing_data()
         << "CREATE TRIGGER t BEFORE DELETE ON pinned_verses WHEN OLD.surah = 16 BEGIN SELECT "
            "RAISE(ABORT, 'boom'); END"
         << Operation([](DbManager &db) { db.delete_pinned_group(1); });
+    QTest::newRow("note replace: insert after the old note was deleted")
+        << "CREATE TRIGGER t BEFORE INSERT ON notes WHEN NEW.surah = 3 BEGIN SELECT "
+           "RAISE(ABORT, 'boom'); END"
+        << Operation([](DbManager &db) { db.replace_notes(3, 4, QStringLiteral("new")); });
     QTest::newRow("course update")
         << "CREATE TRIGGER t BEFORE UPDATE ON courses BEGIN SELECT RAISE(ABORT, 'boom'); END"
         << Operation([](DbManager &db) { db.save_course(1, QStringLiteral("new title"), {}); });
@@ -76,6 +80,7 @@ void TestStoreFaults::failure_part_way_changes_nothing()
     DbManager &db = store.db();
     db.add_bookmark(1, 1);
     db.add_bookmark(7, 1);
+    db.add_note(3, 4, QStringLiteral("old"));
     db.create_pinned_group(QStringLiteral("second"));
     db.save_course(std::nullopt, QStringLiteral("c"), {});
     // Fill the bookmarks to the cap so that one more must cut the oldest (1:1).

@@ -47,6 +47,9 @@ public:
     void update_note(qint64 note_id, const QString &content);
     void delete_note(qint64 note_id);
     void delete_all_notes(int surah, int ayah);
+    // The verse's one note becomes `content` (an empty text removes it), in one transaction:
+    // a failure leaves the stored notes as they were.
+    void replace_notes(int surah, int ayah, const QString &content);
     bool note_exists(int surah, int ayah, const QString &content) const;
     bool has_note(int surah, int ayah) const;
 

@@ -80,6 +80,17 @@ void DbManager::delete_all_notes(int surah, int ayah)
     db.commit();
 }
 
+void DbManager::replace_notes(int surah, int ayah, const QString &content)
+{
+    DbConnection db(m_path, options(Mode::Write));
+    db.exec(QStringLiteral("DELETE FROM notes WHERE surah = ? AND ayah = ?"), {surah, ayah});
+    if (!content.isEmpty()) {
+        db.exec(QStringLiteral("INSERT INTO notes (surah, ayah, content) VALUES (?, ?, ?)"),
+                {surah, ayah, content});
+    }
+    db.commit();
+}
+
 bool DbManager::note_exists(int surah, int ayah, const QString &content) const
 {
     DbConnection db = read();

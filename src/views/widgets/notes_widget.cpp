@@ -187,19 +187,10 @@ void NotesWidget::save_note()
         return;
     }
     try {
-        m_db->delete_all_notes(*current_surah, *current_ayah);
-        if (!content.isEmpty())
-            m_db->add_note(*current_surah, *current_ayah, content);
+        m_db->replace_notes(*current_surah, *current_ayah, content);
     } catch (const std::exception &e) {
-        // The editor keeps what was typed, so the user can try again; what the store holds
-        // now (the old note, or nothing when only the removal went through) becomes the
-        // reference for the next change test.
-        try {
-            const NoteRecords notes = m_db->get_notes(*current_surah, *current_ayah);
-            original_content = notes.isEmpty() ? QString() : notes.first().content;
-        } catch (const std::exception &) {
-        }
-        save_button->setEnabled(editor_text().trimmed() != original_content);
+        // The store is unchanged and the editor keeps what was typed, so saving can be tried
+        // again.
         report_store_error(tr("تعذر حفظ الملاحظة"), e);
         return;
     }
