@@ -24,17 +24,24 @@ const QString kRed = QStringLiteral("red");
 
 AudioController::AudioController(const SearchEngine &engine, AudioHost &host, QObject *parent)
     : QObject(parent)
-    , player(new QMediaPlayer(this))
     , m_engine(engine)
     , m_host(host)
 {
-    connect(player, &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) { on_media_status_changed(status); });
-    connect(player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
-            [this](QMediaPlayer::Error error) {
-                if (error != QMediaPlayer::NoError)
-                    on_playback_failed();
-            });
+}
+
+QMediaPlayer *AudioController::player()
+{
+    if (!m_player) {
+        m_player = new QMediaPlayer(this);
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
+                [this](QMediaPlayer::MediaStatus status) { on_media_status_changed(status); });
+        connect(m_player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
+                [this](QMediaPlayer::Error error) {
+                    if (error != QMediaPlayer::NoError)
+                        on_playback_failed();
+                });
+    }
+    return m_player;
 }
 
 QString AudioController::file_name(int surah, int ayah)
@@ -77,8 +84,8 @@ QString AudioController::verse_path(const QString &folder, int surah, int ayah) 
 void AudioController::play_file(const QString &path)
 {
     m_failure_handled = false;
-    player->setMedia(QUrl::fromLocalFile(path));
-    player->play();
+    player()->setMedia(QUrl::fromLocalFile(path));
+    player()->play();
     emit file_started(path);
 }
 
@@ -265,18 +272,20 @@ void AudioController::on_media_status_changed(int status)
 // so a sequence never stalls silently.
 void AudioController::on_playback_failed()
 {
-    if (m_failure_handled || player->media().isNull())
+    if (m_failure_handled || !m_player || m_player->media().isNull())
         return;
     m_failure_handled = true;
-    const QString file = player->media().request().url().toLocalFile();
-    message(tr("Cannot play %1: %2").arg(QFileInfo(file).fileName(), player->errorString()), 3000, true);
+    const QString file = m_player->media().request().url().toLocalFile();
+    message(tr("Cannot play %1: %2").arg(QFileInfo(file).fileName(), m_player->errorString()), 3000, true);
     QTimer::singleShot(0, this, [this] { on_media_status_changed(QMediaPlayer::EndOfMedia); });
 }
 
 void AudioController::stop_playback()
 {
-    player->stop();
-    player->setMedia(QMediaContent());
+    if (m_player) {
+        m_player->stop();
+        m_player->setMedia(QMediaContent());
+    }
     repeat_all = false;
     repeat_count = 0;
     max_repeats = 0;
@@ -297,12 +306,12 @@ void AudioController::reset_player_state()
 
 QString AudioController::handle_space()
 {
-    if (player->mediaStatus() != QMediaPlayer::NoMedia) {
-        if (player->state() == QMediaPlayer::PlayingState) {
-            player->pause();
+    if (m_player && m_player->mediaStatus() != QMediaPlayer::NoMedia) {
+        if (m_player->state() == QMediaPlayer::PlayingState) {
+            m_player->pause();
             return QStringLiteral("paused");
         }
-        player->play();
+        m_player->play();
         return QStringLiteral("resumed");
     }
     playing_one = true;
@@ -410,8 +419,10 @@ void AudioController::choose_audio_directory()
 
 void AudioController::load_surah_from_current_playback()
 {
-    const QUrl url = player->media().request().url();
-    if (player->media().isNull() || !url.isLocalFile())
+    if (!m_player || m_player->media().isNull())
+        return;
+    const QUrl url = m_player->media().request().url();
+    if (!url.isLocalFile())
         return;
     if (const auto ref = reference_of(url.toLocalFile()))
         m_host.show_verse_in_surah(ref->first, ref->second);

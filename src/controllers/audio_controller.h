@@ -37,7 +37,11 @@ public:
     // Surah and ayah of a recitation file name; nothing when the name is not one.
     static std::optional<std::pair<int, int>> reference_of(const QString &path);
 
-    QMediaPlayer *player = nullptr;
+    // The media back end starts on first use: bringing it up costs a noticeable part of the
+    // program's start on some systems, and many sessions never recite.
+    QMediaPlayer *player();
+    bool has_player() const { return m_player != nullptr; }
+
     int current_surah = 0;
     int current_start_ayah = 0;
     QStringList sequence_files;
@@ -63,6 +67,7 @@ private:
     void on_playback_failed();
     void message(const QString &text, int timeout, bool error = false);
 
+    QMediaPlayer *m_player = nullptr;
     const SearchEngine &m_engine;
     AudioHost &m_host;
     bool m_failure_handled = false; // the loaded file has already been reported as unplayable

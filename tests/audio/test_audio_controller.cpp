@@ -96,7 +96,7 @@ class TestAudioController : public QObject
     void wait_until_quiet()
     {
         int quiet = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((m_player->player->state() != QMediaPlayer::PlayingState
+        QTRY_VERIFY_WITH_TIMEOUT((m_player->player()->state() != QMediaPlayer::PlayingState
                                   ? ++quiet
                                   : (quiet = 0)) > 8,
                                  20000);
@@ -231,11 +231,11 @@ private slots:
         QCOMPARE(m_player->handle_space(), QStringLiteral("new_playback"));
         QVERIFY(m_player->playing_one);
         m_player->play_current(2, 2, 1);
-        QTRY_COMPARE(m_player->player->state(), QMediaPlayer::PlayingState);
+        QTRY_COMPARE(m_player->player()->state(), QMediaPlayer::PlayingState);
         QCOMPARE(m_player->handle_space(), QStringLiteral("paused"));
-        QCOMPARE(m_player->player->state(), QMediaPlayer::PausedState);
+        QCOMPARE(m_player->player()->state(), QMediaPlayer::PausedState);
         QCOMPARE(m_player->handle_space(), QStringLiteral("resumed"));
-        QCOMPARE(m_player->player->state(), QMediaPlayer::PlayingState);
+        QCOMPARE(m_player->player()->state(), QMediaPlayer::PlayingState);
         wait_until_quiet();
         QCOMPARE(m_played, QStringList{QStringLiteral("002002")});
         QVERIFY(!m_player->playing_one);
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(m_host->messages.last(), QStringLiteral("Audio directory set to: ") + other.path());
         QVERIFY(m_player->sequence_files.isEmpty());
         QCOMPARE(m_player->current_surah, 0);
-        QCOMPARE(m_player->player->mediaStatus(), QMediaPlayer::NoMedia);
+        QCOMPARE(m_player->player()->mediaStatus(), QMediaPlayer::NoMedia);
         QCOMPARE(m_player->handle_space(), QStringLiteral("new_playback"));
         QTest::qWait(600);
         QCOMPARE(m_played.size(), 1);

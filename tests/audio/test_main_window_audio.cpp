@@ -35,7 +35,7 @@ class TestMainWindowAudio : public QObject
     void wait_until_quiet()
     {
         int quiet = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((w().audio_controller->player->state() != QMediaPlayer::PlayingState
+        QTRY_VERIFY_WITH_TIMEOUT((w().audio_controller->player()->state() != QMediaPlayer::PlayingState
                                   ? ++quiet
                                   : (quiet = 0)) > 8,
                                  20000);
@@ -100,14 +100,14 @@ private slots:
     {
         select_row(2);
         key(Qt::Key_Space);
-        QTRY_COMPARE(w().audio_controller->player->state(), QMediaPlayer::PlayingState);
+        QTRY_COMPARE(w().audio_controller->player()->state(), QMediaPlayer::PlayingState);
         key(Qt::Key_Space);
         QCOMPARE(w().status_msg(), QStringLiteral("Paused"));
-        QCOMPARE(w().audio_controller->player->state(), QMediaPlayer::PausedState);
+        QCOMPARE(w().audio_controller->player()->state(), QMediaPlayer::PausedState);
         key(Qt::Key_Space);
         QCOMPARE(w().status_msg(), QStringLiteral("Resumed"));
         key(Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(w().audio_controller->player->mediaStatus(), QMediaPlayer::NoMedia);
+        QCOMPARE(w().audio_controller->player()->mediaStatus(), QMediaPlayer::NoMedia);
         QCOMPARE(w().status_msg(), QString());
         QCOMPARE(m_played, QStringList{QStringLiteral("001003")});
     }
