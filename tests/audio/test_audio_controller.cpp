@@ -1,5 +1,6 @@
 // The recitation player over a real QMediaPlayer, with short generated MP3 files.
 #include "../engine/fixture_corpus.h"
+#include "audio_fixture.h"
 #include "controllers/audio_controller.h"
 #include "controllers/audio_host.h"
 #include "models/search_engine.h"
@@ -93,14 +94,6 @@ class TestAudioController : public QObject
     }
 
     // Waits until playback has come to rest: nothing started for a while and the player idle.
-    void wait_until_quiet()
-    {
-        int quiet = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((m_player->player()->state() != QMediaPlayer::PlayingState
-                                  ? ++quiet
-                                  : (quiet = 0)) > 8,
-                                 20000);
-    }
 
 private slots:
     void initTestCase()
@@ -110,11 +103,7 @@ private slots:
 
         // One short tone, copied under every name the fixture needs.
         const QString tone = m_audio.filePath(QStringLiteral("tone.mp3"));
-        QProcess sox;
-        sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
-                                          QStringLiteral("-c"), QStringLiteral("1"), tone, QStringLiteral("synth"),
-                                          QStringLiteral("0.2"), QStringLiteral("sine"), QStringLiteral("440")});
-        QVERIFY2(sox.waitForFinished(30000) && sox.exitCode() == 0, "sox with MP3 support is needed");
+        QVERIFY2(make_tone(tone), "sox with MP3 support is needed");
         QStringList names{QStringLiteral("001000"), QStringLiteral("001001"), QStringLiteral("001002"),
                           QStringLiteral("002000"), QStringLiteral("003003"), QStringLiteral("009000"),
                           QStringLiteral("009001"), QStringLiteral("009002"), QStringLiteral("114001"),
@@ -157,7 +146,7 @@ private slots:
         m_host->current = row(2, 2);
         m_player->playing_context = 1;
         m_player->play_current(std::nullopt, std::nullopt, 6);
-        wait_until_quiet();
+        WAIT_UNTIL_QUIET(m_player->player());
         QCOMPARE(m_played, (QStringList{QStringLiteral("002002"), QStringLiteral("002003"), QStringLiteral("002004"),
                                         QStringLiteral("002005"), QStringLiteral("002006"), QStringLiteral("002007")}));
         QCOMPARE(m_host->scrolls.first(), qMakePair(2, 2));
@@ -172,7 +161,7 @@ private slots:
     {
         m_player->playing_context = 1;
         m_player->play_current(2, 8, 6);
-        wait_until_quiet();
+        WAIT_UNTIL_QUIET(m_player->player());
         QCOMPARE(m_played, QStringList{QStringLiteral("002008")});
         QCOMPARE(m_host->messages.first(), QStringLiteral("[red] Audio file not found: ") + m_audio.filePath(QStringLiteral("002009.mp3")));
     }
@@ -181,9 +170,9 @@ private slots:
     {
         m_player->playing_context = 1;
         m_player->play_current(1, 1, 2);
-        wait_until_quiet();
+        WAIT_UNTIL_QUIET(m_player->player());
         m_player->play_current(9, 1, 2);
-        wait_until_quiet();
+        WAIT_UNTIL_QUIET(m_player->player());
         QCOMPARE(m_played, (QStringList{QStringLiteral("001000"), QStringLiteral("001001"), QStringLiteral("001002"),
                                         QStringLiteral("009001"), QStringLiteral("009002")}));
         QVERIFY(m_host->statuses.first().contains(QStringLiteral("إستماع إلى البسملة من سورة سورة 1")));
@@ -209,7 +198,7 @@ private slots:
         m_player->max_repeats = 2;
         m_player->play_all_results();
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("Repeat limit reached")), 20000);
-        wait_until_quiet();
+        WAIT_UNTIL_QUIET(m_player->player());
         QCOMPARE(m_played, (QStringList{QStringLiteral("002004"), QStringLiteral("002005"), QStringLiteral("002002"),
                                         QStringLiteral("002003"), QStringLiteral("002004"), QStringLiteral("002005")}));
         QVERIFY(m_host->messages.contains(QStringLiteral("Playing 4 results...")));
@@ -222,7 +211,7 @@ private slots:
     {
         m_host->results = {row(2, 6, true), row(2, 7, true), row(2, 6)};
         m_player->play_all_results();
-        wait_until_quiet();
+        WAIT_UNTIL_QUIET(m_player->player());
         QCOMPARE(m_played, (QStringList{QStringLiteral("002006"), QStringLiteral("002006")}));
     }
 
@@ -236,7 +225,7 @@ private slots:
         QCOMPARE(m_player->player()->state(), QMediaPlayer::PausedState);
         QCOMPARE(m_player->handle_space(), QStringLiteral("resumed"));
         QCOMPARE(m_player->player()->state(), QMediaPlayer::PlayingState);
-        wait_until_quiet();
+        WAIT_UNTIL_QUIET(m_player->player());
         QCOMPARE(m_played, QStringList{QStringLiteral("002002")});
         QVERIFY(!m_player->playing_one);
     }
@@ -249,7 +238,7 @@ private slots:
         m_player->stop_playback();
         m_player->playing_one = true;
         m_player->play_current(2, 2, 1);
-        wait_until_quiet();
+        WAIT_UNTIL_QUIET(m_player->player());
         QCOMPARE(m_played, (QStringList{QStringLiteral("002005"), QStringLiteral("002002"), QStringLiteral("002006"),
                                         QStringLiteral("002007")}));
         QVERIFY(m_host->listed_surahs.isEmpty()); // the single-verse rule ends it
@@ -264,7 +253,7 @@ private slots:
         m_host->messages.clear();
         m_host->current = row(3, 1);
         m_player->play_current_surah(); // 3:1 broken, 3:2 missing, 3:3 plays
-        wait_until_quiet();
+        WAIT_UNTIL_QUIET(m_player->player());
         QVERIFY(m_played.endsWith(QStringLiteral("003003")));
         QVERIFY(!m_host->messages.filter(QStringLiteral("Cannot play 003001.mp3")).isEmpty());
     }
@@ -312,7 +301,7 @@ private slots:
         m_player->repeat_all = true;
         m_player->play_all_results(); // nothing to play, repeat stays on
         m_player->play_current(2, 2, 1);
-        wait_until_quiet();
+        WAIT_UNTIL_QUIET(m_player->player());
         QCOMPARE(m_played, QStringList{QStringLiteral("002002")});
         QVERIFY(m_player->repeat_all);
     }

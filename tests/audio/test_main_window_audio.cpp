@@ -1,5 +1,6 @@
 // The window's recitation keys over the real player, with short generated MP3 files.
 #include "../ui/ui_fixture.h"
+#include "audio_fixture.h"
 #include "controllers/audio_controller.h"
 #include "models/quran_model.h"
 #include "utils/settings.h"
@@ -32,25 +33,13 @@ class TestMainWindowAudio : public QObject
         w().results_view->setCurrentIndex(w().model->index(row));
     }
 
-    void wait_until_quiet()
-    {
-        int quiet = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((w().audio_controller->player()->state() != QMediaPlayer::PlayingState
-                                  ? ++quiet
-                                  : (quiet = 0)) > 8,
-                                 20000);
-    }
 
 private slots:
     void initTestCase()
     {
         isolate_user_files(m_home.path());
         const QString tone = m_audio.filePath(QStringLiteral("tone.mp3"));
-        QProcess sox;
-        sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
-                                          QStringLiteral("-c"), QStringLiteral("1"), tone, QStringLiteral("synth"),
-                                          QStringLiteral("0.2"), QStringLiteral("sine"), QStringLiteral("440")});
-        QVERIFY2(sox.waitForFinished(30000) && sox.exitCode() == 0, "sox with MP3 support is needed");
+        QVERIFY2(make_tone(tone), "sox with MP3 support is needed");
         QStringList names{QStringLiteral("001000"), QStringLiteral("003001"), QStringLiteral("003002"),
                           QStringLiteral("003003")};
         for (int a = 1; a <= 7; ++a)
@@ -90,7 +79,7 @@ private slots:
         select_row(1);
         key(Qt::Key_P, Qt::ControlModifier);
         QVERIFY(w().status_msg().endsWith(QStringLiteral("1/6</span>")));
-        wait_until_quiet();
+        WAIT_UNTIL_QUIET(w().audio_controller->player());
         QCOMPARE(m_played, (QStringList{QStringLiteral("001002"), QStringLiteral("001003"), QStringLiteral("001004"),
                                         QStringLiteral("001005"), QStringLiteral("001006"), QStringLiteral("001007")}));
         QCOMPARE(w().results_view->currentIndex().row(), 6);
@@ -121,7 +110,7 @@ private slots:
         UserPrompt::preset_text(QStringLiteral("2"));
         key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(UserPrompt::shown().contains(QStringLiteral("Repeat Settings")));
-        wait_until_quiet();
+        WAIT_UNTIL_QUIET(w().audio_controller->player());
         QCOMPARE(m_played, (QStringList{QStringLiteral("003002"), QStringLiteral("003003"), QStringLiteral("003001"),
                                         QStringLiteral("003002"), QStringLiteral("003003")}));
         QVERIFY(!w().audio_controller->repeat_all);

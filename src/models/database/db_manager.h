@@ -111,6 +111,8 @@ public:
 
 private:
     static QString default_folder();
+    // The given group, or the active one when none is given (nothing when none is active).
+    std::optional<qint64> group_or_active(std::optional<qint64> group_id) const;
     void open_folder(const QString &folder);
     void set_up_schema();
     DbConnection::Options options(DbConnection::Mode mode, bool foreign_keys = false) const

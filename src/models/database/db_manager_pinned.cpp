@@ -83,13 +83,16 @@ std::optional<qint64> DbManager::get_active_group_id() const
     return id.toLongLong();
 }
 
+std::optional<qint64> DbManager::group_or_active(std::optional<qint64> group_id) const
+{
+    return group_id ? group_id : get_active_group_id();
+}
+
 bool DbManager::is_pinned(int surah, int ayah, std::optional<qint64> group_id) const
 {
+    group_id = group_or_active(group_id);
     if (!group_id) {
-        group_id = get_active_group_id();
-        if (!group_id) {
-            return false;
-        }
+        return false;
     }
     DbConnection db = read();
     const bool pinned = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pinned_verses"
@@ -103,11 +106,9 @@ bool DbManager::is_pinned(int surah, int ayah, std::optional<qint64> group_id) c
 bool DbManager::add_pinned_verse(int surah, int ayah, std::optional<qint64> group_id)
 {
     try {
+        group_id = group_or_active(group_id);
         if (!group_id) {
-            group_id = get_active_group_id();
-            if (!group_id) {
-                return false;
-            }
+            return false;
         }
         {
             DbConnection db(m_path, options(Mode::Write, true));
@@ -130,11 +131,9 @@ bool DbManager::add_pinned_verse(int surah, int ayah, std::optional<qint64> grou
 bool DbManager::remove_pinned_verse(int surah, int ayah, std::optional<qint64> group_id)
 {
     try {
+        group_id = group_or_active(group_id);
         if (!group_id) {
-            group_id = get_active_group_id();
-            if (!group_id) {
-                return false;
-            }
+            return false;
         }
         DbConnection db(m_path, options(Mode::Write, true));
         db.exec(QStringLiteral("DELETE FROM pinned_verses"
