@@ -172,6 +172,22 @@ void MainWindow::init_ui()
     build_status_bar();
 }
 
+// The widgets of one toolbar set; both sets hold the same entries.
+void MainWindow::create_toolbar_widgets(QComboBox *&surah, QComboBox *&version, QComboBox *&method,
+                                        SearchLineEdit *&input, QPushButton *&clear)
+{
+    surah = new QComboBox;
+    version = new QComboBox;
+    method = new QComboBox;
+    input = new SearchLineEdit(*search_engine);
+    clear = new QPushButton(tr("Clear"));
+    surah->addItems(search_engine->get_chapters_names());
+    version->addItems({tr("Show Uthmani"), tr("Show Simplified")});
+    method->addItems({search_methods::text(), search_methods::surah(), search_methods::surah_range()});
+    for (QWidget *w : std::initializer_list<QWidget *>{surah, version, method, clear})
+        size_toolbar_widget(w);
+}
+
 QWidget *MainWindow::build_wide_toolbar()
 {
     auto *page = new QWidget;
@@ -180,19 +196,9 @@ QWidget *MainWindow::build_wide_toolbar()
     row->setSpacing(2);
     page->setMinimumHeight(40);
 
-    const QStringList chapters = search_engine->get_chapters_names();
-    surah_combo_h = new QComboBox;
-    version_combo_h = new QComboBox;
-    search_method_combo_h = new QComboBox;
-    search_input_h = new SearchLineEdit(*search_engine);
-    clear_button_h = new QPushButton(tr("Clear"));
-    surah_combo_h->addItems(chapters);
-    version_combo_h->addItems({tr("Show Uthmani"), tr("Show Simplified")});
-    search_method_combo_h->addItems(
-        {search_methods::text(), search_methods::surah(), search_methods::surah_range()});
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             surah_combo_h, version_combo_h, search_method_combo_h, search_input_h, clear_button_h})
-        size_toolbar_widget(w);
+    create_toolbar_widgets(surah_combo_h, version_combo_h, search_method_combo_h, search_input_h,
+                           clear_button_h);
+    size_toolbar_widget(search_input_h);
 
     row->addWidget(toolbar_label(tr("Surah:")), 0);
     row->addWidget(surah_combo_h, 1);
@@ -213,18 +219,8 @@ QWidget *MainWindow::build_narrow_toolbar()
     rows->setSpacing(2);
     page->setMinimumHeight(80);
 
-    surah_combo_v = new QComboBox;
-    version_combo_v = new QComboBox;
-    search_method_combo_v = new QComboBox;
-    search_input_v = new SearchLineEdit(*search_engine);
-    clear_button_v = new QPushButton(tr("Clear"));
-    surah_combo_v->addItems(search_engine->get_chapters_names());
-    version_combo_v->addItems({tr("Show Uthmani"), tr("Show Simplified")});
-    search_method_combo_v->addItems(
-        {search_methods::text(), search_methods::surah(), search_methods::surah_range()});
-    for (QWidget *w : std::initializer_list<QWidget *>{surah_combo_v, version_combo_v,
-                                                       search_method_combo_v, clear_button_v})
-        size_toolbar_widget(w);
+    create_toolbar_widgets(surah_combo_v, version_combo_v, search_method_combo_v, search_input_v,
+                           clear_button_v);
     search_input_v->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     search_input_v->setMinimumHeight(40);
 

@@ -231,6 +231,8 @@ protected:
 
 private:
     void init_ui();
+    void create_toolbar_widgets(QComboBox *&surah, QComboBox *&version, QComboBox *&method,
+                                SearchLineEdit *&input, QPushButton *&clear);
     QWidget *build_wide_toolbar();
     QWidget *build_narrow_toolbar();
     void build_status_bar();

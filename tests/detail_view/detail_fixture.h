@@ -2,6 +2,7 @@
 
 #include "models/database/db_manager.h"
 #include "models/search_engine.h"
+#include "../ui/ui_fixture.h"
 #include "views/user_prompt.h"
 
 #include <QCoreApplication>
@@ -15,17 +16,6 @@
 
 #include <memory>
 
-// Settings and standard folders inside a temporary folder, question boxes answered by the test.
-inline void isolate_user_files(const QString &folder)
-{
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(folder + QStringLiteral("/data")));
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("KAVRON"));
-    QCoreApplication::setApplicationName(QStringLiteral("Nurvelo"));
-    UserPrompt::set_test_mode(true);
-}
-
 // A two-surah text in a temporary application tree and a store beside it.
 //   surah 1 "الفاتحة": 7 verses "الحمد n" (uthmani "ٱلْحَمْدُ n")
 //   surah 2 "البقرة": 200 verses "آية n من البقرة" (uthmani "ءَايَة n")
@@ -38,7 +28,7 @@ public:
         QDir().mkpath(text);
         QDir().mkpath(m_dir.path() + QStringLiteral("/models"));
         QDir().mkpath(data_folder());
-        write(text + QStringLiteral("chapters.txt"), QStringLiteral("الفاتحة\nالبقرة\n"));
+        UiFixture::write(text + QStringLiteral("chapters.txt"), QStringLiteral("الفاتحة\nالبقرة\n"));
         QString uthmani;
         QString simplified;
         for (int ayah = 1; ayah <= 7; ++ayah) {
@@ -49,8 +39,8 @@ public:
             simplified += QStringLiteral("2|%1|آية %1 من البقرة\n").arg(ayah);
             uthmani += QStringLiteral("2|%1|ءَايَة %1\n").arg(ayah);
         }
-        write(text + QStringLiteral("uthmani.txt"), uthmani);
-        write(text + QStringLiteral("simplified.txt"), simplified);
+        UiFixture::write(text + QStringLiteral("uthmani.txt"), uthmani);
+        UiFixture::write(text + QStringLiteral("simplified.txt"), simplified);
         engine = std::make_unique<SearchEngine>(layout());
         db = std::make_unique<DbManager>(data_folder());
     }
@@ -65,13 +55,6 @@ public:
         db->set_active_group(*group);
         for (const auto &verse : verses)
             db->add_pinned_verse(verse.first, verse.second);
-    }
-
-    static void write(const QString &path, const QString &content)
-    {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(content.toUtf8());
     }
 
 private:
