@@ -10,6 +10,7 @@
 #include "utils/settings.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
+#include "views/user_data_commands.h"
 #include "views/widgets/search_input.h"
 
 #include <QAction>
@@ -79,6 +80,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     search_engine = setup.corpus ? std::make_unique<SearchEngine>(*setup.corpus)
                                  : std::make_unique<SearchEngine>();
     audio_controller = new AudioController(*search_engine, *this, this);
+    user_data_commands = new UserDataCommands(*this, this);
 
     highlight_words = QStringList{QStringLiteral("الله")};
     message_timer = new QTimer(this);

@@ -5,6 +5,7 @@
 #include "models/resource_layout.h"
 #include "models/verse_result.h"
 #include "views/row_paint_context.h"
+#include "views/user_data_host.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -31,6 +32,7 @@ class QuranListModel;
 class SearchEngine;
 class SearchLineEdit;
 class SearchWorker;
+class UserDataCommands;
 
 // What the results list shows.
 struct CurrentView
@@ -43,7 +45,10 @@ struct CurrentView
     bool is_surah() const { return type == u"surah"; }
 };
 
-class MainWindow : public QMainWindow, public RowPaintContext, public AudioHost
+class MainWindow : public QMainWindow,
+                   public RowPaintContext,
+                   public AudioHost,
+                   public UserDataHost
 {
     Q_OBJECT
 
@@ -129,6 +134,17 @@ public:
 
     void about_dialog();
 
+    // Commands on user data; each forwards to user_data_commands.
+    // ---- courses
+
+    // ---- bookmarks and pinned verses
+
+    // ---- word dictionary and notes manager
+
+    // ---- data transfer
+
+    // ---- help
+
     // Loading messages
     void handle_loading_started(int total_results);
     void handle_loading_progress(int loaded, int total, int remaining);
@@ -161,6 +177,20 @@ public:
     void store_audio_directory(const QString &path) override;
     std::optional<QString> choose_directory(const QString &title, const QString &start) override;
 
+    // UserDataHost (current_result and show_message serve both hosts)
+    QWidget *dialog_parent() override;
+    DbManager &store() override;
+    const SearchEngine &corpus() const override;
+    // ---- courses
+
+    // ---- bookmarks and pinned verses
+
+    // ---- word dictionary and notes manager
+
+    // ---- data transfer
+
+    // ---- help
+
     // RowPaintContext
     bool is_pinned_verse(int surah, int ayah) const override;
     bool highlighting_enabled() const override;
@@ -170,6 +200,7 @@ public:
     // State other parts of the program read; public like the fields of a record.
     std::unique_ptr<SearchEngine> search_engine;
     AudioController *audio_controller = nullptr;
+    UserDataCommands *user_data_commands = nullptr;
     std::unique_ptr<DbManager> db;
     std::unique_ptr<AppSettings> settings;
     QuranListModel *model = nullptr;
@@ -220,6 +251,16 @@ public:
         bool results_list_only = false;
     };
     static const QVector<KeyBinding> &window_key_table();
+
+    // One plain entry of the menu, after "Dark Mode" and "Word Highlighting". Entries of
+    // windows that are not part of the program yet have no function and are left out.
+    struct MenuEntry
+    {
+        const char *text; // translated when the menu is built
+        QString keys;
+        void (MainWindow::*function)() = nullptr;
+    };
+    static const QVector<MenuEntry> &menu_table();
 
     // The search the list is waiting for; older workers' rows are dropped when they arrive.
     quint64 search_generation() const { return m_search_generation; }

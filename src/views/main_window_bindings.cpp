@@ -34,7 +34,8 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
         {QStringLiteral("Ctrl+Shift+L"), QStringLiteral("configure_highlight_words"),
          &MainWindow::configure_highlight_words},
         {QStringLiteral("Ctrl+P"), QStringLiteral("handle_ctrlp"), &MainWindow::handle_ctrlp},
-        {QStringLiteral("Ctrl+O"), QStringLiteral("pin_current_verse"), nullptr},
+        {QStringLiteral("Ctrl+O"), QStringLiteral("pin_current_verse"),
+         nullptr},
         {QStringLiteral("Ctrl+R"), QStringLiteral("handle_repeat_all_results"),
          &MainWindow::handle_repeat_all_results_without_limit},
         {QStringLiteral("Ctrl+Shift+R"), QStringLiteral("handle_repeat_all_results"),
@@ -47,7 +48,8 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
          &MainWindow::play_current_surah, true},
         {QStringLiteral("Ctrl+M"), QStringLiteral("backto_current_surah"),
          &MainWindow::backto_current_surah},
-        {QStringLiteral("Ctrl+H"), QStringLiteral("show_compact_help"), nullptr},
+        {QStringLiteral("Ctrl+H"), QStringLiteral("show_compact_help"),
+         nullptr},
         {QStringLiteral("Ctrl+J"), QStringLiteral("handle_ctrlj"), &MainWindow::handle_ctrlj},
         {QStringLiteral("Ctrl+K"), QStringLiteral("load_surah_from_current_playback"),
          &MainWindow::load_surah_from_current_playback},
@@ -60,9 +62,12 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
          &MainWindow::navigate_surah_left},
         {QStringLiteral("Right"), QStringLiteral("navigate_surah_right"),
          &MainWindow::navigate_surah_right},
-        {QStringLiteral("Ctrl+T"), QStringLiteral("add_ayah_to_course"), nullptr},
-        {QStringLiteral("Ctrl+Y"), QStringLiteral("add_search_to_course"), nullptr},
-        {QStringLiteral("Ctrl+B"), QStringLiteral("bookmark_current_ayah"), nullptr},
+        {QStringLiteral("Ctrl+T"), QStringLiteral("add_ayah_to_course"),
+         nullptr},
+        {QStringLiteral("Ctrl+Y"), QStringLiteral("add_search_to_course"),
+         nullptr},
+        {QStringLiteral("Ctrl+B"), QStringLiteral("bookmark_current_ayah"),
+         nullptr},
         {QStringLiteral("Ctrl+="), QStringLiteral("increase_font_size"),
          &MainWindow::increase_font_size},
         {QStringLiteral("Ctrl++"), QStringLiteral("increase_font_size"),
@@ -73,6 +78,33 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
          &MainWindow::copy_all_results},
         {QStringLiteral("Ctrl+C"), QStringLiteral("copy_selected_results"),
          &MainWindow::copy_selected_results},
+    };
+    return table;
+}
+
+const QVector<MainWindow::MenuEntry> &MainWindow::menu_table()
+{
+    // In the menu's order. Each function sits on its own line so that windows joining the
+    // program touch only their own entry.
+    static const QVector<MenuEntry> table{
+        {QT_TR_NOOP("Set Audio Directory"), QStringLiteral("Ctrl+Shift+A"),
+         &MainWindow::choose_audio_directory},
+        {QT_TR_NOOP("Bookmark Manager"), QStringLiteral("Ctrl+Shift+B"),
+         nullptr},
+        {QT_TR_NOOP("Notes Manager"), QStringLiteral("Ctrl+Shift+N"),
+         nullptr},
+        {QT_TR_NOOP("Course Manager"), QStringLiteral("Ctrl+Shift+T"),
+         nullptr},
+        {QT_TR_NOOP("Pinned Verses"), QStringLiteral("Ctrl+Shift+O"),
+         nullptr},
+        {QT_TR_NOOP("قاموس الكلمات"), QStringLiteral("Ctrl+Shift+D"),
+         nullptr},
+        {QT_TR_NOOP("Data Transfer"), QStringLiteral("Ctrl+Shift+E"),
+         nullptr},
+        {QT_TR_NOOP("Help"), QStringLiteral("Ctrl+Shift+H"),
+         nullptr},
+        {QT_TR_NOOP("About"), QStringLiteral("Ctrl+I"),
+         &MainWindow::about_dialog},
     };
     return table;
 }
@@ -90,15 +122,14 @@ void MainWindow::setup_menu()
     highlight_action->setCheckable(true);
     connect(highlight_action, &QAction::toggled, this, &MainWindow::toggle_highlighting);
 
-    QAction *audio_folder = menu->addAction(tr("Set Audio Directory"));
-    audio_folder->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+A")));
-    connect(audio_folder, &QAction::triggered, this, &MainWindow::choose_audio_directory);
-
-    // The managers, "Data Transfer" and "Help" take their places between these entries as
-    // those windows join the program.
-    QAction *about = menu->addAction(tr("About"));
-    about->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    connect(about, &QAction::triggered, this, &MainWindow::about_dialog);
+    for (const MenuEntry &entry : menu_table()) {
+        if (!entry.function)
+            continue;
+        QAction *action = menu->addAction(tr(entry.text));
+        if (!entry.keys.isEmpty())
+            action->setShortcut(QKeySequence(entry.keys));
+        connect(action, &QAction::triggered, this, entry.function);
+    }
 
     QAction *exit = menu->addAction(tr("Exit"));
     exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
