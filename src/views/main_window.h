@@ -136,6 +136,9 @@ public:
 
     // Commands on user data; each forwards to user_data_commands.
     // ---- courses
+    void add_search_to_course();
+    void add_ayah_to_course();
+    void show_course_manager();
 
     // ---- bookmarks and pinned verses
 
@@ -182,6 +185,13 @@ public:
     DbManager &store() override;
     const SearchEngine &corpus() const override;
     // ---- courses
+    QString search_method_text() const override;
+    QString search_field_text() const override;
+    int listed_row_count() const override;
+    QVector<std::optional<std::pair<int, int>>> selected_verses() const override;
+    void run_search(const QString &method, const QString &query) override;
+    QAction *theme_switch() const override;
+    void recite_verses(int surah, int first, int count) override;
 
     // ---- bookmarks and pinned verses
 

@@ -18,6 +18,10 @@ public:
     ~UserDataCommands() override;
 
     // ---- courses
+    void add_search_to_course();
+    void add_ayah_to_course();
+    void show_course_manager();
+    class CourseManagerDialog *course_manager() const;
 
     // ---- bookmarks and pinned verses
 
@@ -33,6 +37,7 @@ private:
     // ---- dialog slots: created on first use, kept for the rest of the run
 
     // courses
+    QPointer<class CourseManagerDialog> course_dialog;
 
     // bookmarks and pinned verses
 

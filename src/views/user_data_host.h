@@ -27,6 +27,19 @@ public:
     virtual std::optional<VerseResult> current_result() const = 0;
 
     // ---- courses
+    // The texts of the shown search method combo and search field.
+    virtual QString search_method_text() const = 0;
+    virtual QString search_field_text() const = 0;
+    // Rows of the results list, pinned rows included.
+    virtual int listed_row_count() const = 0;
+    // The selected rows in selection order as (surah, ayah); nothing for a row without a verse.
+    virtual QVector<std::optional<std::pair<int, int>>> selected_verses() const = 0;
+    // Sets the shown method (matched without regard to case) and search field, then searches.
+    virtual void run_search(const QString &method, const QString &query) = 0;
+    // The "Dark Mode" action.
+    virtual class QAction *theme_switch() const = 0;
+    // Recites `count` verses of a surah from `first` on.
+    virtual void recite_verses(int surah, int first, int count) = 0;
 
     // ---- bookmarks and pinned verses
 

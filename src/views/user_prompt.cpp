@@ -14,6 +14,7 @@ void UserPrompt::set_test_mode(bool on)
     g_test_mode = on;
     answers().clear();
     shown().clear();
+    shown_texts().clear();
 }
 
 bool UserPrompt::test_mode()
@@ -28,6 +29,12 @@ QQueue<QVariant> &UserPrompt::answers()
 }
 
 QStringList &UserPrompt::shown()
+{
+    static QStringList log;
+    return log;
+}
+
+QStringList &UserPrompt::shown_texts()
 {
     static QStringList log;
     return log;
@@ -102,6 +109,7 @@ QMessageBox::StandardButton UserPrompt::question(QWidget *parent, const QString 
                                                  QMessageBox::StandardButton default_button)
 {
     if (g_test_mode) {
+        shown_texts() << text;
         const std::optional<QVariant> answer = take_answer(title);
         if (!answer)
             return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
@@ -114,9 +122,33 @@ void UserPrompt::information(QWidget *parent, const QString &title, const QStrin
 {
     if (g_test_mode) {
         shown() << title;
+        shown_texts() << text;
         return;
     }
     QMessageBox::information(parent, title, text);
+}
+
+void UserPrompt::warning(QWidget *parent, const QString &title, const QString &text)
+{
+    if (g_test_mode) {
+        shown() << title;
+        shown_texts() << text;
+        return;
+    }
+    QMessageBox::warning(parent, title, text);
+}
+
+std::optional<QString> UserPrompt::get_save_file_name(QWidget *parent, const QString &title,
+                                                      const QString &start, const QString &filter)
+{
+    if (g_test_mode) {
+        const std::optional<QVariant> answer = take_answer(title);
+        return answer ? std::make_optional(answer->toString()) : std::nullopt;
+    }
+    const QString chosen = QFileDialog::getSaveFileName(parent, title, start, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }
 
 void UserPrompt::about(QWidget *parent, const QString &title, const QString &text)

@@ -21,6 +21,8 @@ public:
     static void preset_text(const std::optional<QString> &text);
     static void preset_answer(QMessageBox::StandardButton answer);
     static QStringList &shown();
+    // The texts of the question and message boxes shown in test mode, beside their titles.
+    static QStringList &shown_texts();
 
     // A one-line text input; nothing when cancelled.
     static std::optional<QString> get_text(QWidget *parent, const QString &title,
@@ -38,6 +40,10 @@ public:
                                                 QMessageBox::StandardButton default_button
                                                 = QMessageBox::No);
     static void information(QWidget *parent, const QString &title, const QString &text);
+    static void warning(QWidget *parent, const QString &title, const QString &text);
+    // A file name to save to; nothing when cancelled. In test mode the preset text is the name.
+    static std::optional<QString> get_save_file_name(QWidget *parent, const QString &title,
+                                                     const QString &start, const QString &filter);
     static void about(QWidget *parent, const QString &title, const QString &text);
 
 private:
