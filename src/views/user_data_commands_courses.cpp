@@ -53,8 +53,7 @@ static bool settle_course_manager_changes(CourseManagerDialog *dialog)
         return true;
     const QMessageBox::StandardButton answer = UserPrompt::question(
         dialog->parentWidget(), UserDataCommands::tr("Unsaved Changes"),
-        UserDataCommands::tr(
-            "You have unsaved changes in the course manager. Save changes first?"),
+        UserDataCommands::tr("You have unsaved changes in the course manager. Save changes first?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Cancel)
         return false;
@@ -100,8 +99,7 @@ void UserDataCommands::add_search_to_course()
             QJsonArray items = course->items;
             items.append(search_item(query));
             m_host.store().save_course(course->id, course->title, items);
-            m_host.show_message(tr("Added search to course: %1").arg(course->title), 3000,
-                                kGreen);
+            m_host.show_message(tr("Added search to course: %1").arg(course->title), 3000, kGreen);
         }
     } catch (const std::exception &error) {
         report_store_error(m_host, error);
@@ -142,8 +140,8 @@ void UserDataCommands::add_ayah_to_course()
             items.append(verse_range_item(run));
         m_host.store().save_course(course->id, course->title, items);
         m_host.show_message(
-            tr("Added %1 entries to course: %2").arg(QString::number(runs.size()), course->title), 3000,
-            kGreen);
+            tr("Added %1 entries to course: %2").arg(QString::number(runs.size()), course->title),
+            3000, kGreen);
     } catch (const std::exception &error) {
         report_store_error(m_host, error);
         return;

@@ -74,7 +74,7 @@ public:
 // to accept it, false to cancel. `shown` tells whether a picker ran at all. The poll gives up
 // after about a second without a picker; wait for the returned pointer to clear before the next.
 inline QPointer<QTimer> answer_picker(std::function<bool(CourseSelectionDialog &)> choose,
-                          bool *shown = nullptr)
+                                      bool *shown = nullptr)
 {
     if (shown)
         *shown = false;

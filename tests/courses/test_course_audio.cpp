@@ -1,7 +1,7 @@
 // Auto-Play in the course manager recites exactly the entry's verses through the window's player.
 #include "../audio/audio_fixture.h"
-#include "course_fixture.h"
 #include "controllers/audio_controller.h"
+#include "course_fixture.h"
 #include "models/courses/course_entry.h"
 #include "models/courses/course_entry_model.h"
 #include "utils/settings.h"

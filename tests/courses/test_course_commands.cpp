@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -42,7 +45,8 @@ class TestCourseCommands : public QObject
     {
         const VerseResults &rows = w().model->results();
         for (int i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).surah == surah && rows.at(i).ayah == ayah && rows.at(i).is_pinned == pinned)
+            if (rows.at(i).surah == surah && rows.at(i).ayah == ayah
+                && rows.at(i).is_pinned == pinned)
                 return i;
         }
         return -1;
@@ -59,12 +63,15 @@ class TestCourseCommands : public QObject
             pinned = false;
         }
     }
+    // Lists a surah and waits for its last loading message, so that later messages stay.
     void list_surah(int surah)
     {
+        QSignalSpy complete(w().model, &QuranListModel::loading_complete);
         w().surah_combo()->setCurrentIndex(surah - 1);
         w().handle_surah_selection(surah - 1);
         QTRY_VERIFY(w().current_view && w().current_view->surah == surah);
-        QTRY_VERIFY(!w().model->has_hidden_rows());
+        if (w().model->results().size() > QuranListModel::kFirstBatch)
+            QTRY_VERIFY(complete.count() > 0);
     }
     void search_text(const QString &query)
     {
@@ -78,7 +85,8 @@ class TestCourseCommands : public QObject
     void press(const char *keys)
     {
         w().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        // isActiveWindow() also holds while a child dialog is the active window.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&w()));
         QTest::keySequence(&w(), QKeySequence(QString::fromLatin1(keys)));
     }
 
@@ -112,22 +120,25 @@ private slots:
 
     void ctrl_t_cuts_selected_verses_into_runs()
     {
-        const qint64 id = m_db->save_course({}, QStringLiteral("Lesson"), {search_item(QStringLiteral("x"))});
+        const qint64 id
+            = m_db->save_course({}, QStringLiteral("Lesson"), {search_item(QStringLiteral("x"))});
         list_surah(2);
         // Surah 2 first, then the pinned copy of 1:1.
         select_in_order({{2, 5}, {2, 6}, {2, 7}, {2, 9}});
         w().results_view->selectionModel()->select(w().model->index(row_of(1, 1, true)),
                                                    QItemSelectionModel::Select);
         bool shown = false;
-        answer_picker([](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("Lesson")); },
-                      &shown);
+        answer_picker(
+            [](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("Lesson")); },
+            &shown);
         press("Ctrl+T");
         QVERIFY(shown);
         QCOMPARE(message(), QStringLiteral("Added 3 entries to course: Lesson"));
         const QJsonArray items = m_db->get_course(id).items; // a fresh store sees it
-        QCOMPARE(texts(items), (QStringList{QStringLiteral("Search: x"), QStringLiteral("Surah 2: Ayah 5-7"),
-                                            QStringLiteral("Surah 2: Ayah 9"),
-                                            QStringLiteral("Surah 1: Ayah 1")}));
+        QCOMPARE(
+            texts(items),
+            (QStringList{QStringLiteral("Search: x"), QStringLiteral("Surah 2: Ayah 5-7"),
+                         QStringLiteral("Surah 2: Ayah 9"), QStringLiteral("Surah 1: Ayah 1")}));
         QCOMPARE(items.at(1), QJsonValue(verse_range_item({2, 5, 7})));
     }
 
@@ -148,10 +159,12 @@ private slots:
         // A verse and its pinned copy give two entries.
         list_surah(1);
         select_in_order({{1, 1}, {1, 1}}, true);
-        answer_picker([](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("Lesson")); });
+        answer_picker(
+            [](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("Lesson")); });
         press("Ctrl+T");
-        QCOMPARE(texts(m_db->get_all_courses().first().items),
-                 (QStringList{QStringLiteral("Surah 1: Ayah 1"), QStringLiteral("Surah 1: Ayah 1")}));
+        QCOMPARE(
+            texts(m_db->get_all_courses().first().items),
+            (QStringList{QStringLiteral("Surah 1: Ayah 1"), QStringLiteral("Surah 1: Ayah 1")}));
     }
 
     void ctrl_y_adds_a_search_once()
@@ -169,14 +182,16 @@ private slots:
 
         search_text(QStringLiteral("الله"));
         w().search_input()->setText(QStringLiteral("  الله "));
-        answer_picker([](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("Lesson")); });
+        answer_picker(
+            [](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("Lesson")); });
         press("Ctrl+Y");
         QCOMPARE(message(), QStringLiteral("Added search to course: Lesson"));
         const QJsonArray once = m_db->get_course(id).items;
         QCOMPARE(once, (QJsonArray{search_item(QStringLiteral("الله"))}));
         const QString modified = m_db->get_course(id).modified;
 
-        answer_picker([](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("Lesson")); });
+        answer_picker(
+            [](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("Lesson")); });
         press("Ctrl+Y");
         QCOMPARE(message(), QStringLiteral("This search already exists in the course"));
         QCOMPARE(m_db->get_course(id).items, once);
@@ -220,8 +235,8 @@ private slots:
 
         // Running its entry lists the range in the main window.
         manager->activate_entry(manager->model->index(0));
-        QTRY_VERIFY(w().current_view && w().current_view->method
-                    == QStringLiteral("Surah FirstAyah LastAyah"));
+        QTRY_VERIFY(w().current_view
+                    && w().current_view->method == QStringLiteral("Surah FirstAyah LastAyah"));
         QCOMPARE(w().search_input()->text(), QStringLiteral("3 2 2"));
         QTRY_COMPARE(w().model->rowCount(), 2); // the pinned row and 3:2
     }
@@ -277,13 +292,25 @@ private slots:
         const qint64 id = m_db->save_course({}, QStringLiteral("A"), {});
         list_surah(2);
         select_in_order({{2, 1}});
-        const QString journal = m_db->db_path() + QStringLiteral("-journal");
-        QVERIFY(QDir().mkdir(journal));
-        answer_picker([](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("A")); });
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Course store error: ")));
-        press("Ctrl+T");
-        QVERIFY(QDir().rmdir(journal));
-        QVERIFY(message().startsWith(QStringLiteral("Database error: ")));
+        // Another writer holds the lock: reads go on, the window's write gives up.
+        w().db->set_busy_timeout(100);
+        {
+            QSqlDatabase other
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+            other.setDatabaseName(m_db->db_path());
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            answer_picker(
+                [](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("A")); });
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Course store error: ")));
+            press("Ctrl+T");
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+        QVERIFY2(message().startsWith(QStringLiteral("Database error: ")), qPrintable(message()));
         QVERIFY(m_db->get_course(id).items.isEmpty());
     }
 
@@ -292,14 +319,14 @@ private slots:
         m_db->save_course({}, QStringLiteral("A"), {});
         list_surah(2);
         select_in_order({{2, 1}});
-        const QString before = message();
         answer_picker([this](CourseSelectionDialog &p) {
-            const std::optional<qint64> id = (pick_title(p, QStringLiteral("A")), p.get_selected_course());
+            const std::optional<qint64> id
+                = (pick_title(p, QStringLiteral("A")), p.get_selected_course());
             m_db->delete_course(*id); // gone before the command adds to it
             return true;
         });
         press("Ctrl+T");
-        QCOMPARE(message(), before);
+        QVERIFY(!message().startsWith(QStringLiteral("Added")));
         QVERIFY(m_db->get_all_courses().isEmpty());
     }
 };

@@ -97,8 +97,9 @@ void TestCourseLogic::reading_rule_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
 
-    QTest::newRow("object") << R"({"user_data": {"type": "ayah", "surah": 2, "start": 5, "end": 7}})"
-                            << true << "ayah" << 2 << 5 << 7;
+    QTest::newRow("object")
+        << R"({"user_data": {"type": "ayah", "surah": 2, "start": 5, "end": 7}})" << true << "ayah"
+        << 2 << 5 << 7;
     QTest::newRow("string holding an object")
         << R"(["{\"text\": \"t\", \"user_data\": {\"type\": \"search\", \"query\": \"q\"}}"])"
         << true << "search" << 0 << 0 << 0;
@@ -109,27 +110,28 @@ void TestCourseLogic::reading_rule_data()
         << R"({"data": {"type": "note"}, "user_data": {"type": "ayah", "surah": 1, "start": 1}})"
         << true << "note" << 0 << 0 << 0;
     QTest::newRow("empty data falls back")
-        << R"({"data": {}, "user_data": {"type": "ayah", "surah": 1, "start": 3}})" << true << "ayah"
-        << 1 << 3 << 3;
+        << R"({"data": {}, "user_data": {"type": "ayah", "surah": 1, "start": 3}})" << true
+        << "ayah" << 1 << 3 << 3;
     QTest::newRow("data that is no object falls back")
         << R"({"data": "x", "user_data": {"type": "search"}})" << true << "search" << 0 << 0 << 0;
     QTest::newRow("missing kind reads as ayah")
         << R"({"user_data": {"surah": 3, "start": 2, "end": 3}})" << true << "ayah" << 3 << 2 << 3;
-    QTest::newRow("kind of another type") << R"({"user_data": {"type": 5}})" << true << "" << 0
-                                          << 0 << 0;
+    QTest::newRow("kind of another type")
+        << R"({"user_data": {"type": 5}})" << true << "" << 0 << 0 << 0;
     QTest::newRow("no user_data") << R"({"text": "x"})" << true << "ayah" << 0 << 0 << 0;
     QTest::newRow("surah as a string")
-        << R"({"user_data": {"type": "ayah", "surah": "2", "start": 5}})" << true << "ayah" << 0 << 0
-        << 0;
+        << R"({"user_data": {"type": "ayah", "surah": "2", "start": 5}})" << true << "ayah" << 0
+        << 0 << 0;
     QTest::newRow("fractional verse")
-        << R"({"user_data": {"type": "ayah", "surah": 2, "start": 1.5}})" << true << "ayah" << 0 << 0
-        << 0;
+        << R"({"user_data": {"type": "ayah", "surah": 2, "start": 1.5}})" << true << "ayah" << 0
+        << 0 << 0;
     QTest::newRow("zero surah") << R"({"user_data": {"surah": 0, "start": 5}})" << true << "ayah"
                                 << 0 << 0 << 0;
     QTest::newRow("end below start reads as one verse")
         << R"({"user_data": {"surah": 2, "start": 7, "end": 3}})" << true << "ayah" << 2 << 7 << 7;
     QTest::newRow("end of another type defaults")
-        << R"({"user_data": {"surah": 2, "start": 7, "end": "9"}})" << true << "ayah" << 2 << 7 << 7;
+        << R"({"user_data": {"surah": 2, "start": 7, "end": "9"}})" << true << "ayah" << 2 << 7
+        << 7;
     QTest::newRow("surah outside the text is still a range")
         << R"({"user_data": {"surah": 200, "start": 1}})" << true << "ayah" << 200 << 1 << 1;
 }
@@ -161,16 +163,17 @@ void TestCourseLogic::entry_preview_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("preview");
 
-    QTest::newRow("single verse") << R"({"user_data": {"type": "ayah", "surah": 2, "start": 255, "end": 255}})"
-                                  << QStringLiteral("سورة البقرة  الآية 255");
+    QTest::newRow("single verse")
+        << R"({"user_data": {"type": "ayah", "surah": 2, "start": 255, "end": 255}})"
+        << QStringLiteral("سورة البقرة  الآية 255");
     QTest::newRow("range") << R"({"user_data": {"type": "ayah", "surah": 1, "start": 2, "end": 5}})"
                            << QStringLiteral("سورة الفاتحة  الآيات 2 - 5");
     QTest::newRow("no end") << R"({"user_data": {"surah": 1, "start": 4}})"
                             << QStringLiteral("سورة الفاتحة  الآية 4");
     QTest::newRow("unknown surah") << R"({"user_data": {"surah": 115, "start": 1, "end": 2}})"
                                    << QStringLiteral("سورة Unknown Chapter  الآيات 1 - 2");
-    QTest::newRow("range without start") << R"({"user_data": {"type": "ayah", "surah": 1}})"
-                                         << QString();
+    QTest::newRow("range without start")
+        << R"({"user_data": {"type": "ayah", "surah": 1}})" << QString();
     QTest::newRow("search") << R"({"user_data": {"type": "search", "query": "الله"}})"
                             << QStringLiteral("بحث: الله");
     QTest::newRow("note first line trimmed and cut")
@@ -179,8 +182,8 @@ void TestCourseLogic::entry_preview_data()
     QTest::newRow("note starting with an empty line")
         << R"({"type": "note", "user_data": {"type": "note", "content": "\nsecond line"}})"
         << QStringLiteral("...");
-    QTest::newRow("note without content") << R"({"user_data": {"type": "note"}})"
-                                          << QStringLiteral("...");
+    QTest::newRow("note without content")
+        << R"({"user_data": {"type": "note"}})" << QStringLiteral("...");
     QTest::newRow("note through data")
         << R"({"data": {"type": "note", "content": "from data"}, "user_data": {"type": "note", "content": "x"}})"
         << QStringLiteral("...from data");
@@ -205,15 +208,14 @@ void TestCourseLogic::note_row_preview_data()
     QTest::newRow("thirty-one") << thirty + QLatin1Char('b') << thirty + QStringLiteral("...");
     QTest::newRow("short first line of a long text")
         << QStringLiteral("first\n") + thirty << QStringLiteral("first...");
-    QTest::newRow("first line kept untrimmed") << QStringLiteral("  x  \ny")
-                                               << QStringLiteral("  x  ");
+    QTest::newRow("first line kept untrimmed")
+        << QStringLiteral("  x  \ny") << QStringLiteral("  x  ");
     // Characters above U+FFFF count once.
     const QString emoji = QString::fromUcs4(U"\U0001F600");
     QString twenty_nine_and_emoji = QString(29, QLatin1Char('a')) + emoji;
     QTest::newRow("astral character counts once") << twenty_nine_and_emoji << twenty_nine_and_emoji;
-    QTest::newRow("astral character is not split")
-        << QString(29, QLatin1Char('a')) + emoji + emoji
-        << QString(29, QLatin1Char('a')) + emoji + QStringLiteral("...");
+    QTest::newRow("astral character is not split") << QString(29, QLatin1Char('a')) + emoji
+            + emoji << QString(29, QLatin1Char('a')) + emoji + QStringLiteral("...");
 }
 
 void TestCourseLogic::note_row_preview()
@@ -233,8 +235,7 @@ void TestCourseLogic::verse_runs_data()
         << V{{2, 5}, {2, 6}, {2, 7}, {2, 9}, {1, 1}} << R{{2, 5, 7}, {2, 9, 9}, {1, 1, 1}};
     QTest::newRow("unsorted within a surah, surahs interleaved")
         << V{{3, 4}, {1, 9}, {3, 2}, {3, 3}, {1, 8}} << R{{3, 2, 4}, {1, 8, 9}};
-    QTest::newRow("a verse selected twice") << V{{2, 3}, {2, 3}, {2, 4}}
-                                            << R{{2, 3, 3}, {2, 3, 4}};
+    QTest::newRow("a verse selected twice") << V{{2, 3}, {2, 3}, {2, 4}} << R{{2, 3, 3}, {2, 3, 4}};
     QTest::newRow("one verse") << V{{114, 6}} << R{{114, 6, 6}};
     QTest::newRow("nothing") << V{} << R{};
 }
@@ -248,14 +249,22 @@ void TestCourseLogic::verse_runs()
 
 void TestCourseLogic::written_entries_in_canonical_form()
 {
-    QCOMPARE(JsonWriter::canonical(QJsonArray{verse_range_item({2, 255, 255})}),
-             QByteArray(R"([{"text": "Surah 2: Ayah 255", "user_data": {"end": 255, "start": 255, "surah": 2, "type": "ayah"}}])"));
-    QCOMPARE(JsonWriter::canonical(verse_range_item({2, 5, 7})),
-             QByteArray(R"({"text": "Surah 2: Ayah 5-7", "user_data": {"end": 7, "start": 5, "surah": 2, "type": "ayah"}})"));
-    QCOMPARE(JsonWriter::canonical(search_item(QStringLiteral("رحمة"))),
-             QByteArray(R"({"text": "Search: \u0631\u062d\u0645\u0629", "user_data": {"query": "\u0631\u062d\u0645\u0629", "type": "search"}})"));
-    QCOMPARE(JsonWriter::canonical(new_note_item(QStringLiteral("Mon Jan 1 10:00:00 2024"))),
-             QByteArray(R"({"type": "note", "user_data": {"content": "New note - click to edit", "timestamp": "Mon Jan 1 10:00:00 2024", "type": "note"}})"));
+    QCOMPARE(
+        JsonWriter::canonical(QJsonArray{verse_range_item({2, 255, 255})}),
+        QByteArray(
+            R"([{"text": "Surah 2: Ayah 255", "user_data": {"end": 255, "start": 255, "surah": 2, "type": "ayah"}}])"));
+    QCOMPARE(
+        JsonWriter::canonical(verse_range_item({2, 5, 7})),
+        QByteArray(
+            R"({"text": "Surah 2: Ayah 5-7", "user_data": {"end": 7, "start": 5, "surah": 2, "type": "ayah"}})"));
+    QCOMPARE(
+        JsonWriter::canonical(search_item(QStringLiteral("رحمة"))),
+        QByteArray(
+            R"({"text": "Search: \u0631\u062d\u0645\u0629", "user_data": {"query": "\u0631\u062d\u0645\u0629", "type": "search"}})"));
+    QCOMPARE(
+        JsonWriter::canonical(new_note_item(QStringLiteral("Mon Jan 1 10:00:00 2024"))),
+        QByteArray(
+            R"({"type": "note", "user_data": {"content": "New note - click to edit", "timestamp": "Mon Jan 1 10:00:00 2024", "type": "note"}})"));
 }
 
 void TestCourseLogic::duplicate_search_test()
@@ -287,11 +296,15 @@ void TestCourseLogic::change_test_data()
                                   << R"([{"user_data": {}}])" << true;
     QTest::newRow("absent user_data is empty") << R"([{"text": "x"}])"
                                                << R"([{"user_data": {}}])" << false;
-    QTest::newRow("count differs") << R"([{}, {}])" << R"([{}])" << true;
-    QTest::newRow("order differs") << R"([{"user_data": {"a": 1}}, {"user_data": {"b": 1}}])"
-                                   << R"([{"user_data": {"b": 1}}, {"user_data": {"a": 1}}])" << true;
-    QTest::newRow("same string entry") << R"(["x"])" << R"(["x"])" << false;
-    QTest::newRow("string became object") << R"([{"user_data": {}}])" << R"(["{}"])" << true;
+    QTest::newRow("count differs") << R"([{}, {}])"
+                                   << R"([{}])" << true;
+    QTest::newRow("order differs")
+        << R"([{"user_data": {"a": 1}}, {"user_data": {"b": 1}}])"
+        << R"([{"user_data": {"b": 1}}, {"user_data": {"a": 1}}])" << true;
+    QTest::newRow("same string entry") << R"(["x"])"
+                                       << R"(["x"])" << false;
+    QTest::newRow("string became object") << R"([{"user_data": {}}])"
+                                          << R"(["{}"])" << true;
 }
 
 void TestCourseLogic::change_test()
@@ -308,9 +321,11 @@ void TestCourseLogic::entry_model()
 {
     CourseEntryModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const QJsonArray stored{verse_range_item({2, 1, 2}), new_note_item(QStringLiteral("t")),
-                            QStringLiteral("not an entry"),
-                            json(R"({"text": "s", "unknown": {"kept": true}, "user_data": {"type": "search", "query": "q"}})")};
+    const QJsonArray stored{
+        verse_range_item({2, 1, 2}), new_note_item(QStringLiteral("t")),
+        QStringLiteral("not an entry"),
+        json(
+            R"({"text": "s", "unknown": {"kept": true}, "user_data": {"type": "search", "query": "q"}})")};
     model.set_entries(stored);
     QCOMPARE(model.rowCount(), 4);
     QCOMPARE(model.data(model.index(0)).toString(), QStringLiteral("Surah 2: Ayah 1-2"));
@@ -398,13 +413,13 @@ void TestCourseLogic::recovery_file_search()
     write(QStringLiteral("note_recovery_16_20240104_100000.bak"), 1);
 
     QCOMPARE(find_recovery_file(folder.path(), QStringLiteral("16")),
-             std::optional<QString>(QFileInfo(folder.filePath(
-                                                  QStringLiteral("note_recovery_16_20240102_100000.txt")))
-                                        .absoluteFilePath()));
+             std::optional<QString>(
+                 QFileInfo(folder.filePath(QStringLiteral("note_recovery_16_20240102_100000.txt")))
+                     .absoluteFilePath()));
     QCOMPARE(find_recovery_file(folder.path(), QStringLiteral("0")),
-             std::optional<QString>(QFileInfo(folder.filePath(
-                                                  QStringLiteral("note_recovery_0_20240101_100000.txt")))
-                                        .absoluteFilePath()));
+             std::optional<QString>(
+                 QFileInfo(folder.filePath(QStringLiteral("note_recovery_0_20240101_100000.txt")))
+                     .absoluteFilePath()));
     QVERIFY(!find_recovery_file(folder.path(), QStringLiteral("32")));
     QVERIFY(!find_recovery_file(folder.filePath(QStringLiteral("missing")), QStringLiteral("16")));
 }
@@ -428,7 +443,8 @@ void TestCourseLogic::pane_previews()
 void TestCourseLogic::export_text_byte_for_byte()
 {
     const QJsonArray items{
-        json(R"({"type": "note", "user_data": {"type": "note", "content": "  first line (1)  \n\n   third  "}})"),
+        json(
+            R"({"type": "note", "user_data": {"type": "note", "content": "  first line (1)  \n\n   third  "}})"),
         verse_range_item({2, 2, 2}),
         verse_range_item({1, 1, 2}),
         search_item(QStringLiteral("الله")),
@@ -439,15 +455,16 @@ void TestCourseLogic::export_text_byte_for_byte()
         json(R"({"user_data": {"content": "no kind"}})"),
     };
     const QString rule(72, QLatin1Char('='));
-    const QString expected = QStringLiteral("درس: دورة  ( أ ) \n"
-                                            "● first line  ( 1 ) \n"
-                                            "  \n"
-                                            "  third\n"
-                                            "\n"
-                                            "★ ﴿ذَٰلِكَ ٱلْكِتَٰبُ  ( 2 ) •  ﴾  ( البقرة آية 2 ) \n"
-                                            "\n"
-                                            "★ ﴿بِسْمِ ٱللَّهِ  ( 1 ) •  ٱلْحَمْدُ لِلَّهِ  ( 2 ) •  ﴾  ( الفاتحة الآيات 1-2 ) \n"
-                                            "\n")
+    const QString expected
+        = QStringLiteral("درس: دورة  ( أ ) \n"
+                         "● first line  ( 1 ) \n"
+                         "  \n"
+                         "  third\n"
+                         "\n"
+                         "★ ﴿ذَٰلِكَ ٱلْكِتَٰبُ  ( 2 ) •  ﴾  ( البقرة آية 2 ) \n"
+                         "\n"
+                         "★ ﴿بِسْمِ ٱللَّهِ  ( 1 ) •  ٱلْحَمْدُ لِلَّهِ  ( 2 ) •  ﴾  ( الفاتحة الآيات 1-2 ) \n"
+                         "\n")
         + rule + QStringLiteral("\nبحث عن : الله\n") + rule
         + QStringLiteral("\n\nبِسْمِ ٱللَّهِ  ( الفاتحة آية 1 ) \n"
                          "\n"
@@ -520,7 +537,8 @@ void TestCourseLogic::failed_export_keeps_existing_file()
     QCOMPARE(file.readAll(), QByteArray("old text"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("course.txt")});
 
-    QVERIFY(write_course_text(folder.filePath(QStringLiteral("missing/x.txt")), QStringLiteral("x")));
+    QVERIFY(
+        write_course_text(folder.filePath(QStringLiteral("missing/x.txt")), QStringLiteral("x")));
 }
 
 QTEST_GUILESS_MAIN(TestCourseLogic)

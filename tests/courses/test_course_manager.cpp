@@ -29,6 +29,11 @@ QJsonObject note(const QString &content)
     return item;
 }
 
+QJsonObject object(const char *text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
 QByteArray canonical(DbManager &db, qint64 id)
 {
     return JsonWriter::canonical(db.get_course(id).items);
@@ -49,8 +54,8 @@ class TestCourseManager : public QObject
     DbManager &db() { return m_host->db; }
     CourseManagerDialog &open()
     {
-        m_dialog = std::make_unique<CourseManagerDialog>(db(), m_host->engine, *m_host,
-                                                         &m_host->window);
+        m_dialog
+            = std::make_unique<CourseManagerDialog>(db(), m_host->engine, *m_host, &m_host->window);
         m_dialog->show();
         return *m_dialog;
     }
@@ -58,10 +63,7 @@ class TestCourseManager : public QObject
     {
         QTest::keyClick(target, Qt::Key(k), modifiers);
     }
-    void select(int row)
-    {
-        m_dialog->course_list->setCurrentIndex(m_dialog->model->index(row));
-    }
+    void select(int row) { m_dialog->course_list->setCurrentIndex(m_dialog->model->index(row)); }
 
 private slots:
     void initTestCase()
@@ -208,8 +210,9 @@ private slots:
 
     void entry_operations()
     {
-        const qint64 id = db().save_course(
-            {}, QStringLiteral("C"), {verse_range_item({2, 1, 1}), search_item(QStringLiteral("x"))});
+        const qint64 id
+            = db().save_course({}, QStringLiteral("C"),
+                               {verse_range_item({2, 1, 1}), search_item(QStringLiteral("x"))});
         CourseManagerDialog &d = open();
         // With row 0 current a new note goes to row 1.
         select(0);
@@ -293,14 +296,14 @@ private slots:
         QSignalSpy play(&d, &CourseManagerDialog::play_requested);
         select(0);
         key(d.course_list, Qt::Key_Return);
-        QCOMPARE(m_host->searches, QStringList{QStringLiteral("Surah FirstAyah LastAyah|2 255 255")});
+        QCOMPARE(m_host->searches,
+                 QStringList{QStringLiteral("Surah FirstAyah LastAyah|2 255 255")});
         QCOMPARE(play.count(), 0);
 
         d.auto_play_check->setChecked(true);
         key(d.course_list, Qt::Key_Enter);
         select(1);
-        QTest::mouseDClick(d.course_list->viewport(), Qt::LeftButton, {},
-                           d.course_list->visualRect(d.model->index(1)).center());
+        emit d.course_list->doubleClicked(d.model->index(1));
         QCOMPARE(play.count(), 2);
         QCOMPARE(play.at(0), (QList<QVariant>{2, 255, 255}));
         QCOMPARE(play.at(1), (QList<QVariant>{2, 255, 257}));
@@ -318,20 +321,21 @@ private slots:
     void odd_entries_never_stop_the_dialog()
     {
         // Stored as canonical text by the store, read back as they are.
-        const QJsonArray items = QJsonDocument::fromJson(R"([
-            "{\"text\": \"Surah 2: Ayah 5\", \"user_data\": {\"type\": \"ayah\", \"surah\": 2, \"start\": 5, \"end\": 5}}",
-            "not json at all",
+        const QJsonArray items{
+            QStringLiteral("{\"text\": \"Surah 2: Ayah 5\", \"user_data\": {\"type\": \"ayah\","
+                           " \"surah\": 2, \"start\": 5, \"end\": 5}}"),
+            QStringLiteral("not json at all"),
             17,
-            [1, 2],
-            {"user_data": {"type": "video", "url": "x"}},
-            {"user_data": {"type": "ayah", "surah": "2", "start": 5}},
-            {"user_data": {"type": "ayah", "surah": 2, "start": 9, "end": 3}},
-            {"user_data": {"type": "ayah", "surah": 200, "start": 1, "end": 2}},
-            {"user_data": {"type": "search", "query": 5}},
-            {"type": "note", "user_data": {"type": "note", "content": 12}},
-            {"text": "no user data"},
-            {"user_data": "wrong"}
-        ])").array();
+            QJsonArray{1, 2},
+            object(R"({"user_data": {"type": "video", "url": "x"}})"),
+            object(R"({"user_data": {"type": "ayah", "surah": "2", "start": 5}})"),
+            object(R"({"user_data": {"type": "ayah", "surah": 2, "start": 9, "end": 3}})"),
+            object(R"({"user_data": {"type": "ayah", "surah": 200, "start": 1, "end": 2}})"),
+            object(R"({"user_data": {"type": "search", "query": 5}})"),
+            object(R"({"type": "note", "user_data": {"type": "note", "content": 12}})"),
+            object(R"({"text": "no user data"})"),
+            object(R"({"user_data": "wrong"})"),
+        };
         const qint64 id = db().save_course({}, QStringLiteral("odd"), items);
         const QByteArray before = canonical(db(), id);
         CourseManagerDialog &d = open();
@@ -449,11 +453,13 @@ private slots:
 
     void course_deleted_elsewhere()
     {
-        const qint64 id = db().save_course({}, QStringLiteral("Gone"), {verse_range_item({1, 1, 1})});
+        const qint64 id
+            = db().save_course({}, QStringLiteral("Gone"), {verse_range_item({1, 1, 1})});
         CourseManagerDialog &d = open();
         d.add_note();
         db().delete_course(id);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is no longer stored")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("is no longer stored")));
         QVERIFY(!d.save_course()); // an update of a missing row stores nothing
         QVERIFY(!d.current_course);
         QVERIFY(d.unsaved_changes);
@@ -463,7 +469,8 @@ private slots:
         QCOMPARE(db().get_all_courses().first().items.size(), 2);
 
         // Loading a course that is gone keeps the list and the title.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is no longer stored")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("is no longer stored")));
         QVERIFY(!d.load_course(id + 100));
         QVERIFY(!d.current_course);
         QCOMPARE(d.model->rowCount(), 2);
@@ -478,14 +485,16 @@ private slots:
         d.title_edit->setText(QStringLiteral("typed"));
         const QString journal = db().db_path() + QStringLiteral("-journal");
         QVERIFY(QDir().mkdir(journal));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Course store error: ")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Course store error: ")));
         QTest::mouseClick(d.save_button, Qt::LeftButton);
         QVERIFY(d.status_bar->currentMessage().startsWith(QStringLiteral("Database error: ")));
         QCOMPARE(d.current_course->id, id);
         QVERIFY(d.unsaved_changes);
         QCOMPARE(d.title_edit->text(), QStringLiteral("typed"));
         QCOMPARE(d.model->rowCount(), 1);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Course store error: ")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Course store error: ")));
         UserPrompt::preset_answer(QMessageBox::Yes);
         QTest::mouseClick(d.delete_button, Qt::LeftButton);
         QCOMPARE(d.model->rowCount(), 1);

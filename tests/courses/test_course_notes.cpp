@@ -82,13 +82,16 @@ private slots:
         UserPrompt::set_test_mode(true);
         m_fixture = std::make_unique<UiFixture>();
         m_host = std::make_unique<RecordingHost>(*m_fixture);
-        m_other = m_host->db.save_course({}, QStringLiteral("Other"), {verse_range_item({3, 1, 1})});
-        m_course = m_host->db.save_course({}, QStringLiteral("Notes"),
-                                          {verse_range_item({2, 1, 1}), note(QStringLiteral("first")),
-                                           note(QStringLiteral("second"))});
+        m_other
+            = m_host->db.save_course({}, QStringLiteral("Other"), {verse_range_item({3, 1, 1})});
+        m_course
+            = m_host->db.save_course({}, QStringLiteral("Notes"),
+                                     {verse_range_item({2, 1, 1}), note(QStringLiteral("first")),
+                                      note(QStringLiteral("second"))});
         m_dialog = std::make_unique<CourseManagerDialog>(m_host->db, m_host->engine, *m_host,
                                                          &m_host->window);
-        m_recovery = m_work.filePath(QStringLiteral("rec%1").arg(QTest::currentTestFunction()));
+        m_recovery = m_work.filePath(QStringLiteral("rec_")
+                                     + QString::fromLatin1(QTest::currentTestFunction()));
         QVERIFY(QDir().mkpath(m_recovery));
         d().recovery_folder = m_recovery;
         d().show();
@@ -162,7 +165,8 @@ private slots:
         QTest::keyClicks(d().preview, QStringLiteral(" plus a much longer tail of words"));
         const QString typed = QStringLiteral("second plus a much longer tail of words");
         QCOMPARE(content_of(d().model->entry(2)), typed);
-        QCOMPARE(d().model->display_text(2), QStringLiteral("Note: second plus a much longer tail..."));
+        QCOMPARE(d().model->display_text(2),
+                 QStringLiteral("Note: second plus a much longer tail..."));
         QVERIFY(d().unsaved_changes);
         QVERIFY(d().windowTitle().endsWith(QStringLiteral(" *")));
 
@@ -205,13 +209,16 @@ private slots:
         QStringList files = recovery_files();
         QCOMPARE(files.size(), 1);
         const QString key = note_key(d().model->index(2));
-        QVERIFY2(QRegularExpression(QStringLiteral("^note_recovery_%1_\\d{8}_\\d{6}\\.txt$").arg(key))
-                     .match(files.first())
-                     .hasMatch(),
-                 qPrintable(files.first()));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^note_recovery_%1_\\d{8}_\\d{6}\\.txt$").arg(key))
+                .match(files.first())
+                .hasMatch(),
+            qPrintable(files.first()));
         const QString path = QDir(m_recovery).absoluteFilePath(files.first());
         const QString content = read_file(path);
-        QVERIFY(QRegularExpression(QStringLiteral("^# Auto-saved at \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\ndraft\nline$"))
+        QVERIFY(QRegularExpression(
+                    QStringLiteral(
+                        "^# Auto-saved at \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\ndraft\nline$"))
                     .match(content)
                     .hasMatch());
         QCOMPARE(d().status_bar->currentMessage(), QStringLiteral("Auto-saved to: ") + path);
@@ -231,7 +238,8 @@ private slots:
         QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Recovery File Found")});
         QCOMPARE(UserPrompt::shown_texts().first(),
                  QStringLiteral("A recovery file exists for this note:\n\n") + path
-                     + QStringLiteral("\n\nIt will be overwritten with your changes. Continue editing?"));
+                     + QStringLiteral(
+                         "\n\nIt will be overwritten with your changes. Continue editing?"));
         QVERIFY(d().add_note_button->isEnabled());
         QVERIFY(d().preview->isReadOnly());
 
@@ -257,8 +265,9 @@ private slots:
         d().preview->setPlainText(QStringLiteral("changed"));
         UserPrompt::preset_answer(QMessageBox::Cancel);
         QVERIFY(!d().load_course(m_other));
-        QCOMPARE(UserPrompt::shown_texts().last(),
-                 QStringLiteral("You have unsaved changes to a note. Save before switching courses?"));
+        QCOMPARE(
+            UserPrompt::shown_texts().last(),
+            QStringLiteral("You have unsaved changes to a note. Save before switching courses?"));
         QVERIFY(d().edit_mode);
         QCOMPARE(d().current_course->id, m_course);
 
@@ -319,12 +328,14 @@ private slots:
         QTest::ignoreMessage(QtCriticalMsg,
                              QRegularExpression(QStringLiteral("^Error saving recovery file: ")));
         d().auto_save_note();
-        QVERIFY(d().status_bar->currentMessage().startsWith(QStringLiteral("Error saving recovery: ")));
+        QVERIFY(
+            d().status_bar->currentMessage().startsWith(QStringLiteral("Error saving recovery: ")));
         QVERIFY(d().edit_mode);
         QTest::ignoreMessage(QtCriticalMsg,
                              QRegularExpression(QStringLiteral("^Error saving recovery file: ")));
         d().save_note(); // the course is saved all the same
-        QCOMPARE(content_of(m_host->db.get_course(m_course).items.at(1)), QStringLiteral("never lost"));
+        QCOMPARE(content_of(m_host->db.get_course(m_course).items.at(1)),
+                 QStringLiteral("never lost"));
         QCOMPARE(d().status_bar->currentMessage(), QStringLiteral("Note saved"));
     }
 
@@ -335,7 +346,10 @@ private slots:
         d().preview->setPlainText(QStringLiteral("important"));
         const QString journal = m_host->db.db_path() + QStringLiteral("-journal");
         QVERIFY(QDir().mkdir(journal));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Course store error: ")));
+        // Leaving the edit reads the store for the arrows, then the save fails: both report.
+        for (int i = 0; i < 2; ++i)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Course store error: ")));
         d().save_note();
         QVERIFY(QDir().rmdir(journal));
         QVERIFY(d().status_bar->currentMessage().startsWith(QStringLiteral("Database error: ")));
@@ -345,7 +359,8 @@ private slots:
         QCOMPARE(read_file(QDir(m_recovery).filePath(recovery_files().value(0))),
                  QStringLiteral("important"));
         QVERIFY(d().save_course());
-        QCOMPARE(content_of(m_host->db.get_course(m_course).items.at(1)), QStringLiteral("important"));
+        QCOMPARE(content_of(m_host->db.get_course(m_course).items.at(1)),
+                 QStringLiteral("important"));
     }
 };
 

@@ -34,8 +34,8 @@ class TestCourseWidgets : public QObject
     int gap(Qt::Orientation orientation) const
     {
         return 4
-            + QApplication::style()->layoutSpacing(QSizePolicy::PushButton,
-                                                    QSizePolicy::PushButton, orientation);
+            + QApplication::style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
+                                                   orientation);
     }
 
 private slots:
@@ -79,8 +79,8 @@ private slots:
         QTest::newRow("third wraps") << 120 << QList<int>{50, 50, 50} << QList<int>{0, 0, 1};
         QTest::newRow("wide first item stays, second wraps")
             << 100 << QList<int>{200, 30} << QList<int>{0, 1};
-        QTest::newRow("each on its own line") << 40 << QList<int>{50, 50, 50}
-                                               << QList<int>{0, 1, 2};
+        QTest::newRow("each on its own line")
+            << 40 << QList<int>{50, 50, 50} << QList<int>{0, 1, 2};
     }
 
     void flow_layout_wraps()
@@ -138,16 +138,17 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("background"); // empty: the dialog's base colour
-        const QString note = QStringLiteral(
-            R"({"type": "note", "user_data": {"type": "note", "content": "x"}})");
+        const QString note
+            = QStringLiteral(R"({"type": "note", "user_data": {"type": "note", "content": "x"}})");
         QTest::newRow("note, light") << note << false << QStringLiteral("#C8E6C9");
         QTest::newRow("note, dark") << note << true << QStringLiteral("#2a2a2a");
-        QTest::newRow("note kind under data")
-            << QStringLiteral(R"({"data": {"type": "note"}})") << false << QStringLiteral("#C8E6C9");
-        QTest::newRow("verse range") << QStringLiteral(
-            R"({"user_data": {"type": "ayah", "surah": 2, "start": 1}})") << true << QString();
-        QTest::newRow("unknown kind") << QStringLiteral(R"({"user_data": {"type": "video"}})")
-                                      << false << QString();
+        QTest::newRow("note kind under data") << QStringLiteral(R"({"data": {"type": "note"}})")
+                                              << false << QStringLiteral("#C8E6C9");
+        QTest::newRow("verse range")
+            << QStringLiteral(R"({"user_data": {"type": "ayah", "surah": 2, "start": 1}})") << true
+            << QString();
+        QTest::newRow("unknown kind")
+            << QStringLiteral(R"({"user_data": {"type": "video"}})") << false << QString();
     }
 
     void delegate_paints_backgrounds()
@@ -182,7 +183,8 @@ private slots:
         QVERIFY(!delegate.dark_theme()); // no theme action counts as light
         CourseEntryModel model;
         model.set_entries({verse_range_item({2, 5, 7}), QStringLiteral("plain text")});
-        QCOMPARE(delegate.preview_text(model.index(0)), QStringLiteral("سورة البقرة  الآيات 5 - 7"));
+        QCOMPARE(delegate.preview_text(model.index(0)),
+                 QStringLiteral("سورة البقرة  الآيات 5 - 7"));
         // A value that is no entry is painted the standard way: its display text over the view's
         // background, not an entry's fill.
         QImage image(300, 40, QImage::Format_RGB32);
@@ -250,7 +252,8 @@ private slots:
         picker.course_list->setCurrentItem(nullptr);
         QTest::mouseClick(picker.delete_button, Qt::LeftButton);
         QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Warning")});
-        QCOMPARE(UserPrompt::shown_texts(), QStringList{QStringLiteral("Please select a course to delete.")});
+        QCOMPARE(UserPrompt::shown_texts(),
+                 QStringList{QStringLiteral("Please select a course to delete.")});
 
         picker.course_list->setCurrentRow(0);
         UserPrompt::preset_answer(QMessageBox::No);
@@ -276,7 +279,8 @@ private slots:
         // SQLite cannot write its journal where a folder of that name stands.
         const QString journal = db.db_path() + QStringLiteral("-journal");
         QVERIFY(QDir().mkdir(journal));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Course store error: ")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Course store error: ")));
         QTest::mouseClick(picker.new_button, Qt::LeftButton);
         QVERIFY(QDir().rmdir(journal));
         QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Database Error")});

@@ -77,8 +77,8 @@ bool CourseEntryModel::moveRows(const QModelIndex &source_parent, int source_row
         return false;
     const QVector<Row> moving = m_rows.mid(source_row, count);
     m_rows.erase(m_rows.begin() + source_row, m_rows.begin() + source_row + count);
-    const int insert_at = destination_child > source_row ? destination_child - count
-                                                          : destination_child;
+    const int insert_at
+        = destination_child > source_row ? destination_child - count : destination_child;
     for (int i = 0; i < moving.size(); ++i)
         m_rows.insert(insert_at + i, moving.at(i));
     endMoveRows();
@@ -135,7 +135,8 @@ bool CourseEntryModel::dropMimeData(const QMimeData *data, Qt::DropAction action
             moving.append(QPersistentModelIndex(index(r)));
     }
     std::sort(moving.begin(), moving.end());
-    const QPersistentModelIndex before = row >= 0 && row < m_rows.size() ? index(row) : QModelIndex();
+    const QPersistentModelIndex before
+        = row >= 0 && row < m_rows.size() ? index(row) : QModelIndex();
     for (const QPersistentModelIndex &from : qAsConst(moving)) {
         const int destination = before.isValid() ? before.row() : int(m_rows.size());
         moveRows({}, from.row(), 1, {}, destination);

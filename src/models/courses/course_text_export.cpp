@@ -28,8 +28,8 @@ void add_verses(QStringList &lines, const QJsonObject &fields, const SearchEngin
         return;
     QString line = QStringLiteral("★ ﴿");
     for (const VerseResult &verse : verses)
-        line += strip_markup(verse.text_uthmani) + QStringLiteral(" (") + QString::number(verse.ayah)
-            + QStringLiteral(")•  ");
+        line += strip_markup(verse.text_uthmani) + QStringLiteral(" (")
+            + QString::number(verse.ayah) + QStringLiteral(")•  ");
     const QString range_info = range->start == range->end
         ? QStringLiteral("آية %1").arg(range->start)
         : QStringLiteral("الآيات %1-%2").arg(range->start).arg(range->end);

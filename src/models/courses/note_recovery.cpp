@@ -30,8 +30,8 @@ QString auto_save_text(const QDateTime &when, const QString &note)
 std::optional<QString> find_recovery_file(const QString &folder, const QString &key)
 {
     const QString prefix = QStringLiteral("note_recovery_") + key + QLatin1Char('_');
-    const QFileInfoList files = QDir(folder).entryInfoList(
-        {prefix + QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden, QDir::Time);
+    const QFileInfoList files = QDir(folder).entryInfoList({prefix + QStringLiteral("*.txt")},
+                                                           QDir::Files | QDir::Hidden, QDir::Time);
     for (const QFileInfo &file : files) {
         // The wildcard is case-insensitive on some systems; the name must match exactly.
         if (file.fileName().startsWith(prefix) && file.fileName().endsWith(QLatin1String(".txt")))

@@ -16,7 +16,8 @@ namespace {
 // A note by its `user_data` kind, falling back to the kind under `data`.
 bool painted_as_note(const QJsonObject &entry)
 {
-    QJsonValue type = entry.value(QStringLiteral("user_data")).toObject().value(QStringLiteral("type"));
+    QJsonValue type
+        = entry.value(QStringLiteral("user_data")).toObject().value(QStringLiteral("type"));
     if (type.isUndefined())
         type = entry.value(QStringLiteral("data")).toObject().value(QStringLiteral("type"));
     return type == QLatin1String("note");
@@ -71,8 +72,8 @@ void CourseItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 
     painter->setPen(Qt::black);
     painter->setFont(option.font);
-    const QRect text_rect(option.rect.left() + 40, option.rect.top() + 5,
-                          option.rect.width() - 45, option.rect.height());
+    const QRect text_rect(option.rect.left() + 40, option.rect.top() + 5, option.rect.width() - 45,
+                          option.rect.height());
     painter->drawText(text_rect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
                       preview_text(index));
     painter->restore();

@@ -114,9 +114,9 @@ void CourseManagerDialog::build_layout()
     course_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     course_list->setLayoutDirection(Qt::RightToLeft);
     course_list->setFont(QFont(QStringLiteral("Amiri"), 14));
-    course_list->setStyleSheet(QStringLiteral(
-        "QListView { padding-right: 10px; }"
-        "QListView::item { padding: 4px; border-bottom: 1px solid #DDD; }"));
+    course_list->setStyleSheet(
+        QStringLiteral("QListView { padding-right: 10px; }"
+                       "QListView::item { padding: 4px; border-bottom: 1px solid #DDD; }"));
     delegate = new CourseItemDelegate(this, search_engine, main_window.theme_switch());
     course_list->setItemDelegate(delegate);
     left_layout->addWidget(course_list);
@@ -144,9 +144,9 @@ void CourseManagerDialog::build_layout()
     status_bar->setMaximumHeight(20);
     layout->addWidget(status_bar);
 
-    for (QObject *watched : {static_cast<QObject *>(course_list),
-                             static_cast<QObject *>(course_list->viewport()),
-                             static_cast<QObject *>(preview), static_cast<QObject *>(course_combo)})
+    for (QObject *watched :
+         {static_cast<QObject *>(course_list), static_cast<QObject *>(course_list->viewport()),
+          static_cast<QObject *>(preview), static_cast<QObject *>(course_combo)})
         watched->installEventFilter(this);
 }
 
@@ -278,8 +278,8 @@ void CourseManagerDialog::forget_missing_course(qint64 course_id)
 {
     qWarning().noquote() << "Course" << course_id << "is no longer stored";
     current_course.reset();
-    status_bar->showMessage(
-        tr("This course is no longer stored - Save stores it as a new course"), 10000);
+    status_bar->showMessage(tr("This course is no longer stored - Save stores it as a new course"),
+                            10000);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -287,7 +287,8 @@ void CourseManagerDialog::forget_missing_course(qint64 course_id)
 
 bool CourseManagerDialog::load_course(std::optional<qint64> course_id)
 {
-    if (!resolve_note_edit(tr("You have unsaved changes to a note. Save before switching courses?")))
+    if (!resolve_note_edit(
+            tr("You have unsaved changes to a note. Save before switching courses?")))
         return false;
     if (!course_id)
         return false;
@@ -448,10 +449,9 @@ bool CourseManagerDialog::ask_unsaved_changes(const QString &text)
 {
     if (!unsaved_changes)
         return true;
-    const QMessageBox::StandardButton answer
-        = UserPrompt::question(this, tr("Unsaved Changes"), text,
-                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                               QMessageBox::Save);
+    const QMessageBox::StandardButton answer = UserPrompt::question(
+        this, tr("Unsaved Changes"), text,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return save_course();
     if (answer == QMessageBox::Discard) {
@@ -471,8 +471,8 @@ void CourseManagerDialog::on_course_chosen(int index)
         return;
     if (!ask_unsaved_changes(tr("Save changes before switching courses?"))) {
         const QSignalBlocker blocker(course_combo);
-        course_combo->setCurrentIndex(
-            current_course ? course_combo->findData(current_course->id) : -1);
+        course_combo->setCurrentIndex(current_course ? course_combo->findData(current_course->id)
+                                                     : -1);
         return;
     }
     load_course(id);
@@ -515,9 +515,8 @@ void CourseManagerDialog::delete_course()
 {
     if (!current_course)
         return;
-    const QString question
-        = tr("Are you sure you want to delete ") + QLatin1Char('"') + current_course->title
-        + QStringLiteral("\"?");
+    const QString question = tr("Are you sure you want to delete ") + QLatin1Char('"')
+        + current_course->title + QStringLiteral("\"?");
     if (UserPrompt::question(this, tr("Delete Course"), question) != QMessageBox::Yes)
         return;
     try {

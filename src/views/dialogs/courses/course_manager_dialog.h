@@ -35,8 +35,8 @@ class CourseManagerDialog final : public QDialog
     Q_OBJECT
 
 public:
-    CourseManagerDialog(DbManager &db, const SearchEngine &search_engine,
-                        UserDataHost &main_window, QWidget *parent = nullptr);
+    CourseManagerDialog(DbManager &db, const SearchEngine &search_engine, UserDataHost &main_window,
+                        QWidget *parent = nullptr);
     ~CourseManagerDialog() override;
 
     // Shows the stored course with that id (nothing without an id). While a note is edited

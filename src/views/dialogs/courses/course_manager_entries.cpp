@@ -131,8 +131,9 @@ void CourseManagerDialog::fill_preview(const QModelIndex &index)
     const QJsonValue entry = model->entry(index.row());
     const ReadEntry read = read_entry(entry);
     if (read.kind == QLatin1String("note")) {
-        text = course_string(
-            read.object->value(QStringLiteral("user_data")).toObject().value(QStringLiteral("content")));
+        text = course_string(read.object->value(QStringLiteral("user_data"))
+                                 .toObject()
+                                 .value(QStringLiteral("content")));
     } else {
         text = preview_text_for(entry);
     }
@@ -193,11 +194,9 @@ void CourseManagerDialog::activate_entry(const QModelIndex &index)
         const std::optional<VerseRange> range = course_verse_range(read.fields);
         if (!range)
             return;
-        main_window.run_search(QStringLiteral("Surah FirstAyah LastAyah"),
-                               QStringLiteral("%1 %2 %3")
-                                   .arg(range->surah)
-                                   .arg(range->start)
-                                   .arg(range->end));
+        main_window.run_search(
+            QStringLiteral("Surah FirstAyah LastAyah"),
+            QStringLiteral("%1 %2 %3").arg(range->surah).arg(range->start).arg(range->end));
         if (auto_play_check->isChecked())
             emit play_requested(range->surah, range->start, range->end);
     } else if (read.kind == QLatin1String("search")) {
@@ -221,8 +220,7 @@ void CourseManagerDialog::save_from_key()
 
 bool CourseManagerDialog::is_locked_while_editing(QObject *watched) const
 {
-    return watched == course_list || watched == course_list->viewport()
-        || watched == course_combo;
+    return watched == course_list || watched == course_list->viewport() || watched == course_combo;
 }
 
 bool CourseManagerDialog::handle_key(QObject *watched, QKeyEvent *key)

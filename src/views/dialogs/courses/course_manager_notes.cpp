@@ -43,8 +43,8 @@ void CourseManagerDialog::start_note_edit()
     if (const std::optional<QString> found = find_recovery_file(recovery_folder, key)) {
         found_file = *found;
         status_bar->showMessage(tr("Found recovery file: %1").arg(found_file), 50000);
-        const QString question = tr("A recovery file exists for this note:") + QStringLiteral("\n\n")
-            + found_file + QStringLiteral("\n\n")
+        const QString question = tr("A recovery file exists for this note:")
+            + QStringLiteral("\n\n") + found_file + QStringLiteral("\n\n")
             + tr("It will be overwritten with your changes. Continue editing?");
         if (UserPrompt::question(this, tr("Recovery File Found"), question) != QMessageBox::Yes) {
             status_bar->clearMessage();
@@ -106,8 +106,8 @@ void CourseManagerDialog::on_preview_text_changed()
     // Filling the pane from an entry writes nothing back: the text came from that entry.
     if (m_filling_preview)
         return;
-    const QModelIndex row = edited_row.isValid() ? QModelIndex(edited_row)
-                                                 : course_list->currentIndex();
+    const QModelIndex row
+        = edited_row.isValid() ? QModelIndex(edited_row) : course_list->currentIndex();
     if (!row.isValid() || !is_note_entry(model->entry(row.row())))
         return;
     write_note_text(row.row(), preview->toPlainText());
@@ -129,8 +129,8 @@ void CourseManagerDialog::save_note()
 void CourseManagerDialog::write_saved_note_file(const QString &text)
 {
     QDir().mkpath(recovery_folder);
-    const QString path = QDir(recovery_folder)
-                             .filePath(saved_note_file_name(QDateTime::currentSecsSinceEpoch()));
+    const QString path
+        = QDir(recovery_folder).filePath(saved_note_file_name(QDateTime::currentSecsSinceEpoch()));
     if (const std::optional<QString> error = write_recovery_file(path, text))
         qCritical().noquote() << "Error saving recovery file:" << *error;
 }
@@ -153,8 +153,8 @@ void CourseManagerDialog::auto_save_note()
         return;
     const QDateTime now = QDateTime::currentDateTime();
     if (recovery_file.isEmpty())
-        recovery_file = QDir(recovery_folder)
-                            .filePath(auto_save_file_name(note_key(edited_row), now));
+        recovery_file
+            = QDir(recovery_folder).filePath(auto_save_file_name(note_key(edited_row), now));
     const QString path = QFileInfo(recovery_file).absoluteFilePath();
     // The folder may have gone (or never been made) since the dialog was built.
     QDir().mkpath(recovery_folder);
@@ -171,10 +171,9 @@ bool CourseManagerDialog::resolve_note_edit(const QString &text)
 {
     if (!edited_row.isValid())
         return true;
-    const QMessageBox::StandardButton answer
-        = UserPrompt::question(this, tr("Unsaved Note"), text,
-                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                               QMessageBox::Save);
+    const QMessageBox::StandardButton answer = UserPrompt::question(
+        this, tr("Unsaved Note"), text,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save) {
         save_note();
         return true;

@@ -20,9 +20,9 @@ void report(QWidget *parent, const std::exception &error)
 {
     const QString text = QString::fromUtf8(error.what());
     qWarning().noquote() << "Course store error:" << text;
-    UserPrompt::warning(parent, CourseSelectionDialog::tr("Database Error"),
-                        CourseSelectionDialog::tr("The courses could not be read or changed:\n%1")
-                            .arg(text));
+    UserPrompt::warning(
+        parent, CourseSelectionDialog::tr("Database Error"),
+        CourseSelectionDialog::tr("The courses could not be read or changed:\n%1").arg(text));
 }
 
 } // namespace
