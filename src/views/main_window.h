@@ -138,6 +138,10 @@ public:
     // ---- courses
 
     // ---- bookmarks and pinned verses
+    void bookmark_current_ayah();
+    void show_bookmarks();
+    void pin_current_verse();
+    void show_pinned_dialog();
 
     // ---- word dictionary and notes manager
 
@@ -184,6 +188,15 @@ public:
     // ---- courses
 
     // ---- bookmarks and pinned verses
+    bool pinned_copy_contains(int surah, int ayah) const override;
+    void add_to_pinned_copy(int surah, int ayah, const QString &timestamp) override;
+    void drop_from_pinned_copy(int surah, int ayah) override;
+    void reload_pinned_copy() override;
+    // Lists the current surah or runs the current search again; the reader stays on the verse
+    // of the current row.
+    void refresh_current_view() override;
+    void open_verse(int surah, int ayah) override;
+    void keep_current_verse(int surah, int ayah, bool pinned_row);
 
     // ---- word dictionary and notes manager
 
