@@ -19,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +66,19 @@ protected:
         return false;
     }
 };
+
+// Runs the event loop until the condition holds, sleeping while nothing happens (so that the
+// thread's CPU time is the work done, not the waiting).
+template<typename Condition>
+void wait_until(Condition condition, int timeout_ms = 20000)
+{
+    QElapsedTimer total;
+    total.start();
+    QTimer guard;
+    guard.start(50); // wakes the loop now and then to check the time
+    while (!condition() && total.elapsed() < timeout_ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 // Runs the event loop until the condition holds; the longest single pass in milliseconds.
 template<typename Condition>
@@ -116,7 +130,7 @@ void BM_ShowBookmarks2500(benchmark::State &state)
         w.show_bookmarks();
         dialog = w.findChild<BookmarkDialog *>();
         PaintWatch watch(dialog->list_view->viewport());
-        spin_until([&] { return watch.painted; });
+        wait_until([&] { return watch.painted; });
         const double ms = timer.nsecsElapsed() / 1e6;
         state.SetIterationTime(ms / 1000);
         if (first_open < 0)
@@ -169,7 +183,7 @@ void BM_SelectPinnedGroup(benchmark::State &state)
         timer.start();
         dialog.group_list->setCurrentRow(next);
         synchronous = std::max(synchronous, timer.nsecsElapsed() / 1e6);
-        spin_until([&] { return watch.painted; });
+        wait_until([&] { return watch.painted; });
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         if (dialog.verse_list->count() != 100)
             state.SkipWithError("the group's verses were not listed");
@@ -178,20 +192,12 @@ void BM_SelectPinnedGroup(benchmark::State &state)
 }
 BENCHMARK(BM_SelectPinnedGroup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
-void BM_PinDuringSearch(benchmark::State &state)
+// Ctrl+O on the given row of the list shown, pinning and unpinning in turn.
+void pin_in_list(benchmark::State &state, MainWindow &w, int row)
 {
-    MainWindow &w = window();
-    for (QWidget *dialog : {static_cast<QWidget *>(w.findChild<BookmarkDialog *>())}) {
-        if (dialog)
-            dialog->hide();
-    }
-    w.search_input()->setText(QStringLiteral("الله"));
-    w.search();
-    spin_until([&] { return w.current_view && w.current_view->type == QStringLiteral("search"); });
     spin_until([&] { return !w.model->has_hidden_rows(); });
-    // The reader is on a verse of the list, well below the top.
     const int start_rows = w.model->results().size();
-    w.results_view->setCurrentIndex(w.model->index(40));
+    w.results_view->setCurrentIndex(w.model->index(row));
     double worst_stall = 0;
     for (auto _ : state) {
         const int before = w.model->results().size();
@@ -202,7 +208,7 @@ void BM_PinDuringSearch(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         w.pin_current_verse();
-        spin_until([&] { return reset && watch.painted; });
+        wait_until([&] { return reset && watch.painted; });
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         QObject::disconnect(connection);
         if (w.model->results().size() == before)
@@ -211,12 +217,29 @@ void BM_PinDuringSearch(benchmark::State &state)
         worst_stall = std::max(worst_stall,
                                longest_pass_until([&] { return !w.model->has_hidden_rows(); }));
         if (!w.current_result())
-            w.results_view->setCurrentIndex(w.model->index(40));
+            state.SkipWithError("the reader lost the current verse");
     }
     state.counters["rows"] = start_rows;
     state.counters["worst_stall_ms"] = worst_stall;
 }
+
+void BM_PinDuringSearch(benchmark::State &state)
+{
+    MainWindow &w = window();
+    w.search_input()->setText(QStringLiteral("الله"));
+    w.search();
+    spin_until([&] { return w.current_view && w.current_view->type == QStringLiteral("search"); });
+    pin_in_list(state, w, 40);
+}
 BENCHMARK(BM_PinDuringSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PinInSurah2(benchmark::State &state)
+{
+    MainWindow &w = window();
+    w.handle_surah_selection(1);
+    pin_in_list(state, w, 100);
+}
+BENCHMARK(BM_PinInSurah2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -192,8 +192,8 @@ public:
     void add_to_pinned_copy(int surah, int ayah, const QString &timestamp) override;
     void drop_from_pinned_copy(int surah, int ayah) override;
     void reload_pinned_copy() override;
-    // Lists the current surah or runs the current search again; the reader stays on the verse
-    // of the current row.
+    // Lists the current surah again, or shows the current search's rows again, with the active
+    // group's rows on top; the reader stays on the verse of the current row.
     void refresh_current_view() override;
     void open_verse(int surah, int ayah) override;
     void keep_current_verse(int surah, int ayah, bool pinned_row);

@@ -9,7 +9,6 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -46,42 +45,30 @@ void MainWindow::refresh_current_view()
 {
     if (!current_view)
         return;
-    // Where the reader is, so that the list does not jump back to its top.
+    if (!current_view->is_surah()) {
+        // The search shown is the one stored, whatever was chosen or typed since.
+        for (QComboBox *combo : {search_method_combo_h, search_method_combo_v}) {
+            // Setting the method back must not start a search of its own.
+            const QSignalBlocker blocker(combo);
+            const int index = combo->findText(current_view->method);
+            if (index >= 0)
+                combo->setCurrentIndex(index);
+        }
+        search_input()->setText(current_view->query);
+    }
+    // The rows a listing or a search gave do not change with the pinned verses (the text is
+    // fixed for the run), so the list is rebuilt from the rows it holds rather than read and
+    // searched again: the new pinned rows show at once, and the reader stays where they were.
     const std::optional<VerseResult> current = current_result();
-    if (current_view->is_surah()) {
-        handle_surah_selection(current_view->surah - 1);
-        if (current)
-            keep_current_verse(current->surah, current->ayah, current->is_pinned);
-        return;
+    VerseResults rows;
+    rows.reserve(model->results().size());
+    for (const VerseResult &row : model->results()) {
+        if (!row.is_pinned)
+            rows.append(row);
     }
-
-    const CurrentView view = *current_view;
-    for (QComboBox *combo : {search_method_combo_h, search_method_combo_v}) {
-        // Setting the method back must not start a search of its own.
-        const QSignalBlocker blocker(combo);
-        const int index = combo->findText(view.method);
-        if (index >= 0)
-            combo->setCurrentIndex(index);
-    }
-    search_input()->setText(view.query);
-    search();
-    if (!current)
-        return;
-    // The rows arrive from the search thread; the list then starts at its first row, and the
-    // reader is put back on the verse once that has happened.
-    const quint64 generation = search_generation();
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(model, &QAbstractItemModel::modelReset, this,
-                          [this, connection, generation, verse = *current] {
-                              disconnect(*connection);
-                              if (generation != search_generation() || !current_view
-                                  || current_view->is_surah())
-                                  return;
-                              QTimer::singleShot(0, this, [this, generation, verse] {
-                                  if (generation == search_generation())
-                                      keep_current_verse(verse.surah, verse.ayah, verse.is_pinned);
-                              });
-                          });
+    show_list(rows, {}, false);
+    if (current)
+        keep_current_verse(current->surah, current->ayah, current->is_pinned);
 }
 
 void MainWindow::keep_current_verse(int surah, int ayah, bool pinned_row)
