@@ -110,6 +110,8 @@ void UserDataCommands::pin_current_verse()
         return;
     }
     m_host.refresh_current_view();
+    if (pinned_dialog)
+        pinned_dialog->refresh_verses();
 }
 
 void UserDataCommands::show_pinned_dialog()
@@ -123,6 +125,9 @@ void UserDataCommands::show_pinned_dialog()
                 &UserDataCommands::active_group_changed);
         connect(pinned_dialog, &PinnedVersesDialog::changesSaved, this,
                 &UserDataCommands::pinned_verses_saved);
+    } else {
+        // Verses pinned from the window since the last time show in the group's list.
+        pinned_dialog->refresh_verses();
     }
     pinned_dialog->show();
     pinned_dialog->raise();

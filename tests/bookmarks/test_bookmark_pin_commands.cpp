@@ -334,6 +334,18 @@ void TestBookmarkPinCommands::pinned_dialog_changes_the_rows_on_top()
     QVERIFY(dialog->isVisible());
     w->show_pinned_dialog();
     QCOMPARE(w->findChildren<PinnedVersesDialog *>().size(), 1);
+
+    // A verse pinned from the window joins the group's list, unless changes wait there.
+    make_current(*w, QStringLiteral("2:2"));
+    w->pin_current_verse();
+    QCOMPARE(dialog->verse_items, (QVector<QPair<int, int>>{{2, 2}, {2, 1}}));
+    dialog->verse_list->setCurrentRow(1);
+    dialog->move_verse_up();
+    make_current(*w, QStringLiteral("2:3"));
+    w->pin_current_verse();
+    w->show_pinned_dialog();
+    QCOMPARE(dialog->verse_items, (QVector<QPair<int, int>>{{2, 1}, {2, 2}}));
+    QCOMPARE(dialog->pending_changes.size(), 1);
 }
 
 void TestBookmarkPinCommands::everything_survives_a_restart()

@@ -117,6 +117,11 @@ QWidget *PinnedVersesDialog::build_verses_pane()
     verse_list = new QListWidget(pane);
     verse_list->setFont(QFont(kVerseFont, 14));
     verse_list->setWordWrap(true);
+    // Long verses wrap over several lines; a faint rule shows where one ends, on either theme.
+    verse_list->setStyleSheet(QStringLiteral(
+        "QListWidget::item { border-bottom: 1px solid rgba(128, 128, 128, 90); padding: 3px; }"
+        "QListWidget::item:selected { background: palette(highlight);"
+        " color: palette(highlighted-text); }"));
     verse_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(verse_list);
 
@@ -365,6 +370,12 @@ void PinnedVersesDialog::save_changes()
     pending_changes.clear();
     showMessage(tr("تم حفظ التغييرات بنجاح"), 2000);
     emit changesSaved();
+}
+
+void PinnedVersesDialog::refresh_verses()
+{
+    if (pending_changes.isEmpty() && group_list->currentItem() && current_group_id)
+        load_verses(*current_group_id);
 }
 
 void PinnedVersesDialog::showMessage(const QString &text, int timeout)

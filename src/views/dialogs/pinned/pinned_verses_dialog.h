@@ -39,6 +39,9 @@ public:
     void move_verse_up();
     void move_verse_down();
     void save_changes();
+    // Lists the current group's verses again (verses pinned from the main window since), unless
+    // changes to the list wait to be saved.
+    void refresh_verses();
     // A message box that is not modal and closes by itself.
     void showMessage(const QString &text, int timeout = 3000);
 
