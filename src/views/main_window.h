@@ -141,6 +141,10 @@ public:
     void show_course_manager();
 
     // ---- bookmarks and pinned verses
+    void bookmark_current_ayah();
+    void show_bookmarks();
+    void pin_current_verse();
+    void show_pinned_dialog();
 
     // ---- word dictionary and notes manager
 
@@ -194,6 +198,15 @@ public:
     void recite_verses(int surah, int first, int count) override;
 
     // ---- bookmarks and pinned verses
+    bool pinned_copy_contains(int surah, int ayah) const override;
+    void add_to_pinned_copy(int surah, int ayah, const QString &timestamp) override;
+    void drop_from_pinned_copy(int surah, int ayah) override;
+    void reload_pinned_copy() override;
+    // Lists the current surah again, or shows the current search's rows again, with the active
+    // group's rows on top; the reader stays on the verse of the current row.
+    void refresh_current_view() override;
+    void open_verse(int surah, int ayah) override;
+    void keep_current_verse(int surah, int ayah, bool pinned_row);
 
     // ---- word dictionary and notes manager
 

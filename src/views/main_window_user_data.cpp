@@ -104,6 +104,26 @@ void MainWindow::recite_verses(int surah, int first, int count)
 
 // ---- bookmarks and pinned verses
 
+void MainWindow::bookmark_current_ayah()
+{
+    user_data_commands->bookmark_current_ayah();
+}
+
+void MainWindow::show_bookmarks()
+{
+    user_data_commands->show_bookmarks();
+}
+
+void MainWindow::pin_current_verse()
+{
+    user_data_commands->pin_current_verse();
+}
+
+void MainWindow::show_pinned_dialog()
+{
+    user_data_commands->show_pinned_dialog();
+}
+
 // ---- word dictionary and notes manager
 
 // ---- data transfer

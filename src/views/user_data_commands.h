@@ -24,6 +24,18 @@ public:
     class CourseManagerDialog *course_manager() const;
 
     // ---- bookmarks and pinned verses
+    void bookmark_current_ayah();
+    void show_bookmarks();
+    // Opens the verse of the bookmarks list's current row in the main window.
+    void load_selected_bookmark();
+    // A double-click in the bookmarks list: open its verse and hide the dialog.
+    void open_bookmark_and_hide();
+    void pin_current_verse();
+    void show_pinned_dialog();
+    // After another group became the active one, or saved changes touched the pinned verses:
+    // the window's copy is read again and the list shows the new pinned rows on top.
+    void active_group_changed();
+    void pinned_verses_saved();
 
     // ---- word dictionary and notes manager
 
@@ -40,6 +52,9 @@ private:
     QPointer<class CourseManagerDialog> course_dialog;
 
     // bookmarks and pinned verses
+    QPointer<class BookmarkDialog> bookmark_dialog;
+    QPointer<class PinnedVersesDialog> pinned_dialog;
+    bool reread_pinned_verses();
 
     // word dictionary and notes manager
 

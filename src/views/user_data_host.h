@@ -42,6 +42,16 @@ public:
     virtual void recite_verses(int surah, int first, int count) = 0;
 
     // ---- bookmarks and pinned verses
+    // The window's copy of the active pinned group's verses, which its rows are painted by.
+    virtual bool pinned_copy_contains(int surah, int ayah) const = 0;
+    virtual void add_to_pinned_copy(int surah, int ayah, const QString &timestamp) = 0;
+    virtual void drop_from_pinned_copy(int surah, int ayah) = 0;
+    // Reads the copy again from the store; throws what the store throws.
+    virtual void reload_pinned_copy() = 0;
+    // Lists again what the list shows, with the active group's rows on top.
+    virtual void refresh_current_view() = 0;
+    // Lists a verse's surah, selects the verse and shows the results list.
+    virtual void open_verse(int surah, int ayah) = 0;
 
     // ---- word dictionary and notes manager
 
