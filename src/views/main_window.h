@@ -140,6 +140,8 @@ public:
     // ---- bookmarks and pinned verses
 
     // ---- word dictionary and notes manager
+    void show_word_dictionary();
+    void show_notes_manager();
 
     // ---- data transfer
 
@@ -186,6 +188,9 @@ public:
     // ---- bookmarks and pinned verses
 
     // ---- word dictionary and notes manager
+    QAction *theme_switch() override;
+    void put_in_search_field(const QString &text) override;
+    void show_verse_in_list(int surah, int ayah) override;
 
     // ---- data transfer
 
