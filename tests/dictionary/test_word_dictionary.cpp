@@ -275,6 +275,15 @@ void TestWordDictionary::activating_a_row_hands_the_word_on()
     QTest::mouseClick(dialog.word_list->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(dialog.word_list->viewport(), Qt::LeftButton, {}, rect.center());
     QCOMPARE(selected.count(), 2);
+
+    // From the search box: Down makes a row current, Enter activates it.
+    dialog.word_list->setCurrentItem(nullptr);
+    dialog.search_input->setFocus();
+    QTest::keyClick(dialog.search_input, Qt::Key_Return); // no current row: nothing
+    QCOMPARE(selected.count(), 2);
+    QTest::keyClick(dialog.search_input, Qt::Key_Down);
+    QTest::keyClick(dialog.search_input, Qt::Key_Return);
+    QCOMPARE(selected.count(), 3);
 }
 
 void TestWordDictionary::any_text_is_shown_exactly()

@@ -433,6 +433,16 @@ void TestWordDictionaryEdit::copy_puts_word_and_definition_on_the_clipboard()
     QTest::keyClick(dialog.word_list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("w0001:\n") + kDefinition);
     QCOMPARE(status_of(dialog), QStringLiteral("تم نسخ التعريف إلى الحافظة"));
+
+    // In the search box the key copies the definition too, unless text is selected there.
+    QApplication::clipboard()->clear();
+    dialog.search_input->setText(QStringLiteral("w00"));
+    dialog.search_input->deselect();
+    QTest::keyClick(dialog.search_input, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("w0001:\n") + kDefinition);
+    dialog.search_input->selectAll();
+    QTest::keyClick(dialog.search_input, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("w00"));
 }
 
 void TestWordDictionaryEdit::export_and_import_round_trip()

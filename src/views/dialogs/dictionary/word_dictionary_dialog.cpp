@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -102,6 +103,7 @@ QWidget *WordDictionaryDialog::build_header()
     search_input->setMinimumWidth(250);
     search_input->setMaximumHeight(50);
     search_input->setClearButtonEnabled(true);
+    search_input->installEventFilter(this);
     row->addWidget(search_input);
     row->addStretch();
 
@@ -119,19 +121,24 @@ QWidget *WordDictionaryDialog::build_letter_buttons()
     letter_scroll->setMaximumHeight(120);
     letter_scroll->setWidgetResizable(true);
     letter_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    letter_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Five rows of buttons do not fit in 120 pixels: a scroll bar shows that more letters
+    // follow, which a hidden one would not.
+    letter_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     letter_scroll->setFrameShape(QFrame::NoFrame);
 
     auto *grid_widget = new QWidget(letter_scroll);
     auto *grid = new QGridLayout(grid_widget);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
-    grid->setAlignment(Qt::AlignTop | Qt::AlignRight);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeading);
 
+    // Every button keeps to the right edge of its cell, so that the letters under the wider
+    // "الكل" line up with it.
     constexpr int kPerRow = 8;
+    const Qt::Alignment cell = Qt::AlignLeading | Qt::AlignVCenter;
     all_button = make_button(tr("الكل"), grid_widget);
     all_button->setFixedSize(50, 35);
-    grid->addWidget(all_button, 0, 0);
+    grid->addWidget(all_button, 0, 0, cell);
     connect(all_button, &QPushButton::clicked, this, [this] { filter_by_letter({}); });
 
     const QString letters = dictionary_text::letters();
@@ -140,13 +147,16 @@ QWidget *WordDictionaryDialog::build_letter_buttons()
         QPushButton *button = make_button(QString(letter), grid_widget);
         button->setFixedSize(35, 35);
         button->setToolTip(tr("كلمات تبدأ بـ '%1'").arg(letter));
-        grid->addWidget(button, position / kPerRow, position % kPerRow);
+        grid->addWidget(button, position / kPerRow, position % kPerRow, cell);
         connect(button, &QPushButton::clicked, this,
                 [this, letter] { filter_by_letter(QString(letter)); });
         letter_buttons.append(button);
         ++position;
     }
     letter_scroll->setWidget(grid_widget);
+    // The list pane is never narrower than a row of eight buttons and the scroll bar.
+    letter_scroll->setMinimumWidth(grid_widget->sizeHint().width()
+                                   + letter_scroll->verticalScrollBar()->sizeHint().width() + 4);
     return letter_scroll;
 }
 
@@ -269,6 +279,8 @@ void WordDictionaryDialog::connect_widgets()
     connect(edit_button, &QPushButton::clicked, this, &WordDictionaryDialog::toggle_edit_mode);
     connect(definition_edit, &QPlainTextEdit::textChanged, this,
             &WordDictionaryDialog::on_definition_changed);
+    // From the search box Tab reaches the words before the 33 letter buttons.
+    setTabOrder(search_input, word_list);
 }
 
 QString WordDictionaryDialog::definition_text() const
@@ -350,6 +362,12 @@ void WordDictionaryDialog::keyPressEvent(QKeyEvent *event)
             break;
         }
     }
+    // Enter in the search box activates the list's current row, as Enter on the row does.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !edit_mode
+        && focusWidget() == search_input) {
+        activate_row(word_list->currentItem());
+        return;
+    }
     if (key == Qt::Key_Escape) {
         if (edit_mode)
             cancel_edit();
@@ -382,9 +400,12 @@ void WordDictionaryDialog::keyPressEvent(QKeyEvent *event)
 
 bool WordDictionaryDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    // The list would copy its current row's word on Ctrl+C; in this dialog the key copies the
-    // shown word with its definition wherever the focus is.
-    if (watched == word_list && event->type() == QEvent::KeyPress) {
+    // The list would copy its current row's word on Ctrl+C, and the search box nothing when
+    // nothing is selected in it; in this dialog the key copies the shown word with its
+    // definition. The search box keeps the key while it has selected text to copy.
+    const bool copy_target
+        = watched == word_list || (watched == search_input && !search_input->hasSelectedText());
+    if (copy_target && event->type() == QEvent::KeyPress) {
         auto *key_event = static_cast<QKeyEvent *>(event);
         if (key_event->key() == Qt::Key_C && key_event->modifiers().testFlag(Qt::ControlModifier)) {
             keyPressEvent(key_event);

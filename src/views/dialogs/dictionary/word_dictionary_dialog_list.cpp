@@ -43,7 +43,7 @@ void WordDictionaryDialog::load_words()
     for (const WordRecord &record : records) {
         auto *item = new QListWidgetItem(record.word);
         item->setData(WordItemDelegate::record_role, QVariant::fromValue(record));
-        item->setTextAlignment(int(Qt::AlignRight | Qt::AlignVCenter));
+        item->setTextAlignment(int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter));
         word_list->addItem(item);
     }
     list_count_label->setText(dictionary_text::count_label(records.size(), total_words));

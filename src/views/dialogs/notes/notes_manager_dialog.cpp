@@ -179,6 +179,10 @@ void NotesManagerDialog::report_store_error(const QString &what, const std::exce
 
 void NotesManagerDialog::apply_theme_styles()
 {
+    // The dark window style paints every text white; disabled buttons must still look so.
+    setStyleSheet(is_dark_theme ? QStringLiteral("QPushButton:disabled, QCheckBox:disabled"
+                                                 " { color: #777777; }")
+                                : QString());
     notes_list->setStyleSheet(list_style());
     verse_display->setStyleSheet(text_pane_style(is_dark_theme, 16, false));
     set_note_pane_look(false);
@@ -223,7 +227,7 @@ void NotesManagerDialog::load_notes()
             auto *item = new QListWidgetItem(
                 notes_manager_text::row_text(m_corpus.get_chapter_name(surah), ayah));
             item->setData(kNoteIndexRole, i);
-            item->setTextAlignment(int(Qt::AlignRight | Qt::AlignVCenter));
+            item->setTextAlignment(int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter));
             notes_list->addItem(item);
         }
         notes_list->setCurrentItem(nullptr);
