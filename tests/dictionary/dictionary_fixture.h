@@ -6,8 +6,8 @@
 
 #include "utils/dictionary_text.h"
 
+#include <QLabel>
 #include <QListWidget>
-#include <QStatusBar>
 #include <QTest>
 
 // Adds `count` words "w0000", "w0001", ... (so they sort in the order they were added), each
@@ -78,5 +78,5 @@ inline void click_word(WordDictionaryDialog &dialog, const QString &word)
 
 inline QString status_of(const WordDictionaryDialog &dialog)
 {
-    return dialog.status_bar->currentMessage();
+    return dialog.status_message->text();
 }

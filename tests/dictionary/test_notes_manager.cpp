@@ -257,7 +257,7 @@ void TestNotesManager::trailing_line_break_saves_once()
     dialog.note_content->moveCursor(QTextCursor::End);
     dialog.note_content->textCursor().insertText(QStringLiteral(" تمت"));
     QTest::keyClick(dialog.note_content, Qt::Key_Return);
-    dialog.save_button->click();
+    QTest::keyClick(dialog.note_content, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!dialog.is_editing());
     QVERIFY(UserPrompt::shown().isEmpty());
     QCOMPARE(setup.content_of(setup.third), QStringLiteral("ثالثة تمت"));

@@ -394,6 +394,12 @@ void TestWordDictionaryEdit::delete_asks_and_removes_the_shown_word()
     QCOMPARE(setup.db().get_total_word_count(), 3);
     QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("تأكيد الحذف")});
 
+    // From the read-only definition too, where the focus stays after an edit.
+    dialog.definition_edit->setFocus();
+    UserPrompt::preset_answer(QMessageBox::No);
+    QTest::keyClick(dialog.definition_edit, Qt::Key_Delete);
+    QCOMPARE(UserPrompt::shown().size(), 2);
+
     UserPrompt::preset_answer(QMessageBox::Yes);
     dialog.delete_button->click();
     QVERIFY(!setup.db().get_word_by_name(QStringLiteral("w0001")));

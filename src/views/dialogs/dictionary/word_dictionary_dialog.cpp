@@ -88,6 +88,13 @@ void WordDictionaryDialog::build_ui()
     status_bar->setMaximumHeight(20);
     status_bar->setLayoutDirection(Qt::RightToLeft);
     status_bar->setSizeGripEnabled(false);
+    // QStatusBar draws its own messages on the left even when laid out right to left; a label
+    // of its own keeps them on the right.
+    status_message = new QLabel(status_bar);
+    status_bar->addWidget(status_message, 1);
+    m_message_timer = new QTimer(this);
+    m_message_timer->setSingleShot(true);
+    connect(m_message_timer, &QTimer::timeout, status_message, &QLabel::clear);
     layout->addWidget(status_bar);
 }
 
@@ -325,7 +332,8 @@ void WordDictionaryDialog::handle_theme_change(bool dark)
 
 void WordDictionaryDialog::show_message(const QString &text, int timeout_ms)
 {
-    status_bar->showMessage(text, timeout_ms);
+    status_message->setText(text);
+    m_message_timer->start(timeout_ms);
 }
 
 void WordDictionaryDialog::report_store_error(const QString &what, const std::exception &error)

@@ -97,6 +97,8 @@ public:
     QPushButton *save_button = nullptr;
     QPushButton *edit_button = nullptr;
     QStatusBar *status_bar = nullptr;
+    // The status bar's message, on the right as Arabic is read.
+    QLabel *status_message = nullptr;
     WordItemDelegate *delegate = nullptr;
     DefinitionHighlighter *highlighter = nullptr;
 
@@ -149,4 +151,5 @@ private:
 
     DbManager &m_db;
     QTimer *m_search_timer = nullptr;
+    QTimer *m_message_timer = nullptr;
 };

@@ -50,7 +50,9 @@ QString list_style()
 {
     return QStringLiteral("QListWidget { font-family: 'Amiri'; font-size: 14pt; }"
                           "QListWidget::item { padding: 8px; border-bottom: 1px solid #ddd; }"
-                          "QListWidget::item:selected { color: black; }");
+                          // Black text needs a light row under it in the dark theme too.
+                          "QListWidget::item:selected { color: black;"
+                          " background-color: #BBDEFB; }");
 }
 
 void align_right(QPlainTextEdit *edit)
@@ -447,6 +449,17 @@ void NotesManagerDialog::reject()
 {
     // Escape goes through the question about unsaved changes, as the close button does.
     close();
+}
+
+void NotesManagerDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+S saves while editing, as in the word dictionary: Tab stays in the note editor.
+    if (event->key() == Qt::Key_S && event->modifiers().testFlag(Qt::ControlModifier)) {
+        if (is_editing())
+            save_note();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool NotesManagerDialog::eventFilter(QObject *watched, QEvent *event)
