@@ -10,8 +10,24 @@
 #include <QAction>
 #include <QListView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace {
+
+// The grey level of the brightest pixel (the text, on these dark buttons).
+int brightest(const QImage &image)
+{
+    int level = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            level = qMax(level, qGray(image.pixel(x, y)));
+    }
+    return level;
+}
+
+} // namespace
 
 class TestDictionaryCommands : public QObject
 {
@@ -135,6 +151,13 @@ void TestDictionaryCommands::theme_switch_reaches_both_dialogs()
     w->theme_action->setChecked(true);
     w->show_word_dictionary();
     w->show_notes_manager();
+    // Opened while dark, the dialog's own looks still win over the window's dark sheet: a
+    // disabled button's text is grey, an enabled one's white.
+    WordDictionaryDialog *dictionary = w->user_data_commands->word_dictionary();
+    QVERIFY(!dictionary->prev_button->isEnabled());
+    QCOMPARE(brightest(dictionary->prev_button->grab().toImage()), 0x77);
+    QCOMPARE(brightest(dictionary->next_button->grab().toImage()), 0x77);
+    QCOMPARE(brightest(dictionary->add_button->grab().toImage()), 0xFF);
     QVERIFY(w->user_data_commands->word_dictionary()->is_dark_theme);
     QVERIFY(w->user_data_commands->notes_manager()->is_dark_theme);
     w->theme_action->setChecked(false);

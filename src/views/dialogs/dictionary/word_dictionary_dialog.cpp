@@ -59,6 +59,9 @@ WordDictionaryDialog::WordDictionaryDialog(DbManager &db, QAction *theme_action,
     m_search_timer->setSingleShot(true);
     m_search_timer->setInterval(search_delay_ms);
 
+    // The dialog's own style sheet is in place before its widgets are made: set afterwards,
+    // it lost to the main window's dark sheet on widgets already polished with that one.
+    setStyleSheet(word_dictionary_styles::dialog(is_dark_theme));
     build_ui();
     connect_widgets();
     if (theme_action)
@@ -145,6 +148,7 @@ QWidget *WordDictionaryDialog::build_letter_buttons()
     const Qt::Alignment cell = Qt::AlignLeading | Qt::AlignVCenter;
     all_button = make_button(tr("الكل"), grid_widget);
     all_button->setFixedSize(50, 35);
+    all_button->setProperty("letter", true);
     grid->addWidget(all_button, 0, 0, cell);
     connect(all_button, &QPushButton::clicked, this, [this] { filter_by_letter({}); });
 
@@ -153,6 +157,7 @@ QWidget *WordDictionaryDialog::build_letter_buttons()
     for (const QChar letter : letters) {
         QPushButton *button = make_button(QString(letter), grid_widget);
         button->setFixedSize(35, 35);
+        button->setProperty("letter", true);
         button->setToolTip(tr("كلمات تبدأ بـ '%1'").arg(letter));
         grid->addWidget(button, position / kPerRow, position % kPerRow, cell);
         connect(button, &QPushButton::clicked, this,

@@ -19,6 +19,7 @@ QString dialog(bool dark)
             "QPushButton:pressed { background-color: #3A3A3A; }"
             "QPushButton:disabled { background-color: #353535; color: #777777; }"
             "QPushButton:focus { border: 1px solid #90CAF9; }"
+            "QPushButton[letter=\"true\"] { padding: 0px; }"
             "QSplitter::handle { background-color: #555555; }"
             "QScrollArea#letter_scroll, QScrollArea#letter_scroll > QWidget > QWidget"
             " { border: none; background: transparent; }"
@@ -37,6 +38,8 @@ QString dialog(bool dark)
         "QPushButton:pressed { background-color: #D0D0D0; }"
         "QPushButton:disabled { background-color: #F5F5F5; color: #AAAAAA; }"
         "QPushButton:focus { border: 1px solid #1565C0; }"
+        // The 35-pixel letter buttons would clip wide letters inside 10 pixels of padding.
+        "QPushButton[letter=\"true\"] { padding: 0px; }"
         "QSplitter::handle { background-color: #DDDDDD; }");
 }
 

@@ -74,6 +74,8 @@ NotesManagerDialog::NotesManagerDialog(DbManager &db, const SearchEngine &corpus
     setModal(false);
     resize(1000, 600);
 
+    // In place before the widgets are made, so that it wins over the main window's sheet.
+    setStyleSheet(dialog_style(is_dark_theme));
     build_ui();
     connect_widgets();
     if (theme_action)
@@ -179,12 +181,16 @@ void NotesManagerDialog::report_store_error(const QString &what, const std::exce
     UserPrompt::warning(this, tr("خطأ"), what + QLatin1Char('\n') + detail);
 }
 
-void NotesManagerDialog::apply_theme_styles()
+QString NotesManagerDialog::dialog_style(bool dark)
 {
     // The dark window style paints every text white; disabled buttons must still look so.
-    setStyleSheet(is_dark_theme ? QStringLiteral("QPushButton:disabled, QCheckBox:disabled"
-                                                 " { color: #777777; }")
-                                : QString());
+    return dark ? QStringLiteral("QPushButton:disabled, QCheckBox:disabled { color: #777777; }")
+                : QString();
+}
+
+void NotesManagerDialog::apply_theme_styles()
+{
+    setStyleSheet(dialog_style(is_dark_theme));
     notes_list->setStyleSheet(list_style());
     verse_display->setStyleSheet(text_pane_style(is_dark_theme, 16, false));
     set_note_pane_look(false);

@@ -84,6 +84,7 @@ protected:
 private:
     enum class StoreResult { Empty, Stored, Failed };
 
+    static QString dialog_style(bool dark);
     void build_ui();
     void connect_widgets();
     // Steps shared by the Save button and the Save answers: store the trimmed text for the
