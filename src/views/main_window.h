@@ -147,6 +147,8 @@ public:
     void show_pinned_dialog();
 
     // ---- word dictionary and notes manager
+    void show_word_dictionary();
+    void show_notes_manager();
 
     // ---- data transfer
 
@@ -209,6 +211,9 @@ public:
     void keep_current_verse(int surah, int ayah, bool pinned_row);
 
     // ---- word dictionary and notes manager
+    QAction *theme_switch() override;
+    void put_in_search_field(const QString &text) override;
+    void show_verse_in_list(int surah, int ayah) override;
 
     // ---- data transfer
 

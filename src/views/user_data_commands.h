@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QPointer>
 
+class NotesManagerDialog;
 class UserDataHost;
+class WordDictionaryDialog;
 
 // The main window's commands on the reader's own data (courses, bookmarks, pinned verses, the
 // word dictionary, notes, data transfer) and the help windows. It opens each dialog on first
@@ -38,6 +40,11 @@ public:
     void pinned_verses_saved();
 
     // ---- word dictionary and notes manager
+    void show_word_dictionary();
+    void show_notes_manager();
+    // The dialogs once they have been opened, else nothing.
+    WordDictionaryDialog *word_dictionary() const;
+    NotesManagerDialog *notes_manager() const;
 
     // ---- data transfer
 
@@ -57,6 +64,8 @@ private:
     bool reread_pinned_verses();
 
     // word dictionary and notes manager
+    QPointer<WordDictionaryDialog> word_dictionary_dialog;
+    QPointer<NotesManagerDialog> notes_dialog;
 
     // help
 };

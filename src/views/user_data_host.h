@@ -7,6 +7,7 @@
 #include <optional>
 
 class DbManager;
+class QAction;
 class QWidget;
 class SearchEngine;
 
@@ -54,6 +55,12 @@ public:
     virtual void open_verse(int surah, int ayah) = 0;
 
     // ---- word dictionary and notes manager
+    // The checkable "Dark Mode" action whose state and changes the dialogs follow.
+    virtual QAction *theme_switch() = 0;
+    // Puts a text into the shown search field without running a search.
+    virtual void put_in_search_field(const QString &text) = 0;
+    // Lists the verse's surah, selects the verse and shows the results list.
+    virtual void show_verse_in_list(int surah, int ayah) = 0;
 
     // ---- data transfer
 

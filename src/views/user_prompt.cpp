@@ -159,3 +159,69 @@ void UserPrompt::about(QWidget *parent, const QString &title, const QString &tex
     }
     QMessageBox::about(parent, title, text);
 }
+
+QStringList &UserPrompt::shown_texts()
+{
+    static QStringList log;
+    return log;
+}
+
+void UserPrompt::warning(QWidget *parent, const QString &title, const QString &text)
+{
+    if (g_test_mode) {
+        shown() << title;
+        shown_texts() << text;
+        return;
+    }
+    QMessageBox::warning(parent, title, text);
+}
+
+void UserPrompt::critical(QWidget *parent, const QString &title, const QString &text)
+{
+    if (g_test_mode) {
+        shown() << title;
+        shown_texts() << text;
+        return;
+    }
+    QMessageBox::critical(parent, title, text);
+}
+
+void UserPrompt::information_detail(QWidget *parent, const QString &title, const QString &text,
+                                    const QString &detail)
+{
+    if (g_test_mode) {
+        shown() << title;
+        shown_texts() << (detail.isEmpty() ? text : text + QLatin1Char('\n') + detail);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
+    box.exec();
+}
+
+std::optional<QString> UserPrompt::get_open_file_name(QWidget *parent, const QString &title,
+                                                      const QString &start, const QString &filter)
+{
+    if (g_test_mode) {
+        const std::optional<QVariant> answer = take_answer(title);
+        return answer ? std::make_optional(answer->toString()) : std::nullopt;
+    }
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, start, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QString> UserPrompt::get_save_file_name(QWidget *parent, const QString &title,
+                                                      const QString &start, const QString &filter)
+{
+    if (g_test_mode) {
+        const std::optional<QVariant> answer = take_answer(title);
+        return answer ? std::make_optional(answer->toString()) : std::nullopt;
+    }
+    const QString chosen = QFileDialog::getSaveFileName(parent, title, start, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}

@@ -1,0 +1,500 @@
+#include "views/dialogs/notes/notes_manager_dialog.h"
+
+#include "models/database/db_manager.h"
+#include "models/search_engine.h"
+#include "utils/notes_manager_text.h"
+#include "views/dialogs/dictionary/definition_highlighter.h"
+#include "views/dialogs/dictionary/editor_text.h"
+#include "views/user_prompt.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+namespace {
+
+// The row's index into the notes read by the last load.
+constexpr int kNoteIndexRole = Qt::UserRole;
+
+QString text_pane_style(bool dark, int point_size, bool editing)
+{
+    QString colours;
+    if (editing) {
+        colours = dark ? QStringLiteral("background-color: #3A2A00; color: #FFFFFF;"
+                                        " border: 2px solid #FFA000;")
+                       : QStringLiteral("background-color: #FFF8E1; color: black;"
+                                        " border: 2px solid #FFA000;");
+    } else {
+        colours = dark ? QStringLiteral("background-color: #252525; color: #FFFFFF;"
+                                        " border: 1px solid #555555;")
+                       : QStringLiteral("background-color: white; color: black;"
+                                        " border: 1px solid #CCCCCC;");
+    }
+    return QStringLiteral("QPlainTextEdit { font-family: 'Amiri'; font-size: %1pt; %2"
+                          " border-radius: 5px; padding: 10px; }")
+        .arg(QString::number(point_size), colours);
+}
+
+QString list_style()
+{
+    return QStringLiteral("QListWidget { font-family: 'Amiri'; font-size: 14pt; }"
+                          "QListWidget::item { padding: 8px; border-bottom: 1px solid #ddd; }"
+                          // Black text needs a light row under it in the dark theme too.
+                          "QListWidget::item:selected { color: black;"
+                          " background-color: #BBDEFB; }");
+}
+
+void align_right(QPlainTextEdit *edit)
+{
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    edit->document()->setDefaultTextOption(option);
+}
+
+} // namespace
+
+NotesManagerDialog::NotesManagerDialog(DbManager &db, const SearchEngine &corpus,
+                                       QAction *theme_action, QWidget *parent)
+    : QDialog(parent), m_db(db), m_corpus(corpus)
+{
+    is_dark_theme = theme_action && theme_action->isChecked();
+    setWindowTitle(tr("إدارة التسجيلات"));
+    setLayoutDirection(Qt::RightToLeft);
+    setModal(false);
+    resize(1000, 600);
+
+    // In place before the widgets are made, so that it wins over the main window's sheet.
+    setStyleSheet(dialog_style(is_dark_theme));
+    build_ui();
+    connect_widgets();
+    if (theme_action)
+        connect(theme_action, &QAction::toggled, this, &NotesManagerDialog::handle_theme_change);
+    apply_theme_styles();
+    close_button->setFocus();
+}
+
+NotesManagerDialog::~NotesManagerDialog() = default;
+
+void NotesManagerDialog::build_ui()
+{
+    auto *layout = new QVBoxLayout(this);
+
+    splitter = new QSplitter(Qt::Horizontal, this);
+    notes_list = new QListWidget(splitter);
+    notes_list->setLayoutDirection(Qt::RightToLeft);
+    notes_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line per row: measuring a single row keeps a list of thousands of notes quick.
+    notes_list->setUniformItemSizes(true);
+    splitter->addWidget(notes_list);
+
+    note_splitter = new QSplitter(Qt::Vertical, splitter);
+    note_splitter->setChildrenCollapsible(false);
+    verse_display = new QPlainTextEdit(note_splitter);
+    verse_display->setReadOnly(true);
+    verse_display->setLayoutDirection(Qt::RightToLeft);
+    verse_display->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    align_right(verse_display);
+    note_content = new QPlainTextEdit(note_splitter);
+    note_content->setReadOnly(true);
+    note_content->setLayoutDirection(Qt::RightToLeft);
+    align_right(note_content);
+    highlighter = new DefinitionHighlighter(note_content->document(), is_dark_theme);
+    note_splitter->addWidget(verse_display);
+    note_splitter->addWidget(note_content);
+    note_splitter->setSizes({120, 480});
+    splitter->addWidget(note_splitter);
+    splitter->setSizes({200, 800});
+    layout->addWidget(splitter, 1);
+
+    auto *row = new QHBoxLayout;
+    edit_checkbox = new QCheckBox(tr("تمكين التعديل"), this);
+    row->addWidget(edit_checkbox);
+    row->addStretch();
+    save_button = new QPushButton(tr("حفظ"), this);
+    save_button->setEnabled(false);
+    row->addWidget(save_button);
+    show_button = new QPushButton(tr("عرض الآية"), this);
+    row->addWidget(show_button);
+    delete_button = new QPushButton(tr("حذف"), this);
+    delete_button->setEnabled(false);
+    row->addWidget(delete_button);
+    close_button = new QPushButton(tr("إغلاق"), this);
+    row->addWidget(close_button);
+    layout->addLayout(row);
+}
+
+void NotesManagerDialog::connect_widgets()
+{
+    connect(notes_list, &QListWidget::itemSelectionChanged, this,
+            &NotesManagerDialog::on_note_selected);
+    // A double-click on a row opens its verse, as "عرض الآية" does.
+    connect(notes_list, &QListWidget::itemDoubleClicked, this, &NotesManagerDialog::show_ayah);
+    notes_list->installEventFilter(this);
+    notes_list->viewport()->installEventFilter(this);
+    connect(note_content, &QPlainTextEdit::textChanged, this,
+            &NotesManagerDialog::on_content_changed);
+    connect(edit_checkbox, &QCheckBox::stateChanged, this, &NotesManagerDialog::toggle_editing);
+    connect(save_button, &QPushButton::clicked, this, &NotesManagerDialog::save_note);
+    connect(show_button, &QPushButton::clicked, this, &NotesManagerDialog::show_ayah);
+    connect(delete_button, &QPushButton::clicked, this, &NotesManagerDialog::delete_note);
+    connect(close_button, &QPushButton::clicked, this,
+            &NotesManagerDialog::check_unsaved_changes_before_close);
+}
+
+bool NotesManagerDialog::is_editing() const
+{
+    return edit_checkbox->isChecked();
+}
+
+QString NotesManagerDialog::note_text() const
+{
+    return exact_plain_text(note_content->document());
+}
+
+bool NotesManagerDialog::has_unsaved_changes() const
+{
+    return note_text() != original_content;
+}
+
+void NotesManagerDialog::show_status_message(const QString &text, int timeout_ms)
+{
+    m_last_message = text;
+    if (isVisible())
+        QToolTip::showText(mapToGlobal(QPoint(0, 0)), text, this, QRect(), timeout_ms);
+}
+
+void NotesManagerDialog::report_store_error(const QString &what, const std::exception &error)
+{
+    const QString detail = QString::fromUtf8(error.what());
+    qWarning().noquote() << what << detail;
+    UserPrompt::warning(this, tr("خطأ"), what + QLatin1Char('\n') + detail);
+}
+
+QString NotesManagerDialog::dialog_style(bool dark)
+{
+    // The dark window style paints every text white; disabled buttons must still look so.
+    return dark ? QStringLiteral("QPushButton:disabled, QCheckBox:disabled { color: #777777; }")
+                : QString();
+}
+
+void NotesManagerDialog::apply_theme_styles()
+{
+    setStyleSheet(dialog_style(is_dark_theme));
+    notes_list->setStyleSheet(list_style());
+    verse_display->setStyleSheet(text_pane_style(is_dark_theme, 16, false));
+    set_note_pane_look(false);
+}
+
+void NotesManagerDialog::set_note_pane_look(bool editing)
+{
+    note_content->setStyleSheet(text_pane_style(is_dark_theme, 14, editing));
+}
+
+void NotesManagerDialog::handle_theme_change(bool dark)
+{
+    is_dark_theme = dark;
+    apply_theme_styles();
+    highlighter->set_dark_theme(dark);
+}
+
+void NotesManagerDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    load_notes();
+}
+
+void NotesManagerDialog::load_notes()
+{
+    NoteRecords notes;
+    try {
+        notes = m_db.get_all_notes();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error loading notes:" << e.what();
+        show_status_message(tr("تعذر تحميل التسجيلات: %1").arg(QString::fromUtf8(e.what())), 5000);
+        return;
+    }
+    const bool had_selection = !notes_list->selectedItems().isEmpty();
+    {
+        const QSignalBlocker blocker(notes_list);
+        notes_list->clear();
+        for (int i = 0; i < notes.size(); ++i) {
+            const NoteRecord &note = notes.at(i);
+            const int surah = note.surah.value_or(0);
+            const int ayah = note.ayah.value_or(0);
+            auto *item = new QListWidgetItem(
+                notes_manager_text::row_text(m_corpus.get_chapter_name(surah), ayah));
+            item->setData(kNoteIndexRole, i);
+            item->setTextAlignment(int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter));
+            notes_list->addItem(item);
+        }
+        notes_list->setCurrentItem(nullptr);
+    }
+    m_notes = notes;
+    // Clearing a selected row is a change of selection like any other.
+    if (had_selection)
+        on_note_selected();
+}
+
+void NotesManagerDialog::on_note_selected()
+{
+    if (is_editing()) {
+        show_status_message(tr("الرجاء حفظ أو إلغاء التعديلات قبل تغيير التسجيل"), 3000);
+        if (current_note) {
+            for (int row = 0; row < notes_list->count(); ++row) {
+                QListWidgetItem *item = notes_list->item(row);
+                if (m_notes.value(item->data(kNoteIndexRole).toInt()).id == current_note->id) {
+                    // Current again, but not selected: the shown note stays, no row is chosen.
+                    notes_list->selectionModel()->setCurrentIndex(
+                        notes_list->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    const QList<QListWidgetItem *> selected = notes_list->selectedItems();
+    if (selected.isEmpty()) {
+        clear_shown_note();
+        return;
+    }
+    const int index = selected.first()->data(kNoteIndexRole).toInt();
+    if (index < 0 || index >= m_notes.size()) {
+        clear_shown_note();
+        return;
+    }
+    show_note(m_notes.at(index));
+}
+
+void NotesManagerDialog::show_note(const NoteRecord &note)
+{
+    current_note = note;
+    const int surah = note.surah.value_or(0);
+    const int ayah = note.ayah.value_or(0);
+    verse_display->setPlainText(
+        notes_manager_text::verse_text(m_corpus.get_verse(surah, ayah, QStringLiteral("uthmani")),
+                                       m_corpus.get_chapter_name(surah), ayah));
+    note_content->setPlainText(note.content);
+    original_content = note.content;
+    delete_button->setEnabled(true);
+    show_button->setEnabled(true);
+    note_content->setReadOnly(true);
+    save_button->setEnabled(false);
+    // A note chosen with the mouse hands the focus to "عرض الآية", one Enter away from the
+    // verse; while the reader walks the list with the arrow keys, the list keeps it.
+    if (!(m_list_walked_by_keys && notes_list->hasFocus()))
+        show_button->setFocus();
+}
+
+void NotesManagerDialog::clear_shown_note()
+{
+    current_note.reset();
+    verse_display->clear();
+    note_content->clear();
+    delete_button->setEnabled(false);
+    show_button->setEnabled(false);
+}
+
+void NotesManagerDialog::on_content_changed()
+{
+    if (is_editing())
+        save_button->setEnabled(true);
+}
+
+void NotesManagerDialog::toggle_editing(int state)
+{
+    if (state == Qt::Checked) {
+        begin_editing();
+        return;
+    }
+    bool saved = false;
+    if (has_unsaved_changes()) {
+        const QMessageBox::StandardButton answer = UserPrompt::question(
+            this, tr("تغييرات غير محفوظة"),
+            tr("هناك تغييرات غير محفوظة. هل تريد حفظها قبل الإغلاق؟"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Cancel) {
+            const QSignalBlocker blocker(edit_checkbox);
+            edit_checkbox->setChecked(true);
+            return;
+        }
+        if (answer == QMessageBox::Save) {
+            const StoreResult result = store_edited_note();
+            if (result == StoreResult::Failed) {
+                // Nothing was stored: the edit goes on with the text as typed.
+                const QSignalBlocker blocker(edit_checkbox);
+                edit_checkbox->setChecked(true);
+                return;
+            }
+            saved = result == StoreResult::Stored;
+        }
+    }
+    leave_editing();
+    show_status_message(tr("تم تعطيل التعديل"), message_ms);
+    if (saved)
+        show_status_message(tr("تم حفظ التغييرات بنجاح"), message_ms);
+}
+
+void NotesManagerDialog::begin_editing()
+{
+    if (!current_note) {
+        {
+            const QSignalBlocker blocker(edit_checkbox);
+            edit_checkbox->setChecked(false);
+        }
+        show_status_message(tr("الرجاء اختيار تسجيل أولاً"), message_ms);
+        return;
+    }
+    original_content = note_text();
+    notes_list->setEnabled(false);
+    delete_button->setEnabled(false);
+    show_button->setEnabled(false);
+    close_button->setEnabled(false);
+    note_content->setReadOnly(false);
+    set_note_pane_look(true);
+    note_content->setFocus();
+    show_status_message(tr("تم تمكين التعديل"), message_ms);
+}
+
+void NotesManagerDialog::leave_editing()
+{
+    notes_list->setEnabled(true);
+    delete_button->setEnabled(true);
+    show_button->setEnabled(true);
+    close_button->setEnabled(true);
+    note_content->setReadOnly(true);
+    set_note_pane_look(false);
+    save_button->setEnabled(false);
+}
+
+NotesManagerDialog::StoreResult NotesManagerDialog::store_edited_note()
+{
+    if (!current_note)
+        return StoreResult::Empty;
+    const QString text = note_text();
+    const QString content = text.trimmed();
+    if (content.isEmpty())
+        return StoreResult::Empty;
+    try {
+        m_db.update_note(current_note->id, content);
+    } catch (const std::exception &e) {
+        report_store_error(tr("تعذر حفظ التسجيل"), e);
+        return StoreResult::Failed;
+    }
+    original_content = text;
+    current_note->content = content;
+    load_notes();
+    return StoreResult::Stored;
+}
+
+void NotesManagerDialog::save_note()
+{
+    save_edited_note();
+}
+
+NotesManagerDialog::StoreResult NotesManagerDialog::save_edited_note()
+{
+    if (!current_note || !is_editing())
+        return StoreResult::Empty;
+    const StoreResult result = store_edited_note();
+    if (result != StoreResult::Stored)
+        return result;
+    save_button->setEnabled(false);
+    // Nothing counts as changed now, so leaving edit mode asks nothing.
+    if (edit_checkbox->isChecked())
+        edit_checkbox->setChecked(false);
+    highlighter->rehighlight();
+    show_status_message(tr("تم حفظ التغييرات بنجاح"), message_ms);
+    return result;
+}
+
+void NotesManagerDialog::delete_note()
+{
+    if (!current_note || is_editing())
+        return;
+    if (UserPrompt::question(this, tr("تأكيد الحذف"), tr("هل أنت متأكد من حذف هذا التسجيل؟"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes) {
+        return;
+    }
+    try {
+        m_db.delete_note(current_note->id);
+    } catch (const std::exception &e) {
+        report_store_error(tr("تعذر حذف التسجيل"), e);
+        return;
+    }
+    load_notes();
+    clear_shown_note();
+    show_status_message(tr("تم حذف التسجيل بنجاح"), message_ms);
+}
+
+void NotesManagerDialog::show_ayah()
+{
+    if (!current_note || is_editing())
+        return;
+    emit show_ayah_requested(current_note->surah.value_or(0), current_note->ayah.value_or(0));
+    hide();
+}
+
+void NotesManagerDialog::check_unsaved_changes_before_close()
+{
+    close();
+}
+
+void NotesManagerDialog::reject()
+{
+    // Escape goes through the question about unsaved changes, as the close button does.
+    close();
+}
+
+void NotesManagerDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+S saves while editing, as in the word dictionary: Tab stays in the note editor.
+    if (event->key() == Qt::Key_S && event->modifiers().testFlag(Qt::ControlModifier)) {
+        if (is_editing())
+            save_note();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool NotesManagerDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == notes_list && event->type() == QEvent::KeyPress) {
+        m_list_walked_by_keys = true;
+        // Enter on a row opens its verse, as "عرض الآية" does, and presses no other button.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            show_ayah();
+            return true;
+        }
+    } else if (watched == notes_list->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_list_walked_by_keys = false;
+    return QDialog::eventFilter(watched, event);
+}
+
+void NotesManagerDialog::closeEvent(QCloseEvent *event)
+{
+    if (is_editing() && has_unsaved_changes()) {
+        const QMessageBox::StandardButton answer = UserPrompt::question(
+            this, tr("تغييرات غير محفوظة"),
+            tr("هناك تغييرات غير محفوظة. هل تريد حفظها قبل الإغلاق؟"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Cancel
+            || (answer == QMessageBox::Save && save_edited_note() == StoreResult::Failed)) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "models/database/note_record.h"
+
+#include <QDialog>
+
+#include <exception>
+#include <optional>
+
+class DbManager;
+class DefinitionHighlighter;
+class QAction;
+class QCheckBox;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class SearchEngine;
+
+// Every verse note of the reader, newest first, with the chosen note beside the Uthmani text of
+// its verse. Unlike the notes panel of the detail view, it works on single notes by their id:
+// it edits one note in place (which renews its time and moves it to the top) and deletes one
+// note. Editing is switched with the checkbox; while it is on, the list and the buttons that
+// would leave the note are disabled. Closing only hides the dialog; each show reloads the list.
+class NotesManagerDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int message_ms = 2000;
+
+    // The store and the corpus must outlive the dialog. The theme follows theme_action (the
+    // main window's "Dark Mode") when one is given.
+    NotesManagerDialog(DbManager &db, const SearchEngine &corpus, QAction *theme_action,
+                       QWidget *parent = nullptr);
+    ~NotesManagerDialog() override;
+
+    // Reads every note again; also called by the main window after an import of notes.
+    void load_notes();
+    void on_note_selected();
+    void on_content_changed();
+    void toggle_editing(int state);
+    void save_note();
+    void delete_note();
+    void show_ayah();
+    void check_unsaved_changes_before_close();
+    // A message shown as a tooltip at the dialog's top left corner for the given time.
+    void show_status_message(const QString &text, int timeout_ms);
+    void apply_theme_styles();
+    void handle_theme_change(bool dark);
+
+    bool is_editing() const;
+    // The note editor's text exactly as typed.
+    QString note_text() const;
+    // The last message shown, for the reader of a test.
+    QString last_message() const { return m_last_message; }
+
+    QSplitter *splitter = nullptr;
+    QListWidget *notes_list = nullptr;
+    QSplitter *note_splitter = nullptr;
+    QPlainTextEdit *verse_display = nullptr;
+    QPlainTextEdit *note_content = nullptr;
+    QCheckBox *edit_checkbox = nullptr;
+    QPushButton *save_button = nullptr;
+    QPushButton *show_button = nullptr;
+    QPushButton *delete_button = nullptr;
+    QPushButton *close_button = nullptr;
+    DefinitionHighlighter *highlighter = nullptr;
+
+    std::optional<NoteRecord> current_note;
+    QString original_content;
+    bool is_dark_theme = false;
+
+signals:
+    void show_ayah_requested(int surah, int ayah);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class StoreResult { Empty, Stored, Failed };
+
+    static QString dialog_style(bool dark);
+    void build_ui();
+    void connect_widgets();
+    // Steps shared by the Save button and the Save answers: store the trimmed text for the
+    // shown note, make the text as typed the baseline and reload the list.
+    StoreResult store_edited_note();
+    // The whole save of the Save button: the steps above, then leaving edit mode.
+    StoreResult save_edited_note();
+    void begin_editing();
+    void leave_editing();
+    void show_note(const NoteRecord &note);
+    void clear_shown_note();
+    void set_note_pane_look(bool editing);
+    bool has_unsaved_changes() const;
+    void report_store_error(const QString &what, const std::exception &error);
+
+    DbManager &m_db;
+    const SearchEngine &m_corpus;
+    // The notes of the last load, in the list's order.
+    NoteRecords m_notes;
+    QString m_last_message;
+    // Whether the list was last driven from the keyboard (it then keeps the focus).
+    bool m_list_walked_by_keys = false;
+};

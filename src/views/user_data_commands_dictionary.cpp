@@ -1,0 +1,42 @@
+// The commands that open the word dictionary and the notes manager.
+#include "views/user_data_commands.h"
+
+#include "views/dialogs/dictionary/word_dictionary_dialog.h"
+#include "views/dialogs/notes/notes_manager_dialog.h"
+#include "views/user_data_host.h"
+
+void UserDataCommands::show_word_dictionary()
+{
+    if (!word_dictionary_dialog) {
+        word_dictionary_dialog = new WordDictionaryDialog(m_host.store(), m_host.theme_switch(),
+                                                          m_host.dialog_parent());
+        connect(word_dictionary_dialog, &WordDictionaryDialog::word_selected, this,
+                [this](const QString &word, const QString &) { m_host.put_in_search_field(word); });
+    }
+    word_dictionary_dialog->show();
+    word_dictionary_dialog->raise();
+    word_dictionary_dialog->activateWindow();
+}
+
+void UserDataCommands::show_notes_manager()
+{
+    if (!notes_dialog) {
+        notes_dialog = new NotesManagerDialog(m_host.store(), m_host.corpus(),
+                                              m_host.theme_switch(), m_host.dialog_parent());
+        connect(notes_dialog, &NotesManagerDialog::show_ayah_requested, this,
+                [this](int surah, int ayah) { m_host.show_verse_in_list(surah, ayah); });
+    }
+    notes_dialog->show();
+    notes_dialog->raise();
+    notes_dialog->activateWindow();
+}
+
+WordDictionaryDialog *UserDataCommands::word_dictionary() const
+{
+    return word_dictionary_dialog;
+}
+
+NotesManagerDialog *UserDataCommands::notes_manager() const
+{
+    return notes_dialog;
+}
