@@ -142,6 +142,9 @@ public:
     // ---- word dictionary and notes manager
 
     // ---- data transfer
+    void show_data_transfer();
+    // Lists again what the results list shows: the surah, or the search with its method.
+    void refresh_current_view();
 
     // ---- help
 
@@ -188,6 +191,8 @@ public:
     // ---- word dictionary and notes manager
 
     // ---- data transfer
+    DetailView *verse_detail_view() override;
+    void reload_pinned_verses() override;
 
     // ---- help
 

@@ -24,6 +24,8 @@ public:
     // ---- word dictionary and notes manager
 
     // ---- data transfer
+    // Opens a new data transfer dialog, modal, and refreshes what its imports changed.
+    void show_data_transfer();
 
     // ---- help
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 class DbManager;
+class DetailView;
 class QWidget;
 class SearchEngine;
 
@@ -33,6 +34,11 @@ public:
     // ---- word dictionary and notes manager
 
     // ---- data transfer
+    // The verse detail view (its notes panel shows one verse's note).
+    virtual DetailView *verse_detail_view() = 0;
+    // Reads the active group's verses again and lists again what the results list shows, so
+    // that the pinned rows on top follow the store.
+    virtual void reload_pinned_verses() = 0;
 
     // ---- help
 };
