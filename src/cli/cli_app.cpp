@@ -32,9 +32,9 @@ struct Options
     QStringList flags; // --name
 };
 
-const QStringList kValueOptions = {QStringLiteral("--surah"), QStringLiteral("--highlight"),
-                                   QStringLiteral("--corpus"), QStringLiteral("--script"),
-                                   QStringLiteral("--limit"), QStringLiteral("--data")};
+const QStringList kValueOptions
+    = {QStringLiteral("--surah"),  QStringLiteral("--highlight"), QStringLiteral("--corpus"),
+       QStringLiteral("--script"), QStringLiteral("--limit"),     QStringLiteral("--data")};
 const QStringList kFlagOptions = {QStringLiteral("--dark"), QStringLiteral("--json"),
                                   QStringLiteral("--preserve-hamza"), QStringLiteral("--help")};
 
@@ -270,8 +270,8 @@ QString CliApp::usage()
         "  normalize TEXT [--preserve-hamza]            the normalized form of a text\n"
         "  parse QUERY                                  the parsed query as JSON\n"
         "  words [--limit N]                            the words of the text, most frequent first\n"
-        "  export KIND FILE [--data DIR]                write the reader's data into a ZIP archive\n"
-        "  import KIND FILE [--data DIR]                merge a ZIP archive into the reader's data\n"
+        "  export KIND FILE [--data DIR]                back the reader's data up into a ZIP file\n"
+        "  import KIND FILE [--data DIR]                merge such a ZIP file into the data\n"
         "        KIND is courses, notes, bookmarks, pinned or all (a full backup). Progress\n"
         "        lines go to the output as \"• message\"; \"• Export failed: ...\" or\n"
         "        \"• Import failed: ...\" goes to the error stream with exit status 2.\n"
@@ -292,6 +292,8 @@ int CliApp::run(const QStringList &args, QByteArray &out, QByteArray &err)
 int CliApp::run(const QStringList &args, QByteArray &out, QByteArray &err,
                 const std::function<void(const QByteArray &)> &stream_out)
 {
+    out.clear();
+    err.clear();
     try {
         const Options options = parse_options(args);
         if (options.flags.contains(QStringLiteral("--help"))) {

@@ -18,8 +18,7 @@ void UserDataCommands::show_data_transfer()
             m_host.reload_pinned_verses();
         } catch (const std::exception &e) {
             qWarning().noquote() << "Error reading the pinned verses:" << e.what();
-            m_host.show_message(tr("Error reading the pinned verses"), 3000,
-                                QStringLiteral("red"));
+            m_host.show_message(tr("Error reading the pinned verses"), 3000, QStringLiteral("red"));
         }
     });
     dialog.exec();

@@ -75,7 +75,8 @@ inline QByteArray deflated(const QByteArray &data)
 }
 
 // The whole archive; `uncompressed_crcs` gives the CRC of what a deflated entry inflates to.
-inline QByteArray build(const QVector<Entry> &entries, const QVector<quint32> &uncompressed_crcs = {})
+inline QByteArray build(const QVector<Entry> &entries,
+                        const QVector<quint32> &uncompressed_crcs = {})
 {
     QByteArray out;
     QByteArray central;

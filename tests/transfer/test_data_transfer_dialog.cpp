@@ -1,5 +1,6 @@
 // The data transfer dialog over the archive code, and the window's command that opens it.
 #include "../ui/ui_fixture.h"
+#include "models/quran_model.h"
 #include "models/search_engine.h"
 #include "models/transfer/zip_writer.h"
 #include "utils/settings.h"
@@ -95,8 +96,10 @@ private slots:
         QCOMPARE(groups.size(), 2);
         QCOMPARE(groups.at(0)->title(), QStringLiteral("Export Data"));
         QCOMPARE(groups.at(1)->title(), QStringLiteral("Import Data"));
-        QCOMPARE(groups.at(0)->findChild<QLabel *>()->text(), QStringLiteral("Select data to export:"));
-        QCOMPARE(groups.at(1)->findChild<QLabel *>()->text(), QStringLiteral("Select data to import:"));
+        QCOMPARE(groups.at(0)->findChild<QLabel *>()->text(),
+                 QStringLiteral("Select data to export:"));
+        QCOMPARE(groups.at(1)->findChild<QLabel *>()->text(),
+                 QStringLiteral("Select data to import:"));
         const QStringList texts{QStringLiteral("Courses"), QStringLiteral("Notes"),
                                 QStringLiteral("Bookmarks"), QStringLiteral("Pinned Verses"),
                                 QStringLiteral("Full Backup")};
@@ -134,9 +137,9 @@ private slots:
         const QString file = path(QStringLiteral("backups/notes.zip"));
         UserPrompt::preset_text(file);
         dialog.export_button(TransferKind::Notes)->click();
-        QCOMPARE(log_lines(dialog), (QStringList{QStringLiteral("• Exporting notes..."),
-                                                 QStringLiteral("• Export completed successfully to:"),
-                                                 file}));
+        QCOMPARE(log_lines(dialog),
+                 (QStringList{QStringLiteral("• Exporting notes..."),
+                              QStringLiteral("• Export completed successfully to:"), file}));
         QVERIFY(QFile::exists(file));
         QCOMPARE(AppSettings().get_last_directory(), path(QStringLiteral("backups")));
         QVERIFY(buttons_enabled(dialog, true));
@@ -147,9 +150,9 @@ private slots:
     // nor the window's close button ends the dialog.
     void one_operation_at_a_time()
     {
-        const QString file = write_archive(path(QStringLiteral("one.zip")),
-                                           {{QStringLiteral("notes.json"),
-                                             R"([{"surah": 1, "ayah": 1, "content": "n"}])"}});
+        const QString file = write_archive(
+            path(QStringLiteral("one.zip")),
+            {{QStringLiteral("notes.json"), R"([{"surah": 1, "ayah": 1, "content": "n"}])"}});
         DataTransferDialog dialog(*m_db, *m_corpus, nullptr);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -184,21 +187,27 @@ private slots:
              {QStringLiteral("notes.json"), u8R"([{"surah": 2, "ayah": 5, "content": "مستوردة"}])"},
              {QStringLiteral("bookmarks.json"), R"([{"surah": 2, "ayah": 5}])"},
              {QStringLiteral("pinned_groups.json"), R"([{"id": 4, "name": "G", "active": true}])"},
-             {QStringLiteral("pinned_verses.json"), R"([{"surah": 2, "ayah": 5, "group_id": 4}])"}});
+             {QStringLiteral("pinned_verses.json"),
+              R"([{"surah": 2, "ayah": 5, "group_id": 4}])"}});
         DetailView view(m_db.get(), m_corpus.get());
         view.show();
         view.notes_widget->set_ayah(2, 5);
         DataTransferDialog dialog(*m_db, *m_corpus, &view);
         QStringList order;
-        connect(&dialog, &DataTransferDialog::coursesChanged, [&] { order << QStringLiteral("courses"); });
-        connect(&dialog, &DataTransferDialog::notesChanged, [&] { order << QStringLiteral("notes"); });
-        connect(&dialog, &DataTransferDialog::bookmarksChanged, [&] { order << QStringLiteral("bookmarks"); });
-        connect(&dialog, &DataTransferDialog::pinnedChanged, [&] { order << QStringLiteral("pinned"); });
+        connect(&dialog, &DataTransferDialog::coursesChanged,
+                [&] { order << QStringLiteral("courses"); });
+        connect(&dialog, &DataTransferDialog::notesChanged,
+                [&] { order << QStringLiteral("notes"); });
+        connect(&dialog, &DataTransferDialog::bookmarksChanged,
+                [&] { order << QStringLiteral("bookmarks"); });
+        connect(&dialog, &DataTransferDialog::pinnedChanged,
+                [&] { order << QStringLiteral("pinned"); });
 
         UserPrompt::preset_text(file);
         dialog.import_button(TransferKind::All)->click();
-        QCOMPARE(order, (QStringList{QStringLiteral("courses"), QStringLiteral("notes"),
-                                     QStringLiteral("bookmarks"), QStringLiteral("pinned")}));
+        QCOMPARE(order,
+                 (QStringList{QStringLiteral("courses"), QStringLiteral("notes"),
+                              QStringLiteral("bookmarks"), QStringLiteral("pinned")}));
         QCOMPARE(view.notes_widget->editor->toPlainText(), QStringLiteral("مستوردة"));
 
         // A note being edited keeps what the reader typed.
@@ -222,10 +231,12 @@ private slots:
         for (int i = 0; i < 100000; ++i) {
             if (i > 0)
                 notes += ", ";
-            notes += QStringLiteral(R"({"id": %1, "surah": 2, "ayah": %2, "content": "ملاحظة %1", "created": "2024-01-01 00:00:00"})")
-                         .arg(i)
-                         .arg(1 + i % 60)
-                         .toUtf8();
+            notes
+                += QStringLiteral(
+                       R"({"id": %1, "surah": 2, "ayah": %2, "content": "ملاحظة %1", "created": "2024-01-01 00:00:00"})")
+                       .arg(i)
+                       .arg(1 + i % 60)
+                       .toUtf8();
         }
         notes += "]";
         const QString file = write_archive(path(QStringLiteral("large.zip")),
@@ -288,7 +299,8 @@ private slots:
         QCOMPARE(window.pinned_verses.size(), 2);
         // The surah is listed again, under both pinned rows.
         QCOMPARE(window.model->rowCount(), 2 + 7);
-        QCOMPARE(window.detail_view->notes_widget->editor->toPlainText(), QStringLiteral("imported"));
+        QCOMPARE(window.detail_view->notes_widget->editor->toPlainText(),
+                 QStringLiteral("imported"));
 
         QAction *entry = nullptr;
         for (QAction *action : window.menuBar()->actions().first()->menu()->actions()) {

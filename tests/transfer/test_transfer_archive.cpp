@@ -63,8 +63,8 @@ private slots:
         QTest::newRow("default name, pinned")
             << transfer_kind::default_file_name(TransferKind::Pinned, at)
             << QStringLiteral("QuranData_pinned_20240301_0905.zip");
-        QTest::newRow("created, whole second") << transfer_kind::iso_time(at, 0)
-                                               << QStringLiteral("2024-03-01T09:05:07");
+        QTest::newRow("created, whole second")
+            << transfer_kind::iso_time(at, 0) << QStringLiteral("2024-03-01T09:05:07");
         QTest::newRow("created, microseconds")
             << transfer_kind::iso_time(at, 250000) << QStringLiteral("2024-03-01T09:05:07.250000");
         QTest::newRow("created, one microsecond")
@@ -84,19 +84,29 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("courses, highest id first, entries with sorted keys")
             << archive_json::courses_entry()
-            << QByteArray(u8"[[2, \"Tab\\tand \\\"quote\\\"\", [{\"type\": \"note\", \"user_data\": {\"content\": \"سطر\\nثان\", \"timestamp\": \"Mon Jan 1 2024\", \"type\": \"note\"}}]], [1, \"دروس الفاتحة\", [{\"text\": \"Surah 1: Ayah 1-7\", \"user_data\": {\"end\": 7, \"start\": 1, \"surah\": 1, \"type\": \"ayah\"}}]]]");
+            << QByteArray(u8"[[2, \"Tab\\tand \\\"quote\\\"\", [{\"type\": \"note\", "
+                          u8"\"user_data\": {\"content\": \"سطر\\nثان\", \"timestamp\": \"Mon Jan "
+                          u8"1 2024\", \"type\": \"note\"}}]], [1, \"دروس الفاتحة\", [{\"text\": "
+                          u8"\"Surah 1: Ayah 1-7\", \"user_data\": {\"end\": 7, \"start\": 1, "
+                          u8"\"surah\": 1, \"type\": \"ayah\"}}]]]");
         QTest::newRow("notes, newest first")
             << archive_json::notes_entry()
-            << QByteArray(u8"[{\"id\": 1, \"surah\": 1, \"ayah\": 1, \"content\": \"تأمل\", \"created\": \"2024-01-02 03:04:05\"}, {\"id\": 2, \"surah\": 2, \"ayah\": 5, \"content\": \"a \\\"b\\\"\", \"created\": \"2024-01-01 00:00:00\"}]");
+            << QByteArray(
+                   u8"[{\"id\": 1, \"surah\": 1, \"ayah\": 1, \"content\": \"تأمل\", \"created\": "
+                   u8"\"2024-01-02 03:04:05\"}, {\"id\": 2, \"surah\": 2, \"ayah\": 5, "
+                   u8"\"content\": \"a \\\"b\\\"\", \"created\": \"2024-01-01 00:00:00\"}]");
         QTest::newRow("bookmarks, newest first, with surah names")
             << archive_json::bookmarks_entry()
-            << QByteArray(u8R"([{"surah": 3, "ayah": 1, "timestamp": "2024-02-02 10:00:00", "surah_name": "آل عمران"}, {"surah": 2, "ayah": 3, "timestamp": "2024-02-01 10:00:00", "surah_name": "البقرة"}])");
+            << QByteArray(
+                   u8R"([{"surah": 3, "ayah": 1, "timestamp": "2024-02-02 10:00:00", "surah_name": "آل عمران"}, {"surah": 2, "ayah": 3, "timestamp": "2024-02-01 10:00:00", "surah_name": "البقرة"}])");
         QTest::newRow("pinned groups, newest first")
             << archive_json::pinned_groups_entry()
-            << QByteArray(u8R"([{"id": 2, "name": "مراجعة", "active": false}, {"id": 1, "name": "Default", "active": true}])");
+            << QByteArray(
+                   u8R"([{"id": 2, "name": "مراجعة", "active": false}, {"id": 1, "name": "Default", "active": true}])");
         QTest::newRow("pinned verses, in row order")
             << archive_json::pinned_verses_entry()
-            << QByteArray(u8R"([{"id": 7, "surah": 2, "ayah": 3, "group_id": 2, "timestamp": "2023-07-01 00:00:00", "group_name": "مراجعة"}, {"id": 9, "surah": 1, "ayah": 1, "group_id": 1, "timestamp": "2023-07-02 00:00:00", "group_name": "Default"}])");
+            << QByteArray(
+                   u8R"([{"id": 7, "surah": 2, "ayah": 3, "group_id": 2, "timestamp": "2023-07-01 00:00:00", "group_name": "مراجعة"}, {"id": 9, "surah": 1, "ayah": 1, "group_id": 1, "timestamp": "2023-07-02 00:00:00", "group_name": "Default"}])");
     }
 
     void entry_bytes()
@@ -106,7 +116,8 @@ private slots:
         TempStore store;
         fill(store);
         const QString path = store.folder() + QStringLiteral("/backup.zip");
-        const TransferRun run = export_archive(store.db(), m_corpus.engine(), TransferKind::All, path);
+        const TransferRun run
+            = export_archive(store.db(), m_corpus.engine(), TransferKind::All, path);
         QVERIFY2(run.ok, qPrintable(run.lines.join(QLatin1Char('\n'))));
         const ZipReader zip = ZipReader::open_file(path);
         QCOMPARE(zip.read(entry).value_or(QByteArray("missing")), expected);
@@ -126,10 +137,10 @@ private slots:
                                << QStringList{QStringLiteral("notes.json"),
                                               QStringLiteral("manifest.json")}
                                << QStringList{QStringLiteral("Exporting notes..."), done};
-        QTest::newRow("bookmarks") << TransferKind::Bookmarks
-                                   << QStringList{QStringLiteral("bookmarks.json"),
-                                                  QStringLiteral("manifest.json")}
-                                   << QStringList{QStringLiteral("Exporting bookmarks..."), done};
+        QTest::newRow("bookmarks")
+            << TransferKind::Bookmarks
+            << QStringList{QStringLiteral("bookmarks.json"), QStringLiteral("manifest.json")}
+            << QStringList{QStringLiteral("Exporting bookmarks..."), done};
         QTest::newRow("pinned") << TransferKind::Pinned
                                 << QStringList{QStringLiteral("pinned_groups.json"),
                                                QStringLiteral("pinned_verses.json"),
@@ -179,10 +190,12 @@ private slots:
         }
         QCOMPARE(stored, entries.size());
 
-        const QByteArray manifest = ZipReader::open_file(path).read(QStringLiteral("manifest.json")).value();
-        const QRegularExpression form(QStringLiteral(
-            "^\\{\"version\": 1, \"types\": \\[(.*)\\], \"created\": "
-            "\"(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d{6})?)\", \"source\": \"Velmora\"\\}$"));
+        const QByteArray manifest
+            = ZipReader::open_file(path).read(QStringLiteral("manifest.json")).value();
+        const QRegularExpression form(
+            QStringLiteral("^\\{\"version\": 1, \"types\": \\[(.*)\\], \"created\": "
+                           "\"(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d{6})?)\", "
+                           "\"source\": \"Velmora\"\\}$"));
         const QRegularExpressionMatch match = form.match(QString::fromLatin1(manifest));
         QVERIFY2(match.hasMatch(), manifest.constData());
         QVERIFY(match.captured(3) != QStringLiteral(".000000"));
@@ -194,10 +207,15 @@ private slots:
 
     void manifest_is_ascii()
     {
-        QCOMPARE(archive_json::manifest({QStringLiteral("notes")}, QStringLiteral("2024-03-01T09:05:07")),
-                 QByteArray(R"({"version": 1, "types": ["notes"], "created": "2024-03-01T09:05:07", "source": "Velmora"})"));
-        QCOMPARE(archive_json::manifest({QStringLiteral("ملاحظات")}, QStringLiteral("t")),
-                 QByteArray(R"({"version": 1, "types": ["\u0645\u0644\u0627\u062d\u0638\u0627\u062a"], "created": "t", "source": "Velmora"})"));
+        QCOMPARE(
+            archive_json::manifest({QStringLiteral("notes")},
+                                   QStringLiteral("2024-03-01T09:05:07")),
+            QByteArray(
+                R"({"version": 1, "types": ["notes"], "created": "2024-03-01T09:05:07", "source": "Velmora"})"));
+        QCOMPARE(
+            archive_json::manifest({QStringLiteral("ملاحظات")}, QStringLiteral("t")),
+            QByteArray(
+                R"({"version": 1, "types": ["\u0645\u0644\u0627\u062d\u0638\u0627\u062a"], "created": "t", "source": "Velmora"})"));
     }
 
     // A failed export leaves the reader's earlier backup as it was and no partial file.
@@ -213,7 +231,8 @@ private slots:
         // Notes and bookmarks come after the courses; a course that cannot be read ends the
         // export after the first entry.
         store.raw().exec(QStringLiteral("UPDATE courses SET items = 'not json' WHERE id = 1"));
-        const TransferRun run = export_archive(store.db(), m_corpus.engine(), TransferKind::All, path);
+        const TransferRun run
+            = export_archive(store.db(), m_corpus.engine(), TransferKind::All, path);
         QVERIFY(!run.ok);
         QCOMPARE(run.lines.size(), 2);
         QCOMPARE(run.lines.first(), QStringLiteral("Exporting courses..."));
@@ -221,12 +240,14 @@ private slots:
                      QStringLiteral("Export failed: The entries of course 1 cannot be read")),
                  qPrintable(run.lines.last()));
         QCOMPARE(read_file(path), good);
-        QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{QStringLiteral("backup.zip")});
+        QCOMPARE(
+            QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("backup.zip")});
 
         // A folder that does not exist: nothing is created.
         const QString nowhere = target.path() + QStringLiteral("/missing/backup.zip");
-        const TransferRun lost = export_archive(store.db(), m_corpus.engine(), TransferKind::Notes, nowhere);
+        const TransferRun lost
+            = export_archive(store.db(), m_corpus.engine(), TransferKind::Notes, nowhere);
         QVERIFY(!lost.ok);
         QVERIFY(lost.lines.last().startsWith(QStringLiteral("Export failed: ")));
         QVERIFY(!QFile::exists(nowhere));

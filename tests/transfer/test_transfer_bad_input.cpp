@@ -48,10 +48,12 @@ private slots:
 
         QTest::newRow("not a ZIP file") << QByteArray("plain text, not an archive\n") << false
                                         << unreadable + QStringLiteral("Not a zip archive)");
-        QTest::newRow("empty file") << QByteArray() << false
-                                    << QStringLiteral("Import failed: Not a ZIP archive: the file is empty");
-        QTest::newRow("empty ZIP") << raw_zip::build({}) << false
-                                   << QStringLiteral("Import failed: Invalid file format - missing manifest");
+        QTest::newRow("empty file")
+            << QByteArray() << false
+            << QStringLiteral("Import failed: Not a ZIP archive: the file is empty");
+        QTest::newRow("empty ZIP")
+            << raw_zip::build({}) << false
+            << QStringLiteral("Import failed: Invalid file format - missing manifest");
         QTest::newRow("truncated ZIP") << sound.left(sound.size() / 2) << false << unreadable;
         QTest::newRow("end record cut") << sound.left(sound.size() - 5) << false << unreadable;
         QTest::newRow("central directory damaged")
@@ -63,8 +65,10 @@ private slots:
             << raw_zip::build({manifest(), {"manifest.json", R"({"source": "Other"})"}}) << false
             << QStringLiteral("Import failed: The archive holds an entry name more than once");
         QTest::newRow("entries only in folders or above")
-            << raw_zip::build({{"../notes.json", notes}, {"data/notes.json", notes},
-                               {"/notes.json", notes}, manifest()})
+            << raw_zip::build({{"../notes.json", notes},
+                               {"data/notes.json", notes},
+                               {"/notes.json", notes},
+                               manifest()})
             << true << QStringLiteral("Import completed successfully");
         QTest::newRow("declared size above 64 MB")
             << raw_zip::build({zeros("notes.json", 1 << 20, 70u << 20), manifest()}) << false
@@ -82,16 +86,19 @@ private slots:
             << QStringLiteral("Import failed: The entry notes.json is larger than it declares");
         raw_zip::Entry bad_crc{"notes.json", notes};
         bad_crc.crc = 12345;
-        QTest::newRow("wrong checksum") << raw_zip::build({bad_crc, manifest()}) << false
-                                        << QStringLiteral("Import failed: Cannot read the entry notes.json: CRC error");
+        QTest::newRow("wrong checksum")
+            << raw_zip::build({bad_crc, manifest()}) << false
+            << QStringLiteral("Import failed: Cannot read the entry notes.json: CRC error");
         QTest::newRow("objects where lists are expected")
-            << raw_zip::build({{"notes.json", R"({"surah": 1, "ayah": 1, "content": "n"})"}, manifest()})
+            << raw_zip::build(
+                   {{"notes.json", R"({"surah": 1, "ayah": 1, "content": "n"})"}, manifest()})
             << false << QStringLiteral("Import failed: notes.json does not hold a list");
         QTest::newRow("strings where numbers are expected")
             << raw_zip::build({{"bookmarks.json", R"([{"surah": "2", "ayah": "5"}])"}, manifest()})
             << true << QStringLiteral("Import completed successfully");
         QTest::newRow("course that is an object")
-            << raw_zip::build({{"courses.json", R"([{"id": 1, "title": "T", "items": []}])"}, manifest()})
+            << raw_zip::build(
+                   {{"courses.json", R"([{"id": 1, "title": "T", "items": []}])"}, manifest()})
             << true << QStringLiteral("Import completed successfully");
     }
 
@@ -104,7 +111,8 @@ private slots:
         const QStringList before = store.raw().dump();
         const QString path = m_files.path() + QStringLiteral("/hostile.zip");
         write_file(path, bytes);
-        const TransferRun run = import_archive(store.db(), m_corpus.engine(), TransferKind::All, path);
+        const TransferRun run
+            = import_archive(store.db(), m_corpus.engine(), TransferKind::All, path);
         QCOMPARE(run.ok, succeeds);
         QVERIFY2(run.lines.last().startsWith(last_line), qPrintable(run.lines.last()));
         // Skipped records and refused archives leave the store as it was.
@@ -117,7 +125,8 @@ private slots:
         // The same bytes from memory (how a fuzzer feeds the reader) fail the same way.
         if (!succeeds) {
             try {
-                const TransferArchive archive = TransferArchive::from_bytes(bytes, TransferKind::All);
+                const TransferArchive archive
+                    = TransferArchive::from_bytes(bytes, TransferKind::All);
                 archive.courses();
                 archive.notes();
                 archive.bookmarks();
@@ -125,8 +134,9 @@ private slots:
                 archive.pinned_verses();
                 QFAIL("the archive was read without an error");
             } catch (const TransferError &e) {
-                QVERIFY2(last_line.contains(e.message()) || e.message().startsWith(
-                             last_line.mid(QStringLiteral("Import failed: ").size())),
+                QVERIFY2(last_line.contains(e.message())
+                             || e.message().startsWith(
+                                 last_line.mid(QStringLiteral("Import failed: ").size())),
                          qPrintable(e.message()));
             }
         }

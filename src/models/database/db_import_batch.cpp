@@ -6,8 +6,8 @@
 #include <QSqlQuery>
 
 DbImportBatch::DbImportBatch(const DbManager &store)
-    : m_db(store.db_path(), DbConnection::Options{DbConnection::Mode::Write, true,
-                                                  store.busy_timeout()})
+    : m_db(store.db_path(),
+           DbConnection::Options{DbConnection::Mode::Write, true, store.busy_timeout()})
 {
 }
 
@@ -31,6 +31,7 @@ void DbImportBatch::undo_record()
     } catch (...) {
     }
     m_bookmarks.reset();
+    m_notes.reset();
 }
 
 void DbImportBatch::commit()
@@ -38,13 +39,27 @@ void DbImportBatch::commit()
     m_db.commit();
 }
 
+namespace {
+
+quint64 verse_key(int surah, int ayah)
+{
+    return (quint64(quint32(surah)) << 32) | quint32(ayah);
+}
+
+} // namespace
+
 bool DbImportBatch::note_exists(int surah, int ayah, const QString &content)
 {
-    return m_db
-        .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM notes"
-                               " WHERE surah = ? AND ayah = ? AND content = ?)"),
-                {surah, ayah, DbConnection::text(content)})
-        .toBool();
+    if (!m_notes) {
+        QHash<quint64, QSet<QString>> notes;
+        QSqlQuery query = m_db.exec(QStringLiteral("SELECT surah, ayah, content FROM notes"));
+        while (query.next())
+            notes[verse_key(query.value(0).toInt(), query.value(1).toInt())].insert(
+                query.value(2).toString());
+        m_notes = std::move(notes);
+    }
+    // Exact equality, as the store compares: no trimming, no normalization.
+    return m_notes->value(verse_key(surah, ayah)).contains(content);
 }
 
 qint64 DbImportBatch::add_note(int surah, int ayah, const QString &content)
@@ -52,6 +67,8 @@ qint64 DbImportBatch::add_note(int surah, int ayah, const QString &content)
     const QSqlQuery query
         = m_db.exec(QStringLiteral("INSERT INTO notes (surah, ayah, content) VALUES (?, ?, ?)"),
                     {surah, ayah, DbConnection::text(content)});
+    if (m_notes)
+        (*m_notes)[verse_key(surah, ayah)].insert(content);
     return query.lastInsertId().toLongLong();
 }
 

@@ -2,6 +2,7 @@
 
 #include "models/database/db_connection.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QSet>
 #include <QString>
@@ -62,4 +63,8 @@ private:
     // Bookmarks in the table, counted once and then kept up to date, so that the cap is applied
     // only when an import goes past it.
     std::optional<qint64> m_bookmarks;
+    // The notes' texts by verse (surah << 32 | ayah), read once and then kept up to date: asking
+    // the table for each imported note costs a walk over all notes of its verse, which for a
+    // hundred thousand notes on a few verses takes minutes.
+    std::optional<QHash<quint64, QSet<QString>>> m_notes;
 };

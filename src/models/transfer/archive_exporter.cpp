@@ -8,9 +8,7 @@
 
 ArchiveExporter::ArchiveExporter(const DbManager &store, const SearchEngine &corpus,
                                  TransferProgress progress)
-    : m_store(store)
-    , m_corpus(corpus)
-    , m_progress(std::move(progress))
+    : m_store(store), m_corpus(corpus), m_progress(std::move(progress))
 {
 }
 
@@ -40,7 +38,8 @@ void ArchiveExporter::write(TransferKind kind, const QString &path)
         switch (single) {
         case TransferKind::Courses:
             m_progress.line(QStringLiteral("Exporting courses..."));
-            zip.add(archive_json::courses_entry(), archive_json::courses(m_store.get_all_courses()));
+            zip.add(archive_json::courses_entry(),
+                    archive_json::courses(m_store.get_all_courses()));
             break;
         case TransferKind::Notes:
             m_progress.line(QStringLiteral("Exporting notes..."));

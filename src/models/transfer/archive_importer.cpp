@@ -25,9 +25,7 @@ QString failure_text(const std::exception &e)
 
 ArchiveImporter::ArchiveImporter(DbManager &store, const SearchEngine &corpus,
                                  TransferProgress progress)
-    : m_store(store)
-    , m_corpus(corpus)
-    , m_progress(std::move(progress))
+    : m_store(store), m_corpus(corpus), m_progress(std::move(progress))
 {
 }
 
@@ -118,8 +116,7 @@ bool ArchiveImporter::verse_exists(int surah, int ayah) const
     return ayah >= 1 && ayah <= m_corpus.get_verse_count(surah);
 }
 
-QString ArchiveImporter::missing_verse(const QString &what, int position, int surah,
-                                       int ayah) const
+QString ArchiveImporter::missing_verse(const QString &what, int position, int surah, int ayah) const
 {
     return QStringLiteral("Skipped %1 %2: there is no verse %3:%4")
         .arg(what)
@@ -168,7 +165,8 @@ void ArchiveImporter::import_notes(const TransferArchive &archive)
             }
             const ArchivedNote &note = *item.record;
             if (!verse_exists(note.surah, note.ayah)) {
-                m_progress.line(missing_verse(QStringLiteral("note"), i + 1, note.surah, note.ayah));
+                m_progress.line(
+                    missing_verse(QStringLiteral("note"), i + 1, note.surah, note.ayah));
                 continue;
             }
             // A note of the verse with exactly this text is the same note.
@@ -199,9 +197,8 @@ void ArchiveImporter::import_bookmarks(const TransferArchive &archive)
             }
             // An existing bookmark of the verse makes way for one with the current time.
             batch.record([&] { batch.add_bookmark(bookmark.surah, bookmark.ayah); });
-            m_progress.line(QStringLiteral("Added bookmark for %1:%2")
-                                .arg(bookmark.surah)
-                                .arg(bookmark.ayah));
+            m_progress.line(
+                QStringLiteral("Added bookmark for %1:%2").arg(bookmark.surah).arg(bookmark.ayah));
         }
     });
 }

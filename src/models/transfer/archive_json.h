@@ -16,14 +16,35 @@
 namespace archive_json {
 
 // Entry names, in the order they appear in an archive.
-inline QString courses_entry() { return QStringLiteral("courses.json"); }
-inline QString notes_entry() { return QStringLiteral("notes.json"); }
-inline QString bookmarks_entry() { return QStringLiteral("bookmarks.json"); }
-inline QString pinned_groups_entry() { return QStringLiteral("pinned_groups.json"); }
-inline QString pinned_verses_entry() { return QStringLiteral("pinned_verses.json"); }
-inline QString manifest_entry() { return QStringLiteral("manifest.json"); }
+inline QString courses_entry()
+{
+    return QStringLiteral("courses.json");
+}
+inline QString notes_entry()
+{
+    return QStringLiteral("notes.json");
+}
+inline QString bookmarks_entry()
+{
+    return QStringLiteral("bookmarks.json");
+}
+inline QString pinned_groups_entry()
+{
+    return QStringLiteral("pinned_groups.json");
+}
+inline QString pinned_verses_entry()
+{
+    return QStringLiteral("pinned_verses.json");
+}
+inline QString manifest_entry()
+{
+    return QStringLiteral("manifest.json");
+}
 // The tag every archive carries in its manifest.
-inline QString source_tag() { return QStringLiteral("Velmora"); }
+inline QString source_tag()
+{
+    return QStringLiteral("Velmora");
+}
 
 // [[id, "title", [entries with sorted keys]], ...]
 QByteArray courses(const CourseSummaries &courses);

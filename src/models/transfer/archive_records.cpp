@@ -52,9 +52,7 @@ class Fields
 {
 public:
     Fields(const QString &what, int position, const QJsonValue &element)
-        : m_what(what)
-        , m_position(position)
-        , m_object(element.toObject())
+        : m_what(what), m_position(position), m_object(element.toObject())
     {
         if (!element.isObject())
             m_problem = QStringLiteral("it is not a JSON object");
@@ -125,8 +123,9 @@ ArchiveItems<ArchivedCourse> courses(const QString &entry, const QByteArray &jso
         }
         const QString title = course.at(1).toString();
         if (!course.at(2).isArray()) {
-            items.append({std::nullopt,
-                          QStringLiteral("Invalid items format in course '%1' - skipping").arg(title)});
+            items.append(
+                {std::nullopt,
+                 QStringLiteral("Invalid items format in course '%1' - skipping").arg(title)});
             continue;
         }
         // The archived id is never used: an imported course is a new course.

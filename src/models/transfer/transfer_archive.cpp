@@ -16,8 +16,7 @@ TransferArchive TransferArchive::from_bytes(const QByteArray &bytes, TransferKin
     return TransferArchive(ZipReader::from_bytes(bytes), kind);
 }
 
-TransferArchive::TransferArchive(ZipReader zip, TransferKind kind)
-    : m_zip(std::move(zip))
+TransferArchive::TransferArchive(ZipReader zip, TransferKind kind) : m_zip(std::move(zip))
 {
     const std::optional<QByteArray> manifest_bytes = m_zip.read(archive_json::manifest_entry());
     if (!manifest_bytes)

@@ -10,8 +10,7 @@ class TransferError : public std::runtime_error
 {
 public:
     explicit TransferError(const QString &message)
-        : std::runtime_error(message.toStdString())
-        , m_message(message)
+        : std::runtime_error(message.toStdString()), m_message(message)
     {
     }
     QString message() const { return m_message; }

@@ -24,9 +24,7 @@ QString open_error(zip_error_t *error)
 
 } // namespace
 
-ZipReader::ZipReader(zip *archive, QByteArray bytes)
-    : m_archive(archive)
-    , m_bytes(std::move(bytes))
+ZipReader::ZipReader(zip *archive, QByteArray bytes) : m_archive(archive), m_bytes(std::move(bytes))
 {
 }
 
@@ -37,8 +35,7 @@ ZipReader::~ZipReader()
 }
 
 ZipReader::ZipReader(ZipReader &&other) noexcept
-    : m_archive(other.m_archive)
-    , m_bytes(std::move(other.m_bytes))
+    : m_archive(other.m_archive), m_bytes(std::move(other.m_bytes))
 {
     other.m_archive = nullptr;
 }
@@ -107,9 +104,8 @@ void ZipReader::check_names() const
             continue;
         const QByteArray key(name);
         if (names.contains(key))
-            throw TransferError(
-                QStringLiteral("The archive holds the entry %1 more than once")
-                    .arg(QString::fromUtf8(key)));
+            throw TransferError(QStringLiteral("The archive holds the entry %1 more than once")
+                                    .arg(QString::fromUtf8(key)));
         names.insert(key);
     }
 }

@@ -38,7 +38,8 @@ void ZipWriter::add(const QString &name, const QByteArray &data)
 {
     m_buffers.append(data);
     const QByteArray &kept = m_buffers.last();
-    zip_source_t *source = zip_source_buffer(m_archive, kept.constData(), zip_uint64_t(kept.size()), 0);
+    zip_source_t *source
+        = zip_source_buffer(m_archive, kept.constData(), zip_uint64_t(kept.size()), 0);
     if (!source)
         throw TransferError(error_text(zip_get_error(m_archive)));
     const zip_int64_t index = zip_file_add(m_archive, name.toUtf8().constData(), source,

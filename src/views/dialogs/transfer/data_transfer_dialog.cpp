@@ -20,10 +20,7 @@
 
 DataTransferDialog::DataTransferDialog(DbManager &db, const SearchEngine &corpus,
                                        DetailView *detail_view, QWidget *parent)
-    : QDialog(parent)
-    , m_db(db)
-    , m_corpus(corpus)
-    , m_detail_view(detail_view)
+    : QDialog(parent), m_db(db), m_corpus(corpus), m_detail_view(detail_view)
 {
     setWindowTitle(tr("Data Transfer"));
     setMinimumSize(600, 400);
@@ -159,6 +156,7 @@ void DataTransferDialog::begin_operation(const QString &chosen_file)
 
 void DataTransferDialog::end_operation()
 {
+    flush_log();
     for (QPushButton *button : qAsConst(m_export_buttons))
         button->setEnabled(true);
     for (QPushButton *button : qAsConst(m_import_buttons))
@@ -170,11 +168,21 @@ void DataTransferDialog::end_operation()
 
 void DataTransferDialog::log(const QString &message)
 {
-    progress_log->appendPlainText(QStringLiteral("• ") + message);
-    if (!m_since_events.isValid() || m_since_events.elapsed() >= events_interval_ms) {
-        QApplication::processEvents();
-        m_since_events.start();
+    m_pending_lines << QStringLiteral("• ") + message;
+    if (!m_since_events.isValid() || m_since_events.elapsed() >= events_interval_ms)
+        flush_log();
+}
+
+void DataTransferDialog::flush_log()
+{
+    if (!m_pending_lines.isEmpty()) {
+        // One edit for the lines since the last flush: each line is still a paragraph of its
+        // own, but the log's bookkeeping runs once.
+        progress_log->appendPlainText(m_pending_lines.join(QLatin1Char('\n')));
+        m_pending_lines.clear();
     }
+    QApplication::processEvents();
+    m_since_events.start();
 }
 
 void DataTransferDialog::reload_shown_note(DetailView *detail_view)

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QPointer>
+#include <QStringList>
 
 class DbManager;
 class DetailView;
@@ -42,8 +43,9 @@ public:
     QProgressBar *progress_bar = nullptr;
     QPushButton *close_button = nullptr;
 
-    // The log shows its lines at once, but lets the window catch up on its events at most this
-    // often: painting after each of 100,000 lines would cost minutes.
+    // The log takes its lines and lets the window catch up on its events at most this often,
+    // so that every line shows within this time: painting after each of 100,000 lines would
+    // cost minutes.
     static constexpr int events_interval_ms = 40;
 
 signals:
@@ -61,6 +63,7 @@ protected:
 private:
     void build_layout();
     void log(const QString &message);
+    void flush_log();
     void begin_operation(const QString &chosen_file);
     void end_operation();
     void step_finished(TransferKind step);
@@ -73,4 +76,5 @@ private:
     QMap<TransferKind, QPushButton *> m_import_buttons;
     bool m_busy = false;
     QElapsedTimer m_since_events;
+    QStringList m_pending_lines;
 };
