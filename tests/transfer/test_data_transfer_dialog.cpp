@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -113,6 +114,7 @@ private slots:
         QCOMPARE(dialog.import_button(TransferKind::All)->parent(), groups.at(1));
         QVERIFY(dialog.progress_log->isReadOnly());
         QVERIFY(dialog.progress_log->styleSheet().contains(QStringLiteral("1px solid #cccccc")));
+        QCOMPARE(dialog.progress_log->document()->documentMargin(), 5.0);
         QVERIFY(dialog.progress_bar->isHidden());
         QCOMPARE(dialog.progress_bar->maximum(), 0); // no value, just busy
         QCOMPARE(dialog.close_button->text(), QStringLiteral("Close"));
@@ -167,8 +169,13 @@ private slots:
             QVERIFY(dialog.isVisible());
         });
         UserPrompt::preset_text(file);
-        dialog.import_button(TransferKind::All)->click();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.import_button(TransferKind::All)->setFocus();
+        QTest::keyClick(dialog.import_button(TransferKind::All), Qt::Key_Space);
         QVERIFY(checked);
+        // The keyboard is where it was.
+        QCOMPARE(QApplication::focusWidget(), dialog.import_button(TransferKind::All));
         QVERIFY(dialog.isVisible());
         QVERIFY(buttons_enabled(dialog, true));
         QVERIFY(dialog.progress_bar->isHidden());

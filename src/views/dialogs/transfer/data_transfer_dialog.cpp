@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 DataTransferDialog::DataTransferDialog(DbManager &db, const SearchEngine &corpus,
@@ -55,8 +56,10 @@ void DataTransferDialog::build_layout()
     layout->addWidget(new QLabel(tr("Operation Progress:"), this));
     progress_log = new QPlainTextEdit(this);
     progress_log->setReadOnly(true);
-    progress_log->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { border: 1px solid #cccccc; padding: 5px; }"));
+    progress_log->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #cccccc; }"));
+    // The inner margin belongs to the text: as a style sheet padding it would be painted as a
+    // second, grey frame inside the border.
+    progress_log->document()->setDocumentMargin(5);
     layout->addWidget(progress_log, 1);
 
     progress_bar = new QProgressBar(this);
@@ -85,6 +88,9 @@ void DataTransferDialog::export_data(TransferKind kind)
 {
     if (m_busy)
         return;
+    // The file dialog and then the disabled buttons take the keyboard focus away; it comes
+    // back to where it was at the end.
+    m_focus_before = QApplication::focusWidget();
     const std::optional<QString> file = UserPrompt::get_save_file_name(
         this, tr("Export Data"), start_path(kind), tr("ZIP Files (*.zip)"));
     if (!file)
@@ -103,6 +109,7 @@ void DataTransferDialog::import_data(TransferKind kind)
 {
     if (m_busy)
         return;
+    m_focus_before = QApplication::focusWidget();
     const std::optional<QString> file = UserPrompt::get_open_file_name(
         this, tr("Import Data"), start_path(kind), tr("ZIP Files (*.zip)"));
     if (!file)
@@ -164,6 +171,8 @@ void DataTransferDialog::end_operation()
     close_button->setEnabled(true);
     progress_bar->hide();
     m_busy = false;
+    if (m_focus_before)
+        m_focus_before->setFocus();
 }
 
 void DataTransferDialog::log(const QString &message)

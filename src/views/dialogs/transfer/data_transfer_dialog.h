@@ -77,4 +77,5 @@ private:
     bool m_busy = false;
     QElapsedTimer m_since_events;
     QStringList m_pending_lines;
+    QPointer<QWidget> m_focus_before;
 };
