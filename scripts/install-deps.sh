@@ -23,11 +23,14 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   sox libsox-fmt-mp3
   sqlite3
+  # tests: an archive reader independent of ours
+  unzip
 )
 
 # Tools that count as present when a command of that name is already on the PATH.
 declare -A tool_for=([cmake]=cmake [g++]=g++ [git]=git [pkg-config]=pkg-config
-                     [nodejs]=node [npm]=npm [sqlite3]=sqlite3 [sox]=sox)
+                     [nodejs]=node [npm]=npm [sqlite3]=sqlite3 [sox]=sox
+                     [unzip]=unzip)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -151,6 +151,9 @@ public:
     void show_notes_manager();
 
     // ---- data transfer
+    void show_data_transfer();
+    // Lists again what the results list shows: the surah, or the search with its method.
+    void refresh_current_view();
 
     // ---- help
 
@@ -216,6 +219,8 @@ public:
     void show_verse_in_list(int surah, int ayah) override;
 
     // ---- data transfer
+    DetailView *verse_detail_view() override;
+    void reload_pinned_verses() override;
 
     // ---- help
 

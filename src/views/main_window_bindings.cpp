@@ -100,7 +100,7 @@ const QVector<MainWindow::MenuEntry> &MainWindow::menu_table()
         {QT_TR_NOOP("قاموس الكلمات"), QStringLiteral("Ctrl+Shift+D"),
          &MainWindow::show_word_dictionary},
         {QT_TR_NOOP("Data Transfer"), QStringLiteral("Ctrl+Shift+E"),
-         nullptr},
+         &MainWindow::show_data_transfer},
         {QT_TR_NOOP("Help"), QStringLiteral("Ctrl+Shift+H"),
          nullptr},
         {QT_TR_NOOP("About"), QStringLiteral("Ctrl+I"),

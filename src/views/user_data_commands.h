@@ -47,6 +47,8 @@ public:
     NotesManagerDialog *notes_manager() const;
 
     // ---- data transfer
+    // Opens a new data transfer dialog, modal, and refreshes what its imports changed.
+    void show_data_transfer();
 
     // ---- help
 

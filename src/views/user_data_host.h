@@ -8,6 +8,7 @@
 
 class DbManager;
 class QAction;
+class DetailView;
 class QWidget;
 class SearchEngine;
 
@@ -63,6 +64,11 @@ public:
     virtual void show_verse_in_list(int surah, int ayah) = 0;
 
     // ---- data transfer
+    // The verse detail view (its notes panel shows one verse's note).
+    virtual DetailView *verse_detail_view() = 0;
+    // Reads the active group's verses again and lists again what the results list shows, so
+    // that the pinned rows on top follow the store.
+    virtual void reload_pinned_verses() = 0;
 
     // ---- help
 };

@@ -103,6 +103,32 @@ std::optional<QString> UserPrompt::get_directory(QWidget *parent, const QString 
     return chosen;
 }
 
+std::optional<QString> UserPrompt::get_save_file_name(QWidget *parent, const QString &title,
+                                                      const QString &start, const QString &filter)
+{
+    if (g_test_mode) {
+        const std::optional<QVariant> answer = take_answer(title);
+        return answer ? std::make_optional(answer->toString()) : std::nullopt;
+    }
+    const QString chosen = QFileDialog::getSaveFileName(parent, title, start, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QString> UserPrompt::get_open_file_name(QWidget *parent, const QString &title,
+                                                      const QString &start, const QString &filter)
+{
+    if (g_test_mode) {
+        const std::optional<QVariant> answer = take_answer(title);
+        return answer ? std::make_optional(answer->toString()) : std::nullopt;
+    }
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, start, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
 QMessageBox::StandardButton UserPrompt::question(QWidget *parent, const QString &title,
                                                  const QString &text,
                                                  QMessageBox::StandardButtons buttons,

@@ -33,6 +33,13 @@ public:
     // An existing folder; nothing when cancelled.
     static std::optional<QString> get_directory(QWidget *parent, const QString &title,
                                                 const QString &start);
+    // A file to write (the file dialog asks before it replaces one) or an existing file to read,
+    // chosen from `start` (a folder, or a folder and a file name) with the given name filter;
+    // nothing when cancelled.
+    static std::optional<QString> get_save_file_name(QWidget *parent, const QString &title,
+                                                     const QString &start, const QString &filter);
+    static std::optional<QString> get_open_file_name(QWidget *parent, const QString &title,
+                                                     const QString &start, const QString &filter);
     static QMessageBox::StandardButton question(QWidget *parent, const QString &title,
                                                 const QString &text,
                                                 QMessageBox::StandardButtons buttons
