@@ -144,6 +144,8 @@ public:
     // ---- data transfer
 
     // ---- help
+    void show_help_dialog();
+    void show_compact_help();
 
     // Loading messages
     void handle_loading_started(int total_results);
@@ -190,6 +192,7 @@ public:
     // ---- data transfer
 
     // ---- help
+    bool dark_theme_on() const override;
 
     // RowPaintContext
     bool is_pinned_verse(int surah, int ayah) const override;

@@ -29,3 +29,18 @@ const SearchEngine &MainWindow::corpus() const
 // ---- data transfer
 
 // ---- help
+
+void MainWindow::show_help_dialog()
+{
+    user_data_commands->show_help_dialog();
+}
+
+void MainWindow::show_compact_help()
+{
+    user_data_commands->show_compact_help();
+}
+
+bool MainWindow::dark_theme_on() const
+{
+    return dark_theme();
+}

@@ -26,6 +26,8 @@ public:
     // ---- data transfer
 
     // ---- help
+    void show_help_dialog();
+    void show_compact_help();
 
 private:
     UserDataHost &m_host;
@@ -39,4 +41,6 @@ private:
     // word dictionary and notes manager
 
     // help
+    QPointer<class HelpDialog> help_dialog;
+    QPointer<class CompactHelpDialog> compact_help_dialog;
 };

@@ -35,4 +35,6 @@ public:
     // ---- data transfer
 
     // ---- help
+    // Whether the dark theme is on, read each time the guide is shown.
+    virtual bool dark_theme_on() const = 0;
 };
