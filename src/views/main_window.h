@@ -156,6 +156,8 @@ public:
     void refresh_current_view();
 
     // ---- help
+    void show_help_dialog();
+    void show_compact_help();
 
     // Loading messages
     void handle_loading_started(int total_results);
@@ -223,6 +225,7 @@ public:
     void reload_pinned_verses() override;
 
     // ---- help
+    bool dark_theme_on() const override;
 
     // RowPaintContext
     bool is_pinned_verse(int surah, int ayah) const override;

@@ -49,7 +49,7 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
         {QStringLiteral("Ctrl+M"), QStringLiteral("backto_current_surah"),
          &MainWindow::backto_current_surah},
         {QStringLiteral("Ctrl+H"), QStringLiteral("show_compact_help"),
-         nullptr},
+         &MainWindow::show_compact_help},
         {QStringLiteral("Ctrl+J"), QStringLiteral("handle_ctrlj"), &MainWindow::handle_ctrlj},
         {QStringLiteral("Ctrl+K"), QStringLiteral("load_surah_from_current_playback"),
          &MainWindow::load_surah_from_current_playback},
@@ -102,7 +102,7 @@ const QVector<MainWindow::MenuEntry> &MainWindow::menu_table()
         {QT_TR_NOOP("Data Transfer"), QStringLiteral("Ctrl+Shift+E"),
          &MainWindow::show_data_transfer},
         {QT_TR_NOOP("Help"), QStringLiteral("Ctrl+Shift+H"),
-         nullptr},
+         &MainWindow::show_help_dialog},
         {QT_TR_NOOP("About"), QStringLiteral("Ctrl+I"),
          &MainWindow::about_dialog},
     };

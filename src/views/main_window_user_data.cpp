@@ -194,3 +194,18 @@ void MainWindow::refresh_current_view()
 }
 
 // ---- help
+
+void MainWindow::show_help_dialog()
+{
+    user_data_commands->show_help_dialog();
+}
+
+void MainWindow::show_compact_help()
+{
+    user_data_commands->show_compact_help();
+}
+
+bool MainWindow::dark_theme_on() const
+{
+    return dark_theme();
+}

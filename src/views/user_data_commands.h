@@ -51,6 +51,8 @@ public:
     void show_data_transfer();
 
     // ---- help
+    void show_help_dialog();
+    void show_compact_help();
 
 private:
     UserDataHost &m_host;
@@ -70,4 +72,6 @@ private:
     QPointer<NotesManagerDialog> notes_dialog;
 
     // help
+    QPointer<class HelpDialog> help_dialog;
+    QPointer<class CompactHelpDialog> compact_help_dialog;
 };

@@ -71,4 +71,6 @@ public:
     virtual void reload_pinned_verses() = 0;
 
     // ---- help
+    // Whether the dark theme is on, read each time the guide is shown.
+    virtual bool dark_theme_on() const = 0;
 };
