@@ -5,11 +5,13 @@
 // writes the window icon (256 px) and the icon theme's copies: HICOLOR_DIR/NxN/apps/APP_ID.png at
 // the usual sizes and HICOLOR_DIR/scalable/apps/APP_ID.svg, all from the one drawing below.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <cstdio>
@@ -92,7 +94,17 @@ bool write_svg(const QString &path)
     if (!p.begin(&svg))
         return false;
     paint_icon(p, kDesign, true);
-    return p.end();
+    if (!p.end())
+        return false;
+    // The generator sizes the drawing in millimetres; an icon is sized in pixels.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    text.replace(QRegularExpression(QStringLiteral("width=\"[0-9.]+mm\" height=\"[0-9.]+mm\"")),
+                 QStringLiteral("width=\"%1\" height=\"%1\"").arg(kDesign));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) > 0;
 }
 
 } // namespace

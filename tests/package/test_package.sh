@@ -157,7 +157,7 @@ if [[ $(id -u) -eq 0 ]]; then
   mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
   touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
   # The throw-away root has no packages, so the dependencies are checked above instead.
-  dpkg --root="$root" --force-depends --force-script-chrootless -i "$deb" 2>&1 |
+  dpkg --root="$root" --force-depends -i "$deb" 2>&1 |
     grep -v -e 'depends on' -e 'dependency problems' -e 'not configured yet' -e 'not installed' || true
   [[ $(dpkg-query --root="$root" -W -f='${Status}' nurvelo 2>/dev/null) == *" installed" ]] ||
     fail "dpkg did not install the package into $root"
@@ -273,7 +273,7 @@ echo "${out%%$'\n'*}"
 # ---- removal
 if [[ -n $installed ]]; then
   step "removing the package"
-  dpkg --root="$root" --force-depends --force-script-chrootless --purge nurvelo >/dev/null
+  dpkg --root="$root" --force-depends --purge nurvelo >/dev/null
   left=$(find "$root/usr" -mindepth 1 -not -type d 2>/dev/null || true)
   [[ -z $left ]] || fail "files left after removal: $left"
   [[ -z $(find "$root/usr" -mindepth 1 -type d 2>/dev/null) ]] || fail "folders left after removal"
