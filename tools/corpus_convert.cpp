@@ -66,10 +66,8 @@ QString clean_simplified(const QString &text)
 
 void convert(const QString &validator_dir, const QString &ghoran_dir, const QString &out_dir)
 {
-    const QJsonArray verses
-        = read_array(validator_dir + QStringLiteral("/package/data/quran-verses.json"));
-    const QJsonArray surahs
-        = read_array(validator_dir + QStringLiteral("/package/data/quran-surahs.json"));
+    const QJsonArray verses = read_array(validator_dir + QStringLiteral("/package/data/quran-verses.json"));
+    const QJsonArray surahs = read_array(validator_dir + QStringLiteral("/package/data/quran-surahs.json"));
     const QJsonArray simple = read_array(
         ghoran_dir + QStringLiteral("/package/json/quran-text-tanzil-simple-clean.json"));
 
@@ -101,8 +99,8 @@ void convert(const QString &validator_dir, const QString &ghoran_dir, const QStr
         if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('|'))
             || plain.contains(QLatin1Char('|')))
             fail(QStringLiteral("verse %1:%2 holds a line break or '|'").arg(surah).arg(ayah));
-        const QString ref
-            = QString::number(surah) + QLatin1Char('|') + QString::number(ayah) + QLatin1Char('|');
+        const QString ref = QString::number(surah) + QLatin1Char('|') + QString::number(ayah)
+            + QLatin1Char('|');
         uthmani << ref + text;
         simplified << ref + plain;
     }

@@ -2,8 +2,8 @@
 // itself so the cache always matches what the program would regenerate.
 //
 //   make_word_cache TREE_ROOT OUTPUT_FILE
-#include "models/quran_word_cache.h"
 #include "models/search_engine.h"
+#include "models/quran_word_cache.h"
 
 #include <QCoreApplication>
 
