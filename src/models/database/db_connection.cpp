@@ -22,7 +22,9 @@ DbError error_of(const QSqlError &error)
 } // namespace
 
 DbConnection::DbConnection(const QString &path, const Options &options)
-    : m_name(QStringLiteral("nurvelo-store-%1").arg(++g_connection_counter)), m_path(path)
+    : m_name(QStringLiteral("nurvelo-store-%1").arg(++g_connection_counter))
+    , m_path(path)
+    , m_mode(options.mode)
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     try {
@@ -36,9 +38,7 @@ DbConnection::DbConnection(const QString &path, const Options &options)
             // Has no effect inside a transaction, so it comes first.
             run_plain(QStringLiteral("PRAGMA foreign_keys = ON"));
         }
-        run_plain(options.mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE")
-                                              : QStringLiteral("BEGIN"));
-        m_in_transaction = true;
+        begin();
     } catch (...) {
         // The destructor does not run for a guard that never finished construction.
         release();
@@ -78,19 +78,36 @@ void DbConnection::run_plain(const QString &sql)
     }
 }
 
-QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &values)
+void DbConnection::begin()
+{
+    run_plain(m_mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    m_in_transaction = true;
+}
+
+QSqlQuery DbConnection::prepare(const QString &sql)
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         fail(query);
     }
+    return query;
+}
+
+void DbConnection::run(QSqlQuery &query, const QVariantList &values)
+{
     for (int i = 0; i < values.size(); ++i) {
         query.bindValue(i, values.at(i));
     }
     if (!query.exec()) {
         fail(query);
     }
+}
+
+QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = prepare(sql);
+    run(query, values);
     return query;
 }
 
