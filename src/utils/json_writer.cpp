@@ -1,5 +1,7 @@
 #include "utils/json_writer.h"
 
+#include <QVariant>
+
 #include <QStringList>
 
 #include <algorithm>
@@ -236,10 +238,17 @@ void JsonWriter::write_json(const QJsonValue &json)
     case QJsonValue::Bool:
         value(json.toBool());
         break;
-    case QJsonValue::Double:
+    case QJsonValue::Double: {
         before_value();
-        m_out += number(json.toDouble());
+        // A whole number read from JSON text is kept as a 64-bit integer; beyond 2^53 its
+        // double would change it.
+        const QVariant exact = json.toVariant();
+        if (exact.userType() == QMetaType::LongLong)
+            m_out += QByteArray::number(exact.toLongLong());
+        else
+            m_out += number(json.toDouble());
         break;
+    }
     case QJsonValue::String:
         value(json.toString());
         break;

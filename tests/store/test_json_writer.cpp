@@ -46,6 +46,9 @@ void TestJsonWriter::canonical_data()
         << QByteArray(R"([{"a": {}, "b": [{"a": [true, false, null], "z": 1}]}, []])");
     QTest::newRow("integers") << parse(R"([0, -7, 1234567890123, 9007199254740991])")
                               << QByteArray("[0, -7, 1234567890123, 9007199254740991]");
+    QTest::newRow("integers beyond 2^53 read from text")
+        << parse(R"([1234567890123456789, -9223372036854775807])")
+        << QByteArray("[1234567890123456789, -9223372036854775807]");
     QTest::newRow("Arabic word") << QJsonValue(QJsonArray{QString::fromUtf8("رحمة")})
                                  << QByteArray(R"(["\u0631\u062d\u0645\u0629"])");
     QTest::newRow("escapes") << QJsonValue(QJsonArray{QStringLiteral("a\"b\\c\nd\re\tf\bg\fh")})
