@@ -25,6 +25,11 @@ for seeds in "$root"/fuzz/corpus/*/; do
   args=(-max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$build/$target-")
   [[ -f "$root/fuzz/$target.dict" ]] && args+=(-dict="$root/fuzz/$target.dict")
+  if [[ -f "$root/fuzz/$target.options" ]]; then
+    while read -r option; do
+      [[ -n $option && $option != \#* ]] && args+=("$option")
+    done <"$root/fuzz/$target.options"
+  fi
   echo "fuzz: $target for $seconds s"
   if ! "$build/bin/fuzz_$target" "${args[@]}" "$scratch" 2>"$build/$target.log"; then
     status=1
