@@ -24,10 +24,14 @@ for seeds in "$root"/fuzz/corpus/*/; do
   cp -r "$seeds". "$scratch"/
   args=(-max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$build/$target-")
-  [[ -f "$root/fuzz/$target.dict" ]] && args+=(-dict="$root/fuzz/$target.dict")
+  if [[ -f "$root/fuzz/$target.dict" ]]; then
+    args+=(-dict="$root/fuzz/$target.dict")
+  fi
   if [[ -f "$root/fuzz/$target.options" ]]; then
     while read -r option; do
-      [[ -n $option && $option != \#* ]] && args+=("$option")
+      if [[ -n $option && $option != \#* ]]; then
+        args+=("$option")
+      fi
     done <"$root/fuzz/$target.options"
   fi
   echo "fuzz: $target for $seconds s"
