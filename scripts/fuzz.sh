@@ -14,7 +14,6 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
   -DNURVELO_BUILD_FUZZ=ON -DNURVELO_BUILD_TESTS=OFF -DNURVELO_BUILD_BENCH=OFF -DNURVELO_BUILD_GUI=OFF
 cmake --build "$build" -j2
 
-export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
@@ -34,8 +33,14 @@ for seeds in "$root"/fuzz/corpus/*/; do
       fi
     done <"$root/fuzz/$target.options"
   fi
+  # A target that turns per-input leak checks off also needs the check at exit off.
+  leaks=1
+  if [[ " ${args[*]} " == *" -detect_leaks=0 "* ]]; then
+    leaks=0
+  fi
   echo "fuzz: $target for $seconds s"
-  if ! "$build/bin/fuzz_$target" "${args[@]}" "$scratch" 2>"$build/$target.log"; then
+  if ! ASAN_OPTIONS="detect_leaks=$leaks" "$build/bin/fuzz_$target" "${args[@]}" "$scratch" \
+       2>"$build/$target.log"; then
     status=1
     tail -n 40 "$build/$target.log"
   fi
