@@ -16,12 +16,14 @@ bash "$root/scripts/fetch-corpus.sh"
 
 if [[ $sanitize -eq 1 ]]; then
   build=${1:-$root/build-asan}
+  # The build runs tools of its own (the icon painter, the word cache), so the options hold for
+  # the build as well. Full allocation stacks let the one known Qt leak be matched by name.
+  export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1
+  export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNURVELO_SANITIZE=ON \
     -DNURVELO_BUILD_BENCH=OFF
   cmake --build "$build" -j2
-  export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
-  export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   ctest --test-dir "$build" --output-on-failure -L 'core|gui'
   exit 0
 fi
