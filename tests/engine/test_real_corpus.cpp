@@ -80,6 +80,10 @@ private slots:
         // Typed with ordinary blanks, the Uthmani-derived normalized query still finds 1:1.
         const auto basmalah = m_engine->search_in_surah(QStringLiteral("بسم الله الرحمن الرحيم"), 1);
         QCOMPARE(basmalah.rows.size(), 1);
+        // A zero width no-break space inside a word is not a mark: nothing matches it.
+        QCOMPARE(m_engine->search_verses(QStringLiteral("ع") + QChar(0xFEFF) + QStringLiteral("ين"))
+                     .rows.size(),
+                 0);
     }
 };
 

@@ -26,6 +26,10 @@ DbConnection::DbConnection(const QString &path, const Options &options)
     , m_path(path)
     , m_mode(options.mode)
 {
+    // SQLite's defaults are kept on purpose: the rollback journal (journal_mode DELETE) and
+    // synchronous FULL. A commit is on disk when it returns, so a killed process or a power cut
+    // never loses a write the program reported, and the store stays one self-contained file
+    // that the reader can copy (no -wal or -shm files beside it).
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     try {
         m_db.setDatabaseName(path);
