@@ -152,8 +152,6 @@ public:
 
     // ---- data transfer
     void show_data_transfer();
-    // Lists again what the results list shows: the surah, or the search with its method.
-    void refresh_current_view();
 
     // ---- help
     void show_help_dialog();
@@ -216,9 +214,7 @@ public:
     void keep_current_verse(int surah, int ayah, bool pinned_row);
 
     // ---- word dictionary and notes manager
-    QAction *theme_switch() override;
     void put_in_search_field(const QString &text) override;
-    void show_verse_in_list(int surah, int ayah) override;
 
     // ---- data transfer
     DetailView *verse_detail_view() override;

@@ -139,19 +139,9 @@ void MainWindow::show_notes_manager()
     user_data_commands->show_notes_manager();
 }
 
-QAction *MainWindow::theme_switch()
-{
-    return theme_action;
-}
-
 void MainWindow::put_in_search_field(const QString &text)
 {
     search_input()->setText(text);
-}
-
-void MainWindow::show_verse_in_list(int surah, int ayah)
-{
-    load_and_show_ayah(surah, ayah);
 }
 
 // ---- data transfer
@@ -168,29 +158,8 @@ DetailView *MainWindow::verse_detail_view()
 
 void MainWindow::reload_pinned_verses()
 {
-    pinned_verses = read_active_pinned_verses();
+    reload_pinned_copy();
     refresh_current_view();
-}
-
-void MainWindow::refresh_current_view()
-{
-    if (!current_view)
-        return;
-    const CurrentView view = *current_view;
-    if (view.is_surah()) {
-        handle_surah_selection(view.surah - 1);
-        return;
-    }
-    // Both toolbar sets take the method quietly, so that the search runs once, below.
-    const int method = search_method_combo()->findText(view.method);
-    if (method >= 0) {
-        for (QComboBox *combo : {search_method_combo_h, search_method_combo_v}) {
-            const QSignalBlocker blocker(combo);
-            combo->setCurrentIndex(method);
-        }
-    }
-    search_input()->setText(view.query);
-    search();
 }
 
 // ---- help

@@ -38,7 +38,7 @@ public:
     virtual QVector<std::optional<std::pair<int, int>>> selected_verses() const = 0;
     // Sets the shown method (matched without regard to case) and search field, then searches.
     virtual void run_search(const QString &method, const QString &query) = 0;
-    // The "Dark Mode" action.
+    // The checkable "Dark Mode" action whose state and changes the dialogs follow.
     virtual class QAction *theme_switch() const = 0;
     // Recites `count` verses of a surah from `first` on.
     virtual void recite_verses(int surah, int first, int count) = 0;
@@ -56,12 +56,8 @@ public:
     virtual void open_verse(int surah, int ayah) = 0;
 
     // ---- word dictionary and notes manager
-    // The checkable "Dark Mode" action whose state and changes the dialogs follow.
-    virtual QAction *theme_switch() = 0;
     // Puts a text into the shown search field without running a search.
     virtual void put_in_search_field(const QString &text) = 0;
-    // Lists the verse's surah, selects the verse and shows the results list.
-    virtual void show_verse_in_list(int surah, int ayah) = 0;
 
     // ---- data transfer
     // The verse detail view (its notes panel shows one verse's note).
