@@ -84,6 +84,7 @@ QString AudioController::verse_path(const QString &folder, int surah, int ayah) 
 void AudioController::play_file(const QString &path)
 {
     m_failure_handled = false;
+    m_single_file = false;
     player()->setMedia(QUrl::fromLocalFile(path));
     player()->play();
     emit file_started(path);
@@ -111,6 +112,7 @@ void AudioController::play_current(std::optional<int> surah, std::optional<int> 
         const QString path = verse_path(*folder, *surah, *ayah);
         if (QFileInfo::exists(path)) {
             play_file(path);
+            m_single_file = true;
             message(tr("Playing audio for Surah %1, Ayah %2").arg(*surah).arg(*ayah), 2000);
         } else {
             message(tr("Audio file not found"), 3000, true);
@@ -134,6 +136,7 @@ void AudioController::play_current(std::optional<int> surah, std::optional<int> 
         return;
     }
     current_sequence_index = 0;
+    m_failed_in_a_row = 0;
     play_next_file();
 }
 
@@ -241,6 +244,7 @@ void AudioController::end_of_sequence()
     m_host.list_surah(current_surah);
     sequence_files = files;
     current_sequence_index = 0;
+    m_failed_in_a_row = 0;
     message(tr("Moving to surah %1").arg(current_surah), 5000);
     play_next_file();
 }
@@ -253,7 +257,13 @@ void AudioController::on_media_status_changed(int status)
     }
     if (status != QMediaPlayer::EndOfMedia)
         return;
+    if (!m_failure_handled)
+        m_failed_in_a_row = 0; // a file played to its end
+    continue_after_file();
+}
 
+void AudioController::continue_after_file()
+{
     if (playing_basmalah) {
         playing_basmalah = false;
         if (pending_sequence_index < 0 || pending_sequence_index >= sequence_files.size())
@@ -276,8 +286,21 @@ void AudioController::on_playback_failed()
         return;
     m_failure_handled = true;
     const QString file = m_player->media().request().url().toLocalFile();
+    // A single verse and the basmalah are no part of the sequence's passes.
+    if (!m_single_file && !playing_basmalah && !sequence_files.isEmpty()
+        && ++m_failed_in_a_row >= sequence_files.size()) {
+        stop_playback();
+        m_host.set_status_text(QString());
+        message(tr("Playback stopped: no file in %1 could be played")
+                    .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath())),
+                5000, true);
+        return;
+    }
     message(tr("Cannot play %1: %2").arg(QFileInfo(file).fileName(), m_player->errorString()), 3000, true);
-    QTimer::singleShot(0, this, [this] { on_media_status_changed(QMediaPlayer::EndOfMedia); });
+    QTimer::singleShot(0, this, [this] {
+        if (m_failure_handled)
+            continue_after_file();
+    });
 }
 
 void AudioController::stop_playback()
@@ -293,6 +316,7 @@ void AudioController::stop_playback()
     playing_ayah_range = false;
     playing_basmalah = false;
     playing_context = 0;
+    m_failed_in_a_row = 0;
 }
 
 void AudioController::reset_player_state()
@@ -349,6 +373,7 @@ void AudioController::play_current_surah()
         return;
     }
     playing_basmalah = false;
+    m_failed_in_a_row = 0;
     current_surah = surah;
     sequence_files = files;
     playing_ayah_range = false;
@@ -395,6 +420,7 @@ void AudioController::play_all_results()
         }
     }
     playing_basmalah = false;
+    m_failed_in_a_row = 0;
     playing_ayah_range = true;
     message(tr("Playing %1 results...").arg(sequence_files.size()), 3000);
     play_next_file();

@@ -65,10 +65,16 @@ private:
     void play_file(const QString &path);
     void end_of_sequence();
     void on_playback_failed();
+    // What follows the end of a file, played or failed.
+    void continue_after_file();
     void message(const QString &text, int timeout, bool error = false);
 
     QMediaPlayer *m_player = nullptr;
     const SearchEngine &m_engine;
     AudioHost &m_host;
     bool m_failure_handled = false; // the loaded file has already been reported as unplayable
+    // Files of the sequence that failed since one last played to its end. When a whole pass
+    // has failed, playing on (or repeating) would only cycle through the same failures.
+    int m_failed_in_a_row = 0;
+    bool m_single_file = false; // the file playing is a single verse outside the sequence
 };

@@ -36,6 +36,15 @@ void QuranListModel::updateResults(const VerseResults &results)
     }
 }
 
+void QuranListModel::set_row(int row, const VerseResult &result)
+{
+    if (row < 0 || row >= m_results.size())
+        return;
+    m_results[row] = result;
+    if (row < _displayed_results)
+        emit dataChanged(index(row), index(row));
+}
+
 void QuranListModel::load_remaining_results()
 {
     const int total = m_results.size();

@@ -30,6 +30,8 @@ public:
     int displayed_count() const { return _displayed_results; }
     bool has_hidden_rows() const { return _displayed_results < m_results.size(); }
     const VerseResult &row_at(int row) const { return m_results.at(row); }
+    // Replaces one row of the list (shown or not yet revealed) in place.
+    void set_row(int row, const VerseResult &result);
 
 signals:
     void loading_started(int total);

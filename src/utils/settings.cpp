@@ -32,6 +32,13 @@ void AppSettings::set(const QString &key, const QVariant &value)
     m_store.sync();
 }
 
+void AppSettings::set_values(const QVector<QPair<QString, QVariant>> &values)
+{
+    for (const auto &[key, value] : values)
+        m_store.setValue(key, value);
+    m_store.sync();
+}
+
 bool AppSettings::get_bool(const QString &key, bool default_value) const
 {
     return value(key, default_value, Type::Bool).toBool();

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 // Typed access to the one preferences store of the program (organization "KAVRON", application
 // "Nurvelo", user scope). Any number of instances may exist; they all see the same values.
@@ -16,6 +17,8 @@ public:
 
     QVariant get(const QString &key, const QVariant &default_value = {}) const;
     void set(const QString &key, const QVariant &value);
+    // Several values written to the store in one go: one write of the file, not one per value.
+    void set_values(const QVector<QPair<QString, QVariant>> &values);
     bool get_bool(const QString &key, bool default_value = false) const;
     QVariant value(const QString &key, const QVariant &default_value = {},
                    Type type = Type::None) const;

@@ -1,6 +1,7 @@
 #include "views/delegates.h"
 
 #include "utils/settings.h"
+#include "utils/theme_colours.h"
 #include "views/row_paint_context.h"
 
 #include <QAbstractItemView>
@@ -202,12 +203,18 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->save();
     const bool pinned = row_is_pinned(record);
     const bool selected = option.state & QStyle::State_Selected;
+    // In the dark theme a selected pinned row is tinted light enough to be told from the
+    // others (see theme_colours).
     if (selected && pinned)
-        painter->fillRect(option.rect, QColor(m_is_dark ? "#4A4A2A" : "#9B8F3D"));
+        painter->fillRect(
+            option.rect,
+            QColor(m_is_dark ? theme_colours::dark().pinned_selected : QStringLiteral("#9B8F3D")));
     else if (selected)
         painter->fillRect(option.rect, option.palette.highlight());
     else if (pinned)
-        painter->fillRect(option.rect, QColor(m_is_dark ? "#3b3b1f" : "#F0E68C"));
+        painter->fillRect(
+            option.rect,
+            QColor(m_is_dark ? theme_colours::dark().pinned : QStringLiteral("#F0E68C")));
 
     const RowStyle style = row_style(text_width(option));
     const quint64 key = size_key(record, pinned, style);

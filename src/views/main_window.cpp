@@ -10,8 +10,11 @@
 #include "utils/settings.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
+#include "views/row_centring.h"
 #include "views/user_data_commands.h"
+#include "views/widgets/notes_widget.h"
 #include "views/widgets/search_input.h"
+#include "views/widgets/status_label.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +38,8 @@
 namespace {
 
 constexpr int kNarrowBelow = 800;
+// A query of a few words stays readable in the wide toolbar's search field.
+constexpr int kSearchFieldMinimum = 150;
 const QString kGeometryKey = QStringLiteral("geometry");
 const QString kWindowStateKey = QStringLiteral("windowState");
 const QString kDarkModeKey = QStringLiteral("darkMode");
@@ -53,12 +58,17 @@ void size_toolbar_widget(QWidget *widget)
     }
 }
 
-// Only the shown page of the toolbar stack counts for the window's minimum size.
+// Only the shown page of the toolbar stack counts for the window's minimum size, and the width
+// of the wide page (0) not even then: it is shown from 800 pixels on only, where its widgets
+// fit, so it never holds the window wider than the narrow toolbar needs.
 void show_toolbar_page(QStackedWidget *stack, int page)
 {
-    for (int i = 0; i < stack->count(); ++i)
-        stack->widget(i)->setSizePolicy(i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                                        i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    for (int i = 0; i < stack->count(); ++i) {
+        const bool shown = i == page;
+        stack->widget(i)->setSizePolicy(shown && i != 0 ? QSizePolicy::Preferred
+                                                        : QSizePolicy::Ignored,
+                                        shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
     stack->setCurrentIndex(page);
 }
 
@@ -162,6 +172,7 @@ void MainWindow::init_ui()
     results_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     results_view->verticalScrollBar()->setSingleStep(20);
     results_view->setLayoutDirection(Qt::RightToLeft);
+    m_row_centring = new RowCentring(results_view, this);
     splitter->addWidget(results_view);
     detail_view = new DetailView(db.get(), search_engine.get(), splitter);
     splitter->addWidget(detail_view);
@@ -201,14 +212,20 @@ QWidget *MainWindow::build_wide_toolbar()
     create_toolbar_widgets(surah_combo_h, version_combo_h, search_method_combo_h, search_input_h,
                            clear_button_h);
     size_toolbar_widget(search_input_h);
+    // The combos of the wide toolbar ask for the width of their longest entry ("Surah
+    // FirstAyah LastAyah") and get it where the window has room; the search field takes the
+    // rest. They still give way down to a few characters rather than hold the window wide.
+    for (QComboBox *combo : {surah_combo_h, version_combo_h, search_method_combo_h})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    search_input_h->setMinimumWidth(kSearchFieldMinimum);
 
     row->addWidget(toolbar_label(tr("Surah:")), 0);
-    row->addWidget(surah_combo_h, 1);
+    row->addWidget(surah_combo_h, 0);
     row->addWidget(toolbar_label(tr("Version:")), 0);
-    row->addWidget(version_combo_h, 1);
+    row->addWidget(version_combo_h, 0);
     row->addWidget(toolbar_label(tr("Method:")), 0);
-    row->addWidget(search_method_combo_h, 1);
-    row->addWidget(search_input_h, 3);
+    row->addWidget(search_method_combo_h, 0);
+    row->addWidget(search_input_h, 1);
     row->addWidget(clear_button_h, 0);
     return page;
 }
@@ -250,32 +267,27 @@ void MainWindow::build_status_bar()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
 
-    // The three labels take 250, 400 and 250 pixels when the window has room; on a narrow
-    // window they give way rather than hold it wider than the two-row toolbar needs.
+    // The notice and the help hint keep the width of their texts; the messages in the middle
+    // take all the rest, so a long message is shown whole wherever the window has room for it.
     maker_label = new QLabel;
     maker_label->setTextFormat(Qt::RichText);
-    maker_label->setMinimumWidth(120);
-    maker_label->setMaximumWidth(250);
     maker_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     set_maker_notice(false);
     // The link opens the program's own About box: it credits the text's source and licence.
     connect(maker_label, &QLabel::linkActivated, this, &MainWindow::about_dialog);
 
-    result_count = new QLabel;
-    result_count->setMinimumWidth(200);
-    result_count->setMaximumWidth(400);
+    result_count = new StatusLabel;
     result_count->setAlignment(Qt::AlignCenter);
+    result_count->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     shortcuts_label = new QLabel(tr("Help: Ctrl+H"));
-    shortcuts_label->setMinimumWidth(90);
-    shortcuts_label->setMaximumWidth(250);
     shortcuts_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    for (QLabel *label : {maker_label, result_count, shortcuts_label})
-        label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    row->addWidget(maker_label, 250);
-    row->addWidget(result_count, 400);
-    row->addWidget(shortcuts_label, 250);
+    for (QLabel *label : {maker_label, shortcuts_label})
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    row->addWidget(maker_label, 0);
+    row->addWidget(result_count, 1);
+    row->addWidget(shortcuts_label, 0);
     statusBar()->addPermanentWidget(bar, 1);
 }
 
@@ -318,6 +330,8 @@ void MainWindow::setup_widget_connections()
         connect(field, &QLineEdit::returnPressed, this, &MainWindow::search);
     connect(results_view, &QAbstractItemView::activated, this, &MainWindow::show_detail_view);
     connect(detail_view, &DetailView::backRequested, this, &MainWindow::show_results_view);
+    connect(detail_view->notes_widget, &NotesWidget::note_changed, this,
+            &MainWindow::refresh_note_marker);
     for (QPushButton *button : {clear_button_h, clear_button_v})
         connect(button, &QPushButton::clicked, this, &MainWindow::clear_search);
     for (QComboBox *combo : {version_combo_h, version_combo_v})
@@ -401,6 +415,11 @@ void MainWindow::refresh_layout_later()
 
 // ---------------------------------------------------------------------------------------------
 // Status line
+
+QLabel *MainWindow::result_count_label() const
+{
+    return result_count;
+}
 
 void MainWindow::set_status_msg(const QString &text)
 {
@@ -522,11 +541,13 @@ void MainWindow::load_settings()
 
 void MainWindow::save_settings()
 {
-    settings->set(kGeometryKey, saveGeometry());
-    settings->set(kWindowStateKey, saveState());
-    settings->set(kDarkModeKey, theme_action->isChecked());
-    settings->set(kVersionIndexKey, version_combo()->currentIndex());
-    settings->set(kSurahIndexKey, surah_combo()->currentIndex());
+    // One write of the store: each write replaces the settings file and waits for the disk,
+    // and five of them made closing the window slow.
+    settings->set_values({{kGeometryKey, saveGeometry()},
+                          {kWindowStateKey, saveState()},
+                          {kDarkModeKey, theme_action->isChecked()},
+                          {kVersionIndexKey, version_combo()->currentIndex()},
+                          {kSurahIndexKey, surah_combo()->currentIndex()}});
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -551,6 +572,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 m_wheel_remainder += 120;
                 decrease_font_size();
             }
+            // Taken: otherwise Qt offers the same wheel event to every parent widget in turn.
+            wheel->accept();
             return true;
         }
     }

@@ -29,9 +29,11 @@ class QStackedWidget;
 class QTimer;
 class QuranDelegate;
 class QuranListModel;
+class RowCentring;
 class SearchEngine;
 class SearchLineEdit;
 class SearchWorker;
+class StatusLabel;
 class UserDataCommands;
 
 // What the results list shows.
@@ -79,7 +81,7 @@ public:
     void set_status_msg(const QString &text);
     void updatePermanentStatus();
     void revert_status_message();
-    QLabel *result_count_label() const { return result_count; }
+    QLabel *result_count_label() const;
 
     void input_focus();
     void show_results_view();
@@ -269,7 +271,7 @@ public:
     QStackedWidget *toolbar_stack = nullptr;
     QWidget *search_bar_container = nullptr;
     QLabel *maker_label = nullptr;
-    QLabel *result_count = nullptr;
+    StatusLabel *result_count = nullptr;
     QLabel *shortcuts_label = nullptr;
 
     // One entry of the key table: the keys, the command's name and the command. Commands of
@@ -328,6 +330,8 @@ private:
     VerseResults surah_rows_with_notes(int surah) const;
     std::optional<std::pair<int, int>> current_row_reference(bool report);
     void center_row_of(int surah, int ayah);
+    // A save or delete in the notes panel: the verse's row gains or loses its bullet at once.
+    void refresh_note_marker(int surah, int ayah, bool has_note);
     void wait_for_workers();
     void copy_verses(const VerseResults &rows);
 
@@ -340,5 +344,6 @@ private:
     QVector<QPointer<SearchWorker>> m_workers;
     int m_wheel_remainder = 0;
     QMetaObject::Connection m_pending_scroll_connection;
+    RowCentring *m_row_centring = nullptr;
 };
 QString main_window_style_sheet(bool dark);

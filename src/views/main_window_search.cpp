@@ -8,6 +8,7 @@
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/widgets/search_input.h"
+#include "views/widgets/status_label.h"
 
 #include <QAction>
 #include <QComboBox>

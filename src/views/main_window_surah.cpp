@@ -1,9 +1,11 @@
 // Reading surah by surah, jumping to a verse and the scroll that waits for its row.
 #include "views/main_window.h"
 
+#include "models/note_marker.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
 #include "views/detail_view.h"
+#include "views/row_centring.h"
 #include "views/widgets/notes_widget.h"
 
 #include <QAction>
@@ -22,8 +24,6 @@ QString surah_label(int surah)
     return QStringLiteral("Surah %1 (Automatic Selection)").arg(surah);
 }
 
-const QString kNoteMarker = QStringLiteral("<span style='font-size:32px;'>•</span> ");
-
 } // namespace
 
 VerseResults MainWindow::surah_rows_with_notes(int surah) const
@@ -31,12 +31,23 @@ VerseResults MainWindow::surah_rows_with_notes(int surah) const
     VerseResults rows
         = search_engine->search_by_surah(surah, theme_action->isChecked(), highlight_words);
     for (VerseResult &row : rows) {
-        if (verse_has_note(row.surah, row.ayah)) {
-            row.text_simplified.prepend(kNoteMarker);
-            row.text_uthmani.prepend(kNoteMarker);
-        }
+        if (verse_has_note(row.surah, row.ayah))
+            row = note_marker::apply(row, true);
     }
     return rows;
+}
+
+void MainWindow::refresh_note_marker(int surah, int ayah, bool has_note)
+{
+    // Only surah listings mark the verses with notes, and never their pinned copies.
+    if (!current_view || !current_view->is_surah())
+        return;
+    const VerseResults &rows = model->results();
+    for (int row = 0; row < rows.size(); ++row) {
+        const VerseResult &record = rows.at(row);
+        if (!record.is_pinned && record.surah == surah && record.ayah == ayah)
+            model->set_row(row, note_marker::apply(record, has_note));
+    }
 }
 
 void MainWindow::handle_surah_selection(int index)
@@ -142,7 +153,8 @@ bool MainWindow::_scroll_to_ayah(int surah, int ayah)
             const QModelIndex index = model->index(row);
             results_view->selectionModel()->setCurrentIndex(index,
                                                             QItemSelectionModel::ClearAndSelect);
-            results_view->scrollTo(index, QAbstractItemView::PositionAtCenter);
+            // Centred now, and again when the rows above it get their true heights.
+            m_row_centring->centre(index);
             return true;
         }
     }
@@ -159,7 +171,7 @@ void MainWindow::center_row_of(int surah, int ayah)
         if (record.surah == surah && record.ayah == ayah) {
             const QModelIndex index = model->index(row);
             results_view->setCurrentIndex(index);
-            results_view->scrollTo(index, QAbstractItemView::PositionAtCenter);
+            m_row_centring->centre(index);
             return;
         }
     }

@@ -3,6 +3,7 @@
 
 #include "models/quran_model.h"
 #include "utils/settings.h"
+#include "utils/theme_colours.h"
 #include "views/delegates.h"
 #include "views/user_prompt.h"
 
@@ -31,14 +32,21 @@ QStringList split_words(const QString &text, bool drop_empty)
 
 QString main_window_style_sheet(bool dark)
 {
-    if (dark)
-        return QStringLiteral(
-            "QWidget { background-color: #333333; color: #FFFFFF; }"
-            "QListView { background-color: #1e1e1e; }"
-            "QLineEdit, QTextEdit, QPlainTextEdit { background-color: #222222; }"
-            "QSplitter::handle { background-color: #555555; border: 1px solid #444444; "
-            "margin: 2px; }"
-            "QSplitter::handle:hover { background-color: #666666; }");
+    if (dark) {
+        // Disabled widgets get a text colour of their own, and selections a blue that keeps the
+        // white text readable (see theme_colours).
+        const theme_colours::DarkTheme &colours = theme_colours::dark();
+        return QStringLiteral("QWidget { background-color: %1; color: %2; "
+                              "selection-background-color: %3; selection-color: %2; }"
+                              "QWidget:disabled { color: %4; }"
+                              "QListView { background-color: %5; }"
+                              "QLineEdit, QTextEdit, QPlainTextEdit { background-color: %6; }"
+                              "QSplitter::handle { background-color: #555555; "
+                              "border: 1px solid #444444; margin: 2px; }"
+                              "QSplitter::handle:hover { background-color: #666666; }")
+            .arg(colours.window, colours.text, colours.selection, colours.disabled_text,
+                 colours.list, colours.field);
+    }
     return QStringLiteral(
         "QSplitter::handle { background-color: #cccccc; border: 1px solid #aaaaaa; margin: 2px; }"
         "QSplitter::handle:hover { background-color: #999999; }");

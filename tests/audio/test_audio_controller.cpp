@@ -258,6 +258,33 @@ private slots:
         QVERIFY(!m_host->messages.filter(QStringLiteral("Cannot play 003001.mp3")).isEmpty());
     }
 
+    // A folder of files that all fail to decode, recited with endless repeats: one pass is
+    // tried, then playback stops with one message that names the folder.
+    void undecodable_pass_stops_playback()
+    {
+        QTemporaryDir broken;
+        const QStringList names{QStringLiteral("002001.mp3"), QStringLiteral("002002.mp3"),
+                                QStringLiteral("002003.mp3")};
+        for (const QString &name : names)
+            FixtureCorpus::write(broken.filePath(name), QStringLiteral("not audio"));
+        m_host->folder = broken.path();
+        m_host->results = {row(2, 1), row(2, 2), row(2, 3)};
+        m_player->repeat_all = true;
+        m_player->play_all_results();
+
+        const QString stopped
+            = QStringLiteral("[red] Playback stopped: no file in %1 could be played")
+                  .arg(broken.path());
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(stopped), 15000);
+        QTest::qWait(1500); // nothing follows
+        QCOMPARE(m_host->messages.last(), stopped);
+        // Each file but the last is reported on its own; the last one ends the pass.
+        QCOMPARE(m_host->messages.filter(QStringLiteral("Cannot play")).size(), names.size() - 1);
+        QVERIFY(!m_player->repeat_all);
+        QCOMPARE(m_player->player()->mediaStatus(), QMediaPlayer::NoMedia);
+        QCOMPARE(m_played.size(), names.size());
+    }
+
     void new_folder_forgets_the_sequence()
     {
         m_player->playing_context = 1;

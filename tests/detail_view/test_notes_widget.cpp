@@ -2,11 +2,13 @@
 #include "utils/settings.h"
 #include "views/widgets/notes_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -55,6 +57,8 @@ private slots:
     void any_text_survives_a_restart();
     void store_errors_keep_the_typed_text();
     void font_size_limits_and_persistence();
+    void enter_saves_but_does_not_delete();
+    void arabic_note_and_placeholder_are_right_aligned();
 
 private:
     QTemporaryDir m_home;
@@ -361,6 +365,103 @@ void TestNotesWidget::font_size_limits_and_persistence()
     AppSettings().set(QStringLiteral("notes_font_size"), 300);
     NotesWidget panel(fixture.db.get(), fixture.engine.get());
     QCOMPARE(panel.font_size, 24);
+}
+
+namespace {
+
+// Answers the next real question box with Enter, as a user who confirms without reading, and
+// tells which button that chose.
+class EnterOnQuestion
+{
+public:
+    EnterOnQuestion()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_timer.stop();
+            m_default = box->defaultButton() ? box->standardButton(box->defaultButton())
+                                             : QMessageBox::NoButton;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        m_timer.start();
+    }
+    QMessageBox::StandardButton chosen() const { return m_default; }
+
+private:
+    QTimer m_timer;
+    QMessageBox::StandardButton m_default = QMessageBox::NoButton;
+};
+
+} // namespace
+
+// Ctrl+S and then Enter saves: the save question defaults to Yes. The delete question keeps
+// No, the safe answer to a destructive question.
+void TestNotesWidget::enter_saves_but_does_not_delete()
+{
+    DetailFixture fixture;
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.show();
+    panel.set_ayah(2, 4);
+    panel.enable_editing();
+    panel.editor->setPlainText(QStringLiteral("تدبر"));
+    UserPrompt::set_test_mode(false);
+    {
+        EnterOnQuestion enter;
+        panel.save_note();
+        QCOMPARE(enter.chosen(), QMessageBox::Yes);
+    }
+    QCOMPARE(stored(*fixture.db, 2, 4), QStringList{QStringLiteral("تدبر")});
+    QCOMPARE(panel.status_label->text(), kSaved);
+    {
+        EnterOnQuestion enter;
+        panel.delete_note();
+        QCOMPARE(enter.chosen(), QMessageBox::No);
+    }
+    UserPrompt::set_test_mode(true);
+    QCOMPARE(stored(*fixture.db, 2, 4), QStringList{QStringLiteral("تدبر")});
+}
+
+void TestNotesWidget::arabic_note_and_placeholder_are_right_aligned()
+{
+    DetailFixture fixture;
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.resize(600, 300);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    panel.set_ayah(1, 1);
+    QPlainTextEdit *editor = panel.editor;
+    const QRect area = editor->viewport()->rect();
+
+    // The placeholder: its ink lies in the right half of the empty editor.
+    const QImage empty = editor->viewport()->grab().toImage();
+    const QColor base = empty.pixelColor(area.center());
+    int leftmost = area.width();
+    for (int y = 0; y < qMin(area.height(), 40); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            if (empty.pixelColor(x, y) != base)
+                leftmost = qMin(leftmost, x);
+        }
+    }
+    QVERIFY2(leftmost > area.width() / 2, qPrintable(QString::number(leftmost)));
+
+    // Typed Arabic: the line starts at the right edge and runs right to left.
+    panel.enable_editing();
+    editor->setPlainText(QStringLiteral("تدبر قصير"));
+    QTextCursor start(editor->document());
+    start.movePosition(QTextCursor::Start);
+    QTextCursor end(editor->document());
+    end.movePosition(QTextCursor::End);
+    QVERIFY(editor->cursorRect(start).x() > area.width() * 3 / 4);
+    QVERIFY(editor->cursorRect(end).x() > area.width() / 2);
+    QVERIFY(editor->cursorRect(end).x() < editor->cursorRect(start).x());
+    // A second line of Arabic too, and Latin text keeps its own direction at the right.
+    editor->setPlainText(QStringLiteral("سطر\nline"));
+    QTextCursor latin(editor->document());
+    latin.movePosition(QTextCursor::End);
+    QVERIFY(editor->cursorRect(latin).x() > area.width() / 2);
 }
 
 QTEST_MAIN(TestNotesWidget)

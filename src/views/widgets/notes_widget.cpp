@@ -3,6 +3,7 @@
 #include "models/database/db_manager.h"
 #include "models/search_engine.h"
 #include "utils/settings.h"
+#include "utils/theme_colours.h"
 #include "views/user_prompt.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 namespace {
 
 const QString kFontSizeKey = QStringLiteral("notes_font_size");
+const QString kStatusColour = QStringLiteral("#666666");
 
 } // namespace
 
@@ -32,6 +34,43 @@ NotesWidget::NotesWidget(DbManager *db, const SearchEngine *search_engine, QWidg
 
     font_size = qBound(min_font_size, AppSettings().get_int(kFontSizeKey, 12), max_font_size);
     apply_font_size();
+    apply_readable_colours();
+}
+
+void NotesWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        apply_readable_colours();
+}
+
+bool NotesWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window style sheet gives the editor a new palette, with its placeholder as bright as
+    // the text; it is made readable again each time.
+    if (watched == editor
+        && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
+        apply_readable_colours();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NotesWidget::apply_readable_colours()
+{
+    // The status grey reads on a light window; on a dark one it is lightened as little as
+    // reading needs.
+    const QString status = QStringLiteral("color: %1;")
+                               .arg(theme_colours::readable_text(
+                                   kStatusColour, palette().color(QPalette::Window).name()));
+    if (status_label->styleSheet() != status)
+        status_label->setStyleSheet(status);
+
+    QPalette colours = editor->palette();
+    const QColor placeholder(theme_colours::placeholder_text(colours.color(QPalette::Text).name(),
+                                                             colours.color(QPalette::Base).name()));
+    if (colours.color(QPalette::PlaceholderText) != placeholder) {
+        colours.setColor(QPalette::PlaceholderText, placeholder);
+        editor->setPalette(colours);
+    }
 }
 
 void NotesWidget::build_layout()
@@ -47,9 +86,11 @@ void NotesWidget::build_layout()
     verse_label->setFont(label_font);
     layout->addWidget(verse_label);
 
-    editor = new QPlainTextEdit(this);
+    // Notes are Arabic: lines start at the right, the placeholder too.
+    editor = new NoteEditor(this);
     editor->setPlaceholderText(tr("...أكتب هنا"));
     editor->setReadOnly(true);
+    editor->installEventFilter(this);
     QFont editor_font = editor->font();
     editor_font.setPointSize(12);
     editor->setFont(editor_font);
@@ -62,7 +103,6 @@ void NotesWidget::build_layout()
     QFont status_font = status_label->font();
     status_font.setPointSize(9);
     status_label->setFont(status_font);
-    status_label->setStyleSheet(QStringLiteral("color: #666666;"));
     row->addWidget(status_label);
     row->addStretch();
 
@@ -180,8 +220,9 @@ void NotesWidget::save_note()
         show_status(tr("لا يوجد تغيير!"), status_timeout_ms);
         return;
     }
+    // Yes by default: the user asked to save, and Enter confirms it. Deleting keeps No.
     if (UserPrompt::question(this, tr("تأكيد الحفظ"), tr("هل تريد حفظ التغييرات؟"),
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         != QMessageBox::Yes) {
         show_status(tr("تم الإلغاء"), status_timeout_ms);
         return;
@@ -198,6 +239,7 @@ void NotesWidget::save_note()
     save_button->setEnabled(false);
     if (!content.isEmpty())
         show_status(tr("تم الحفظ!"), status_timeout_ms);
+    emit note_changed(*current_surah, *current_ayah, !content.isEmpty());
 }
 
 void NotesWidget::delete_note()
@@ -225,6 +267,7 @@ void NotesWidget::delete_note()
     editor->clear();
     edit_checkbox->setChecked(false);
     show_status(tr("تم حذف التسجيل"), status_timeout_ms);
+    emit note_changed(*current_surah, *current_ayah, false);
 }
 
 void NotesWidget::increase_font_size()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/widgets/note_editor.h"
+
 #include <QWidget>
 
 #include <exception>
@@ -8,7 +10,6 @@
 class DbManager;
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class SearchEngine;
@@ -43,7 +44,7 @@ public:
     QString editor_text() const;
 
     QLabel *verse_label = nullptr;
-    QPlainTextEdit *editor = nullptr;
+    NoteEditor *editor = nullptr;
     QLabel *status_label = nullptr;
     QPushButton *decrease_font_btn = nullptr;
     QPushButton *increase_font_btn = nullptr;
@@ -56,7 +57,16 @@ public:
     QString original_content;
     int font_size = 12;
 
+signals:
+    // A save or a delete changed the stored note of the verse.
+    void note_changed(int surah, int ayah, bool has_note);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void apply_readable_colours();
     void build_layout();
     void apply_font_size();
     void change_font_size(int step);

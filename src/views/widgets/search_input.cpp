@@ -140,11 +140,28 @@ void SearchLineEdit::walk_history(int step)
         clear();
 }
 
+bool SearchLineEdit::event(QEvent *event)
+{
+    // With the completion list open Escape belongs to the list: it is taken here before the
+    // window's Escape (which switches the script) can see it, and closes the list only.
+    if (event->type() == QEvent::ShortcutOverride && m_completer->popup()->isVisible()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void SearchLineEdit::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     QAbstractItemView *popup = m_completer->popup();
     if (popup->isVisible()) {
+        if (event->key() == Qt::Key_Escape) {
+            popup->hide();
+            event->accept();
+            return;
+        }
         if (enter) {
             const QModelIndex current = popup->currentIndex();
             if (!current.isValid()) {

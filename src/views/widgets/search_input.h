@@ -31,6 +31,7 @@ public:
     static QString tooltip_html();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

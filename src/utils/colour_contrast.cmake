@@ -1,0 +1,4 @@
+# Contrast between colours, and the colours of the themes chosen with it.
+target_sources(nurvelo_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/colour_contrast.h ${CMAKE_CURRENT_LIST_DIR}/colour_contrast.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/theme_colours.h ${CMAKE_CURRENT_LIST_DIR}/theme_colours.cpp)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPersistentModelIndex>
+
+class QListView;
+
+// Keeps one row of a list in the middle of the view. Rows far from the screen are first laid
+// out with estimated heights and get their true ones a little later; each new layout moves the
+// rows, so the row is centred again after every one, until the reader scrolls, picks another
+// row or the list is filled anew.
+class RowCentring : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RowCentring(QListView *view, QObject *parent = nullptr);
+
+    // Centres the row now and keeps it there.
+    void centre(const QModelIndex &index);
+    void release();
+    bool holds() const { return m_index.isValid(); }
+
+private:
+    void centre_soon();
+    void on_current_changed(const QModelIndex &current);
+
+    QListView *m_view;
+    QPersistentModelIndex m_index;
+    bool m_scheduled = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The note editor of the notes panel: Arabic text, right to left and aligned right. Qt draws
+// a plain-text editor's placeholder at the left edge whatever the direction; this one moves it
+// to the right edge, where the typed text starts.
+class NoteEditor : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit NoteEditor(QWidget *parent = nullptr);
+
+    // Where the placeholder is drawn, in viewport coordinates (empty while there is text).
+    QRect placeholder_rect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect text_area() const;
+};
