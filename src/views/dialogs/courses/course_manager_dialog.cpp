@@ -27,6 +27,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -58,6 +60,10 @@ CourseManagerDialog::CourseManagerDialog(DbManager &store, const SearchEngine &e
 {
     setWindowTitle(QStringLiteral("دروس القرآن"));
     resize(800, 600);
+    // The dark theme gives every widget white text, disabled ones too; locked controls must
+    // look locked in both themes.
+    setStyleSheet(QStringLiteral("QPushButton:disabled, QCheckBox:disabled, QComboBox:disabled"
+                                 " { color: #888888; }"));
     if (!QDir().mkpath(recovery_folder))
         qWarning().noquote() << "Cannot create the note recovery folder" << recovery_folder;
 
@@ -113,6 +119,9 @@ void CourseManagerDialog::build_layout()
     course_list->setDropIndicatorShown(true);
     course_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     course_list->setLayoutDirection(Qt::RightToLeft);
+    // Rows are measured in the list's width, so a narrower list gives taller rows.
+    course_list->setResizeMode(QListView::Adjust);
+    course_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     course_list->setFont(QFont(QStringLiteral("Amiri"), 14));
     course_list->setStyleSheet(
         QStringLiteral("QListView { padding-right: 10px; }"
@@ -125,7 +134,12 @@ void CourseManagerDialog::build_layout()
     preview->setReadOnly(true);
     preview->setFont(QFont(QStringLiteral("Amiri"), 14));
     preview->document()->setDocumentMargin(10);
-    preview->setLayoutDirection(Qt::RightToLeft);
+    // Verses and notes are Arabic: their lines start at the right edge. (A plain text pane set
+    // right to left as a widget aligns its lines to the left; the text option does it right.)
+    QTextOption lines = preview->document()->defaultTextOption();
+    lines.setTextDirection(Qt::RightToLeft);
+    lines.setAlignment(Qt::AlignRight);
+    preview->document()->setDefaultTextOption(lines);
 
     splitter->addWidget(left);
     splitter->addWidget(preview);
