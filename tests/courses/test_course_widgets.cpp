@@ -198,6 +198,31 @@ private slots:
         QCOMPARE(image.pixelColor(2, 2), QColor(Qt::magenta));
     }
 
+    void rows_grow_to_hold_their_preview()
+    {
+        QWidget dialog;
+        CourseItemDelegate delegate(&dialog, m_host->engine, nullptr);
+        CourseEntryModel model;
+        model.set_entries({verse_range_item({2, 5, 7})});
+        QListView view;
+        view.setModel(&model);
+        view.resize(120, 200); // far narrower than the preview line
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QStyleOptionViewItem option;
+        option.widget = &view;
+        option.font = view.font();
+        const QSize standard
+            = static_cast<QStyledItemDelegate &>(delegate).QStyledItemDelegate::sizeHint(
+                option, model.index(0));
+        const QSize grown = delegate.sizeHint(option, model.index(0));
+        QVERIFY(grown.height() > standard.height());
+        QVERIFY(grown.width() <= view.viewport()->width());
+        view.resize(2000, 200); // wide enough for one line
+        QTRY_VERIFY(view.viewport()->width() > 1000);
+        QVERIFY(delegate.sizeHint(option, model.index(0)).height() < grown.height());
+    }
+
     void picker_lists_newest_first_and_creates()
     {
         DbManager &db = m_host->db;

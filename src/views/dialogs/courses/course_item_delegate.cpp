@@ -5,13 +5,28 @@
 #include "models/courses/course_preview.h"
 #include "models/search_engine.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
+
+// Where the preview line sits inside its row.
+constexpr int kTextLeft = 40;
+constexpr int kTextTop = 5;
+constexpr int kTextNarrower = 45;
+constexpr int kRowPadding = 4;
+
+QRect text_rect(const QRect &row)
+{
+    return QRect(row.left() + kTextLeft, row.top() + kTextTop, row.width() - kTextNarrower,
+                 row.height());
+}
 
 // A note by its `user_data` kind, falling back to the kind under `data`.
 bool painted_as_note(const QJsonObject &entry)
@@ -70,11 +85,36 @@ void CourseItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, nullptr);
     }
 
-    painter->setPen(Qt::black);
+    // Black text on the dark theme's dark rows cannot be read: there it is white.
+    painter->setPen(dark ? QColor(Qt::white) : QColor(Qt::black));
     painter->setFont(option.font);
-    const QRect text_rect(option.rect.left() + 40, option.rect.top() + 5, option.rect.width() - 45,
-                          option.rect.height());
-    painter->drawText(text_rect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
+    // The list runs right to left: a note's leading "..." stands before its text there.
+    painter->setLayoutDirection(option.direction);
+    painter->drawText(text_rect(option.rect),
+                      Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextWordWrap,
                       preview_text(index));
+    // The row's bottom border: the list's own item style is not drawn under a painted row.
+    painter->setPen(QColor(QStringLiteral("#DDD")));
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();
+}
+
+QSize CourseItemDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    if (!view || !course_entry_object(index.data(CourseEntryModel::EntryRole).toJsonValue()))
+        return size;
+    // Rows are as wide as the list: what is painted is the preview, not the wider display text.
+    size.setWidth(std::min(size.width(), view->viewport()->width()));
+    const int width = view->viewport()->width() - kTextNarrower;
+    const QString text = preview_text(index);
+    if (width <= 0 || text.isEmpty())
+        return size;
+    const QRect needed
+        = QFontMetrics(option.font)
+              .boundingRect(QRect(0, 0, width, 100000), Qt::AlignRight | Qt::TextWordWrap, text);
+    size.setHeight(std::max(size.height(), needed.height() + kTextTop + kRowPadding));
+    return size;
 }

@@ -9,7 +9,8 @@ class SearchEngine;
 // Paints each entry of a course as one right-aligned preview line: notes over a green (light
 // theme) or dark grey (dark theme) background, the other entries over the dialog's base colour.
 // Rows whose user data is not an entry are painted the standard way. Rows are never edited in
-// place; size hints are the standard ones, taken from the row's display text.
+// place; size hints are the standard ones, taken from the row's display text, grown where the
+// preview line needs more lines in the list's width, so that no preview is cut off.
 class CourseItemDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     // The preview line of the entry a row holds.
     QString preview_text(const QModelIndex &index) const;

@@ -113,7 +113,10 @@ public:
     QPushButton *close_button = nullptr;
     QStatusBar *status_bar = nullptr;
 
+    // The button rows: one line each, two below this width so that their buttons can wrap.
     static constexpr int kNarrowBelow = 557;
+    static constexpr int kRowHeight = 32;
+    static constexpr int kWrappedRowHeight = 64;
     static constexpr int kAutoSaveMs = 30000;
 
 signals:
@@ -129,6 +132,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // In course_manager_layout.cpp
     void build_layout();
     QWidget *build_entry_buttons();
     QWidget *build_dialog_buttons();

@@ -6,6 +6,7 @@ target_sources(nurvelo_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/course_selection_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/course_manager_dialog.h
   ${CMAKE_CURRENT_LIST_DIR}/course_manager_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/course_manager_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/course_manager_entries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/course_manager_notes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/course_manager_print.cpp
