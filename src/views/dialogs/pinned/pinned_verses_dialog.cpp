@@ -279,6 +279,7 @@ void PinnedVersesDialog::delete_group()
         return;
     }
     load_groups();
+    emit pinnedVersesChanged();
 }
 
 void PinnedVersesDialog::set_active_group()
@@ -369,7 +370,7 @@ void PinnedVersesDialog::save_changes()
     }
     pending_changes.clear();
     showMessage(tr("تم حفظ التغييرات بنجاح"), 2000);
-    emit changesSaved();
+    emit pinnedVersesChanged();
 }
 
 void PinnedVersesDialog::refresh_verses()
