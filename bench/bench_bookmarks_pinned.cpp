@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -49,6 +50,15 @@ void exec_sql(const QString &path, const QStringList &statements)
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// The GUI thread's own CPU time in milliseconds. The machines these run on are shared, so the
+// wall-clock times include waiting for a core; this is the work itself.
+double thread_cpu_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 // Notes when a widget has been painted.
@@ -120,12 +130,15 @@ void BM_ShowBookmarks2500(benchmark::State &state)
                              " datetime('2020-01-01', '+' || i || ' minutes') FROM n")});
     double worst_stall = 0;
     double first_open = -1;
+    double first_open_cpu = 0;
+    double cpu = 0;
     for (auto _ : state) {
         BookmarkDialog *dialog = w.findChild<BookmarkDialog *>();
         if (dialog)
             dialog->hide();
         QCoreApplication::processEvents();
         QElapsedTimer timer;
+        const double cpu_start = thread_cpu_ms();
         timer.start();
         w.show_bookmarks();
         dialog = w.findChild<BookmarkDialog *>();
@@ -133,8 +146,11 @@ void BM_ShowBookmarks2500(benchmark::State &state)
         wait_until([&] { return watch.painted; });
         const double ms = timer.nsecsElapsed() / 1e6;
         state.SetIterationTime(ms / 1000);
-        if (first_open < 0)
+        cpu += thread_cpu_ms() - cpu_start;
+        if (first_open < 0) {
             first_open = ms;
+            first_open_cpu = thread_cpu_ms() - cpu_start;
+        }
         if (dialog->model->rowCount() < BookmarkModel::first_chunk)
             state.SkipWithError("fewer rows than the first chunk");
         // The rest of the list, exposed from the event loop.
@@ -146,6 +162,8 @@ void BM_ShowBookmarks2500(benchmark::State &state)
             state.SkipWithError("not every bookmark was exposed");
     }
     state.counters["first_open_ms"] = first_open;
+    state.counters["first_open_cpu_ms"] = first_open_cpu;
+    state.counters["cpu_ms"] = cpu / state.iterations();
     state.counters["worst_stall_ms"] = worst_stall;
 }
 BENCHMARK(BM_ShowBookmarks2500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -176,19 +194,23 @@ void BM_SelectPinnedGroup(benchmark::State &state)
     QCoreApplication::processEvents();
     int next = 0;
     double synchronous = 0;
+    double cpu = 0;
     for (auto _ : state) {
         next = (next + 7) % dialog.group_list->count();
         PaintWatch watch(dialog.verse_list->viewport());
         QElapsedTimer timer;
+        const double cpu_start = thread_cpu_ms();
         timer.start();
         dialog.group_list->setCurrentRow(next);
         synchronous = std::max(synchronous, timer.nsecsElapsed() / 1e6);
         wait_until([&] { return watch.painted; });
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        cpu += thread_cpu_ms() - cpu_start;
         if (dialog.verse_list->count() != 100)
             state.SkipWithError("the group's verses were not listed");
     }
     state.counters["worst_listing_ms"] = synchronous;
+    state.counters["cpu_ms"] = cpu / state.iterations();
 }
 BENCHMARK(BM_SelectPinnedGroup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -199,6 +221,7 @@ void pin_in_list(benchmark::State &state, MainWindow &w, int row)
     const int start_rows = w.model->results().size();
     w.results_view->setCurrentIndex(w.model->index(row));
     double worst_stall = 0;
+    double cpu = 0;
     for (auto _ : state) {
         const int before = w.model->results().size();
         PaintWatch watch(w.results_view->viewport());
@@ -206,10 +229,12 @@ void pin_in_list(benchmark::State &state, MainWindow &w, int row)
         const auto connection
             = QObject::connect(w.model, &QAbstractItemModel::modelReset, [&] { reset = true; });
         QElapsedTimer timer;
+        const double cpu_start = thread_cpu_ms();
         timer.start();
         w.pin_current_verse();
         wait_until([&] { return reset && watch.painted; });
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        cpu += thread_cpu_ms() - cpu_start;
         QObject::disconnect(connection);
         if (w.model->results().size() == before)
             state.SkipWithError("the pinned rows did not change");
@@ -221,6 +246,7 @@ void pin_in_list(benchmark::State &state, MainWindow &w, int row)
     }
     state.counters["rows"] = start_rows;
     state.counters["worst_stall_ms"] = worst_stall;
+    state.counters["cpu_ms"] = cpu / state.iterations();
 }
 
 void BM_PinDuringSearch(benchmark::State &state)

@@ -34,10 +34,10 @@ public:
     void open_bookmark_and_hide();
     void pin_current_verse();
     void show_pinned_dialog();
-    // After another group became the active one, or saved changes touched the pinned verses:
-    // the window's copy is read again and the list shows the new pinned rows on top.
+    // After another group became the active one, or the pinned verses dialog saved changes or
+    // deleted a group: the window's copy is read again and the list shows the new pinned rows.
     void active_group_changed();
-    void pinned_verses_saved();
+    void pinned_verses_changed();
 
     // ---- word dictionary and notes manager
     void show_word_dictionary();

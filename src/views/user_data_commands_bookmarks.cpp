@@ -123,8 +123,8 @@ void UserDataCommands::show_pinned_dialog()
                 [this](int surah, int ayah) { m_host.open_verse(surah, ayah); });
         connect(pinned_dialog, &PinnedVersesDialog::activeGroupChanged, this,
                 &UserDataCommands::active_group_changed);
-        connect(pinned_dialog, &PinnedVersesDialog::changesSaved, this,
-                &UserDataCommands::pinned_verses_saved);
+        connect(pinned_dialog, &PinnedVersesDialog::pinnedVersesChanged, this,
+                &UserDataCommands::pinned_verses_changed);
     } else {
         // Verses pinned from the window since the last time show in the group's list.
         pinned_dialog->refresh_verses();
@@ -153,7 +153,7 @@ void UserDataCommands::active_group_changed()
         m_host.show_message(tr("تم تحديث المجموعة النشطة"), 2000, kGreen);
 }
 
-void UserDataCommands::pinned_verses_saved()
+void UserDataCommands::pinned_verses_changed()
 {
     reread_pinned_verses();
 }

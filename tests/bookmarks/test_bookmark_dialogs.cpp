@@ -387,7 +387,7 @@ void TestBookmarkDialogs::pinned_reorder_then_remove_saved_together()
     BookmarksFixture fixture;
     const qint64 g = fixture.add_group(QStringLiteral("g"), {{1, 1}, {1, 2}, {1, 3}, {1, 4}}, true);
     PinnedVersesDialog dialog(fixture.db(), fixture.engine());
-    QSignalSpy saved(&dialog, &PinnedVersesDialog::changesSaved);
+    QSignalSpy saved(&dialog, &PinnedVersesDialog::pinnedVersesChanged);
     dialog.verse_list->setCurrentRow(3);
     dialog.move_verse_up();
     dialog.move_verse_up(); // 1:1, 1:4, 1:2, 1:3

@@ -346,6 +346,14 @@ void TestBookmarkPinCommands::pinned_dialog_changes_the_rows_on_top()
     w->show_pinned_dialog();
     QCOMPARE(dialog->verse_items, (QVector<QPair<int, int>>{{2, 1}, {2, 2}}));
     QCOMPARE(dialog->pending_changes.size(), 1);
+
+    // Deleting the active group takes its rows off the top of the list at once.
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    dialog->delete_button->click();
+    QVERIFY(w->pinned_verses.isEmpty());
+    QVERIFY(!w->model->results().first().is_pinned);
+    w->pin_current_verse();
+    QCOMPARE(message(*w), QStringLiteral("No active group"));
 }
 
 void TestBookmarkPinCommands::everything_survives_a_restart()

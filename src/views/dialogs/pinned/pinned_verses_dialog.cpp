@@ -117,6 +117,10 @@ QWidget *PinnedVersesDialog::build_verses_pane()
     verse_list = new QListWidget(pane);
     verse_list->setFont(QFont(kVerseFont, 14));
     verse_list->setWordWrap(true);
+    // Each wrapped verse is shaped to be measured; the list lays them out a few at a time, so a
+    // group of a hundred long verses shows its first ones at once.
+    verse_list->setLayoutMode(QListView::Batched);
+    verse_list->setBatchSize(20);
     // Long verses wrap over several lines; a faint rule shows where one ends, on either theme.
     verse_list->setStyleSheet(QStringLiteral(
         "QListWidget::item { border-bottom: 1px solid rgba(128, 128, 128, 90); padding: 3px; }"
@@ -279,6 +283,7 @@ void PinnedVersesDialog::delete_group()
         return;
     }
     load_groups();
+    emit pinnedVersesChanged();
 }
 
 void PinnedVersesDialog::set_active_group()
@@ -369,7 +374,7 @@ void PinnedVersesDialog::save_changes()
     }
     pending_changes.clear();
     showMessage(tr("تم حفظ التغييرات بنجاح"), 2000);
-    emit changesSaved();
+    emit pinnedVersesChanged();
 }
 
 void PinnedVersesDialog::refresh_verses()

@@ -67,8 +67,8 @@ public:
 signals:
     void verseSelected(int surah, int ayah);
     void activeGroupChanged();
-    // Saved removals or moves may have changed the active group's verses.
-    void changesSaved();
+    // Saved removals or moves, or a deleted group, may have changed the active group's verses.
+    void pinnedVersesChanged();
 
 private:
     QWidget *build_groups_pane();
