@@ -29,16 +29,19 @@ public:
             --m_depth;
             return handled;
         }
+        // Read before delivery: a single-shot timer deletes itself while it handles its event.
+        const char *class_name = tracing ? receiver->metaObject()->className() : nullptr;
+        const int type = int(event->type());
         QElapsedTimer timer;
         timer.start();
         const bool handled = QApplication::notify(receiver, event);
         --m_depth;
         const double ms = timer.nsecsElapsed() / 1e6;
-        if (tracing && ms > 20)
+        if (class_name && ms > 20)
             slow << QStringLiteral("%1 ms: %2 event %3")
                         .arg(ms, 0, 'f', 1)
-                        .arg(QString::fromLatin1(receiver->metaObject()->className()))
-                        .arg(int(event->type()));
+                        .arg(QString::fromLatin1(class_name))
+                        .arg(type);
         return handled;
     }
     bool tracing = false;

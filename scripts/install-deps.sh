@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ pkg-config git
-  # Qt 5
-  qtbase5-dev libqt5sql5-sqlite
+  # Qt 5 (Svg only paints the scalable icon at build time)
+  qtbase5-dev libqt5sql5-sqlite libqt5svg5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins
   gstreamer1.0-plugins-good
   qtwebengine5-dev
@@ -19,15 +19,22 @@ packages=(
   fonts-hosny-amiri
   # fetching the Quran text packages
   nodejs npm
+  # manual pages, the Debian package and its checks
+  scdoc dpkg-dev file lintian desktop-file-utils appstream man-db
   # tests: offscreen WebEngine, audio fixtures, database checks
   xvfb xauth libgl1-mesa-dri
   sox libsox-fmt-mp3
   sqlite3
+  # tests: an archive reader independent of ours
+  unzip
 )
 
 # Tools that count as present when a command of that name is already on the PATH.
 declare -A tool_for=([cmake]=cmake [g++]=g++ [git]=git [pkg-config]=pkg-config
-                     [nodejs]=node [npm]=npm [sqlite3]=sqlite3 [sox]=sox)
+                     [nodejs]=node [npm]=npm [sqlite3]=sqlite3 [sox]=sox [scdoc]=scdoc
+                     [file]=file [lintian]=lintian [desktop-file-utils]=desktop-file-validate
+                     [appstream]=appstreamcli [man-db]=man
+                     [unzip]=unzip)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,16 @@
+#include "models/quran_model.h"
 #include "utils/settings.h"
 #include "views/main_window.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 
 #include <cstdio>
 #include <exception>
+
+// Off unless asked for (QT_LOGGING_RULES="nurvelo.startup.info=true"): tells a script that drives
+// the installed program when the first listing is on screen.
+Q_LOGGING_CATEGORY(startup_log, "nurvelo.startup", QtWarningMsg)
 
 int main(int argc, char *argv[])
 {
@@ -16,6 +22,8 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setApplicationName(AppSettings::application_name());
     QApplication::setOrganizationName(AppSettings::organization_name());
+    // Ties the window to its desktop entry (the Wayland app id), so the shell shows its icon.
+    QApplication::setDesktopFileName(QStringLiteral(NURVELO_APP_ID));
 
     std::unique_ptr<MainWindow> window;
     try {
@@ -26,6 +34,14 @@ int main(int argc, char *argv[])
     }
     window->setWindowTitle(QStringLiteral("Nurvelo"));
     window->setWindowRole(QStringLiteral("Nurvelo"));
+    QuranListModel *model = window->model;
+    QObject::connect(model, &QAbstractItemModel::modelReset, model,
+                     [model, reported = false]() mutable {
+                         if (!reported && model->rowCount() > 0) {
+                             reported = true;
+                             qCInfo(startup_log, "first listing: %d rows", model->rowCount());
+                         }
+                     });
     window->show();
     QApplication::setApplicationDisplayName(QStringLiteral("Nurvelo"));
     return app.exec();

@@ -1,8 +1,10 @@
 #include "cli/cli_app.h"
 
 #include "cli/cli_output.h"
+#include "cli/cli_transfer.h"
 #include "models/corpus_error.h"
 #include "models/search_engine.h"
+#include "models/transfer/transfer_kind.h"
 
 #include <QMap>
 
@@ -30,9 +32,9 @@ struct Options
     QStringList flags; // --name
 };
 
-const QStringList kValueOptions = {QStringLiteral("--surah"), QStringLiteral("--highlight"),
-                                   QStringLiteral("--corpus"), QStringLiteral("--script"),
-                                   QStringLiteral("--limit")};
+const QStringList kValueOptions
+    = {QStringLiteral("--surah"),  QStringLiteral("--highlight"), QStringLiteral("--corpus"),
+       QStringLiteral("--script"), QStringLiteral("--limit"),     QStringLiteral("--data")};
 const QStringList kFlagOptions = {QStringLiteral("--dark"), QStringLiteral("--json"),
                                   QStringLiteral("--preserve-hamza"), QStringLiteral("--help")};
 
@@ -103,6 +105,29 @@ public:
     explicit Command(const Options &options)
         : m_options(options)
     {
+    }
+
+    bool is_transfer() const
+    {
+        const QString &command = m_options.positional.first();
+        return command == QStringLiteral("export") || command == QStringLiteral("import");
+    }
+
+    // export/import KIND FILE; their lines go out as they come.
+    int transfer(const cli_transfer::Sink &out, const cli_transfer::Sink &err)
+    {
+        expect_positional(m_options, 2, 2);
+        const std::optional<TransferKind> kind = transfer_kind::from_key(arg(1));
+        if (!kind)
+            throw UsageError(
+                QStringLiteral("KIND must be courses, notes, bookmarks, pinned or all, not \"%1\"")
+                    .arg(arg(1)));
+        cli_transfer::Request request;
+        request.is_export = arg(0) == QStringLiteral("export");
+        request.kind = *kind;
+        request.file = arg(2);
+        request.data_folder = m_options.values.value(QStringLiteral("--data"));
+        return cli_transfer::run(request, engine(), out, err);
     }
 
     QByteArray run()
@@ -245,15 +270,30 @@ QString CliApp::usage()
         "  normalize TEXT [--preserve-hamza]            the normalized form of a text\n"
         "  parse QUERY                                  the parsed query as JSON\n"
         "  words [--limit N]                            the words of the text, most frequent first\n"
+        "  export KIND FILE [--data DIR]                back the reader's data up into a ZIP file\n"
+        "  import KIND FILE [--data DIR]                merge such a ZIP file into the data\n"
+        "        KIND is courses, notes, bookmarks, pinned or all (a full backup). Progress\n"
+        "        lines go to the output as \"• message\"; \"• Export failed: ...\" or\n"
+        "        \"• Import failed: ...\" goes to the error stream with exit status 2.\n"
         "\n"
         "options:\n"
         "  --corpus DIR        read chapters.txt, uthmani.txt and simplified.txt from DIR\n"
+        "  --data DIR          the folder that holds quran_notes.db (default: the program's\n"
+        "                      own data folder, ~/.local/share/KAVRON/Nurvelo on Linux)\n"
         "  --script uthmani|simplified   the text of the plain output (default simplified)\n"
         "  --help              this text\n");
 }
 
 int CliApp::run(const QStringList &args, QByteArray &out, QByteArray &err)
 {
+    return run(args, out, err, {});
+}
+
+int CliApp::run(const QStringList &args, QByteArray &out, QByteArray &err,
+                const std::function<void(const QByteArray &)> &stream_out)
+{
+    out.clear();
+    err.clear();
     try {
         const Options options = parse_options(args);
         if (options.flags.contains(QStringLiteral("--help"))) {
@@ -263,6 +303,16 @@ int CliApp::run(const QStringList &args, QByteArray &out, QByteArray &err)
         if (options.positional.isEmpty())
             throw UsageError(QStringLiteral("no command given"));
         Command command(options);
+        if (command.is_transfer()) {
+            const cli_transfer::Sink to_out = [&](const QByteArray &text) {
+                if (stream_out)
+                    stream_out(text);
+                else
+                    out += text;
+            };
+            const cli_transfer::Sink to_err = [&](const QByteArray &text) { err += text; };
+            return command.transfer(to_out, to_err);
+        }
         out = command.run();
         return 0;
     } catch (const UsageError &e) {

@@ -3,11 +3,18 @@
 #include <QByteArray>
 #include <QStringList>
 
-// The command-line front end over the search engine. Exit status 0 on success, 2 for wrong usage,
-// bad numbers or a corpus that cannot be read (the reason on the error stream).
+#include <functional>
+
+// The command-line front end over the search engine and the data transfer. Exit status 0 on
+// success, 2 for wrong usage, bad numbers, a corpus that cannot be read or a failed transfer (the
+// reason on the error stream).
 class CliApp
 {
 public:
     static int run(const QStringList &args, QByteArray &out, QByteArray &err);
+    // The same, with the progress lines of export and import handed to `stream_out` as they
+    // come instead of being gathered in `out`.
+    static int run(const QStringList &args, QByteArray &out, QByteArray &err,
+                   const std::function<void(const QByteArray &)> &stream_out);
     static QString usage();
 };

@@ -12,7 +12,11 @@ int main(int argc, char *argv[])
 
     QByteArray out;
     QByteArray err;
-    const int status = CliApp::run(app.arguments().mid(1), out, err);
+    // Export and import lines show while the transfer runs.
+    const int status = CliApp::run(app.arguments().mid(1), out, err, [](const QByteArray &text) {
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        std::fflush(stdout);
+    });
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
     std::fwrite(err.constData(), 1, size_t(err.size()), stderr);
     return status;

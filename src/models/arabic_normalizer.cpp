@@ -23,8 +23,11 @@ bool is_mark(char32_t c)
     }
 }
 
-// The letter table, one character at a time (every row maps a single character).
-char16_t letter_of(char16_t c)
+// What the letter table makes of a character deleted by it.
+constexpr int kDeleted = -1;
+
+// The letter table, one character at a time (every row maps a single character, or deletes it).
+int letter_of(char16_t c)
 {
     switch (c) {
     case 0x0625: // alef with hamza below
@@ -33,7 +36,7 @@ char16_t letter_of(char16_t c)
     case 0x0671: // alef wasla
         return kAlef;
     case kTatweel:
-        return 0;
+        return kDeleted;
     case 0x0626: // yeh with hamza above
     case 0x0649: // alef maksura
         return 0x064A;
@@ -46,21 +49,44 @@ char16_t letter_of(char16_t c)
     }
 }
 
+// Appends one code point as it is. QString::fromUcs4 would not do: it reads a leading U+FEFF as
+// a byte-order mark and drops it, and turns a lone surrogate into U+FFFD.
+void append_code_point(char32_t c, QString &out)
+{
+    if (QChar::requiresSurrogates(c)) {
+        out.append(QChar(QChar::highSurrogate(c)));
+        out.append(QChar(QChar::lowSurrogate(c)));
+    } else {
+        out.append(QChar(char16_t(c)));
+    }
+}
+
+void append_letter(char16_t c, QString &out)
+{
+    const int l = letter_of(c);
+    if (l != kDeleted)
+        out.append(QChar(char16_t(l)));
+}
+
+template<typename Sink>
+void for_each_code_point(QStringView text, Sink sink);
+
 void append_reduced_slow(char32_t c, QString &out)
 {
-    const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
-    const QVector<uint> ucs4 = decomposed.toUcs4();
-    for (const uint u : ucs4) {
+    QString single;
+    append_code_point(c, single);
+    // A lone surrogate is no character to decompose; it stays as it is.
+    const QString decomposed = QChar::isSurrogate(c)
+        ? single
+        : single.normalized(QString::NormalizationForm_KD);
+    for_each_code_point(decomposed, [&out](char32_t u, int) {
         if (is_mark(u))
-            continue;
-        if (u < 0x10000) {
-            const char16_t l = letter_of(char16_t(u));
-            if (l)
-                out.append(QChar(l));
-        } else {
-            out.append(QString::fromUcs4(reinterpret_cast<const char32_t *>(&u), 1));
-        }
-    }
+            return;
+        if (u < 0x10000)
+            append_letter(char16_t(u), out);
+        else
+            append_code_point(u, out);
+    });
 }
 
 // Reduced forms of the first 0x800 code points (Latin, Arabic and their marks), the characters
@@ -147,7 +173,7 @@ QString ArabicNormalizer::remove_diacritics(QStringView text)
     out.reserve(decomposed.size());
     for_each_code_point(decomposed, [&out](char32_t c, int) {
         if (!is_mark(c))
-            out.append(QString::fromUcs4(&c, 1));
+            append_code_point(c, out);
     });
     return out;
 }
@@ -156,11 +182,8 @@ QString ArabicNormalizer::normalize_hamza(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t l = letter_of(c.unicode());
-        if (l)
-            out.append(QChar(l));
-    }
+    for (const QChar c : text)
+        append_letter(c.unicode(), out);
     return out;
 }
 

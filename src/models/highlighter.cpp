@@ -20,6 +20,24 @@ bool word_matches(const QString &word, const QString &term, const QString &patte
     return false;
 }
 
+// A pause mark between two blanks vanishes in the reduction and leaves two blanks side by side,
+// where a query typed with one blank would no longer match. A blank right behind a blank in the
+// copy is dropped with its map entry.
+void collapse_blank_runs(QString &copy, QVector<int> &index_map)
+{
+    const QChar blank = QLatin1Char(' ');
+    int kept = 0;
+    for (int i = 0; i < copy.size(); ++i) {
+        if (copy.at(i) == blank && kept > 0 && copy.at(kept - 1) == blank)
+            continue;
+        copy[kept] = copy.at(i);
+        index_map[kept] = index_map.at(i);
+        ++kept;
+    }
+    copy.truncate(kept);
+    index_map.resize(kept);
+}
+
 } // namespace
 
 QString Highlighter::span_open(bool is_dark_theme)
@@ -69,6 +87,7 @@ QString Highlighter::highlight_phrase(const QString &text, const QString &term, 
     QString copy;
     QVector<int> index_map;
     ArabicNormalizer::reduce_with_map(text, copy, index_map);
+    collapse_blank_runs(copy, index_map);
 
     const QString open = span_open(is_dark_theme);
     QString out;
@@ -106,7 +125,9 @@ QString Highlighter::highlight_phrase(const QString &text, const QString &term, 
         if (to > emitted) {
             const int wrap_from = qMax(from, emitted);
             out.append(QStringView(text).mid(emitted, wrap_from - emitted));
-            out.append(open).append(QStringView(text).mid(wrap_from, to - wrap_from)).append(kSpanClose);
+            out.append(open)
+                .append(QStringView(text).mid(wrap_from, to - wrap_from))
+                .append(kSpanClose);
             emitted = to;
             while (first_word < words.size() && words[first_word].second <= emitted)
                 ++first_word;

@@ -8,6 +8,14 @@ namespace {
 
 const QString kParent = QStringLiteral("../");
 
+// The installed resource folder as seen from the folder of the executables (bin/ and
+// share/nurvelo/ of one prefix unless the install folders were configured otherwise); relative,
+// so an installation can be moved as a whole.
+#ifndef NURVELO_INSTALLED_FROM_PROGRAM
+#define NURVELO_INSTALLED_FROM_PROGRAM "../share/nurvelo"
+#endif
+const QString kInstalledFromProgram = QStringLiteral(NURVELO_INSTALLED_FROM_PROGRAM);
+
 bool holds_corpus(const QString &folder)
 {
     return QFileInfo::exists(folder + QStringLiteral("/resources/quran_text/chapters.txt"));
@@ -27,14 +35,20 @@ ResourceLayout ResourceLayout::development_at(const QString &tree_root)
 
 ResourceLayout ResourceLayout::of_running_program()
 {
-    const QString app_dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                         : QDir::currentPath();
-    const QString installed = app_dir + QStringLiteral("/../share/nurvelo");
+    return of_program_in(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                      : QDir::currentPath());
+}
+
+ResourceLayout ResourceLayout::of_program_in(const QString &program_folder)
+{
+    const QString installed = program_folder + QLatin1Char('/') + kInstalledFromProgram;
     if (holds_corpus(installed))
         return installed_at(installed);
-    const QString tree = app_dir + QStringLiteral("/..");
+    const QString tree = program_folder + QStringLiteral("/..");
     if (holds_corpus(tree))
         return development_at(tree);
+    if (QFileInfo(installed).isDir())
+        return installed_at(installed);
 #ifdef NURVELO_TREE_ROOT
     return development_at(QStringLiteral(NURVELO_TREE_ROOT));
 #else

@@ -14,9 +14,13 @@ struct ResourceLayout
 
     static ResourceLayout installed_at(const QString &resource_folder);
     static ResourceLayout development_at(const QString &tree_root);
-    // The layout of the running program: the installed folder beside the executable when it
-    // exists, else the development tree the executable sits in (or the build tree it came from).
+    // The layout of the running program (see of_program_in).
     static ResourceLayout of_running_program();
+    // The layout of a program whose executable lies in `program_folder`: the installed resource
+    // folder relative to it when that holds the text, else the development tree the executable
+    // sits in; an installation that lost its text still answers with its own folder, so the
+    // missing file is named; anything else falls back to the build tree the program came from.
+    static ResourceLayout of_program_in(const QString &program_folder);
 
     QString resolve(const QString &name) const;
 };

@@ -2,149 +2,194 @@
 
 #include "utils/csv_error.h"
 
-#include <csv.h>
-
 namespace {
 
-struct ParseState
-{
-    QVector<QStringList> rows;
-    QStringList row;
-    int previous_end = 0; // the character that ended the previous row
-};
-
-void on_field(void *field, size_t length, void *data)
-{
-    auto *state = static_cast<ParseState *>(data);
-    state->row.append(QString::fromUtf8(static_cast<const char *>(field), int(length)));
-}
-
-void on_row_end(int terminator, void *data)
-{
-    auto *state = static_cast<ParseState *>(data);
-    // Every line break is reported (so that empty lines are seen); the LF of a CRLF pair arrives
-    // as an empty row of its own and is dropped here. A final row without a line break ends
-    // with -1.
-    const bool lf_of_crlf = terminator == '\n' && state->previous_end == '\r';
-    if (!state->row.isEmpty() || (terminator != -1 && !lf_of_crlf)) {
-        state->rows.append(state->row);
-    }
-    state->row.clear();
-    state->previous_end = terminator;
-}
-
-int no_blanks(unsigned char)
-{
-    // Blanks around fields are content; nothing is trimmed.
-    return 0;
-}
-
-int line_of_offset(const QByteArray &bytes, qsizetype offset)
-{
-    int line = 1;
-    for (qsizetype i = 0; i < offset && i < bytes.size(); ++i) {
-        const char c = bytes.at(i);
-        if (c == '\n' || (c == '\r' && (i + 1 >= bytes.size() || bytes.at(i + 1) != '\n'))) {
-            ++line;
-        }
-    }
-    return line;
-}
-
-class Parser
-{
-public:
-    Parser()
-    {
-        if (csv_init(&m_parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
-            throw CsvError(QStringLiteral("The CSV parser could not be set up"));
-        }
-        csv_set_space_func(&m_parser, no_blanks);
-    }
-    ~Parser() { csv_free(&m_parser); }
-    Parser(const Parser &) = delete;
-    Parser &operator=(const Parser &) = delete;
-
-    csv_parser *get() { return &m_parser; }
-
-private:
-    csv_parser m_parser{};
-};
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 
 } // namespace
 
-qsizetype CsvReader::invalid_utf8_offset(const QByteArray &bytes)
+CsvReader::CsvReader(RowSink sink) : m_sink(std::move(sink))
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        char32_t min = 0;
-        char32_t cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1, min = 0x80, cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2, min = 0x800, cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3, min = 0x10000, cp = c & 0x07;
-        } else {
-            return i;
-        }
-        if (i + extra >= n) {
-            return i;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char cc = p[i + k];
-            if ((cc & 0xC0) != 0x80) {
-                return i;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return i;
-        }
-        i += extra + 1;
-    }
-    return -1;
+    m_field.reserve(256);
 }
 
 QVector<QStringList> CsvReader::parse(const QByteArray &utf8)
 {
-    QByteArray bytes = utf8;
-    // A byte-order mark (as some spreadsheet programs write) is not part of the first field.
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bytes.remove(0, 3);
-    }
-    const qsizetype bad = invalid_utf8_offset(bytes);
-    if (bad >= 0) {
-        throw CsvError(QStringLiteral("The file is not valid UTF-8 text (line %1, byte %2)")
-                           .arg(line_of_offset(bytes, bad))
-                           .arg(bad + 1));
-    }
-    const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0) {
-        throw CsvError(QStringLiteral("The file is not CSV text: line %1 holds a NUL character")
-                           .arg(line_of_offset(bytes, nul)));
-    }
+    QVector<QStringList> rows;
+    CsvReader reader([&rows](QStringList &row) { rows.append(std::move(row)); });
+    reader.feed(utf8);
+    reader.finish();
+    return rows;
+}
 
-    Parser parser;
-    ParseState state;
-    const size_t used = csv_parse(parser.get(), bytes.constData(), size_t(bytes.size()), on_field,
-                                  on_row_end, &state);
-    if (used != size_t(bytes.size())) {
-        throw CsvError(
-            QStringLiteral("The file is not valid CSV: misplaced double quote on line %1")
-                .arg(line_of_offset(bytes, qsizetype(used))));
+void CsvReader::feed(const char *data, qsizetype size)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    // The first bytes wait while they could still be a byte-order mark, which is no part of the
+    // first field.
+    while (!m_head_done && size > 0) {
+        m_head.append(char(*p++));
+        --size;
+        if (!kByteOrderMark.startsWith(m_head)) {
+            m_head_done = true;
+            take(reinterpret_cast<const unsigned char *>(m_head.constData()), m_head.size());
+        } else if (m_head.size() == kByteOrderMark.size()) {
+            m_head_done = true;
+        }
     }
-    if (csv_fini(parser.get(), on_field, on_row_end, &state) != 0) {
-        throw CsvError(QStringLiteral(
-            "The file is not valid CSV: a quoted field is still open at the end of the file"));
+    take(p, size);
+}
+
+void CsvReader::finish()
+{
+    if (!m_head_done) {
+        m_head_done = true;
+        take(reinterpret_cast<const unsigned char *>(m_head.constData()), m_head.size());
     }
-    return state.rows;
+    if (m_utf8_needed > 0)
+        utf8_error(m_utf8_offset, m_utf8_line);
+    switch (m_state) {
+    case State::StartRecord:
+    case State::AfterCr:
+        break;
+    case State::StartField: // "a," at the end: the row ends with an empty field
+    case State::InField:
+    case State::InQuoted: // a quote never closed: the field runs to the end
+    case State::QuoteInQuoted:
+        end_field();
+        end_row();
+        break;
+    }
+    m_state = State::StartRecord;
+}
+
+void CsvReader::utf8_error(qint64 offset, int line) const
+{
+    throw CsvError(QStringLiteral("The file is not valid UTF-8 text (line %1, byte %2)")
+                       .arg(line)
+                       .arg(offset + 1));
+}
+
+void CsvReader::check_utf8(unsigned char c)
+{
+    if (m_utf8_needed == 0) {
+        if (c >= 0xC2 && c <= 0xDF) {
+            m_utf8_needed = 1, m_utf8_min = 0x80, m_utf8_value = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            m_utf8_needed = 2, m_utf8_min = 0x800, m_utf8_value = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            m_utf8_needed = 3, m_utf8_min = 0x10000, m_utf8_value = c & 0x07;
+        } else {
+            utf8_error(m_offset, m_line); // a stray continuation byte or a byte never used
+        }
+        m_utf8_offset = m_offset;
+        m_utf8_line = m_line;
+        return;
+    }
+    if ((c & 0xC0) != 0x80)
+        utf8_error(m_utf8_offset, m_utf8_line);
+    m_utf8_value = (m_utf8_value << 6) | (c & 0x3F);
+    if (--m_utf8_needed == 0) {
+        const char32_t v = m_utf8_value;
+        if (v < m_utf8_min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+            utf8_error(m_utf8_offset, m_utf8_line); // overlong, too large, or a surrogate
+    }
+}
+
+void CsvReader::end_field()
+{
+    // The bytes were checked on the way in, so the decoding loses nothing.
+    m_row.append(QString::fromUtf8(m_field.data(), int(m_field.size())));
+    m_field.clear();
+}
+
+void CsvReader::end_row()
+{
+    ++m_rows;
+    m_sink(m_row);
+    m_row.clear();
+}
+
+// The states and their moves follow Python's csv reader (default dialect, not strict).
+void CsvReader::take(const unsigned char *p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c == 0) {
+            throw CsvError(QStringLiteral("The file is not CSV text: line %1 holds a NUL character")
+                               .arg(m_line));
+        }
+        if (c >= 0x80 || m_utf8_needed > 0)
+            check_utf8(c);
+
+        const bool line_break = c == '\n' || c == '\r';
+        switch (m_state) {
+        case State::AfterCr:
+            m_state = State::StartRecord;
+            if (c == '\n')
+                break; // the LF of a CRLF
+            [[fallthrough]];
+        case State::StartRecord:
+            if (line_break) {
+                end_row(); // an empty line: a row without fields
+                m_state = c == '\r' ? State::AfterCr : State::StartRecord;
+                break;
+            }
+            m_state = State::StartField;
+            [[fallthrough]];
+        case State::StartField:
+            if (line_break) {
+                end_field();
+                end_row();
+                m_state = c == '\r' ? State::AfterCr : State::StartRecord;
+            } else if (c == '"') {
+                m_state = State::InQuoted;
+            } else if (c == ',') {
+                end_field();
+            } else {
+                m_field.push_back(char(c));
+                m_state = State::InField;
+            }
+            break;
+        case State::InField:
+            if (line_break) {
+                end_field();
+                end_row();
+                m_state = c == '\r' ? State::AfterCr : State::StartRecord;
+            } else if (c == ',') {
+                end_field();
+                m_state = State::StartField;
+            } else {
+                m_field.push_back(char(c)); // a quote here is an ordinary character
+            }
+            break;
+        case State::InQuoted:
+            if (c == '"')
+                m_state = State::QuoteInQuoted;
+            else
+                m_field.push_back(char(c));
+            break;
+        case State::QuoteInQuoted:
+            if (c == '"') {
+                m_field.push_back('"'); // a doubled quote
+                m_state = State::InQuoted;
+            } else if (c == ',') {
+                end_field();
+                m_state = State::StartField;
+            } else if (line_break) {
+                end_field();
+                end_row();
+                m_state = c == '\r' ? State::AfterCr : State::StartRecord;
+            } else {
+                m_field.push_back(char(c)); // text after the closing quote continues the field
+                m_state = State::InField;
+            }
+            break;
+        }
+
+        ++m_offset;
+        if (c == '\r' || (c == '\n' && !m_previous_cr))
+            ++m_line;
+        m_previous_cr = c == '\r';
+    }
 }

@@ -1,5 +1,7 @@
 #include "utils/json_writer.h"
 
+#include <QVariant>
+
 #include <QStringList>
 
 #include <algorithm>
@@ -236,10 +238,17 @@ void JsonWriter::write_json(const QJsonValue &json)
     case QJsonValue::Bool:
         value(json.toBool());
         break;
-    case QJsonValue::Double:
+    case QJsonValue::Double: {
         before_value();
-        m_out += number(json.toDouble());
+        // A whole number read from JSON text is kept as a 64-bit integer; beyond 2^53 its
+        // double would change it.
+        const QVariant exact = json.toVariant();
+        if (exact.userType() == QMetaType::LongLong)
+            m_out += QByteArray::number(exact.toLongLong());
+        else
+            m_out += number(json.toDouble());
         break;
+    }
     case QJsonValue::String:
         value(json.toString());
         break;
@@ -253,13 +262,18 @@ void JsonWriter::write_json(const QJsonValue &json)
         break;
     }
     case QJsonValue::Object: {
+        // Members are taken through the iterator: a lookup by name misses keys that hold a NUL.
         const QJsonObject object = json.toObject();
-        QStringList keys = object.keys();
-        std::sort(keys.begin(), keys.end(), code_point_less);
+        QVector<QPair<QString, QJsonValue>> members;
+        members.reserve(object.size());
+        for (auto it = object.begin(); it != object.end(); ++it)
+            members.append({it.key(), it.value()});
+        std::sort(members.begin(), members.end(),
+                  [](const auto &a, const auto &b) { return code_point_less(a.first, b.first); });
         begin_object();
-        for (const QString &name : qAsConst(keys)) {
+        for (const auto &[name, member] : qAsConst(members)) {
             key(name);
-            write_json(object.value(name));
+            write_json(member);
         }
         end_object();
         break;

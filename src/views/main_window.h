@@ -136,16 +136,26 @@ public:
 
     // Commands on user data; each forwards to user_data_commands.
     // ---- courses
+    void add_search_to_course();
+    void add_ayah_to_course();
+    void show_course_manager();
 
     // ---- bookmarks and pinned verses
+    void bookmark_current_ayah();
+    void show_bookmarks();
+    void pin_current_verse();
+    void show_pinned_dialog();
 
     // ---- word dictionary and notes manager
     void show_word_dictionary();
     void show_notes_manager();
 
     // ---- data transfer
+    void show_data_transfer();
 
     // ---- help
+    void show_help_dialog();
+    void show_compact_help();
 
     // Loading messages
     void handle_loading_started(int total_results);
@@ -184,17 +194,34 @@ public:
     DbManager &store() override;
     const SearchEngine &corpus() const override;
     // ---- courses
+    QString search_method_text() const override;
+    QString search_field_text() const override;
+    int listed_row_count() const override;
+    QVector<std::optional<std::pair<int, int>>> selected_verses() const override;
+    void run_search(const QString &method, const QString &query) override;
+    QAction *theme_switch() const override;
+    void recite_verses(int surah, int first, int count) override;
 
     // ---- bookmarks and pinned verses
+    bool pinned_copy_contains(int surah, int ayah) const override;
+    void add_to_pinned_copy(int surah, int ayah, const QString &timestamp) override;
+    void drop_from_pinned_copy(int surah, int ayah) override;
+    void reload_pinned_copy() override;
+    // Lists the current surah again, or shows the current search's rows again, with the active
+    // group's rows on top; the reader stays on the verse of the current row.
+    void refresh_current_view() override;
+    void open_verse(int surah, int ayah) override;
+    void keep_current_verse(int surah, int ayah, bool pinned_row);
 
     // ---- word dictionary and notes manager
-    QAction *theme_switch() override;
     void put_in_search_field(const QString &text) override;
-    void show_verse_in_list(int surah, int ayah) override;
 
     // ---- data transfer
+    DetailView *verse_detail_view() override;
+    void reload_pinned_verses() override;
 
     // ---- help
+    bool dark_theme_on() const override;
 
     // RowPaintContext
     bool is_pinned_verse(int surah, int ayah) const override;

@@ -6,6 +6,9 @@
 #include "views/user_data_commands.h"
 #include "views/widgets/search_input.h"
 
+#include <QComboBox>
+#include <QSignalBlocker>
+
 QWidget *MainWindow::dialog_parent()
 {
     return this;
@@ -22,8 +25,108 @@ const SearchEngine &MainWindow::corpus() const
 }
 
 // ---- courses
+#include "controllers/audio_controller.h"
+#include "models/quran_model.h"
+#include "views/widgets/search_input.h"
+
+#include <QComboBox>
+#include <QListView>
+#include <QSignalBlocker>
+
+void MainWindow::add_search_to_course()
+{
+    user_data_commands->add_search_to_course();
+}
+
+void MainWindow::add_ayah_to_course()
+{
+    user_data_commands->add_ayah_to_course();
+}
+
+void MainWindow::show_course_manager()
+{
+    user_data_commands->show_course_manager();
+}
+
+QString MainWindow::search_method_text() const
+{
+    return search_method_combo()->currentText();
+}
+
+QString MainWindow::search_field_text() const
+{
+    return search_input()->text();
+}
+
+int MainWindow::listed_row_count() const
+{
+    return model->rowCount();
+}
+
+QVector<std::optional<std::pair<int, int>>> MainWindow::selected_verses() const
+{
+    QVector<std::optional<std::pair<int, int>>> verses;
+    const QModelIndexList selected = results_view->selectionModel()->selectedIndexes();
+    for (const QModelIndex &index : selected) {
+        const QVariant data = index.data(Qt::UserRole);
+        if (data.canConvert<VerseResult>()) {
+            const VerseResult row = data.value<VerseResult>();
+            verses.append(std::make_pair(row.surah, row.ayah));
+        } else {
+            verses.append(std::nullopt);
+        }
+    }
+    return verses;
+}
+
+void MainWindow::run_search(const QString &method, const QString &query)
+{
+    // Both method combos change together and quietly: a method change alone would search the
+    // old text first.
+    for (QComboBox *combo : {search_method_combo_h, search_method_combo_v}) {
+        const QSignalBlocker blocker(combo);
+        for (int i = 0; i < combo->count(); ++i) {
+            if (combo->itemText(i).compare(method, Qt::CaseInsensitive) == 0) {
+                combo->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+    search_input()->setText(query);
+    search();
+}
+
+QAction *MainWindow::theme_switch() const
+{
+    return theme_action;
+}
+
+void MainWindow::recite_verses(int surah, int first, int count)
+{
+    audio_controller->play_current(surah, first, count);
+}
 
 // ---- bookmarks and pinned verses
+
+void MainWindow::bookmark_current_ayah()
+{
+    user_data_commands->bookmark_current_ayah();
+}
+
+void MainWindow::show_bookmarks()
+{
+    user_data_commands->show_bookmarks();
+}
+
+void MainWindow::pin_current_verse()
+{
+    user_data_commands->pin_current_verse();
+}
+
+void MainWindow::show_pinned_dialog()
+{
+    user_data_commands->show_pinned_dialog();
+}
 
 // ---- word dictionary and notes manager
 void MainWindow::show_word_dictionary()
@@ -36,21 +139,42 @@ void MainWindow::show_notes_manager()
     user_data_commands->show_notes_manager();
 }
 
-QAction *MainWindow::theme_switch()
-{
-    return theme_action;
-}
-
 void MainWindow::put_in_search_field(const QString &text)
 {
     search_input()->setText(text);
 }
 
-void MainWindow::show_verse_in_list(int surah, int ayah)
-{
-    load_and_show_ayah(surah, ayah);
-}
-
 // ---- data transfer
 
+void MainWindow::show_data_transfer()
+{
+    user_data_commands->show_data_transfer();
+}
+
+DetailView *MainWindow::verse_detail_view()
+{
+    return detail_view;
+}
+
+void MainWindow::reload_pinned_verses()
+{
+    reload_pinned_copy();
+    refresh_current_view();
+}
+
 // ---- help
+
+void MainWindow::show_help_dialog()
+{
+    user_data_commands->show_help_dialog();
+}
+
+void MainWindow::show_compact_help()
+{
+    user_data_commands->show_compact_help();
+}
+
+bool MainWindow::dark_theme_on() const
+{
+    return dark_theme();
+}

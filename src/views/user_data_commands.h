@@ -20,8 +20,24 @@ public:
     ~UserDataCommands() override;
 
     // ---- courses
+    void add_search_to_course();
+    void add_ayah_to_course();
+    void show_course_manager();
+    class CourseManagerDialog *course_manager() const;
 
     // ---- bookmarks and pinned verses
+    void bookmark_current_ayah();
+    void show_bookmarks();
+    // Opens the verse of the bookmarks list's current row in the main window.
+    void load_selected_bookmark();
+    // A double-click in the bookmarks list: open its verse and hide the dialog.
+    void open_bookmark_and_hide();
+    void pin_current_verse();
+    void show_pinned_dialog();
+    // After another group became the active one, or saved changes touched the pinned verses:
+    // the window's copy is read again and the list shows the new pinned rows on top.
+    void active_group_changed();
+    void pinned_verses_saved();
 
     // ---- word dictionary and notes manager
     void show_word_dictionary();
@@ -31,8 +47,12 @@ public:
     NotesManagerDialog *notes_manager() const;
 
     // ---- data transfer
+    // Opens a new data transfer dialog, modal, and refreshes what its imports changed.
+    void show_data_transfer();
 
     // ---- help
+    void show_help_dialog();
+    void show_compact_help();
 
 private:
     UserDataHost &m_host;
@@ -40,12 +60,18 @@ private:
     // ---- dialog slots: created on first use, kept for the rest of the run
 
     // courses
+    QPointer<class CourseManagerDialog> course_dialog;
 
     // bookmarks and pinned verses
+    QPointer<class BookmarkDialog> bookmark_dialog;
+    QPointer<class PinnedVersesDialog> pinned_dialog;
+    bool reread_pinned_verses();
 
     // word dictionary and notes manager
     QPointer<WordDictionaryDialog> word_dictionary_dialog;
     QPointer<NotesManagerDialog> notes_dialog;
 
     // help
+    QPointer<class HelpDialog> help_dialog;
+    QPointer<class CompactHelpDialog> compact_help_dialog;
 };

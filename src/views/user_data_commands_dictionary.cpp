@@ -24,7 +24,7 @@ void UserDataCommands::show_notes_manager()
         notes_dialog = new NotesManagerDialog(m_host.store(), m_host.corpus(),
                                               m_host.theme_switch(), m_host.dialog_parent());
         connect(notes_dialog, &NotesManagerDialog::show_ayah_requested, this,
-                [this](int surah, int ayah) { m_host.show_verse_in_list(surah, ayah); });
+                [this](int surah, int ayah) { m_host.open_verse(surah, ayah); });
     }
     notes_dialog->show();
     notes_dialog->raise();

@@ -34,6 +34,12 @@ QStringList &UserPrompt::shown()
     return log;
 }
 
+QStringList &UserPrompt::shown_texts()
+{
+    static QStringList log;
+    return log;
+}
+
 void UserPrompt::preset_text(const std::optional<QString> &text)
 {
     answers().enqueue(text ? QVariant(*text) : QVariant());
@@ -97,12 +103,39 @@ std::optional<QString> UserPrompt::get_directory(QWidget *parent, const QString 
     return chosen;
 }
 
+std::optional<QString> UserPrompt::get_save_file_name(QWidget *parent, const QString &title,
+                                                      const QString &start, const QString &filter)
+{
+    if (g_test_mode) {
+        const std::optional<QVariant> answer = take_answer(title);
+        return answer ? std::make_optional(answer->toString()) : std::nullopt;
+    }
+    const QString chosen = QFileDialog::getSaveFileName(parent, title, start, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QString> UserPrompt::get_open_file_name(QWidget *parent, const QString &title,
+                                                      const QString &start, const QString &filter)
+{
+    if (g_test_mode) {
+        const std::optional<QVariant> answer = take_answer(title);
+        return answer ? std::make_optional(answer->toString()) : std::nullopt;
+    }
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, start, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
 QMessageBox::StandardButton UserPrompt::question(QWidget *parent, const QString &title,
                                                  const QString &text,
                                                  QMessageBox::StandardButtons buttons,
                                                  QMessageBox::StandardButton default_button)
 {
     if (g_test_mode) {
+        shown_texts() << text;
         const std::optional<QVariant> answer = take_answer(title);
         if (!answer)
             return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
@@ -119,6 +152,29 @@ void UserPrompt::information(QWidget *parent, const QString &title, const QStrin
         return;
     }
     QMessageBox::information(parent, title, text);
+}
+
+void UserPrompt::warning(QWidget *parent, const QString &title, const QString &text)
+{
+    if (g_test_mode) {
+        shown() << title;
+        shown_texts() << text;
+        return;
+    }
+    QMessageBox::warning(parent, title, text);
+}
+
+std::optional<QString> UserPrompt::get_save_file_name(QWidget *parent, const QString &title,
+                                                      const QString &start, const QString &filter)
+{
+    if (g_test_mode) {
+        const std::optional<QVariant> answer = take_answer(title);
+        return answer ? std::make_optional(answer->toString()) : std::nullopt;
+    }
+    const QString chosen = QFileDialog::getSaveFileName(parent, title, start, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }
 
 void UserPrompt::about(QWidget *parent, const QString &title, const QString &text)

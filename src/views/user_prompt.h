@@ -21,6 +21,8 @@ public:
     static void preset_text(const std::optional<QString> &text);
     static void preset_answer(QMessageBox::StandardButton answer);
     static QStringList &shown();
+    // The texts of the question and message boxes shown in test mode, beside their titles.
+    static QStringList &shown_texts();
 
     // A one-line text input; nothing when cancelled.
     static std::optional<QString> get_text(QWidget *parent, const QString &title,
@@ -31,6 +33,13 @@ public:
     // An existing folder; nothing when cancelled.
     static std::optional<QString> get_directory(QWidget *parent, const QString &title,
                                                 const QString &start);
+    // A file to write (the file dialog asks before it replaces one) or an existing file to read,
+    // chosen from `start` (a folder, or a folder and a file name) with the given name filter;
+    // nothing when cancelled.
+    static std::optional<QString> get_save_file_name(QWidget *parent, const QString &title,
+                                                     const QString &start, const QString &filter);
+    static std::optional<QString> get_open_file_name(QWidget *parent, const QString &title,
+                                                     const QString &start, const QString &filter);
     static QMessageBox::StandardButton question(QWidget *parent, const QString &title,
                                                 const QString &text,
                                                 QMessageBox::StandardButtons buttons
@@ -38,6 +47,10 @@ public:
                                                 QMessageBox::StandardButton default_button
                                                 = QMessageBox::No);
     static void information(QWidget *parent, const QString &title, const QString &text);
+    static void warning(QWidget *parent, const QString &title, const QString &text);
+    // A file name to save to; nothing when cancelled. In test mode the preset text is the name.
+    static std::optional<QString> get_save_file_name(QWidget *parent, const QString &title,
+                                                     const QString &start, const QString &filter);
     static void about(QWidget *parent, const QString &title, const QString &text);
 
     // Message boxes whose text a test reads back: these and information() record the title in

@@ -1,5 +1,6 @@
 #include "../engine/fixture_corpus.h"
 #include "cli/cli_app.h"
+#include "models/database/db_manager.h"
 
 #include <QtTest>
 
@@ -101,6 +102,13 @@ private slots:
         QTest::newRow("too many arguments")
             << QStringList{QStringLiteral("context"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}
             << QStringLiteral("wrong number of arguments");
+        QTest::newRow("transfer kind")
+            << QStringList{QStringLiteral("export"), QStringLiteral("words"),
+                           QStringLiteral("out.zip")}
+            << QStringLiteral("KIND must be courses, notes, bookmarks, pinned or all");
+        QTest::newRow("transfer without a file")
+            << QStringList{QStringLiteral("import"), QStringLiteral("all")}
+            << QStringLiteral("wrong number of arguments");
         QTest::newRow("bad script") << QStringList{QStringLiteral("surah"), QStringLiteral("1"),
                                                    QStringLiteral("--script"), QStringLiteral("latin")}
                                     << QStringLiteral("--script must be");
@@ -114,6 +122,78 @@ private slots:
         QCOMPARE(run(args, out, err), 2);
         QVERIFY(out.isEmpty());
         QVERIFY2(QString::fromUtf8(err).contains(message), err.constData());
+    }
+
+    // export/import: progress lines on the output, a failure line on the error stream and
+    // exit status 2.
+    void transfer_commands()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.path() + QStringLiteral("/source");
+        const QString target = dir.path() + QStringLiteral("/target");
+        const QString backup = dir.path() + QStringLiteral("/backup.zip");
+        QByteArray out, err;
+
+        QCOMPARE(run({QStringLiteral("export"), QStringLiteral("all"), backup,
+                      QStringLiteral("--data"), source},
+                     out, err),
+                 2);
+        QVERIFY(out.isEmpty());
+        QCOMPARE(QString::fromUtf8(err),
+                 QStringLiteral("• Export failed: There is no quran_notes.db in %1\n")
+                     .arg(QDir::toNativeSeparators(source)));
+        QVERIFY(!QFile::exists(source));
+
+        {
+            DbManager db(source);
+            db.add_note(1, 2, QStringLiteral("ملاحظة"));
+            db.add_bookmark(2, 1);
+        }
+        QCOMPARE(run({QStringLiteral("export"), QStringLiteral("all"), backup,
+                      QStringLiteral("--data"), source},
+                     out, err),
+                 0);
+        QCOMPARE(QString::fromUtf8(out),
+                 QStringLiteral(
+                     "• Exporting courses...\n• Exporting notes...\n• Exporting bookmarks...\n"
+                     "• Exporting pinned verses data...\n• Export completed successfully to:\n%1\n")
+                     .arg(backup));
+        QVERIFY(err.isEmpty());
+
+        QCOMPARE(run({QStringLiteral("import"), QStringLiteral("notes"), backup,
+                      QStringLiteral("--data=") + target},
+                     out, err),
+                 0);
+        QCOMPARE(QString::fromUtf8(out),
+                 QStringLiteral("• Importing notes...\n• Added note for 1:2\n"
+                                "• Import completed successfully\n"));
+        QVERIFY(err.isEmpty());
+        QCOMPARE(DbManager(target).get_all_notes().first().content, QStringLiteral("ملاحظة"));
+
+        // The real executable, on an archive that is no archive.
+        const QString text = dir.path() + QStringLiteral("/text.zip");
+        FixtureCorpus::write(text, QStringLiteral("not a zip"));
+        QProcess cli;
+        cli.start(QStringLiteral(NURVELO_CLI),
+                  {QStringLiteral("import"), QStringLiteral("all"), text, QStringLiteral("--data"),
+                   target, QStringLiteral("--corpus"), m_fixture->text_dir()});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 2);
+        QVERIFY(cli.readAllStandardOutput().isEmpty());
+        QCOMPARE(cli.readAllStandardError(),
+                 QByteArray("• Import failed: Not a readable ZIP archive (Not a zip archive)\n"));
+
+        cli.start(QStringLiteral(NURVELO_CLI),
+                  {QStringLiteral("export"), QStringLiteral("pinned"), backup,
+                   QStringLiteral("--data"), target, QStringLiteral("--corpus"),
+                   m_fixture->text_dir()});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(cli.readAllStandardOutput(),
+                 QStringLiteral(
+                     "• Exporting pinned verses data...\n• Export completed successfully to:\n%1\n")
+                     .arg(backup)
+                     .toUtf8());
     }
 
     // The real executable: exit status and streams for an unreadable corpus.

@@ -6,9 +6,14 @@ namespace {
 
 QString from(std::initializer_list<char32_t> code_points)
 {
+    // Built unit by unit: fromUcs4 would drop a leading U+FEFF and replace lone surrogates.
     QString out;
-    for (const char32_t c : code_points)
-        out += QString::fromUcs4(&c, 1);
+    for (const char32_t c : code_points) {
+        if (QChar::requiresSurrogates(c))
+            out += QChar(QChar::highSurrogate(c)) + QChar(QChar::lowSurrogate(c));
+        else
+            out += QChar(char16_t(c));
+    }
     return out;
 }
 
@@ -49,6 +54,14 @@ private slots:
             << QStringLiteral("  قل  هو ") << false << QStringLiteral("قل  هو");
         QTest::newRow("presentation form ligature") << from({0xFDF2}) << false
                                                     << from({0x0627, 0x0644, 0x0644, 0x0647});
+        // Only marks go: a format character, NUL and a broken surrogate are not marks.
+        QTest::newRow("zero width no-break space kept")
+            << from({0x0639, 0xFEFF, 0x064A, 0x0646}) << false
+            << from({0x0639, 0xFEFF, 0x064A, 0x0646});
+        QTest::newRow("NUL kept") << from({0x0639, 0x0000, 0x0646}) << false
+                                  << from({0x0639, 0x0000, 0x0646});
+        QTest::newRow("lone surrogates kept") << from({0xD800, 0x0639, 0xDC00}) << false
+                                              << from({0xD800, 0x0639, 0xDC00});
         QTest::newRow("letter outside the Arabic block composes")
             << from({0x0041, 0x030A}) << false << from({0x0041});
     }
@@ -67,7 +80,8 @@ private slots:
         const QStringList samples = {
             QStringLiteral("ٱلرَّحْمَـٰنِ ٱلرَّحِيمِ"), QStringLiteral("إِيَّاكَ نَعْبُدُ"),
             QStringLiteral("مُوسَىٰ وَٱلصَّلَوٰةَ"), QStringLiteral("ﷲ ﻻ شَيْءٍ"),
-            from({0x0640, 0x0670, 0x0670, 0x0646, 0x1F600, 0xAC00})};
+            from({0x0640, 0x0670, 0x0670, 0x0646, 0x1F600, 0xAC00}),
+            from({0xFEFF, 0x0639, 0x0000, 0x064E, 0xD800, 0x0646, 0xDC00})};
         for (const QString &s : samples) {
             const QString stepwise = SearchEngine::_normalize_hamza(SearchEngine::_remove_diacritics(
                                                                         SearchEngine::replace_dagger_alif(s)))

@@ -70,10 +70,20 @@ private slots:
         QVERIFY(found.rows.size() >= 10);
         QCOMPARE(found.rows.first().surah, 2);
         QCOMPARE(found.rows.first().ayah, 2);
-        QVERIFY(found.rows.first().text_simplified.contains(QLatin1String("<span")));
+        QCOMPARE(found.rows.first().text_simplified,
+                 QStringLiteral("ذلك الكتاب <span style=\"font-weight: bold; color: #ff0000;\">"
+                                "لا ريب فيه</span> هدى للمتقين"));
+        // The pause marks between the words vanish; the blanks around them count as one.
+        QCOMPARE(found.rows.first().text_uthmani,
+                 QStringLiteral("ذَٰلِكَ ٱلْكِتَـٰبُ <span style=\"font-weight: bold; color: #ff0000;\">"
+                                "لَا رَيْبَ ۛ فِيهِ</span> ۛ هُدًى لِّلْمُتَّقِينَ"));
         // Typed with ordinary blanks, the Uthmani-derived normalized query still finds 1:1.
         const auto basmalah = m_engine->search_in_surah(QStringLiteral("بسم الله الرحمن الرحيم"), 1);
         QCOMPARE(basmalah.rows.size(), 1);
+        // A zero width no-break space inside a word is not a mark: nothing matches it.
+        QCOMPARE(m_engine->search_verses(QStringLiteral("ع") + QChar(0xFEFF) + QStringLiteral("ين"))
+                     .rows.size(),
+                 0);
     }
 };
 

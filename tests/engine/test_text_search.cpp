@@ -134,6 +134,9 @@ private slots:
         QTest::newRow("phrase overlapping the previous highlight")
             << QStringLiteral("با با با") << QStringLiteral("ا ب")
             << red(QStringLiteral("با با")) + red(QStringLiteral(" با"));
+        QTest::newRow("blanks around a vanished pause mark count as one")
+            << QStringLiteral("لَا رَيْبَ ۛ فِيهِ ۛ هُدًى") << QStringLiteral("لا ريب فيه")
+            << red(QStringLiteral("لَا رَيْبَ ۛ فِيهِ")) + QStringLiteral(" ۛ هُدًى");
         QTest::newRow("white space kept by substring highlighting")
             << QStringLiteral("قل  هو\nالله") << QStringLiteral("الله")
             << QStringLiteral("قل  هو\n") + red(QStringLiteral("الله"));

@@ -16,6 +16,7 @@ private slots:
     void reads();
     void refuses_data();
     void refuses();
+    void streaming_delivers_rows_before_a_refused_line();
     void writes_minimal_quoting();
     void round_trip();
 };
@@ -42,6 +43,16 @@ void TestCsv::reads_data()
         << QByteArray("كلمة,\"تعريف، 😀\"\r\n")
         << Rows{{QString::fromUtf8("كلمة"), QString::fromUtf8("تعريف، 😀")}};
     QTest::newRow("empty file") << QByteArray() << Rows{};
+    // Quotes out of place are read as the common readers read them.
+    QTest::newRow("quote inside a plain field") << QByteArray("ruler,12\" long\r\nc,d\"e\"\r\n")
+                                                << Rows{{"ruler", "12\" long"}, {"c", "d\"e\""}};
+    QTest::newRow("text after a closing quote continues the field")
+        << QByteArray("\"x\"y,z\n\"a\"b\"c\",d\n\"x\" ,z\n")
+        << Rows{{"xy", "z"}, {"ab\"c\"", "d"}, {"x ", "z"}};
+    QTest::newRow("quote never closed runs to the end")
+        << QByteArray("a,b\r\n\"c,d\r\ne,f\r\n") << Rows{{"a", "b"}, {"c,d\r\ne,f\r\n"}};
+    QTest::newRow("lone opening quote at the end") << QByteArray("a,\"") << Rows{{"a", ""}};
+    QTest::newRow("comma at the end of the text") << QByteArray("a,") << Rows{{"a", ""}};
 }
 
 void TestCsv::reads()
@@ -49,6 +60,16 @@ void TestCsv::reads()
     QFETCH(QByteArray, input);
     QFETCH(Rows, rows);
     QCOMPARE(CsvReader::parse(input), rows);
+
+    // Streamed one byte at a time (byte-order mark, CRLF and UTF-8 sequences split): the same.
+    Rows streamed;
+    CsvReader reader([&streamed](QStringList &row) { streamed.append(row); });
+    for (const char c : input) {
+        reader.feed(&c, 1);
+    }
+    reader.finish();
+    QCOMPARE(streamed, rows);
+    QCOMPARE(reader.rows_read(), qint64(rows.size()));
 }
 
 void TestCsv::refuses_data()
@@ -71,16 +92,9 @@ void TestCsv::refuses_data()
     QTest::newRow("binary with NUL")
         << QByteArray("PK\x03\x04\r\nab\0c", 10)
         << QStringLiteral("The file is not CSV text: line 2 holds a NUL character");
-    QTest::newRow("quote inside a plain field")
-        << QByteArray("a,b\r\nc,d\"e\r\n")
-        << QStringLiteral("The file is not valid CSV: misplaced double quote on line 2");
-    QTest::newRow("text after a closing quote")
-        << QByteArray("a,b\n\"x\"y,z\n")
-        << QStringLiteral("The file is not valid CSV: misplaced double quote on line 2");
-    QTest::newRow("quote never closed")
-        << QByteArray("a,b\r\n\"c,d\r\ne,f\r\n")
-        << QStringLiteral(
-               "The file is not valid CSV: a quoted field is still open at the end of the file");
+    QTest::newRow("NUL after a quoted line break")
+        << QByteArray("a,\"x\ny\"\r\nb\0", 11)
+        << QStringLiteral("The file is not CSV text: line 3 holds a NUL character");
 }
 
 void TestCsv::refuses()
@@ -93,6 +107,21 @@ void TestCsv::refuses()
     } catch (const CsvError &e) {
         QCOMPARE(e.message(), message);
     }
+}
+
+void TestCsv::streaming_delivers_rows_before_a_refused_line()
+{
+    Rows rows;
+    CsvReader reader([&rows](QStringList &row) { rows.append(row); });
+    reader.feed(QByteArray("Word,Definition\r\nok,\"two\nlines\"\r\nnext,"));
+    QCOMPARE(rows, (Rows{{"Word", "Definition"}, {"ok", "two\nlines"}}));
+    try {
+        reader.feed(QByteArray("row\r\nbad,\xff\r\nafter,x\r\n"));
+        QFAIL("no error");
+    } catch (const CsvError &e) {
+        QCOMPARE(e.message(), QStringLiteral("The file is not valid UTF-8 text (line 5, byte 48)"));
+    }
+    QCOMPARE(rows, (Rows{{"Word", "Definition"}, {"ok", "two\nlines"}, {"next", "row"}}));
 }
 
 void TestCsv::writes_minimal_quoting()

@@ -13,6 +13,7 @@ private slots:
     void canonical_data();
     void canonical();
     void canonical_reads_back();
+    void canonical_keeps_members_with_raw_nul_keys();
     void key_order_is_by_code_point();
     void ordered_utf8_data();
     void ordered_utf8();
@@ -46,6 +47,9 @@ void TestJsonWriter::canonical_data()
         << QByteArray(R"([{"a": {}, "b": [{"a": [true, false, null], "z": 1}]}, []])");
     QTest::newRow("integers") << parse(R"([0, -7, 1234567890123, 9007199254740991])")
                               << QByteArray("[0, -7, 1234567890123, 9007199254740991]");
+    QTest::newRow("integers beyond 2^53 read from text")
+        << parse(R"([1234567890123456789, -9223372036854775807])")
+        << QByteArray("[1234567890123456789, -9223372036854775807]");
     QTest::newRow("Arabic word") << QJsonValue(QJsonArray{QString::fromUtf8("رحمة")})
                                  << QByteArray(R"(["\u0631\u062d\u0645\u0629"])");
     QTest::newRow("escapes") << QJsonValue(QJsonArray{QStringLiteral("a\"b\\c\nd\re\tf\bg\fh")})
@@ -191,3 +195,22 @@ void TestJsonWriter::misuse_is_refused()
 
 QTEST_APPLESS_MAIN(TestJsonWriter)
 #include "test_json_writer.moc"
+
+void TestJsonWriter::canonical_keeps_members_with_raw_nul_keys()
+{
+    // Keys read from raw NUL and control bytes, which QJsonObject can no longer find by name.
+    const QByteArray text = QByteArray::fromHex(
+        "7b22696f6e223a20227f7f7f7f7f7f7f7f7f7f7f30222c20226340656e223a20227f7f7f7f7f7f7f"
+        "7f7f7f7f30222c202263406561746564223a202232307f7f7f327f7f7f7f30222c20226375736572"
+        "5b7265611c00506161746564223a202232307f7f7f327f7f7f7f30222c202263757365725b726561"
+        "1c0050610000001c64223a202233343536222c2022223a205b223a0000225d7d");
+    const QJsonObject object = QJsonDocument::fromJson(text).object();
+    QCOMPARE(object.size(), 6);
+    const QJsonObject back
+        = QJsonDocument::fromJson(JsonWriter::canonical(object)).object();
+    QCOMPARE(back.size(), 6);
+    int strings = 0;
+    for (auto it = back.begin(); it != back.end(); ++it)
+        strings += it.value().isString() ? 1 : 0;
+    QCOMPARE(strings, 5);
+}

@@ -51,6 +51,7 @@ private slots:
     void refuses_files_it_cannot_use_data();
     void refuses_files_it_cannot_use();
     void refuses_folder_it_cannot_create();
+    void refuses_damaged_pages();
 };
 
 void TestStoreSchema::first_start_in_missing_folder()
@@ -386,3 +387,35 @@ void TestStoreSchema::refuses_folder_it_cannot_create()
 
 QTEST_GUILESS_MAIN(TestStoreSchema)
 #include "test_store_schema.moc"
+
+void TestStoreSchema::refuses_damaged_pages()
+{
+    QTemporaryDir dir;
+    QString path;
+    {
+        DbManager db(dir.path());
+        path = db.db_path();
+        for (int i = 1; i <= 200; ++i) {
+            db.add_note(2, i, QString(300, QChar(0x0627)));
+        }
+    }
+    // The header stays valid; a page deep inside the notes table is overwritten.
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > 16 * 4096);
+        file.seek(10 * 4096);
+        file.write(QByteArray(4096, '\x5a'));
+    }
+    const QByteArray before = file_hash(path);
+    try {
+        DbManager db(dir.path());
+        QFAIL("the store accepted a damaged file");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("Cannot open the database file ") + path),
+                 qPrintable(e.message()));
+        QVERIFY2(e.message().endsWith(QStringLiteral("move it aside or restore a backup archive")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(file_hash(path), before);
+}

@@ -45,6 +45,7 @@ private slots:
     void import_rows();
     void import_refuses_broken_files_data();
     void import_refuses_broken_files();
+    void import_reports_progress_between_batches();
     void export_writes_exact_csv();
     void export_then_import_changes_nothing();
     void export_failure_keeps_the_old_file();
@@ -213,6 +214,12 @@ void TestStoreWords::import_rows_data()
         << QStringList{"a, \"b\"=line 1\nline 2", "old=kept", QString::fromUtf8("كلمة=تعريف 😀")};
     QTest::newRow("same word twice: last one wins")
         << QByteArray("h\r\nw,1\r\nw,2\r\n") << 2 << 0 << QStringList{"old=kept", "w=2"};
+    QTest::newRow("quotes out of place read as written")
+        << QByteArray("h\r\nruler,12\" long\r\n\"x\"y,\"z\" more\r\n") << 2 << 0
+        << QStringList{"old=kept", "ruler=12\" long", "xy=z more"};
+    QTest::newRow("quote never closed takes the rest of the file")
+        << QByteArray("h\r\ngood,row\r\nbad,\"never closed\r\nmore,rows\r\n") << 2 << 0
+        << QStringList{"bad=never closed\r\nmore,rows", "good=row", "old=kept"};
 }
 
 void TestStoreWords::import_rows()
@@ -240,23 +247,28 @@ void TestStoreWords::import_refuses_broken_files_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
-    QTest::newRow("Latin-1") << QByteArray("Word,Definition\r\ngood,row\r\ncaf\xe9,x\r\n")
-                             << QStringLiteral(
-                                    "The file is not valid UTF-8 text (line 3, byte 31)");
+    QTest::addColumn<QStringList>("after"); // word=definition, in listing order
+    const QStringList untouched{"good=before"};
+    QTest::newRow("Latin-1: the rows before the line stay")
+        << QByteArray("Word,Definition\r\ngood,row\r\nnew,\"two\nlines\"\r\ncaf\xe9,x\r\nlast,x\r\n")
+        << QStringLiteral("The file is not valid UTF-8 text (line 5, byte 48)")
+        << QStringList{"good=row", "new=two\nlines"};
     QTest::newRow("a ZIP file") << QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10)
                                 << QStringLiteral(
-                                       "The file is not CSV text: line 1 holds a NUL character");
-    QTest::newRow("unclosed quote")
-        << QByteArray("h\r\ngood,row\r\nbad,\"never closed\r\nmore,rows\r\n")
-        << QStringLiteral(
-               "The file is not valid CSV: a quoted field is still open at the end of the file");
-    QTest::newRow("missing file") << QByteArray() << QString();
+                                       "The file is not CSV text: line 1 holds a NUL character")
+                                << untouched;
+    QTest::newRow("NUL on the third line")
+        << QByteArray("h\r\ngood,row\r\nx,\0\r\n", 18)
+        << QStringLiteral("The file is not CSV text: line 3 holds a NUL character")
+        << QStringList{"good=row"};
+    QTest::newRow("missing file") << QByteArray() << QString() << untouched;
 }
 
 void TestStoreWords::import_refuses_broken_files()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
+    QFETCH(QStringList, after);
     TempStore store;
     DbManager &db = store.db();
     db.add_word(QStringLiteral("good"), QStringLiteral("before"));
@@ -268,7 +280,6 @@ void TestStoreWords::import_refuses_broken_files()
     } else {
         write_file(path, content);
     }
-    const QStringList before = store.raw().dump();
     QTest::ignoreMessage(QtCriticalMsg, qPrintable(QStringLiteral("Import error: ") + message));
     try {
         db.import_words_from_csv(path);
@@ -276,7 +287,45 @@ void TestStoreWords::import_refuses_broken_files()
     } catch (const std::runtime_error &e) {
         QCOMPARE(QString::fromUtf8(e.what()), message);
     }
-    QCOMPARE(store.raw().dump(), before);
+    QStringList stored;
+    for (const WordRecord &r : db.get_all_words(1, 100)) {
+        stored.append(r.word + QLatin1Char('=') + r.definition);
+    }
+    QCOMPARE(stored, after);
+}
+
+// A long import commits batch by batch and reports between batches, when it holds no lock: the
+// window may paint, and even write to the store, while the import goes on.
+void TestStoreWords::import_reports_progress_between_batches()
+{
+    TempStore store;
+    DbManager &db = store.db();
+    QByteArray csv("Word,Definition\r\n");
+    for (int i = 0; i < 4500; ++i) {
+        csv += "w" + QByteArray::number(i) + ",d\r\n";
+    }
+    const QString path = store.folder() + QStringLiteral("/in.csv");
+    write_file(path, csv);
+
+    DbManager other(store.folder());
+    other.set_busy_timeout(0);
+    QVector<WordImportProgress> reports;
+    const WordImportCounts counts = db.import_words_from_csv(path, [&](const WordImportProgress &p) {
+        reports.append(p);
+        QCOMPARE(other.get_total_word_count(), int(p.rows_read) + reports.size() - 1);
+        QVERIFY(other.add_word(QStringLiteral("added meanwhile %1").arg(reports.size()),
+                               QStringLiteral("x")));
+    });
+    QCOMPARE(counts.imported, 4500);
+    QCOMPARE(reports.size(), 3);
+    QCOMPARE(reports.at(0).rows_read, 2000);
+    QCOMPARE(reports.at(1).rows_read, 4000);
+    QCOMPARE(reports.at(2).rows_read, 4500);
+    QCOMPARE(reports.at(2).bytes_read, qint64(csv.size()));
+    for (const WordImportProgress &p : reports) {
+        QCOMPARE(p.bytes_total, qint64(csv.size()));
+    }
+    QCOMPARE(db.get_total_word_count(), 4503);
 }
 
 void TestStoreWords::export_writes_exact_csv()

@@ -22,8 +22,14 @@ DbError error_of(const QSqlError &error)
 } // namespace
 
 DbConnection::DbConnection(const QString &path, const Options &options)
-    : m_name(QStringLiteral("nurvelo-store-%1").arg(++g_connection_counter)), m_path(path)
+    : m_name(QStringLiteral("nurvelo-store-%1").arg(++g_connection_counter))
+    , m_path(path)
+    , m_mode(options.mode)
 {
+    // SQLite's defaults are kept on purpose: the rollback journal (journal_mode DELETE) and
+    // synchronous FULL. A commit is on disk when it returns, so a killed process or a power cut
+    // never loses a write the program reported, and the store stays one self-contained file
+    // that the reader can copy (no -wal or -shm files beside it).
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     try {
         m_db.setDatabaseName(path);
@@ -36,9 +42,7 @@ DbConnection::DbConnection(const QString &path, const Options &options)
             // Has no effect inside a transaction, so it comes first.
             run_plain(QStringLiteral("PRAGMA foreign_keys = ON"));
         }
-        run_plain(options.mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE")
-                                              : QStringLiteral("BEGIN"));
-        m_in_transaction = true;
+        begin();
     } catch (...) {
         // The destructor does not run for a guard that never finished construction.
         release();
@@ -78,19 +82,36 @@ void DbConnection::run_plain(const QString &sql)
     }
 }
 
-QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &values)
+void DbConnection::begin()
+{
+    run_plain(m_mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    m_in_transaction = true;
+}
+
+QSqlQuery DbConnection::prepare(const QString &sql)
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         fail(query);
     }
+    return query;
+}
+
+void DbConnection::run(QSqlQuery &query, const QVariantList &values)
+{
     for (int i = 0; i < values.size(); ++i) {
         query.bindValue(i, values.at(i));
     }
     if (!query.exec()) {
         fail(query);
     }
+}
+
+QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = prepare(sql);
+    run(query, values);
     return query;
 }
 

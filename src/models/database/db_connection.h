@@ -34,7 +34,13 @@ public:
     // Runs the statement and gives the first column of its first row, or an invalid QVariant
     // when it returns no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // A statement prepared once and run many times with run() (long imports). Throws DbError.
+    QSqlQuery prepare(const QString &sql);
+    void run(QSqlQuery &query, const QVariantList &values);
     void commit();
+    // Begins the next transaction, in the same mode, after a commit: a long import commits in
+    // batches, keeps what it has done so far and holds no lock between them. Throws DbError.
+    void begin();
 
     // The values QSqlQuery binds for text: a null QString would be bound as SQL NULL, so empty
     // text always goes in as ''.
@@ -48,5 +54,6 @@ private:
     QString m_name;
     QString m_path;
     QSqlDatabase m_db;
+    Mode m_mode = Mode::Read;
     bool m_in_transaction = false;
 };

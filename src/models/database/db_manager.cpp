@@ -95,6 +95,17 @@ void DbManager::open_folder(const QString &folder)
 void DbManager::set_up_schema()
 {
     DbConnection db(m_path, options(DbConnection::Mode::Write));
+    // A file with damaged pages opens, but later reads fail as "malformed" while writes go on
+    // into the damage. Check it before anything is written, so a damaged file is left alone.
+    {
+        QSqlQuery check = db.exec(QStringLiteral("PRAGMA quick_check"));
+        const QString verdict = check.next() ? check.value(0).toString() : QString();
+        if (verdict != QLatin1String("ok")) {
+            throw DbError(QStringLiteral("the file is damaged (%1); move it aside or restore a "
+                                         "backup archive")
+                              .arg(verdict.isEmpty() ? QStringLiteral("no verdict") : verdict));
+        }
+    }
     for (const char *statement : schema_statements) {
         db.exec(QString::fromLatin1(statement));
     }

@@ -102,10 +102,11 @@ public:
     WordRecords get_words_starting_with(const QString &letter, int page = 1,
                                         int page_size = 50) const;
     int get_total_words_starting_with(const QString &letter) const;
-    // Reads a two-column words CSV (first row skipped). Throws on a file that cannot be read
-    // or is not UTF-8 CSV, before anything is stored; rows stored before a later database
-    // failure stay.
-    WordImportCounts import_words_from_csv(const QString &file_path);
+    // Reads a two-column words CSV (first row skipped), streamed: the file is never held whole.
+    // Throws on a file that cannot be opened, on a line that is not UTF-8 text (or holds a NUL
+    // byte) and on a database failure; the rows before the failing one stay stored.
+    WordImportCounts import_words_from_csv(const QString &file_path,
+                                           const WordImportProgressCallback &progress = {});
     // Writes every word to a words CSV, replacing the file only once it is complete.
     bool export_words_to_csv(const QString &file_path) const;
 

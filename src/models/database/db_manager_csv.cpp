@@ -16,79 +16,98 @@ using Mode = DbConnection::Mode;
 
 namespace {
 
-QByteArray read_whole_file(const QString &file_path)
-{
-    QFile file(file_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw DbError(QStringLiteral("Cannot read %1: %2")
-                          .arg(QDir::toNativeSeparators(file_path), file.errorString()));
-    }
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw DbError(QStringLiteral("Cannot read %1: %2")
-                          .arg(QDir::toNativeSeparators(file_path), file.errorString()));
-    }
-    return data;
-}
+// Rows between two commits, and between two progress reports. Big enough that the commits cost
+// little, small enough that a batch stays in SQLite's page cache (so other connections can
+// still read while it is written) and that the window paints often during a long import.
+constexpr qint64 kRowsPerBatch = 2000;
+constexpr qint64 kChunkBytes = 256 * 1024;
 
 QString error_text(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
 }
 
+DbError read_error(const QString &file_path, const QFile &file)
+{
+    return DbError(QStringLiteral("Cannot read %1: %2")
+                       .arg(QDir::toNativeSeparators(file_path), file.errorString()));
+}
+
 } // namespace
 
-WordImportCounts DbManager::import_words_from_csv(const QString &file_path)
+WordImportCounts DbManager::import_words_from_csv(const QString &file_path,
+                                                  const WordImportProgressCallback &progress)
 {
     try {
-        // The whole file is read and checked first: a file that is not UTF-8 CSV changes
-        // nothing.
-        const QVector<QStringList> rows = CsvReader::parse(read_whole_file(file_path));
-
-        // One connection for the whole file, one savepoint per row: a row that fails is undone
-        // alone, the rows before it are committed, and the error goes on to the caller.
-        // Committing each row in a transaction of its own would cost a disk sync per row.
+        QFile file(file_path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw read_error(file_path, file);
+        }
         WordImportCounts counts;
+        WordImportProgress state;
+        state.bytes_total = file.size();
+
+        // One connection for the whole file, committed batch by batch. A row that fails is one
+        // statement, which SQLite undoes alone; the rows before it are committed and the error
+        // goes on to the caller. A file that turns out not to be text keeps the rows before the
+        // line that is not.
         DbConnection db(m_path, options(Mode::Write));
-        const QString find = QStringLiteral("SELECT id FROM word_dictionary WHERE word = ?");
-        const QString update = QStringLiteral("UPDATE word_dictionary SET definition = ?,"
-                                              " modified = CURRENT_TIMESTAMP WHERE id = ?");
-        const QString insert
-            = QStringLiteral("INSERT INTO word_dictionary (word, definition) VALUES (?, ?)");
-        for (int i = 1; i < rows.size(); ++i) {
-            const QStringList &row = rows.at(i);
-            if (row.size() < 2) {
-                ++counts.errors;
-                continue;
-            }
-            const QString word = row.at(0).trimmed();
-            const QString definition = row.at(1).trimmed();
-            if (word.isEmpty() || definition.isEmpty()) {
-                ++counts.errors;
-                continue;
-            }
-            db.exec(QStringLiteral("SAVEPOINT word_row"));
-            try {
-                const QVariant id = db.scalar(find, {word});
-                if (id.isValid()) {
-                    db.exec(update, {definition, id});
+        QSqlQuery update
+            = db.prepare(QStringLiteral("UPDATE word_dictionary SET definition = ?, modified = "
+                                        "CURRENT_TIMESTAMP WHERE word = ?"));
+        QSqlQuery insert = db.prepare(
+            QStringLiteral("INSERT INTO word_dictionary (word, definition) VALUES (?, ?)"));
+        try {
+            bool header = true;
+            CsvReader reader([&](QStringList &row) {
+                if (header) {
+                    header = false;
+                    return;
+                }
+                const QString word = row.size() < 2 ? QString() : row.at(0).trimmed();
+                const QString definition = row.size() < 2 ? QString() : row.at(1).trimmed();
+                if (word.isEmpty() || definition.isEmpty()) {
+                    ++counts.errors;
                 } else {
-                    db.exec(insert, {word, definition});
+                    db.run(update, {definition, word});
+                    if (update.numRowsAffected() == 0) {
+                        db.run(insert, {word, definition});
+                    }
+                    ++counts.imported;
                 }
-                db.exec(QStringLiteral("RELEASE word_row"));
-            } catch (const DbError &) {
-                try {
-                    db.exec(QStringLiteral("ROLLBACK TO word_row"));
-                    db.exec(QStringLiteral("RELEASE word_row"));
+                if (++state.rows_read % kRowsPerBatch == 0) {
                     db.commit();
-                } catch (const DbError &) {
-                    // SQLite has already undone the transaction; the row error is what counts.
+                    if (progress) {
+                        progress(state);
+                    }
+                    db.begin();
                 }
-                throw;
+            });
+            QByteArray chunk(int(kChunkBytes), Qt::Uninitialized);
+            for (;;) {
+                const qint64 n = file.read(chunk.data(), chunk.size());
+                if (n < 0) {
+                    throw read_error(file_path, file);
+                }
+                if (n == 0) {
+                    break;
+                }
+                state.bytes_read += n;
+                reader.feed(chunk.constData(), n);
             }
-            ++counts.imported;
+            reader.finish();
+        } catch (const std::exception &) {
+            try {
+                db.commit();
+            } catch (const DbError &) {
+                // SQLite has already undone the transaction; the first error is what counts.
+            }
+            throw;
         }
         db.commit();
+        if (progress) {
+            progress(state);
+        }
         return counts;
     } catch (const std::exception &e) {
         qCritical().noquote() << QStringLiteral("Import error: %1").arg(error_text(e));

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+// How the course dialogs read an entry of a course. Entries are kept as the JSON values they
+// were stored as, so keys nobody reads survive every round trip; these functions only look.
+
+// The entry as an object: the object itself, or a string holding the JSON text of an object
+// (older archives carry such strings). Nothing for anything else.
+std::optional<QJsonObject> course_entry_object(const QJsonValue &entry);
+
+// The object an entry's fields are read from: its `data` object when that is present and not
+// empty, else its `user_data` object (empty when missing or not an object).
+QJsonObject course_entry_fields(const QJsonObject &entry);
+
+// The kind of an entry read through course_entry_fields(): its `type`, "ayah" when missing.
+// A `type` that is not a string reads as an empty kind, which no reader knows.
+QString course_entry_kind(const QJsonObject &fields);
+
+// True when the entry carries "note" as its top-level `type` (what note editing looks at).
+bool is_note_entry(const QJsonValue &entry);
+
+// A whole number read from a JSON value; nothing for strings, fractions, booleans and absent
+// values, so a hand-edited entry never turns text into a verse number.
+std::optional<int> course_int(const QJsonValue &value);
+
+// A string read from a JSON value; the empty text for anything that is not a string.
+QString course_string(const QJsonValue &value);
+
+// The verses an entry names: surah and first verse present and not zero. The last verse
+// defaults to the first, and one below the first reads as the first, so a range is never empty.
+struct VerseRange
+{
+    int surah = 0;
+    int start = 0;
+    int end = 0;
+
+    int count() const { return end - start + 1; }
+    bool operator==(const VerseRange &other) const
+    {
+        return surah == other.surah && start == other.start && end == other.end;
+    }
+};
+std::optional<VerseRange> course_verse_range(const QJsonObject &fields);
+
+// The entries the main window and the course manager write.
+QJsonObject verse_range_item(const VerseRange &range);
+QJsonObject search_item(const QString &query);
+QJsonObject new_note_item(const QString &timestamp);
+QString new_note_content();
+
+// True when the list already holds a search entry for exactly this query.
+bool course_has_search(const QJsonArray &items, const QString &query);
+
+// The course manager's change test: true when the rows differ from the stored entries in
+// number, or in the `user_data` or `data` object of some row (absent counts as empty). Rows or
+// stored entries that are not objects are compared whole.
+bool course_entries_differ(const QJsonArray &rows, const QJsonArray &stored);

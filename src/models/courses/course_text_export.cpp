@@ -1,0 +1,116 @@
+#include "models/courses/course_text_export.h"
+
+#include "models/courses/course_entry.h"
+#include "models/courses/course_preview.h"
+#include "models/search_engine.h"
+#include "utils/atomic_write.h"
+
+namespace {
+
+const QString kSearchRule(72, QLatin1Char('='));
+
+void add_note(QStringList &lines, const QJsonObject &fields)
+{
+    const QStringList pieces
+        = course_string(fields.value(QStringLiteral("content"))).split(QLatin1Char('\n'));
+    lines << QStringLiteral("● ") + pieces.first().trimmed();
+    for (int i = 1; i < pieces.size(); ++i)
+        lines << QStringLiteral("  ") + pieces.at(i).trimmed();
+}
+
+void add_verses(QStringList &lines, const QJsonObject &fields, const SearchEngine &engine)
+{
+    const std::optional<VerseRange> range = course_verse_range(fields);
+    if (!range)
+        return;
+    const VerseResults verses = course_range_verses(*range, engine);
+    if (verses.isEmpty())
+        return;
+    QString line = QStringLiteral("★ ﴿");
+    for (const VerseResult &verse : verses)
+        line += strip_markup(verse.text_uthmani) + QStringLiteral(" (")
+            + QString::number(verse.ayah) + QStringLiteral(")•  ");
+    const QString range_info = range->start == range->end
+        ? QStringLiteral("آية %1").arg(range->start)
+        : QStringLiteral("الآيات %1-%2").arg(range->start).arg(range->end);
+    line += QStringLiteral("﴾ (%1 %2)").arg(engine.get_chapter_name(range->surah), range_info);
+    lines << line;
+}
+
+void add_search(QStringList &lines, const QJsonObject &fields, const SearchEngine &engine)
+{
+    const QString query = course_string(fields.value(QStringLiteral("query")));
+    lines << kSearchRule << QStringLiteral("بحث عن : ") + query << kSearchRule << QString();
+    const SearchEngine::SearchResult found = engine.search_verses(query);
+    for (const VerseResult &row : found.rows) {
+        lines << strip_markup(row.text_uthmani) + QStringLiteral(" (")
+                + engine.get_chapter_name(row.surah) + QStringLiteral(" آية ")
+                + QString::number(row.ayah) + QStringLiteral(")\n");
+    }
+}
+
+} // namespace
+
+QString strip_markup(const QString &text)
+{
+    if (!text.contains(QLatin1Char('<')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    int i = 0;
+    while (i < text.size()) {
+        if (text.at(i) == QLatin1Char('<')) {
+            int close = i + 1;
+            while (close < text.size() && text.at(close) != QLatin1Char('>')
+                   && text.at(close) != QLatin1Char('\n'))
+                ++close;
+            if (close < text.size() && text.at(close) == QLatin1Char('>')) {
+                i = close + 1;
+                continue;
+            }
+        }
+        out += text.at(i);
+        ++i;
+    }
+    return out;
+}
+
+QStringList course_text_lines(const QString &title, const QJsonArray &items,
+                              const SearchEngine &engine)
+{
+    // Values that are no entry at all are left out, separators included.
+    QVector<QJsonObject> entries;
+    for (const QJsonValue &item : items) {
+        if (const std::optional<QJsonObject> entry = course_entry_object(item))
+            entries.append(*entry);
+    }
+    QStringList lines{QStringLiteral("درس: ") + title};
+    for (int i = 0; i < entries.size(); ++i) {
+        const QJsonObject fields = entries.at(i).value(QStringLiteral("user_data")).toObject();
+        const QJsonValue type = fields.value(QStringLiteral("type"));
+        const QString kind
+            = type.isUndefined() || type.isNull() ? QStringLiteral("note") : course_string(type);
+        if (kind == QLatin1String("note"))
+            add_note(lines, fields);
+        else if (kind == QLatin1String("ayah"))
+            add_verses(lines, fields, engine);
+        else if (kind == QLatin1String("search"))
+            add_search(lines, fields, engine);
+        if (i + 1 < entries.size())
+            lines << QString();
+    }
+    return lines;
+}
+
+QString course_text(const QStringList &lines)
+{
+    QString text = lines.join(QLatin1Char('\n'));
+    text.replace(QLatin1Char('('), QStringLiteral(" ( "));
+    text.replace(QLatin1Char(')'), QStringLiteral(" ) "));
+    return text;
+}
+
+std::optional<QString> write_course_text(const QString &path, const QString &text)
+{
+    return write_text_file_atomically(path, text);
+}

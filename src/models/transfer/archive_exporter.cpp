@@ -1,0 +1,67 @@
+#include "models/transfer/archive_exporter.h"
+
+#include "models/database/db_error.h"
+#include "models/database/db_manager.h"
+#include "models/transfer/archive_json.h"
+#include "models/transfer/transfer_error.h"
+#include "models/transfer/zip_writer.h"
+
+ArchiveExporter::ArchiveExporter(const DbManager &store, const SearchEngine &corpus,
+                                 TransferProgress progress)
+    : m_store(store), m_corpus(corpus), m_progress(std::move(progress))
+{
+}
+
+bool ArchiveExporter::run(TransferKind kind, const QString &path)
+{
+    try {
+        write(kind, path);
+        m_progress.line(QStringLiteral("Export completed successfully to:\n") + path);
+        return true;
+    } catch (const TransferError &e) {
+        m_progress.line(QStringLiteral("Export failed: ") + e.message());
+    } catch (const DbError &e) {
+        m_progress.line(QStringLiteral("Export failed: ") + e.message());
+    } catch (const std::exception &e) {
+        m_progress.line(QStringLiteral("Export failed: ") + QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void ArchiveExporter::write(TransferKind kind, const QString &path)
+{
+    ZipWriter zip(path);
+    // The time the export started, as the manifest's creation time.
+    const QString created = transfer_kind::iso_time_now();
+    QStringList types;
+    for (TransferKind single : transfer_kind::covered(kind)) {
+        switch (single) {
+        case TransferKind::Courses:
+            m_progress.line(QStringLiteral("Exporting courses..."));
+            zip.add(archive_json::courses_entry(),
+                    archive_json::courses(m_store.get_all_courses()));
+            break;
+        case TransferKind::Notes:
+            m_progress.line(QStringLiteral("Exporting notes..."));
+            zip.add(archive_json::notes_entry(), archive_json::notes(m_store.get_all_notes()));
+            break;
+        case TransferKind::Bookmarks:
+            m_progress.line(QStringLiteral("Exporting bookmarks..."));
+            zip.add(archive_json::bookmarks_entry(),
+                    archive_json::bookmarks(m_store.get_all_bookmarks(m_corpus)));
+            break;
+        case TransferKind::Pinned:
+            m_progress.line(QStringLiteral("Exporting pinned verses data..."));
+            zip.add(archive_json::pinned_groups_entry(),
+                    archive_json::pinned_groups(m_store.get_pinned_groups()));
+            zip.add(archive_json::pinned_verses_entry(),
+                    archive_json::pinned_verses(m_store.get_all_pinned_verses()));
+            break;
+        case TransferKind::All:
+            break;
+        }
+        types << transfer_kind::key(single);
+    }
+    zip.add(archive_json::manifest_entry(), archive_json::manifest(types, created));
+    zip.commit();
+}

@@ -1,0 +1,244 @@
+#include "models/transfer/archive_importer.h"
+
+#include "models/database/db_error.h"
+#include "models/database/db_import_batch.h"
+#include "models/database/db_manager.h"
+#include "models/search_engine.h"
+#include "models/transfer/archive_json.h"
+#include "models/transfer/transfer_archive.h"
+#include "models/transfer/transfer_error.h"
+
+#include <QHash>
+
+namespace {
+
+QString failure_text(const std::exception &e)
+{
+    if (const auto *transfer = dynamic_cast<const TransferError *>(&e))
+        return transfer->message();
+    if (const auto *store = dynamic_cast<const DbError *>(&e))
+        return store->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+ArchiveImporter::ArchiveImporter(DbManager &store, const SearchEngine &corpus,
+                                 TransferProgress progress)
+    : m_store(store), m_corpus(corpus), m_progress(std::move(progress))
+{
+}
+
+bool ArchiveImporter::run(TransferKind kind, const QString &path)
+{
+    try {
+        const TransferArchive archive = TransferArchive::open_file(path, kind);
+        return run(kind, archive);
+    } catch (const std::exception &e) {
+        m_progress.line(QStringLiteral("Import failed: ") + failure_text(e));
+    }
+    return false;
+}
+
+bool ArchiveImporter::run(TransferKind kind, const TransferArchive &archive)
+{
+    try {
+        import_steps(kind, archive);
+        m_progress.line(QStringLiteral("Import completed successfully"));
+        return true;
+    } catch (const std::exception &e) {
+        m_progress.line(QStringLiteral("Import failed: ") + failure_text(e));
+    }
+    return false;
+}
+
+void ArchiveImporter::import_steps(TransferKind kind, const TransferArchive &archive)
+{
+    for (TransferKind step : transfer_kind::covered(kind)) {
+        switch (step) {
+        case TransferKind::Courses:
+            if (archive.contains(archive_json::courses_entry()))
+                import_courses(archive);
+            break;
+        case TransferKind::Notes:
+            if (archive.contains(archive_json::notes_entry()))
+                import_notes(archive);
+            break;
+        case TransferKind::Bookmarks:
+            if (archive.contains(archive_json::bookmarks_entry()))
+                import_bookmarks(archive);
+            break;
+        case TransferKind::Pinned:
+            // Verses without their groups (or groups without verses) mean nothing here.
+            if (archive.contains(archive_json::pinned_groups_entry())
+                && archive.contains(archive_json::pinned_verses_entry()))
+                import_pinned(archive);
+            break;
+        case TransferKind::All:
+            break;
+        }
+    }
+}
+
+namespace {
+
+// One step's writing: one transaction, committed also when a record fails so that the records
+// before it stay; the step's end is reported either way, since the store may have changed.
+template<typename Work>
+void write_step(DbManager &store, const TransferProgress &progress, TransferKind step, Work work)
+{
+    const auto finished = [&] {
+        if (progress.step_finished)
+            progress.step_finished(step);
+    };
+    {
+        DbImportBatch batch(store);
+        try {
+            work(batch);
+        } catch (...) {
+            try {
+                batch.commit();
+            } catch (...) {
+                // The failure that ended the step is the one to report.
+            }
+            finished();
+            throw;
+        }
+        batch.commit();
+    }
+    finished();
+}
+
+} // namespace
+
+bool ArchiveImporter::verse_exists(int surah, int ayah) const
+{
+    return ayah >= 1 && ayah <= m_corpus.get_verse_count(surah);
+}
+
+QString ArchiveImporter::missing_verse(const QString &what, int position, int surah, int ayah) const
+{
+    return QStringLiteral("Skipped %1 %2: there is no verse %3:%4")
+        .arg(what)
+        .arg(position)
+        .arg(surah)
+        .arg(ayah);
+}
+
+void ArchiveImporter::import_courses(const TransferArchive &archive)
+{
+    m_progress.line(QStringLiteral("Importing courses..."));
+    const ArchiveItems<ArchivedCourse> courses = archive.courses();
+    write_step(m_store, m_progress, TransferKind::Courses, [&](DbImportBatch &batch) {
+        for (const ArchiveItem<ArchivedCourse> &item : courses) {
+            if (!item.record) {
+                m_progress.line(item.skipped);
+                continue;
+            }
+            const ArchivedCourse &course = *item.record;
+            // Entry lists compare by their canonical text, whatever the titles.
+            if (batch.items_exist(course.items)) {
+                m_progress.line(
+                    QStringLiteral("Skipped duplicate content course: '%1'").arg(course.title));
+                continue;
+            }
+            const QSet<QString> titles = batch.course_titles();
+            QString title = course.title;
+            for (int counter = 1; titles.contains(title); ++counter)
+                title = QStringLiteral("%1 (%2)").arg(course.title).arg(counter);
+            batch.record([&] { batch.add_course(title, course.items); });
+            m_progress.line(QStringLiteral("Added new course: '%1'").arg(title));
+        }
+    });
+}
+
+void ArchiveImporter::import_notes(const TransferArchive &archive)
+{
+    m_progress.line(QStringLiteral("Importing notes..."));
+    const ArchiveItems<ArchivedNote> notes = archive.notes();
+    write_step(m_store, m_progress, TransferKind::Notes, [&](DbImportBatch &batch) {
+        for (int i = 0; i < notes.size(); ++i) {
+            const ArchiveItem<ArchivedNote> &item = notes.at(i);
+            if (!item.record) {
+                m_progress.line(item.skipped);
+                continue;
+            }
+            const ArchivedNote &note = *item.record;
+            if (!verse_exists(note.surah, note.ayah)) {
+                m_progress.line(
+                    missing_verse(QStringLiteral("note"), i + 1, note.surah, note.ayah));
+                continue;
+            }
+            // A note of the verse with exactly this text is the same note.
+            if (batch.note_exists(note.surah, note.ayah, note.content))
+                continue;
+            batch.record([&] { batch.add_note(note.surah, note.ayah, note.content); });
+            m_progress.line(QStringLiteral("Added note for %1:%2").arg(note.surah).arg(note.ayah));
+        }
+    });
+}
+
+void ArchiveImporter::import_bookmarks(const TransferArchive &archive)
+{
+    m_progress.line(QStringLiteral("Importing bookmarks..."));
+    const ArchiveItems<ArchivedBookmark> bookmarks = archive.bookmarks();
+    write_step(m_store, m_progress, TransferKind::Bookmarks, [&](DbImportBatch &batch) {
+        for (int i = 0; i < bookmarks.size(); ++i) {
+            const ArchiveItem<ArchivedBookmark> &item = bookmarks.at(i);
+            if (!item.record) {
+                m_progress.line(item.skipped);
+                continue;
+            }
+            const ArchivedBookmark &bookmark = *item.record;
+            if (!verse_exists(bookmark.surah, bookmark.ayah)) {
+                m_progress.line(missing_verse(QStringLiteral("bookmark"), i + 1, bookmark.surah,
+                                              bookmark.ayah));
+                continue;
+            }
+            // An existing bookmark of the verse makes way for one with the current time.
+            batch.record([&] { batch.add_bookmark(bookmark.surah, bookmark.ayah); });
+            m_progress.line(
+                QStringLiteral("Added bookmark for %1:%2").arg(bookmark.surah).arg(bookmark.ayah));
+        }
+    });
+}
+
+void ArchiveImporter::import_pinned(const TransferArchive &archive)
+{
+    m_progress.line(QStringLiteral("Importing pinned verses data..."));
+    const ArchiveItems<ArchivedGroup> groups = archive.pinned_groups();
+    const ArchiveItems<ArchivedPinnedVerse> verses = archive.pinned_verses();
+    write_step(m_store, m_progress, TransferKind::Pinned, [&](DbImportBatch &batch) {
+        // Archived group id -> the id of the group created for it. A group whose name the store
+        // has already is not merged: its verses stay out.
+        QHash<qint64, qint64> created;
+        for (const ArchiveItem<ArchivedGroup> &item : groups) {
+            if (!item.record) {
+                m_progress.line(item.skipped);
+                continue;
+            }
+            const ArchivedGroup &group = *item.record;
+            batch.record([&] {
+                if (const std::optional<qint64> id = batch.create_pinned_group(group.name))
+                    created.insert(group.id, *id);
+            });
+        }
+        for (int i = 0; i < verses.size(); ++i) {
+            const ArchiveItem<ArchivedPinnedVerse> &item = verses.at(i);
+            if (!item.record) {
+                m_progress.line(item.skipped);
+                continue;
+            }
+            const ArchivedPinnedVerse &verse = *item.record;
+            const auto group = created.constFind(verse.group_id);
+            if (group == created.constEnd())
+                continue;
+            if (!verse_exists(verse.surah, verse.ayah)) {
+                m_progress.line(
+                    missing_verse(QStringLiteral("pinned verse"), i + 1, verse.surah, verse.ayah));
+                continue;
+            }
+            batch.record([&] { batch.add_pinned_verse(verse.surah, verse.ayah, group.value()); });
+        }
+    });
+}

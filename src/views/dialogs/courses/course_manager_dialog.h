@@ -1,0 +1,172 @@
+#pragma once
+
+#include "models/database/course_record.h"
+
+#include <QDialog>
+#include <QJsonValue>
+#include <QMessageBox>
+#include <QPersistentModelIndex>
+
+#include <exception>
+#include <optional>
+
+class CourseEntryModel;
+class CourseItemDelegate;
+class DbManager;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class SearchEngine;
+class UserDataHost;
+
+// The window in which the reader reads and edits one course at a time: the course's entries in
+// their order, a preview of the verses or search results behind the selected entry, the
+// entry's run in the main window (and its recitation), and adding, removing, reordering and
+// editing entries. Closing only hides it; the course and any unsaved change stay for the next
+// showing. Notes are edited in the preview pane, with recovery files written every 30 seconds.
+class CourseManagerDialog final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CourseManagerDialog(DbManager &db, const SearchEngine &search_engine, UserDataHost &main_window,
+                        QWidget *parent = nullptr);
+    ~CourseManagerDialog() override;
+
+    // Shows the stored course with that id (nothing without an id). While a note is edited
+    // the reader is asked first; false when the load did not happen.
+    bool load_course(std::optional<qint64> course_id);
+    // Reloads the current course from the store; nothing without a current course.
+    void refresh_course();
+    // Stores the title field and the list as the current course (a new course without one).
+    // False when the store failed; the list and the title stay as they are.
+    bool save_course();
+
+    // Entry operations (the buttons and their keys).
+    void add_note();
+    void remove_entry();
+    void move_entry(int step);
+    void activate_entry(const QModelIndex &index);
+    void navigate(bool previous);
+    void open_course();
+    void delete_course();
+    void print_course();
+
+    // Note editing.
+    void start_note_edit();
+    void save_note();
+    void cancel_note_edit();
+    void auto_save_note();
+
+    // The lines of the preview pane for the current entry (also what the benchmarks measure).
+    QString preview_text_for(const QJsonValue &entry) const;
+    QString window_title_text() const;
+
+    DbManager &db;
+    const SearchEngine &search_engine;
+    UserDataHost &main_window;
+    std::optional<CourseRecord> current_course;
+    QString reference_title;
+    bool loading = false;
+    bool unsaved_changes = false;
+    bool edit_mode = false;
+
+    // Note editing state.
+    QPersistentModelIndex edited_row;
+    QString content_before_editing;
+    // Resolved against the working directory, as the recovery files always were.
+    QString recovery_folder = QStringLiteral("note_recovery");
+    QString recovery_file;
+    QTimer *auto_save_timer = nullptr;
+
+    CourseEntryModel *model = nullptr;
+    CourseItemDelegate *delegate = nullptr;
+    QPushButton *prev_button = nullptr;
+    QComboBox *course_combo = nullptr;
+    QPushButton *next_button = nullptr;
+    QSplitter *splitter = nullptr;
+    QLineEdit *title_edit = nullptr;
+    QListView *course_list = nullptr;
+    QPlainTextEdit *preview = nullptr;
+    QWidget *entry_buttons = nullptr;
+    QWidget *dialog_buttons = nullptr;
+    QPushButton *add_note_button = nullptr;
+    QPushButton *remove_button = nullptr;
+    QPushButton *move_up_button = nullptr;
+    QPushButton *move_down_button = nullptr;
+    QPushButton *edit_note_button = nullptr;
+    QCheckBox *auto_play_check = nullptr;
+    QCheckBox *preview_check = nullptr;
+    QPushButton *save_note_button = nullptr;
+    QPushButton *cancel_note_button = nullptr;
+    QPushButton *save_button = nullptr;
+    QPushButton *open_button = nullptr;
+    QPushButton *print_button = nullptr;
+    QPushButton *delete_button = nullptr;
+    QPushButton *refresh_button = nullptr;
+    QPushButton *close_button = nullptr;
+    QStatusBar *status_bar = nullptr;
+
+    static constexpr int kNarrowBelow = 557;
+    static constexpr int kAutoSaveMs = 30000;
+
+signals:
+    void play_requested(int surah, int start, int end);
+    void course_modified();
+
+public slots:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void build_layout();
+    QWidget *build_entry_buttons();
+    QWidget *build_dialog_buttons();
+    void connect_signals();
+    void open_first_course();
+
+    void show_loaded_course(const CourseRecord &course);
+    void refill_course_combo();
+    void set_arrow_buttons();
+    void update_window_title();
+    void request_change_check();
+    void on_course_chosen(int index);
+    void on_title_edited(const QString &text);
+    // The unsaved-changes question; false when the reader cancelled (or saving failed).
+    bool ask_unsaved_changes(const QString &text);
+    void on_current_row_changed(const QModelIndex &current);
+    void on_preview_toggled(bool on);
+    void on_preview_text_changed();
+    void fill_preview(const QModelIndex &index);
+    void save_from_key();
+    bool handle_key(QObject *watched, QKeyEvent *key);
+    bool handle_edit_key(QObject *watched, QKeyEvent *key);
+    bool is_locked_while_editing(QObject *watched) const;
+    void make_current(int row);
+    // The course with that id is gone from the store: the list and the title stay, and the
+    // next save stores them as a new course.
+    void forget_missing_course(qint64 course_id);
+    bool course_exists(qint64 course_id) const;
+    void report_store_error(const std::exception &error);
+
+    // Note editing
+    void set_edit_controls(bool on);
+    void leave_edit();
+    void write_note_text(int row, const QString &text);
+    // The "Unsaved Note" question; false when the reader cancelled.
+    bool resolve_note_edit(const QString &text);
+    void write_saved_note_file(const QString &text);
+
+    bool m_titled = false; // the window title has left its first form
+    bool m_filling_preview = false;
+};

@@ -1,0 +1,29 @@
+// "Print": the course on screen as a plain text file.
+#include "views/dialogs/courses/course_manager_dialog.h"
+
+#include "models/courses/course_entry_model.h"
+#include "models/courses/course_text_export.h"
+#include "utils/settings.h"
+#include "views/user_data_host.h"
+#include "views/user_prompt.h"
+
+#include <QComboBox>
+
+void CourseManagerDialog::print_course()
+{
+    // The stored title, as the drop-down shows it; an unsaved title edit is not used.
+    const QString title = course_combo->currentText();
+    const QString start
+        = AppSettings().get_last_directory() + QLatin1Char('/') + title + QStringLiteral(".txt");
+    const std::optional<QString> path = UserPrompt::get_save_file_name(
+        this, tr("Save Course Text"), start, tr("Text Files (*.txt)"));
+    if (!path)
+        return;
+    const QString text = course_text(course_text_lines(title, model->entries(), search_engine));
+    if (const std::optional<QString> error = write_course_text(*path, text)) {
+        main_window.show_message(tr("Error saving file: %1").arg(*error), 5000,
+                                 QStringLiteral("red"));
+        return;
+    }
+    main_window.show_message(tr("Course saved to %1").arg(*path), 5000, QStringLiteral("#4CAF50"));
+}

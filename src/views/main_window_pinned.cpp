@@ -1,0 +1,121 @@
+// The window's side of the pinned verses: its copy of the active group's verses and the
+// refresh that puts the pinned rows on top of the list it shows.
+#include "views/main_window.h"
+
+#include "models/quran_model.h"
+#include "views/widgets/search_input.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <memory>
+
+bool MainWindow::pinned_copy_contains(int surah, int ayah) const
+{
+    return is_pinned_verse(surah, ayah);
+}
+
+void MainWindow::add_to_pinned_copy(int surah, int ayah, const QString &timestamp)
+{
+    PinnedVerseRecord verse;
+    verse.surah = surah;
+    verse.ayah = ayah;
+    verse.timestamp = timestamp;
+    pinned_verses.append(verse);
+}
+
+void MainWindow::drop_from_pinned_copy(int surah, int ayah)
+{
+    pinned_verses.erase(std::remove_if(pinned_verses.begin(), pinned_verses.end(),
+                                       [&](const PinnedVerseRecord &verse) {
+                                           return verse.surah == surah && verse.ayah == ayah;
+                                       }),
+                        pinned_verses.end());
+}
+
+void MainWindow::reload_pinned_copy()
+{
+    pinned_verses = read_active_pinned_verses();
+}
+
+void MainWindow::refresh_current_view()
+{
+    if (!current_view)
+        return;
+    if (!current_view->is_surah()) {
+        // The search shown is the one stored, whatever was chosen or typed since.
+        for (QComboBox *combo : {search_method_combo_h, search_method_combo_v}) {
+            // Setting the method back must not start a search of its own.
+            const QSignalBlocker blocker(combo);
+            const int index = combo->findText(current_view->method);
+            if (index >= 0)
+                combo->setCurrentIndex(index);
+        }
+        search_input()->setText(current_view->query);
+    }
+    // The rows a listing or a search gave do not change with the pinned verses (the text is
+    // fixed for the run), so the list is rebuilt from the rows it holds rather than read and
+    // searched again: the new pinned rows show at once, and the reader stays where they were.
+    const std::optional<VerseResult> current = current_result();
+    VerseResults rows;
+    rows.reserve(model->results().size());
+    for (const VerseResult &row : model->results()) {
+        if (!row.is_pinned)
+            rows.append(row);
+    }
+    show_list(rows, {}, false);
+    if (current)
+        keep_current_verse(current->surah, current->ayah, current->is_pinned);
+}
+
+void MainWindow::keep_current_verse(int surah, int ayah, bool pinned_row)
+{
+    // The same kind of row (the pinned copy or the verse in the list) when it is still there,
+    // else the other one.
+    const VerseResults &rows = model->results();
+    int target = -1;
+    for (int pass = 0; pass < 2 && target < 0; ++pass) {
+        for (int row = 0; row < rows.size(); ++row) {
+            const VerseResult &record = rows.at(row);
+            if (record.surah == surah && record.ayah == ayah
+                && (pass == 1 || record.is_pinned == pinned_row)) {
+                target = row;
+                break;
+            }
+        }
+    }
+    if (target < 0)
+        return;
+    const auto select = [this, target] {
+        const QModelIndex index = model->index(target);
+        results_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        results_view->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    };
+    if (target < model->displayed_count()) {
+        select();
+        return;
+    }
+    // A row further down waits for its batch; a new list in the meantime cancels the wait.
+    auto revealed = std::make_shared<QMetaObject::Connection>();
+    auto reset = std::make_shared<QMetaObject::Connection>();
+    *revealed = connect(model, &QAbstractItemModel::rowsInserted, this,
+                        [this, target, select, revealed, reset] {
+                            if (target >= model->displayed_count())
+                                return;
+                            disconnect(*revealed);
+                            disconnect(*reset);
+                            select();
+                        });
+    *reset = connect(model, &QAbstractItemModel::modelReset, this, [revealed, reset] {
+        disconnect(*revealed);
+        disconnect(*reset);
+    });
+}
+
+void MainWindow::open_verse(int surah, int ayah)
+{
+    load_and_show_ayah(surah, ayah);
+}

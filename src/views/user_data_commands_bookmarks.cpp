@@ -1,0 +1,159 @@
+// The main window's commands on bookmarks and pinned verses, and the two dialogs they open.
+#include "views/user_data_commands.h"
+
+#include "models/database/db_manager.h"
+#include "views/dialogs/bookmarks/bookmark_dialog.h"
+#include "views/dialogs/pinned/pinned_verses_dialog.h"
+#include "views/user_data_host.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QListView>
+
+#include <exception>
+
+namespace {
+
+const QString kGreen = QStringLiteral("#4CAF50");
+const QString kRed = QStringLiteral("red");
+
+} // namespace
+
+void UserDataCommands::bookmark_current_ayah()
+{
+    const std::optional<VerseResult> row = m_host.current_result();
+    if (!row)
+        return;
+    try {
+        m_host.store().add_bookmark(row->surah, row->ayah);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error adding bookmark:" << e.what();
+        m_host.show_message(tr("تعذر حفظ الآية في المرجعية"), 3000, kRed);
+        return;
+    }
+    m_host.show_message(tr("تم حفظ الآية في المرجعية"), 2000, kGreen);
+    if (bookmark_dialog)
+        bookmark_dialog->load_bookmarks();
+}
+
+void UserDataCommands::show_bookmarks()
+{
+    if (!bookmark_dialog) {
+        bookmark_dialog = new BookmarkDialog(
+            m_host.store(), m_host.corpus(), [this] { load_selected_bookmark(); },
+            m_host.dialog_parent());
+        connect(bookmark_dialog->list_view, &QAbstractItemView::doubleClicked, this,
+                &UserDataCommands::open_bookmark_and_hide);
+    }
+    // Showing a hidden dialog reloads it by itself; one that is up is reloaded here.
+    if (bookmark_dialog->isVisible())
+        bookmark_dialog->load_bookmarks();
+    bookmark_dialog->show();
+    bookmark_dialog->raise();
+    bookmark_dialog->activateWindow();
+}
+
+void UserDataCommands::load_selected_bookmark()
+{
+    if (!bookmark_dialog)
+        return;
+    const std::optional<BookmarkRecord> bookmark = bookmark_dialog->current_bookmark();
+    if (bookmark)
+        m_host.open_verse(bookmark->surah, bookmark->ayah);
+}
+
+void UserDataCommands::open_bookmark_and_hide()
+{
+    load_selected_bookmark();
+    if (bookmark_dialog)
+        bookmark_dialog->hide();
+}
+
+void UserDataCommands::pin_current_verse()
+{
+    const std::optional<VerseResult> row = m_host.current_result();
+    if (!row || row->surah <= 0 || row->ayah <= 0)
+        return;
+    const int surah = row->surah;
+    const int ayah = row->ayah;
+    try {
+        // Start-up seeding can leave two groups active; the older one is the active group.
+        std::optional<PinnedGroupRecord> active;
+        for (const PinnedGroupRecord &group : m_host.store().get_pinned_groups()) {
+            if (group.active && (!active || group.id < active->id))
+                active = group;
+        }
+        if (!active) {
+            m_host.show_message(tr("No active group"), 2000, kGreen);
+            return;
+        }
+        if (m_host.pinned_copy_contains(surah, ayah)) {
+            if (m_host.store().remove_pinned_verse(surah, ayah)) {
+                m_host.drop_from_pinned_copy(surah, ayah);
+                m_host.show_message(tr("تم إزالة التثبيت"), 2000, kGreen);
+            } else {
+                m_host.show_message(tr("تعذر إزالة التثبيت"), 3000, kRed);
+                return;
+            }
+        } else if (m_host.store().add_pinned_verse(surah, ayah, active->id)) {
+            m_host.add_to_pinned_copy(
+                surah, ayah,
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            m_host.show_message(tr("تم تثبيت الآية"), 2000, kGreen);
+        } else {
+            m_host.show_message(tr("تعذر تثبيت الآية"), 3000, kRed);
+            return;
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error pinning verse:" << e.what();
+        m_host.show_message(tr("تعذر تثبيت الآية"), 3000, kRed);
+        return;
+    }
+    m_host.refresh_current_view();
+    if (pinned_dialog)
+        pinned_dialog->refresh_verses();
+}
+
+void UserDataCommands::show_pinned_dialog()
+{
+    if (!pinned_dialog) {
+        pinned_dialog
+            = new PinnedVersesDialog(m_host.store(), m_host.corpus(), m_host.dialog_parent());
+        connect(pinned_dialog, &PinnedVersesDialog::verseSelected, this,
+                [this](int surah, int ayah) { m_host.open_verse(surah, ayah); });
+        connect(pinned_dialog, &PinnedVersesDialog::activeGroupChanged, this,
+                &UserDataCommands::active_group_changed);
+        connect(pinned_dialog, &PinnedVersesDialog::changesSaved, this,
+                &UserDataCommands::pinned_verses_saved);
+    } else {
+        // Verses pinned from the window since the last time show in the group's list.
+        pinned_dialog->refresh_verses();
+    }
+    pinned_dialog->show();
+    pinned_dialog->raise();
+    pinned_dialog->activateWindow();
+}
+
+bool UserDataCommands::reread_pinned_verses()
+{
+    try {
+        m_host.reload_pinned_copy();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error reading the pinned verses:" << e.what();
+        m_host.show_message(tr("تعذر قراءة الآيات المثبتة"), 3000, kRed);
+        return false;
+    }
+    m_host.refresh_current_view();
+    return true;
+}
+
+void UserDataCommands::active_group_changed()
+{
+    if (reread_pinned_verses())
+        m_host.show_message(tr("تم تحديث المجموعة النشطة"), 2000, kGreen);
+}
+
+void UserDataCommands::pinned_verses_saved()
+{
+    reread_pinned_verses();
+}

@@ -1,0 +1,166 @@
+// The main window's commands on courses: adding the current search or the selected verses to a
+// course, and the course manager.
+#include "views/user_data_commands.h"
+
+#include "models/courses/course_entry.h"
+#include "models/courses/verse_runs.h"
+#include "models/database/db_manager.h"
+#include "views/dialogs/courses/course_manager_dialog.h"
+#include "views/dialogs/courses/course_selection_dialog.h"
+#include "views/user_data_host.h"
+#include "views/user_prompt.h"
+
+#include <QDebug>
+#include <QJsonArray>
+
+#include <exception>
+
+namespace {
+
+const QString kRed = QStringLiteral("red");
+const QString kGreen = QStringLiteral("#4CAF50");
+
+void report_store_error(UserDataHost &host, const std::exception &error)
+{
+    const QString text = QString::fromUtf8(error.what());
+    qWarning().noquote() << "Course store error:" << text;
+    host.show_message(UserDataCommands::tr("Database error: %1").arg(text), 5000, kRed);
+}
+
+// The stored course with that id; nothing when it is gone.
+std::optional<CourseSummary> find_course(DbManager &db, qint64 course_id)
+{
+    const CourseSummaries courses = db.get_all_courses();
+    for (const CourseSummary &course : courses) {
+        if (course.id == course_id)
+            return course;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CourseManagerDialog *UserDataCommands::course_manager() const
+{
+    return course_dialog;
+}
+
+// Asked before a command adds to a course, so that the manager's own edits are not lost when it
+// shows the changed course. False ends the command.
+static bool settle_course_manager_changes(CourseManagerDialog *dialog)
+{
+    if (!dialog || !dialog->unsaved_changes)
+        return true;
+    const QMessageBox::StandardButton answer = UserPrompt::question(
+        dialog->parentWidget(), UserDataCommands::tr("Unsaved Changes"),
+        UserDataCommands::tr("You have unsaved changes in the course manager. Save changes first?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    // A failed save is reported by the manager; the command stops rather than reload over it.
+    return answer != QMessageBox::Save || dialog->save_course();
+}
+
+static std::optional<qint64> pick_course(UserDataHost &host)
+{
+    CourseSelectionDialog picker(host.store(), host.dialog_parent());
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return picker.get_selected_course();
+}
+
+void UserDataCommands::add_search_to_course()
+{
+    if (m_host.search_method_text() != QLatin1String("Text")) {
+        m_host.show_message(tr("Only text searches can be added to courses"), 3000, kRed);
+        return;
+    }
+    if (m_host.listed_row_count() == 0) {
+        m_host.show_message(tr("No search results to add to course"), 3000, kRed);
+        return;
+    }
+    const QString query = m_host.search_field_text().trimmed();
+    if (query.isEmpty()) {
+        m_host.show_message(tr("No search query to add"), 3000, kRed);
+        return;
+    }
+    if (!settle_course_manager_changes(course_dialog))
+        return;
+    const std::optional<qint64> course_id = pick_course(m_host);
+    if (!course_id)
+        return;
+    try {
+        const std::optional<CourseSummary> course = find_course(m_host.store(), *course_id);
+        if (!course)
+            return;
+        if (course_has_search(course->items, query)) {
+            m_host.show_message(tr("This search already exists in the course"), 3000, kGreen);
+        } else {
+            QJsonArray items = course->items;
+            items.append(search_item(query));
+            m_host.store().save_course(course->id, course->title, items);
+            m_host.show_message(tr("Added search to course: %1").arg(course->title), 3000, kGreen);
+        }
+    } catch (const std::exception &error) {
+        report_store_error(m_host, error);
+        return;
+    }
+    if (course_dialog)
+        course_dialog->load_course(*course_id);
+}
+
+void UserDataCommands::add_ayah_to_course()
+{
+    if (!settle_course_manager_changes(course_dialog))
+        return;
+    const QVector<std::optional<std::pair<int, int>>> selected = m_host.selected_verses();
+    if (selected.isEmpty()) {
+        m_host.show_message(tr("No verses selected"), 3000, kRed);
+        return;
+    }
+    QVector<QPair<int, int>> verses;
+    for (const std::optional<std::pair<int, int>> &verse : selected) {
+        if (verse)
+            verses.append(qMakePair(verse->first, verse->second));
+    }
+    if (verses.isEmpty()) {
+        m_host.show_message(tr("No valid verses selected"), 3000, kRed);
+        return;
+    }
+    const std::optional<qint64> course_id = pick_course(m_host);
+    if (!course_id)
+        return;
+    try {
+        const std::optional<CourseSummary> course = find_course(m_host.store(), *course_id);
+        if (!course)
+            return;
+        const QVector<VerseRange> runs = group_verse_runs(verses);
+        QJsonArray items = course->items;
+        for (const VerseRange &run : runs)
+            items.append(verse_range_item(run));
+        m_host.store().save_course(course->id, course->title, items);
+        m_host.show_message(
+            tr("Added %1 entries to course: %2").arg(QString::number(runs.size()), course->title),
+            3000, kGreen);
+    } catch (const std::exception &error) {
+        report_store_error(m_host, error);
+        return;
+    }
+    if (course_dialog)
+        course_dialog->load_course(*course_id);
+}
+
+void UserDataCommands::show_course_manager()
+{
+    if (!course_dialog) {
+        course_dialog = new CourseManagerDialog(m_host.store(), m_host.corpus(), m_host,
+                                                m_host.dialog_parent());
+        connect(course_dialog, &CourseManagerDialog::play_requested, this,
+                [this](int surah, int start, int end) {
+                    m_host.recite_verses(surah, start, end - start + 1);
+                });
+    }
+    course_dialog->show();
+    course_dialog->raise();
+    course_dialog->activateWindow();
+}

@@ -1,0 +1,42 @@
+// The data transfer command: the dialog, and the refreshes after its imports.
+#include "views/user_data_commands.h"
+
+#include "views/dialogs/bookmarks/bookmark_dialog.h"
+#include "views/dialogs/courses/course_manager_dialog.h"
+#include "views/dialogs/notes/notes_manager_dialog.h"
+#include "views/dialogs/pinned/pinned_verses_dialog.h"
+#include "views/dialogs/transfer/data_transfer_dialog.h"
+#include "views/user_data_host.h"
+
+#include <QDebug>
+
+void UserDataCommands::show_data_transfer()
+{
+    // A new dialog each time; it lives for this one modal run.
+    DataTransferDialog dialog(m_host.store(), m_host.corpus(), m_host.verse_detail_view(),
+                              m_host.dialog_parent());
+    connect(&dialog, &DataTransferDialog::coursesChanged, this, [this] {
+        if (course_dialog)
+            course_dialog->refresh_course();
+    });
+    connect(&dialog, &DataTransferDialog::notesChanged, this, [this] {
+        DataTransferDialog::reload_shown_note(m_host.verse_detail_view());
+        if (notes_dialog)
+            notes_dialog->load_notes();
+    });
+    connect(&dialog, &DataTransferDialog::bookmarksChanged, this, [this] {
+        if (bookmark_dialog)
+            bookmark_dialog->load_bookmarks();
+    });
+    connect(&dialog, &DataTransferDialog::pinnedChanged, this, [this] {
+        try {
+            m_host.reload_pinned_verses();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "Error reading the pinned verses:" << e.what();
+            m_host.show_message(tr("Error reading the pinned verses"), 3000, QStringLiteral("red"));
+        }
+        if (pinned_dialog)
+            pinned_dialog->load_groups();
+    });
+    dialog.exec();
+}
