@@ -164,19 +164,6 @@ void UserPrompt::warning(QWidget *parent, const QString &title, const QString &t
     QMessageBox::warning(parent, title, text);
 }
 
-std::optional<QString> UserPrompt::get_save_file_name(QWidget *parent, const QString &title,
-                                                      const QString &start, const QString &filter)
-{
-    if (g_test_mode) {
-        const std::optional<QVariant> answer = take_answer(title);
-        return answer ? std::make_optional(answer->toString()) : std::nullopt;
-    }
-    const QString chosen = QFileDialog::getSaveFileName(parent, title, start, filter);
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return chosen;
-}
-
 void UserPrompt::about(QWidget *parent, const QString &title, const QString &text)
 {
     if (g_test_mode) {
@@ -184,22 +171,6 @@ void UserPrompt::about(QWidget *parent, const QString &title, const QString &tex
         return;
     }
     QMessageBox::about(parent, title, text);
-}
-
-QStringList &UserPrompt::shown_texts()
-{
-    static QStringList log;
-    return log;
-}
-
-void UserPrompt::warning(QWidget *parent, const QString &title, const QString &text)
-{
-    if (g_test_mode) {
-        shown() << title;
-        shown_texts() << text;
-        return;
-    }
-    QMessageBox::warning(parent, title, text);
 }
 
 void UserPrompt::critical(QWidget *parent, const QString &title, const QString &text)
@@ -226,28 +197,3 @@ void UserPrompt::information_detail(QWidget *parent, const QString &title, const
     box.exec();
 }
 
-std::optional<QString> UserPrompt::get_open_file_name(QWidget *parent, const QString &title,
-                                                      const QString &start, const QString &filter)
-{
-    if (g_test_mode) {
-        const std::optional<QVariant> answer = take_answer(title);
-        return answer ? std::make_optional(answer->toString()) : std::nullopt;
-    }
-    const QString chosen = QFileDialog::getOpenFileName(parent, title, start, filter);
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return chosen;
-}
-
-std::optional<QString> UserPrompt::get_save_file_name(QWidget *parent, const QString &title,
-                                                      const QString &start, const QString &filter)
-{
-    if (g_test_mode) {
-        const std::optional<QVariant> answer = take_answer(title);
-        return answer ? std::make_optional(answer->toString()) : std::nullopt;
-    }
-    const QString chosen = QFileDialog::getSaveFileName(parent, title, start, filter);
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return chosen;
-}

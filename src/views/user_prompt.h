@@ -48,24 +48,14 @@ public:
                                                 = QMessageBox::No);
     static void information(QWidget *parent, const QString &title, const QString &text);
     static void warning(QWidget *parent, const QString &title, const QString &text);
-    // A file name to save to; nothing when cancelled. In test mode the preset text is the name.
-    static std::optional<QString> get_save_file_name(QWidget *parent, const QString &title,
-                                                     const QString &start, const QString &filter);
     static void about(QWidget *parent, const QString &title, const QString &text);
 
     // Message boxes whose text a test reads back: these and information() record the title in
     // shown() and the whole text (with the detail, after a line feed) in shown_texts().
-    static void warning(QWidget *parent, const QString &title, const QString &text);
     static void critical(QWidget *parent, const QString &title, const QString &text);
     // An information box with an extra line under its text (none when the detail is empty).
     static void information_detail(QWidget *parent, const QString &title, const QString &text,
                                    const QString &detail);
-    static QStringList &shown_texts();
-    // A file to read or to write; nothing when cancelled.
-    static std::optional<QString> get_open_file_name(QWidget *parent, const QString &title,
-                                                     const QString &start, const QString &filter);
-    static std::optional<QString> get_save_file_name(QWidget *parent, const QString &title,
-                                                     const QString &start, const QString &filter);
 
 private:
     // Records a box shown in test mode and takes its preset answer; nothing means cancelled.
