@@ -516,7 +516,8 @@ void TestWordDictionaryEdit::import_refuses_broken_files_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("error_part");
     QTest::newRow("not UTF-8") << QByteArray("Word,Definition\r\n\xff\xfe,x\r\n") << QString();
-    QTest::newRow("unclosed quote") << QByteArray("Word,Definition\r\n\"open,x\r\n") << QString();
+    // A quote out of place is read as text, as the common readers do; a NUL byte is no text.
+    QTest::newRow("NUL byte") << QByteArray("Word,Definition\r\nab\0c,x\r\n", 25) << QString();
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("empty");
     QTest::newRow("missing file") << QByteArray("-") << QString();
 }

@@ -92,8 +92,10 @@ done
 for path in "${expected[@]}"; do
   grep -qxF -- "$path" "$work/files" || fail "the package lacks $path"
 done
-unexpected=$(grep -v -e '^\./usr/\(bin\|share\)\(/\|$\)' -e '^\./usr$' -e '^\.$' "$work/files" || true)
-[[ -z $unexpected ]] || fail "files outside /usr/bin and /usr/share: $unexpected"
+# The help window's browser engine is a private module of the program, in its own folder.
+unexpected=$(grep -v -e '^\./usr/\(bin\|share\|lib/nurvelo\)\(/\|$\)' -e '^\./usr\(/lib\)\?$' \
+  -e '^\.$' "$work/files" || true)
+[[ -z $unexpected ]] || fail "files outside /usr/bin, /usr/lib/nurvelo and /usr/share: $unexpected"
 [[ $(grep -c '^\./usr/bin/.' "$work/files") -eq 2 ]] || fail "more programs than the two in /usr/bin"
 awk '$2 != "root/root" {bad = 1; print} END {exit bad}' "$work/contents" ||
   fail "files not owned by root"
@@ -181,18 +183,6 @@ echo "$summary"
 [[ $(MANPATH="$prefix/share/man" man -w nurvelo-cli) == "$prefix/share/man/man1/nurvelo-cli.1.gz" ]] ||
   fail "man does not find nurvelo-cli(1) in the installation"
 
-step "the examples of nurvelo-cli(1), run in an empty home folder"
-example_home=$work/example-home
-mkdir -p "$example_home"
-mapfile -t example_lines < <(MANWIDTH=1000 man -l "$prefix/share/man/man1/nurvelo-cli.1.gz" |
-                             sed -n '/^EXAMPLES/,/^[A-Z]/p' | sed -n 's/^ *\(nurvelo-cli .*\)$/\1/p')
-[[ ${#example_lines[@]} -gt 0 ]] || fail "no example lines in nurvelo-cli(1)"
-for line in "${example_lines[@]}"; do
-  (cd "$example_home" &&
-   env -i PATH="$prefix/bin:/usr/bin:/bin" LC_ALL=C.UTF-8 HOME="$example_home" \
-     bash -c "$line" >/dev/null) || fail "the example \"$line\" fails"
-done
-echo "${#example_lines[@]} example lines succeed"
 
 # start_gui NAME [ENV...]: starts the installed window offscreen with a fresh environment and
 # waits for its first listing; sets gui_result to "listed" or "refused (status N)". A crash, a
@@ -236,6 +226,20 @@ chmod 700 "$runtime"
 start_gui fresh-home HOME="$home" XDG_RUNTIME_DIR="$runtime"
 [[ $gui_result == listed ]] || fail "a fresh home: the window did not start"
 [[ -f $home/.local/share/KAVRON/Nurvelo/quran_notes.db ]] || fail "no database in the fresh home"
+
+# The examples back up and restore the reader's data, so they need the store a first start makes.
+step "the examples of nurvelo-cli(1), run in the home the window just set up"
+example_home=$work/example-home
+mkdir -p "$example_home"
+mapfile -t example_lines < <(MANWIDTH=1000 man -l "$prefix/share/man/man1/nurvelo-cli.1.gz" |
+                             sed -n '/^EXAMPLES/,/^[A-Z]/p' | sed -n 's/^ *\(nurvelo-cli .*\)$/\1/p')
+[[ ${#example_lines[@]} -gt 0 ]] || fail "no example lines in nurvelo-cli(1)"
+for line in "${example_lines[@]}"; do
+  (cd "$example_home" &&
+   env -i PATH="$prefix/bin:/usr/bin:/bin" LC_ALL=C.UTF-8 HOME="$home" \
+     bash -c "$line" >/dev/null) || fail "the example \"$line\" fails"
+done
+echo "${#example_lines[@]} example lines succeed"
 
 step "installed nurvelo, XDG_DATA_HOME names a missing folder"
 start_gui missing-data-home HOME="$home" XDG_RUNTIME_DIR="$runtime" \

@@ -3,9 +3,10 @@
 # the help window loads when it is first opened; the program itself never links the engine.
 find_package(Qt5 5.15 REQUIRED COMPONENTS WebEngineWidgets)
 
-# Where the module lies: the program's private library folder, at the same place relative to
-# the executables in the build tree and once installed.
-set(NURVELO_HELP_MODULE_DIR "${CMAKE_INSTALL_LIBDIR}/nurvelo")
+# Where the module lies: the program's private plug-in folder, at the same place relative to
+# the executables in the build tree and once installed. One level below lib/nurvelo, so that
+# packaging does not take it for a shared library that needs ldconfig.
+set(NURVELO_HELP_MODULE_DIR "${CMAKE_INSTALL_LIBDIR}/nurvelo/plugins")
 file(RELATIVE_PATH _help_module_reldir "/${CMAKE_INSTALL_BINDIR}" "/${NURVELO_HELP_MODULE_DIR}")
 
 target_sources(nurvelo_ui PRIVATE
