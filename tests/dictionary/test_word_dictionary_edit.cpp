@@ -83,6 +83,7 @@ private slots:
     void import_reports_bad_rows();
     void import_refuses_broken_files_data();
     void import_refuses_broken_files();
+    void import_of_a_50_mb_file();
     void export_cases();
 
 private:
@@ -544,6 +545,29 @@ void TestWordDictionaryEdit::import_refuses_broken_files()
         QVERIFY2(text.contains(error_part), qPrintable(text));
     QCOMPARE(fixture.db->get_total_word_count(), 1);
     QCOMPARE(dialog.word_list->count(), 1);
+}
+
+void TestWordDictionaryEdit::import_of_a_50_mb_file()
+{
+    // One row whose definition is 50 MB: imported whole and listed.
+    DetailFixture fixture;
+    WordDictionaryDialog dialog(*fixture.db, nullptr);
+    dialog.show();
+    const QString path = fixture.data_folder() + QStringLiteral("/huge.csv");
+    QByteArray content("Word,Definition\r\nhuge,\"");
+    const QByteArray line = QStringLiteral("سطر طويل، \"\"مقتبس\"\"\n").toUtf8();
+    while (content.size() < 50 * 1024 * 1024)
+        content += line;
+    content += "\"\r\n";
+    write_file(path, content);
+
+    UserPrompt::preset_text(path);
+    dialog.import_words();
+    QCOMPARE(UserPrompt::shown_texts().last(), QStringLiteral("تم استيراد 1 كلمة بنجاح"));
+    QCOMPARE(listed_words(dialog), QStringList{QStringLiteral("huge")});
+    const QString stored = fixture.db->get_word_by_name(QStringLiteral("huge"))->definition;
+    QVERIFY(stored.size() > 25 * 1024 * 1024);
+    QVERIFY(stored.startsWith(QStringLiteral("سطر طويل، \"مقتبس\"\n")));
 }
 
 void TestWordDictionaryEdit::export_cases()
