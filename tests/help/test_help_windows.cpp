@@ -222,6 +222,9 @@ void TestHelpWindows::shortcut_table_reads_in_the_dark_theme()
     const qint64 samples = qint64((image.height() + 3) / 4) * ((image.width() + 3) / 4);
     QVERIFY2(lightness / samples > 180, qPrintable(QString::number(lightness / samples)));
     QCOMPARE(dialog->table()->palette().color(QPalette::Text), QColor(Qt::black));
+    // The cells keep the window's font under the dark style sheet.
+    QCOMPARE(dialog->table()->font().family(), QStringLiteral("Amiri"));
+    QCOMPARE(dialog->table()->font().pointSize(), 14);
 }
 
 void TestHelpWindows::browser_engine_not_loaded_by_start_up_or_table()
