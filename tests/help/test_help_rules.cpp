@@ -2,6 +2,7 @@
 // table's texts.
 #include "utils/compact_help_table.h"
 #include "utils/help_cache_manager.h"
+#include "utils/help_engine_rule.h"
 #include "utils/help_page_style.h"
 
 #include <QDateTime>
@@ -46,6 +47,8 @@ private slots:
     void unreadable_page_data();
     void unreadable_page();
     void shortcut_table_rows();
+    void engine_start_rule_data();
+    void engine_start_rule();
 };
 
 void TestHelpRules::dark_style_goes_before_every_head_end_data()
@@ -262,6 +265,30 @@ void TestHelpRules::shortcut_table_rows()
     QCOMPARE(empty, 1);
     QCOMPARE(left_to_right_embedded(QStringLiteral("Ctrl + H")),
              QString(QChar(0x202A) + QStringLiteral("Ctrl + H") + QChar(0x202C)));
+}
+
+void TestHelpRules::engine_start_rule_data()
+{
+    QTest::addColumn<bool>("root");
+    QTest::addColumn<bool>("sandbox_switched_off");
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("user") << false << false << QByteArray("--password-store=disable") << true;
+    QTest::newRow("root") << true << false << QByteArray("--password-store=disable") << false;
+    QTest::newRow("root, sandbox off") << true << true << QByteArray() << true;
+    QTest::newRow("root, --no-sandbox")
+        << true << false << QByteArray("--password-store=disable --no-sandbox") << true;
+    QTest::newRow("root, a flag that only starts alike")
+        << true << false << QByteArray("--no-sandboxing") << false;
+}
+
+void TestHelpRules::engine_start_rule()
+{
+    QFETCH(bool, root);
+    QFETCH(bool, sandbox_switched_off);
+    QFETCH(QByteArray, flags);
+    QFETCH(bool, starts);
+    QCOMPARE(help_engine_can_start(root, sandbox_switched_off, flags), starts);
 }
 
 QTEST_GUILESS_MAIN(TestHelpRules)

@@ -21,6 +21,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 bool browser_engine_mapped()
@@ -91,6 +93,7 @@ private slots:
     void page_names_every_key();
     void page_is_a_well_formed_guide();
     void help_window_without_the_engine_module();
+    void help_window_as_root_keeps_the_program_alive();
 
 private:
     std::unique_ptr<MainWindow> open_window();
@@ -222,6 +225,9 @@ void TestHelpWindows::shortcut_table_reads_in_the_dark_theme()
     const qint64 samples = qint64((image.height() + 3) / 4) * ((image.width() + 3) / 4);
     QVERIFY2(lightness / samples > 180, qPrintable(QString::number(lightness / samples)));
     QCOMPARE(dialog->table()->palette().color(QPalette::Text), QColor(Qt::black));
+    // The cells keep the window's font under the dark style sheet.
+    QCOMPARE(dialog->table()->font().family(), QStringLiteral("Amiri"));
+    QCOMPARE(dialog->table()->font().pointSize(), 14);
 }
 
 void TestHelpWindows::browser_engine_not_loaded_by_start_up_or_table()
@@ -303,7 +309,11 @@ void TestHelpWindows::help_window_without_the_engine_module()
                      QStringLiteral("<html><head></head><body><p>دليل</p>"
                                     "<a href=\"https://tanzil.net\">tanzil</a></body></html>"));
     HelpViewLoader::set_module_file(dir.filePath(QStringLiteral("missing.so")));
-    const auto restore = qScopeGuard([] { HelpViewLoader::set_module_file({}); });
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // the engine would be allowed, even as root
+    const auto restore = qScopeGuard([] {
+        HelpViewLoader::set_module_file({});
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    });
     QWidget parent;
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^Help: the page viewer module")));
@@ -324,6 +334,26 @@ void TestHelpWindows::help_window_without_the_engine_module()
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://tanzil.net"))});
     QVERIFY(view->browser()->toPlainText().contains(QStringLiteral("دليل")));
+}
+
+void TestHelpWindows::help_window_as_root_keeps_the_program_alive()
+{
+    // As root the engine ends the whole process unless its sandbox is switched off: the guide
+    // is shown without it instead.
+    if (geteuid() != 0)
+        QSKIP("needs root");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const auto w = open_window();
+    QVERIFY(w);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Help: the browser engine does not")));
+    w->show_help_dialog();
+    auto *dialog = w->findChild<HelpDialog *>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto *view = dynamic_cast<TextHelpView *>(dialog->view());
+    QVERIFY(view);
+    QVERIFY(view->browser()->toPlainText().contains(QStringLiteral("لغة البحث بالأمثلة")));
+    QVERIFY(!browser_engine_mapped());
 }
 
 QTEST_MAIN(TestHelpWindows)

@@ -11,10 +11,12 @@
 
 namespace {
 
-// Black text on light surfaces in both themes: the main window's dark style sheet would
-// otherwise reach this window and put the black text on dark grey.
+// Black text in Amiri on light surfaces in both themes: the main window's dark style sheet
+// would otherwise reach this window, put the black text on dark grey and drop the font of
+// the cells.
 const QString kStyle = QStringLiteral(
-    "QWidget { background-color: #F2F3F4; color: #000000; }"
+    "QWidget { background-color: #F2F3F4; color: #000000; font-family: \"Amiri\"; "
+    "font-size: 14pt; }"
     "QTableWidget { background-color: #FFFFFF; gridline-color: #D5D8DC; "
     "selection-background-color: #D6EAF8; }"
     "QHeaderView::section { background-color: #E5E8E8; color: #000000; padding: 4px; "

@@ -1,5 +1,6 @@
 #include "views/dialogs/help/help_view_loader.h"
 
+#include "utils/help_engine_rule.h"
 #include "views/dialogs/help/help_view.h"
 #include "views/dialogs/help/text_help_view.h"
 
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
+
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +46,9 @@ HelpViewFactory *load_factory()
             continue;
         }
         // The loader is left loaded: the engine cannot be unloaded once it has started.
+        // Loaded this late, the engine notes on the log that no shared OpenGL context was made
+        // before the application and draws in software; making that context at start-up would
+        // cost every start over half a second and 59 MB (measured under Mesa) for a help page.
         auto *loader = new QPluginLoader(file, qApp);
         if (auto *factory = qobject_cast<HelpViewFactory *>(loader->instance()))
             return factory;
@@ -58,6 +64,14 @@ HelpViewFactory *load_factory()
 
 HelpView *HelpViewLoader::create_view(QWidget *parent)
 {
+    if (!help_engine_can_start(geteuid() == 0,
+                               qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"),
+                               qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"))) {
+        qWarning().noquote() << QStringLiteral(
+            "Help: the browser engine does not run as root without QTWEBENGINE_DISABLE_SANDBOX; "
+            "showing the guide without it");
+        return new TextHelpView(parent);
+    }
     if (HelpViewFactory *factory = load_factory())
         return factory->create_view(parent);
     return new TextHelpView(parent);
