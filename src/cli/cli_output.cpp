@@ -3,14 +3,26 @@
 #include "models/search_params.h"
 #include "utils/json_writer.h"
 
-#include <QRegularExpression>
-
 namespace cli_output {
 
 QString strip_markup(const QString &text)
 {
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    return QString(text).remove(tag);
+    // Every "<" up to the next ">" goes; a "<" without one stays.
+    if (!text.contains(QLatin1Char('<')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    int at = 0;
+    for (int open = text.indexOf(QLatin1Char('<')); open >= 0;
+         open = text.indexOf(QLatin1Char('<'), at)) {
+        const int close = text.indexOf(QLatin1Char('>'), open);
+        if (close < 0)
+            break;
+        out.append(QStringView(text).mid(at, open - at));
+        at = close + 1;
+    }
+    out.append(QStringView(text).mid(at));
+    return out;
 }
 
 QByteArray plain_rows(const VerseResults &rows, qint64 total, Script script)
@@ -28,7 +40,10 @@ QByteArray plain_rows(const VerseResults &rows, qint64 total, Script script)
 QByteArray json_rows(const VerseResults &rows, qint64 total)
 {
     JsonWriter json;
-    json.begin_object().member(QStringLiteral("total"), total).key(QStringLiteral("rows")).begin_array();
+    json.begin_object()
+        .member(QStringLiteral("total"), total)
+        .key(QStringLiteral("rows"))
+        .begin_array();
     for (const VerseResult &row : rows) {
         json.begin_object()
             .member(QStringLiteral("surah"), row.surah)

@@ -51,27 +51,26 @@ int letter_of(char16_t c)
 
 // Appends one code point as it is. QString::fromUcs4 would not do: it reads a leading U+FEFF as
 // a byte-order mark and drops it, and turns a lone surrogate into U+FFFD.
-void append_code_point(char32_t c, QString &out)
+template<typename Text>
+void append_code_point(char32_t c, Text &out)
 {
     if (QChar::requiresSurrogates(c)) {
-        out.append(QChar(QChar::highSurrogate(c)));
-        out.append(QChar(QChar::lowSurrogate(c)));
+        out.push_back(QChar::highSurrogate(c));
+        out.push_back(QChar::lowSurrogate(c));
     } else {
-        out.append(QChar(char16_t(c)));
+        out.push_back(char16_t(c));
     }
 }
 
-void append_letter(char16_t c, QString &out)
+template<typename Text>
+void append_letter(char16_t c, Text &out)
 {
     const int l = letter_of(c);
     if (l != kDeleted)
-        out.append(QChar(char16_t(l)));
+        out.push_back(char16_t(l));
 }
 
-template<typename Sink>
-void for_each_code_point(QStringView text, Sink sink);
-
-void append_reduced_slow(char32_t c, QString &out)
+void append_reduced_slow(char32_t c, std::u16string &out)
 {
     QString single;
     append_code_point(c, single);
@@ -79,7 +78,7 @@ void append_reduced_slow(char32_t c, QString &out)
     const QString decomposed = QChar::isSurrogate(c)
         ? single
         : single.normalized(QString::NormalizationForm_KD);
-    for_each_code_point(decomposed, [&out](char32_t u, int) {
+    ArabicNormalizer::for_each_code_point(decomposed, [&out](char32_t u, int) {
         if (is_mark(u))
             return;
         if (u < 0x10000)
@@ -89,16 +88,19 @@ void append_reduced_slow(char32_t c, QString &out)
     });
 }
 
-// Reduced forms of the first 0x800 code points (Latin, Arabic and their marks), the characters
-// verse texts are made of, computed once; rarer characters take the slow path.
 struct ReducedTable
 {
-    static constexpr char16_t kSize = 0x0800;
-    std::array<QString, kSize> forms;
+    static constexpr char32_t kSize = ArabicNormalizer::Reducer::kTableSize;
+    using Entry = ArabicNormalizer::Reducer::Entry;
+    std::array<Entry, kSize> entries{};
+    std::array<std::u16string, kSize> forms; // every form, for those of several units
     ReducedTable()
     {
-        for (char16_t c = 0; c < kSize; ++c)
+        for (char32_t c = 0; c < kSize; ++c) {
             append_reduced_slow(c, forms[c]);
+            entries[c].length = quint8(qMin<size_t>(forms[c].size(), 255));
+            entries[c].unit = forms[c].empty() ? 0 : forms[c].front();
+        }
     }
 };
 
@@ -108,42 +110,49 @@ const ReducedTable &reduced_table()
     return table;
 }
 
-template<typename Sink>
-void for_each_code_point(QStringView text, Sink sink)
+// The letters of the Arabic block, as opposed to its marks.
+struct ArabicLetters
 {
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            sink(QChar::surrogateToUcs4(c, text[i + 1]), int(i));
-            ++i;
-        } else {
-            sink(char32_t(c.unicode()), int(i));
-        }
+    std::array<bool, 0x100> letter{};
+    ArabicLetters()
+    {
+        for (char16_t c = 0; c < 0x100; ++c)
+            letter[c] = !is_mark(char32_t(0x0600 + c));
     }
-}
+};
 
-void append_reduced(char32_t c, QString &out)
+// NFC can only change text that holds characters outside plain ASCII and the Arabic block, or
+// marks (which may reorder or compose); skip the library call for everything else.
+bool may_change_under_nfc(QStringView text)
 {
-    if (c < ReducedTable::kSize)
-        out.append(reduced_table().forms[c]);
-    else
-        append_reduced_slow(c, out);
-}
-
-// NFC can only change text that holds characters outside plain ASCII and the Arabic letters
-// that the reduction leaves; skip the library call for the common case.
-QString compose(QString text)
-{
-    for (const QChar c : qAsConst(text)) {
+    static const ArabicLetters arabic;
+    for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0x80 && !(u >= 0x0600 && u <= 0x06FF))
-            return text.normalized(QString::NormalizationForm_C);
+        if (u < 0x80)
+            continue;
+        if (u >= 0x0600 && u <= 0x06FF && arabic.letter[u - 0x0600])
+            continue;
+        return true;
     }
-    return text;
+    return false;
+}
+
+bool is_space_unit(char16_t c)
+{
+    return ArabicNormalizer::is_space(c);
 }
 
 } // namespace
+
+ArabicNormalizer::Reducer::Reducer() : m_table(reduced_table().entries.data()) { }
+
+void ArabicNormalizer::Reducer::append_rare(char32_t c, std::u16string &out) const
+{
+    if (c < kTableSize)
+        out += reduced_table().forms[c];
+    else
+        append_reduced_slow(c, out);
+}
 
 QString ArabicNormalizer::replace_dagger_alif(QStringView text)
 {
@@ -189,42 +198,63 @@ QString ArabicNormalizer::normalize_hamza(QStringView text)
 
 QString ArabicNormalizer::normalize_char(char32_t c)
 {
-    QString out;
-    append_reduced(c, out);
-    return out;
+    std::u16string out;
+    Reducer().append(c, out);
+    return QString(reinterpret_cast<const QChar *>(out.data()), int(out.size()));
 }
 
-void ArabicNormalizer::reduce_with_map(QStringView text, QString &copy, QVector<int> &index_map)
+void ArabicNormalizer::normalize_into(QStringView text, bool preserve_hamza, std::u16string &out)
 {
-    copy.reserve(copy.size() + text.size());
-    index_map.reserve(index_map.size() + text.size());
-    for_each_code_point(text, [&](char32_t c, int index) {
-        const int before = copy.size();
-        append_reduced(c, copy);
-        for (int k = before; k < copy.size(); ++k)
-            index_map.append(index);
-    });
-}
-
-QString ArabicNormalizer::normalize_text(QStringView text, bool preserve_hamza)
-{
-    if (preserve_hamza)
-        return text.toString().normalized(QString::NormalizationForm_C).trimmed();
-
-    // Dagger alif, marks and the letter table in one pass. Removing the marks of NFKD character
-    // by character gives the same letters as decomposing the whole text: canonical reordering
-    // only moves marks, and every mark is dropped.
-    QString out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    for_each_code_point(text, [&](char32_t c, int i) {
-        if (c == kDaggerAlif) {
-            if (i + 1 < n && text[i + 1].unicode() == kNoon)
-                return; // a tatweel before it is deleted by the letter table anyway
-            out.append(QChar(kAlef));
-            return;
+    out.clear();
+    if (preserve_hamza) {
+        if (may_change_under_nfc(text)) {
+            const QString composed = text.toString().normalized(QString::NormalizationForm_C);
+            out.assign(reinterpret_cast<const char16_t *>(composed.constData()), composed.size());
+        } else {
+            out.assign(reinterpret_cast<const char16_t *>(text.data()), text.size());
         }
-        append_reduced(c, out);
-    });
-    return compose(out).trimmed();
+    } else {
+        // Dagger alif, marks and the letter table in one pass. Removing the marks of NFKD
+        // character by character gives the same letters as decomposing the whole text:
+        // canonical reordering only moves marks, and every mark is dropped.
+        const Reducer reducer;
+        const qsizetype n = text.size();
+        out.reserve(size_t(n));
+        // Plain ASCII and the Arabic block reduce to plain ASCII and Arabic letters, which
+        // composition leaves alone.
+        bool other_script = false;
+        for_each_code_point(text, [&](char32_t c, int i) {
+            other_script = other_script || (c >= 0x80 && (c < 0x0600 || c > 0x06FF));
+            if (c == kDaggerAlif) {
+                if (i + 1 < n && text[i + 1].unicode() == kNoon)
+                    return; // a tatweel before it is deleted by the letter table anyway
+                out.push_back(kAlef);
+                return;
+            }
+            reducer.append(c, out);
+        });
+        const QStringView reduced(out.data(), qsizetype(out.size()));
+        if (other_script && may_change_under_nfc(reduced)) {
+            const QString composed = reduced.toString().normalized(QString::NormalizationForm_C);
+            out.assign(reinterpret_cast<const char16_t *>(composed.constData()), composed.size());
+        }
+    }
+    // Trimming, as QString::trimmed does it.
+    size_t end = out.size();
+    while (end > 0 && is_space_unit(out[end - 1]))
+        --end;
+    size_t start = 0;
+    while (start < end && is_space_unit(out[start]))
+        ++start;
+    out.erase(end);
+    out.erase(0, start);
+}
+
+QString ArabicNormalizer::normalize_text(const QString &text, bool preserve_hamza)
+{
+    if (preserve_hamza && !may_change_under_nfc(text))
+        return text.trimmed(); // shares the text when there is nothing to trim
+    std::u16string out;
+    normalize_into(text, preserve_hamza, out);
+    return QString(reinterpret_cast<const QChar *>(out.data()), int(out.size()));
 }

@@ -3,42 +3,57 @@
 #include "models/arabic_normalizer.h"
 #include "models/query_parser.h"
 
-#include <QRegularExpression>
+#include <string_view>
 
 namespace {
 
-const QString kSpanClose = QStringLiteral("</span>");
+constexpr std::u16string_view kSpanClose = u"</span>";
 
-bool word_matches(const QString &word, const QString &term, const QString &pattern_type)
+QString to_qstring(const std::u16string &text)
 {
-    if (pattern_type == pattern::starts_with())
-        return word.startsWith(term);
-    if (pattern_type == pattern::ends_with())
-        return word.endsWith(term);
-    if (pattern_type == pattern::exact_word())
-        return word == term;
-    return false;
+    return QString(reinterpret_cast<const QChar *>(text.data()), int(text.size()));
 }
 
-// A pause mark between two blanks vanishes in the reduction and leaves two blanks side by side,
-// where a query typed with one blank would no longer match. A blank right behind a blank in the
-// copy is dropped with its map entry.
-void collapse_blank_runs(QString &copy, QVector<int> &index_map)
+bool is_space(QChar c)
 {
-    const QChar blank = QLatin1Char(' ');
-    int kept = 0;
-    for (int i = 0; i < copy.size(); ++i) {
-        if (copy.at(i) == blank && kept > 0 && copy.at(kept - 1) == blank)
-            continue;
-        copy[kept] = copy.at(i);
-        index_map[kept] = index_map.at(i);
-        ++kept;
-    }
-    copy.truncate(kept);
-    index_map.resize(kept);
+    return ArabicNormalizer::is_space(c.unicode());
 }
 
 } // namespace
+
+Highlighter::Highlighter(Kind kind, const QString &term, bool is_dark_theme, bool preserve_hamza)
+    : m_kind(kind), m_preserve_hamza(preserve_hamza), m_open(span_open(is_dark_theme))
+{
+    // Substring highlighting always matches hamza-insensitively.
+    ArabicNormalizer::normalize_into(term, kind == Kind::Phrase ? false : preserve_hamza, m_term);
+}
+
+Highlighter::Highlighter(const QString &query, bool is_dark_theme)
+    : Highlighter(of_params(QueryParser::parse(query), is_dark_theme))
+{
+}
+
+Highlighter Highlighter::of_params(const SearchParams &params, bool is_dark_theme)
+{
+    if (params.pattern_type == pattern::substring())
+        return phrase(params.term, is_dark_theme);
+    return pattern(params.term, params.pattern_type, is_dark_theme, params.preserve_hamza);
+}
+
+Highlighter Highlighter::phrase(const QString &term, bool is_dark_theme)
+{
+    return Highlighter(Kind::Phrase, term, is_dark_theme, false);
+}
+
+Highlighter Highlighter::pattern(const QString &term, const QString &pattern_type,
+                                 bool is_dark_theme, bool preserve_hamza)
+{
+    const Kind kind = pattern_type == pattern::starts_with() ? Kind::StartsWith
+        : pattern_type == pattern::ends_with()               ? Kind::EndsWith
+        : pattern_type == pattern::exact_word()              ? Kind::ExactWord
+                                                             : Kind::NoWord;
+    return Highlighter(kind, term, is_dark_theme, preserve_hamza);
+}
 
 QString Highlighter::span_open(bool is_dark_theme)
 {
@@ -48,94 +63,212 @@ QString Highlighter::span_open(bool is_dark_theme)
 
 QString Highlighter::highlight(const QString &text, const QString &query, bool is_dark_theme)
 {
-    const SearchParams params = QueryParser::parse(query);
-    if (params.pattern_type == pattern::substring())
-        return highlight_phrase(text, params.term, is_dark_theme);
-    return highlight_pattern(text, params.term, params.pattern_type, is_dark_theme,
-                             params.preserve_hamza);
+    return Highlighter(query, is_dark_theme).apply(text);
 }
 
 QString Highlighter::highlight_pattern(const QString &text, const QString &term,
                                        const QString &pattern_type, bool is_dark_theme,
                                        bool preserve_hamza)
 {
-    const QString normalized_term = ArabicNormalizer::normalize_text(term, preserve_hamza);
-    const QString open = span_open(is_dark_theme);
-    QString out;
-    out.reserve(text.size() + 64);
-    const auto bounds = word_boundaries(text);
-    for (const auto &[start, end] : bounds) {
-        if (!out.isEmpty())
-            out.append(QLatin1Char(' '));
-        const QStringView word = QStringView(text).mid(start, end - start);
-        if (word_matches(ArabicNormalizer::normalize_text(word, preserve_hamza), normalized_term,
-                         pattern_type))
-            out.append(open).append(word).append(kSpanClose);
-        else
-            out.append(word);
-    }
-    return out;
+    return pattern(term, pattern_type, is_dark_theme, preserve_hamza).apply(text);
 }
 
 QString Highlighter::highlight_phrase(const QString &text, const QString &term, bool is_dark_theme)
 {
-    const QString normalized_term = ArabicNormalizer::normalize_text(term);
-    if (normalized_term.isEmpty())
+    return phrase(term, is_dark_theme).apply(text);
+}
+
+QString Highlighter::apply(const QString &text)
+{
+    return m_kind == Kind::Phrase ? apply_phrase(text) : apply_pattern(text);
+}
+
+void Highlighter::wrap(const QChar *text, int from, int to)
+{
+    m_out.append(reinterpret_cast<const char16_t *>(m_open.constData()), size_t(m_open.size()));
+    m_out.append(reinterpret_cast<const char16_t *>(text + from), size_t(to - from));
+    m_out.append(kSpanClose);
+}
+
+std::u16string_view Highlighter::normalize_word(const QChar *word, int size)
+{
+    // Words of ASCII and Arabic letters, nearly all, reduce by table alone: such letters need
+    // no composition, and a word holds no blank to trim. Anything else takes the general way.
+    if (!m_preserve_hamza) {
+        if (m_word.size() < size_t(size))
+            m_word.resize(size_t(size) * 2);
+        char16_t *out = m_word.data();
+        size_t length = 0;
+        const ArabicNormalizer::Reducer &reducer = m_reducer;
+        int k = 0;
+        for (; k < size; ++k) {
+            const char16_t u = word[k].unicode();
+            if (u >= 0x80 && (u < 0x0600 || u > 0x06FF))
+                break;
+            if (u == 0x0670) { // dagger alif: gone before a noon, else an alef
+                if (!(k + 1 < size && word[k + 1].unicode() == 0x0646))
+                    out[length++] = 0x0627;
+                continue;
+            }
+            const ArabicNormalizer::Reducer::Entry entry = reducer.entry(u);
+            if (entry.length > 1)
+                break;
+            if (entry.length == 1)
+                out[length++] = entry.unit;
+        }
+        if (k == size)
+            return std::u16string_view(m_word.data(), length);
+    }
+    ArabicNormalizer::normalize_into(QStringView(word, size), m_preserve_hamza, m_word);
+    return m_word;
+}
+
+QString Highlighter::apply_pattern(const QString &text)
+{
+    // Every word is normalized on its own and tested; the words are joined with single blanks.
+    m_out.clear();
+    const QChar *t = text.constData();
+    const int n = text.size();
+    int i = 0;
+    while (i < n) {
+        while (i < n && is_space(t[i]))
+            ++i;
+        const int start = i;
+        while (i < n && !is_space(t[i]))
+            ++i;
+        if (i == start)
+            break;
+        if (!m_out.empty())
+            m_out.push_back(u' ');
+        const std::u16string_view word = normalize_word(t + start, i - start);
+        bool hit = false;
+        switch (m_kind) {
+        case Kind::StartsWith:
+            hit = word.substr(0, m_term.size()) == m_term;
+            break;
+        case Kind::EndsWith:
+            hit = word.size() >= m_term.size()
+                && word.substr(word.size() - m_term.size()) == m_term;
+            break;
+        case Kind::ExactWord:
+            hit = word == m_term;
+            break;
+        case Kind::Phrase:
+        case Kind::NoWord:
+            break;
+        }
+        if (hit)
+            wrap(t, start, i);
+        else
+            m_out.append(reinterpret_cast<const char16_t *>(t + start), size_t(i - start));
+    }
+    return to_qstring(m_out);
+}
+
+QString Highlighter::apply_phrase(const QString &text)
+{
+    if (m_term.empty())
         return text;
 
-    const auto words = word_boundaries(text);
-    QString copy;
-    QVector<int> index_map;
-    ArabicNormalizer::reduce_with_map(text, copy, index_map);
-    collapse_blank_runs(copy, index_map);
+    // The normalized copy: the reduced form of every character, each unit remembering the text
+    // index of its character. A pause mark between two blanks vanishes in the reduction and
+    // would leave two blanks side by side, where a query typed with one blank no longer
+    // matches: a blank right behind a blank in the copy is left out.
+    const QChar *t = text.constData();
+    const int n = text.size();
+    // Most characters reduce to one unit or none: the buffers are sized for that and grow
+    // only for the rare forms of several units.
+    m_copy.resize(size_t(n));
+    m_index_map.resize(size_t(n));
+    char16_t *copy = m_copy.data();
+    int *map = m_index_map.data();
+    size_t length = 0;
+    const auto put = [&](char16_t unit, int index) {
+        if (unit == u' ' && length > 0 && copy[length - 1] == u' ')
+            return;
+        copy[length] = unit;
+        map[length] = index;
+        ++length;
+    };
+    const ArabicNormalizer::Reducer &reducer = m_reducer;
+    for (int i = 0; i < n; ++i) {
+        const char16_t u = t[i].unicode();
+        if (u < ArabicNormalizer::Reducer::kTableSize) {
+            const ArabicNormalizer::Reducer::Entry entry = reducer.entry(u);
+            if (entry.length == 1) {
+                put(entry.unit, i);
+                continue;
+            }
+            if (entry.length == 0)
+                continue;
+        }
+        const int index = i;
+        char32_t c = u;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && t[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(u, t[++i].unicode());
+        m_form.clear();
+        reducer.append(c, m_form);
+        // Room for this form and for one unit of every character still to come.
+        if (length + m_form.size() + size_t(n - i) > m_copy.size()) {
+            m_copy.resize(length + m_form.size() + size_t(n - i));
+            m_index_map.resize(m_copy.size());
+            copy = m_copy.data();
+            map = m_index_map.data();
+        }
+        for (const char16_t unit : m_form)
+            put(unit, index);
+    }
 
-    const QString open = span_open(is_dark_theme);
-    QString out;
+    // Each match is widened to the words it touches: the word holding its start, the word
+    // holding its end and the words inside it. Words are runs of non-blank characters, so
+    // they are found by walking out from the match rather than listed for the whole text.
+    const std::u16string_view reduced(copy, length);
+    const size_t term_size = m_term.size();
+    m_out.clear();
     int emitted = 0; // end of the previous highlight in the text
-    int first_word = 0; // words ending at or before `emitted` can no longer be touched
-    int pos = 0;
-    while (copy.size() - pos >= normalized_term.size()) {
-        const int p = copy.indexOf(normalized_term, pos);
-        if (p < 0)
+    size_t pos = 0;
+    while (reduced.size() - pos >= term_size) {
+        const size_t p = reduced.find(m_term, pos);
+        if (p == std::u16string_view::npos)
             break;
-        const int last = p + normalized_term.size() - 1;
-        const int match_start = index_map[p];
-        const int match_end = index_map[last] + 1;
+        const int match_start = map[p];
+        const int match_end = map[p + term_size - 1] + 1;
 
         int from = match_start;
         int to = match_end;
-        bool touched = false;
-        for (int w = first_word; w < words.size(); ++w) {
-            const auto [ws, we] = words[w];
-            if (ws >= match_end)
-                break;
-            const bool holds_start = ws <= match_start && match_start < we;
-            const bool holds_end = ws < match_end && match_end <= we;
-            const bool inside = match_start <= ws && we <= match_end;
-            if (holds_start || holds_end || inside) {
-                from = touched ? qMin(from, ws) : ws;
-                to = touched ? qMax(to, we) : we;
-                touched = true;
-            }
+        if (!is_space(t[match_start])) {
+            while (from > 0 && !is_space(t[from - 1]))
+                --from;
+        } else {
+            while (from < match_end && is_space(t[from]))
+                ++from;
+        }
+        const bool touched = from < match_end;
+        if (!touched) {
+            from = match_start; // only blanks: the match itself
+        } else if (!is_space(t[match_end - 1])) {
+            while (to < n && !is_space(t[to]))
+                ++to;
+        } else {
+            while (is_space(t[to - 1]))
+                --to;
         }
 
-        // A start inside the previous highlight lies in a word already emitted (and skipped).
-        if (match_start < emitted)
-            from = qMin(from, match_start);
+        // Every character is emitted once: a range reaching back into the previous highlight
+        // (two matches in one word, or overlapping phrases) wraps only its part behind it.
         if (to > emitted) {
             const int wrap_from = qMax(from, emitted);
-            out.append(QStringView(text).mid(emitted, wrap_from - emitted));
-            out.append(open)
-                .append(QStringView(text).mid(wrap_from, to - wrap_from))
-                .append(kSpanClose);
+            m_out.append(reinterpret_cast<const char16_t *>(t + emitted),
+                         size_t(wrap_from - emitted));
+            wrap(t, wrap_from, to);
             emitted = to;
-            while (first_word < words.size() && words[first_word].second <= emitted)
-                ++first_word;
         }
-        pos = p + normalized_term.size();
+        pos = p + term_size;
     }
-    out.append(QStringView(text).mid(emitted));
-    return out;
+    if (emitted == 0)
+        return text;
+    m_out.append(reinterpret_cast<const char16_t *>(t + emitted), size_t(n - emitted));
+    return to_qstring(m_out);
 }
 
 QVector<QPair<int, int>> Highlighter::word_boundaries(const QString &text)
@@ -143,7 +276,7 @@ QVector<QPair<int, int>> Highlighter::word_boundaries(const QString &text)
     QVector<QPair<int, int>> bounds;
     int start = -1;
     for (int i = 0; i < text.size(); ++i) {
-        const bool space = text.at(i).isSpace();
+        const bool space = is_space(text.at(i));
         if (!space && start < 0)
             start = i;
         else if (space && start >= 0) {

@@ -1,14 +1,34 @@
 #pragma once
 
+#include "models/arabic_normalizer.h"
+#include "models/search_params.h"
+
 #include <QPair>
 #include <QString>
 #include <QVector>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 // Marks query matches in displayed verse text with bold coloured spans. Matching runs on the
 // normalized forms; matches are mapped back onto the displayed characters.
+//
+// An instance is one query prepared for many texts (parsed and normalized once, its working
+// buffers reused from text to text); it is not shared between threads. The static functions
+// prepare a query for a single text.
 class Highlighter
 {
 public:
+    // The query as typed: its pattern type chooses substring or word-pattern highlighting.
+    Highlighter(const QString &query, bool is_dark_theme);
+    static Highlighter phrase(const QString &term, bool is_dark_theme);
+    static Highlighter pattern(const QString &term, const QString &pattern_type, bool is_dark_theme,
+                               bool preserve_hamza = false);
+
+    // The highlighted text. Substring highlighting that marks nothing gives the text itself.
+    QString apply(const QString &text);
+
     static QString span_open(bool is_dark_theme);
     static QString highlight(const QString &text, const QString &query, bool is_dark_theme);
     static QString highlight_pattern(const QString &text, const QString &term,
@@ -17,4 +37,27 @@ public:
     static QString highlight_phrase(const QString &text, const QString &term, bool is_dark_theme);
     // Maximal runs of non-white-space characters as (start, end) with the end excluded.
     static QVector<QPair<int, int>> word_boundaries(const QString &text);
+
+private:
+    enum class Kind { Phrase, StartsWith, EndsWith, ExactWord, NoWord };
+
+    Highlighter(Kind kind, const QString &term, bool is_dark_theme, bool preserve_hamza);
+    static Highlighter of_params(const SearchParams &params, bool is_dark_theme);
+    QString apply_phrase(const QString &text);
+    QString apply_pattern(const QString &text);
+    // The normalized form of one word (held in m_word until the next word).
+    std::u16string_view normalize_word(const QChar *word, int size);
+    void wrap(const QChar *text, int from, int to);
+
+    Kind m_kind;
+    bool m_preserve_hamza;
+    ArabicNormalizer::Reducer m_reducer;
+    std::u16string m_term; // normalized
+    QString m_open;
+    // Working buffers, kept from text to text.
+    std::u16string m_copy;
+    std::vector<int> m_index_map;
+    std::u16string m_form;
+    std::u16string m_word;
+    std::u16string m_out;
 };

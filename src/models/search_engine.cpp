@@ -2,9 +2,9 @@
 
 #include "models/corpus_error.h"
 #include "models/highlighter.h"
+#include "utils/utf8.h"
 
 #include <QFile>
-#include <QTextCodec>
 
 #include <algorithm>
 
@@ -16,8 +16,9 @@ const QString kUthmaniName = QStringLiteral("quran_text/uthmani.txt");
 const QString kSimplifiedName = QStringLiteral("quran_text/simplified.txt");
 constexpr int kContextWidth = 12;
 
-// Reads a whole UTF-8 file; throws std::runtime_error with the reason.
-QStringList read_lines(const QString &path)
+// Reads a whole UTF-8 file as text, without its byte-order mark; throws std::runtime_error with
+// the reason.
+QString read_text(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -26,18 +27,44 @@ QStringList read_lines(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(file.errorString().toStdString());
 
-    QTextCodec::ConverterState state;
-    QString text = QTextCodec::codecForMib(106)->toUnicode(data.constData(), data.size(), &state);
-    if (state.invalidChars > 0)
+    QString text;
+    if (utf8::decode(data.constData(), data.size(), text) >= 0)
         throw std::runtime_error("the file is not valid UTF-8 text");
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
+    return text;
+}
 
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast(); // the line feed that ends the last line opens no new line
-    return lines;
+// Calls line(QStringView) for every line of the text. CRLF, CR and LF end a line; the break
+// that ends the last line opens no new one.
+template<typename Line>
+void for_each_line(const QString &text, Line line)
+{
+    const QChar *p = text.constData();
+    const int n = text.size();
+    int start = 0;
+    if (!text.contains(QLatin1Char('\r'))) {
+        // Line feeds only (the shipped files): the library's vectorised search finds them.
+        for (int end = text.indexOf(QLatin1Char('\n')); end >= 0;
+             end = text.indexOf(QLatin1Char('\n'), start)) {
+            line(QStringView(p + start, end - start));
+            start = end + 1;
+        }
+        if (start < n)
+            line(QStringView(p + start, n - start));
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c != u'\n' && c != u'\r')
+            continue;
+        line(QStringView(p + start, i - start));
+        if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        line(QStringView(p + start, n - start));
 }
 
 // A decimal integer with optional surrounding blanks and sign; any decimal digits count.
@@ -45,7 +72,8 @@ std::optional<int> parse_int(QStringView field)
 {
     field = field.trimmed();
     bool negative = false;
-    if (!field.isEmpty() && (field.front() == QLatin1Char('-') || field.front() == QLatin1Char('+'))) {
+    if (!field.isEmpty()
+        && (field.front() == QLatin1Char('-') || field.front() == QLatin1Char('+'))) {
         negative = field.front() == QLatin1Char('-');
         field = field.mid(1);
     }
@@ -87,10 +115,7 @@ void SearchEngine::VerseMap::insert(int surah, int ayah, const QString &text)
     texts.append(text);
 }
 
-SearchEngine::SearchEngine()
-    : SearchEngine(ResourceLayout::of_running_program())
-{
-}
+SearchEngine::SearchEngine() : SearchEngine(ResourceLayout::of_running_program()) { }
 
 SearchEngine::SearchEngine(const ResourceLayout &layout)
     : SearchEngine(CorpusFiles{layout.resolve(kChaptersName),
@@ -118,12 +143,12 @@ SearchEngine SearchEngine::from_folder(const QString &folder)
 void SearchEngine::load(const CorpusFiles &files)
 {
     try {
-        const QStringList lines = read_lines(files.chapters);
-        _chapters.reserve(lines.size());
-        for (const QString &line : lines)
-            _chapters.append(line.trimmed());
+        _chapters.reserve(114);
+        for_each_line(read_text(files.chapters),
+                      [this](QStringView line) { _chapters.append(line.trimmed().toString()); });
     } catch (const std::exception &e) {
-        throw CorpusError(QStringLiteral("Could not load chapters: ") + QString::fromStdString(e.what()));
+        throw CorpusError(QStringLiteral("Could not load chapters: ")
+                          + QString::fromStdString(e.what()));
     }
     _uthmani = load_verses(files.uthmani, kUthmaniName);
     _simplified = load_verses(files.simplified, kSimplifiedName);
@@ -142,28 +167,31 @@ void SearchEngine::load(const CorpusFiles &files)
 
 SearchEngine::VerseMap SearchEngine::load_verses(const QString &path, const QString &name)
 {
-    QStringList lines;
+    QString text;
     try {
-        lines = read_lines(path);
+        text = read_text(path);
     } catch (const std::exception &e) {
         throw CorpusError(QStringLiteral("Could not load ") + name + QStringLiteral(": ")
                           + QString::fromStdString(e.what()));
     }
     VerseMap map;
-    map.texts.reserve(lines.size());
-    map.index.reserve(lines.size());
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        const int first_bar = line.indexOf(QLatin1Char('|'));
-        const int second_bar = first_bar < 0 ? -1 : line.indexOf(QLatin1Char('|'), first_bar + 1);
+    map.texts.reserve(6236);
+    map.surahs.reserve(6236);
+    map.ayahs.reserve(6236);
+    map.index.reserve(6236);
+    for_each_line(text, [&map](QStringView raw) {
+        const QStringView line = raw.trimmed();
+        const qsizetype first_bar = line.indexOf(QLatin1Char('|'));
+        const qsizetype second_bar
+            = first_bar < 0 ? -1 : line.indexOf(QLatin1Char('|'), first_bar + 1);
         if (second_bar < 0)
-            continue; // fewer than three fields
-        const auto surah = parse_int(QStringView(line).left(first_bar));
-        const auto ayah = parse_int(QStringView(line).mid(first_bar + 1, second_bar - first_bar - 1));
+            return; // fewer than three fields
+        const auto surah = parse_int(line.left(first_bar));
+        const auto ayah = parse_int(line.mid(first_bar + 1, second_bar - first_bar - 1));
         if (!surah || !ayah)
-            continue;
-        map.insert(*surah, *ayah, line.mid(second_bar + 1));
-    }
+            return;
+        map.insert(*surah, *ayah, line.mid(second_bar + 1).toString());
+    });
     return map;
 }
 
@@ -172,9 +200,11 @@ void SearchEngine::prepare_search_forms()
     const int n = _simplified.texts.size();
     m_normalized.resize(n);
     m_normalized_hamza.resize(n);
+    m_uthmani_position.resize(n);
     for (int i = 0; i < n; ++i) {
         m_normalized[i] = _normalize_text(_simplified.texts[i]);
         m_normalized_hamza[i] = _normalize_text(_simplified.texts[i], true);
+        m_uthmani_position[i] = _uthmani.find(_simplified.surahs[i], _simplified.ayahs[i]);
     }
 }
 
@@ -208,21 +238,34 @@ std::pair<bool, QString> SearchEngine::validate_reference(int surah, std::option
 {
     const auto [min_surah, max_surah] = get_surah_range();
     if (_verse_counts.isEmpty() || surah < min_surah || surah > max_surah)
-        return {false, QStringLiteral("Invalid surah number. Must be between %1-%2")
-                           .arg(min_surah)
-                           .arg(max_surah)};
+        return {false,
+                QStringLiteral("Invalid surah number. Must be between %1-%2")
+                    .arg(min_surah)
+                    .arg(max_surah)};
     if (ayah) {
         const int max_ayah = get_verse_count(surah);
         if (*ayah < 1 || *ayah > max_ayah)
-            return {false, QStringLiteral("Invalid ayah for surah %1. Must be 1-%2")
-                               .arg(surah)
-                               .arg(max_ayah)};
+            return {
+                false,
+                QStringLiteral("Invalid ayah for surah %1. Must be 1-%2").arg(surah).arg(max_ayah)};
     }
     return {true, QString()};
 }
 
-VerseResult SearchEngine::build_row(int surah, int ayah, bool is_dark_theme,
-                                    const QStringList &highlight_words) const
+struct SearchEngine::PermanentWords
+{
+    PermanentWords(const QStringList &words, bool is_dark_theme)
+    {
+        for (const QString &word : words) {
+            normalized.append(_normalize_text(word));
+            highlighters.emplace_back(word, is_dark_theme);
+        }
+    }
+    QVector<QString> normalized;
+    std::vector<Highlighter> highlighters;
+};
+
+VerseResult SearchEngine::build_row(int surah, int ayah, PermanentWords &words) const
 {
     VerseResult row;
     row.surah = surah;
@@ -230,15 +273,13 @@ VerseResult SearchEngine::build_row(int surah, int ayah, bool is_dark_theme,
     row.text_uthmani = _uthmani.text_or_empty(surah, ayah);
     const int index = _simplified.find(surah, ayah);
     row.text_simplified = index < 0 ? QString() : _simplified.texts.at(index);
-    if (!highlight_words.isEmpty()) {
-        // Every word is tested against the plain text, but marks on top of the earlier words.
-        const QString comparison = index < 0 ? QString() : m_normalized.at(index);
-        for (const QString &word : highlight_words) {
-            if (!comparison.contains(_normalize_text(word)))
-                continue;
-            row.text_simplified = _highlight_search(row.text_simplified, word, is_dark_theme);
-            row.text_uthmani = _highlight_search(row.text_uthmani, word, is_dark_theme);
-        }
+    // Every word is tested against the plain text, but marks on top of the earlier words.
+    const QString comparison = index < 0 ? QString() : m_normalized.at(index);
+    for (int w = 0; w < words.normalized.size(); ++w) {
+        if (!comparison.contains(words.normalized.at(w)))
+            continue;
+        row.text_simplified = words.highlighters[size_t(w)].apply(row.text_simplified);
+        row.text_uthmani = words.highlighters[size_t(w)].apply(row.text_uthmani);
     }
     row.chapter = get_chapter_name(surah);
     return row;
@@ -250,8 +291,9 @@ VerseResults SearchEngine::search_by_surah(int surah, bool is_dark_theme,
     VerseResults rows;
     const int count = get_verse_count(surah);
     rows.reserve(count);
+    PermanentWords words(highlight_words, is_dark_theme);
     for (int ayah = 1; ayah <= count; ++ayah)
-        rows.append(build_row(surah, ayah, is_dark_theme, highlight_words));
+        rows.append(build_row(surah, ayah, words));
     return rows;
 }
 
@@ -264,8 +306,9 @@ VerseResults SearchEngine::search_by_surah_ayah(int surah, int first, std::optio
     if (first > end)
         return rows;
     rows.reserve(qMin(end - first + 1, 1000));
+    PermanentWords words(highlight_words, is_dark_theme);
     for (qint64 ayah = first; ayah <= end; ++ayah)
-        rows.append(build_row(surah, int(ayah), is_dark_theme, highlight_words));
+        rows.append(build_row(surah, int(ayah), words));
     return rows;
 }
 
@@ -276,8 +319,9 @@ VerseResults SearchEngine::get_ayah_with_context(int surah, int ayah) const
         return rows;
     const int first = qMax(1, ayah - kContextWidth);
     const int last = qMin(get_verse_count(surah), ayah + kContextWidth);
+    PermanentWords none({}, false);
     for (int a = first; a <= last; ++a) {
-        VerseResult row = build_row(surah, a, false, {});
+        VerseResult row = build_row(surah, a, none);
         if (a == ayah) {
             row.text_simplified = wrap_context(row.text_simplified);
             row.text_uthmani = wrap_context(row.text_uthmani);

@@ -78,9 +78,8 @@ public:
     // Highlighting
     QString highlight(const QString &text, const QString &query, bool is_dark_theme = false) const;
     QString _highlight_search(const QString &text, const QString &query, bool is_dark_theme) const;
-    QString highlight_pattern(const QString &text, const QString &term,
-                              const QString &pattern_type, bool is_dark_theme,
-                              bool preserve_hamza = false) const;
+    QString highlight_pattern(const QString &text, const QString &term, const QString &pattern_type,
+                              bool is_dark_theme, bool preserve_hamza = false) const;
     QString highlight_phrase(const QString &text, const QString &term, bool is_dark_theme) const;
     QVector<QPair<int, int>> _get_word_boundaries(const QString &text) const;
 
@@ -120,10 +119,11 @@ private:
     void load(const CorpusFiles &files);
     static VerseMap load_verses(const QString &path, const QString &name);
     void prepare_search_forms();
-    VerseResult build_row(int surah, int ayah, bool is_dark_theme,
-                          const QStringList &highlight_words) const;
-    VerseResult search_row(int index, const QString &query, bool is_dark_theme) const;
-    qint64 count_matches(int index, const SearchParams &params, const QString &normalized) const;
+    struct PermanentWords; // the permanent highlight words of one listing, prepared
+    VerseResult build_row(int surah, int ayah, PermanentWords &words) const;
+    // Text search over the verses at the given map positions, in that order.
+    SearchResult search_positions(const QString &query, bool is_dark_theme,
+                                  const QVector<int> &positions) const;
 
     ResourceLayout m_layout;
     QStringList _chapters;
@@ -132,7 +132,9 @@ private:
     QHash<int, int> _verse_counts;
     int m_min_surah = 0;
     int m_max_surah = 0;
-    // The simplified texts normalized once at load, in both hamza modes, by map position.
+    // The simplified texts normalized once at load, in both hamza modes, by map position, and
+    // where the Uthmani map holds the same verse (-1: nowhere).
     QVector<QString> m_normalized;
     QVector<QString> m_normalized_hamza;
+    QVector<int> m_uthmani_position;
 };

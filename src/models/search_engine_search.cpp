@@ -5,106 +5,148 @@
 #include "models/highlighter.h"
 #include "models/query_parser.h"
 
+#include <numeric>
+
 namespace {
 
 int code_point_count(QStringView text)
 {
-    int n = 0;
-    for (const QChar c : text)
-        n += c.isLowSurrogate() ? 0 : 1;
+    int n = int(text.size());
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
+            --n;
+    }
     return n;
 }
 
-qint64 count_substring(QStringView text, const QString &term)
+// Decides whether a normalized verse matches the normalized query, and how often.
+class Matcher
 {
-    if (term.isEmpty())
-        return code_point_count(text) + 1; // every position between characters
-    qint64 count = 0;
-    for (qsizetype at = text.indexOf(term); at >= 0; at = text.indexOf(term, at + term.size()))
-        ++count;
-    return count;
-}
-
-qint64 count_words(QStringView text, const QString &term, const QString &pattern_type)
-{
-    const bool starts = pattern_type == pattern::starts_with();
-    const bool ends = pattern_type == pattern::ends_with();
-    qint64 count = 0;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        while (i < n && text[i].isSpace())
-            ++i;
-        const qsizetype start = i;
-        while (i < n && !text[i].isSpace())
-            ++i;
-        if (i == start)
-            break;
-        const QStringView word = text.mid(start, i - start);
-        if (starts ? word.startsWith(term) : ends ? word.endsWith(term) : word == term)
-            ++count;
+public:
+    Matcher(const QString &term, const QString &pattern_type)
+        : m_term(term)
+        , m_kind(pattern_type == pattern::substring()         ? Kind::Substring
+                     : pattern_type == pattern::starts_with() ? Kind::StartsWith
+                     : pattern_type == pattern::ends_with()   ? Kind::EndsWith
+                     : pattern_type == pattern::exact_word()  ? Kind::ExactWord
+                                                              : Kind::Nothing)
+    {
     }
-    return count;
-}
+
+    qint64 count(QStringView text) const
+    {
+        switch (m_kind) {
+        case Kind::Substring:
+            return count_substring(text);
+        case Kind::StartsWith:
+        case Kind::EndsWith:
+        case Kind::ExactWord:
+            // A word can only match where the term occurs at all; most verses are ruled out
+            // by one search of the whole text.
+            if (!m_term.isEmpty() && !text.contains(m_term))
+                return 0;
+            return count_words(text);
+        case Kind::Nothing:
+            break;
+        }
+        return 0;
+    }
+
+private:
+    enum class Kind { Substring, StartsWith, EndsWith, ExactWord, Nothing };
+
+    qint64 count_substring(QStringView text) const
+    {
+        if (m_term.isEmpty())
+            return code_point_count(text) + 1; // every position between characters
+        qint64 count = 0;
+        for (qsizetype at = text.indexOf(m_term); at >= 0;
+             at = text.indexOf(m_term, at + m_term.size()))
+            ++count;
+        return count;
+    }
+
+    qint64 count_words(QStringView text) const
+    {
+        const QChar *p = text.data();
+        const qsizetype n = text.size();
+        qint64 count = 0;
+        qsizetype i = 0;
+        while (i < n) {
+            while (i < n && ArabicNormalizer::is_space(p[i].unicode()))
+                ++i;
+            const qsizetype start = i;
+            while (i < n && !ArabicNormalizer::is_space(p[i].unicode()))
+                ++i;
+            if (i == start)
+                break;
+            const QStringView word(p + start, i - start);
+            if (m_kind == Kind::StartsWith     ? word.startsWith(m_term)
+                    : m_kind == Kind::EndsWith ? word.endsWith(m_term)
+                                               : word == m_term)
+                ++count;
+        }
+        return count;
+    }
+
+    QString m_term;
+    Kind m_kind;
+};
 
 } // namespace
 
-qint64 SearchEngine::count_matches(int index, const SearchParams &params,
-                                   const QString &normalized) const
+SearchEngine::SearchResult SearchEngine::search_positions(const QString &query, bool is_dark_theme,
+                                                          const QVector<int> &positions) const
 {
-    const QString &text = params.preserve_hamza ? m_normalized_hamza.at(index)
-                                                : m_normalized.at(index);
-    if (params.pattern_type == pattern::substring())
-        return count_substring(text, normalized);
-    return count_words(text, normalized, params.pattern_type);
-}
-
-VerseResult SearchEngine::search_row(int index, const QString &query, bool is_dark_theme) const
-{
-    VerseResult row;
-    row.surah = _simplified.surahs.at(index);
-    row.ayah = _simplified.ayahs.at(index);
-    row.text_simplified = highlight(_simplified.texts.at(index), query, is_dark_theme);
-    row.text_uthmani = highlight(_uthmani.text_or_empty(row.surah, row.ayah), query, is_dark_theme);
-    row.chapter = get_chapter_name(row.surah);
-    return row;
+    const SearchParams params = _parse_search_query(query);
+    const Matcher matcher(_normalize_text(params.term, params.preserve_hamza), params.pattern_type);
+    const QVector<QString> &texts = params.preserve_hamza ? m_normalized_hamza : m_normalized;
+    SearchResult result;
+    // Matching is cheap and highlighting is not: the matching verses are found first, so the
+    // rows are built once into a list of the right size, with one prepared highlighter.
+    QVector<int> matching;
+    for (const int i : positions) {
+        const qint64 hits = matcher.count(texts.at(i));
+        if (hits == 0)
+            continue;
+        result.total += hits;
+        matching.append(i);
+    }
+    Highlighter highlighter(query, is_dark_theme);
+    result.rows.reserve(matching.size());
+    for (const int i : qAsConst(matching)) {
+        VerseResult row;
+        row.surah = _simplified.surahs.at(i);
+        row.ayah = _simplified.ayahs.at(i);
+        row.text_simplified = highlighter.apply(_simplified.texts.at(i));
+        const int uthmani = m_uthmani_position.at(i);
+        row.text_uthmani = uthmani < 0 ? QString() : highlighter.apply(_uthmani.texts.at(uthmani));
+        row.chapter = get_chapter_name(row.surah);
+        result.rows.append(std::move(row));
+    }
+    return result;
 }
 
 SearchEngine::SearchResult SearchEngine::search_verses(const QString &query, bool is_dark_theme,
                                                        const QStringList &) const
 {
-    const SearchParams params = _parse_search_query(query);
-    const QString normalized = _normalize_text(params.term, params.preserve_hamza);
-    SearchResult result;
-    for (int i = 0; i < _simplified.texts.size(); ++i) {
-        const qint64 hits = count_matches(i, params, normalized);
-        if (hits == 0)
-            continue;
-        result.total += hits;
-        result.rows.append(search_row(i, query, is_dark_theme));
-    }
-    return result;
+    QVector<int> positions(_simplified.texts.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    return search_positions(query, is_dark_theme, positions);
 }
 
 SearchEngine::SearchResult SearchEngine::search_in_surah(const QString &query, int surah,
                                                          bool is_dark_theme,
                                                          const QStringList &) const
 {
-    const SearchParams params = _parse_search_query(query);
-    const QString normalized = _normalize_text(params.term, params.preserve_hamza);
-    SearchResult result;
+    QVector<int> positions;
     const int count = get_verse_count(surah);
     for (int ayah = 1; ayah <= count; ++ayah) {
         const int i = _simplified.find(surah, ayah);
-        if (i < 0)
-            continue;
-        const qint64 hits = count_matches(i, params, normalized);
-        if (hits == 0)
-            continue;
-        result.total += hits;
-        result.rows.append(search_row(i, query, is_dark_theme));
+        if (i >= 0)
+            positions.append(i);
     }
-    return result;
+    return search_positions(query, is_dark_theme, positions);
 }
 
 QString SearchEngine::highlight(const QString &text, const QString &query, bool is_dark_theme) const

@@ -33,71 +33,87 @@ bool code_point_less(const QString &a, const QString &b)
     return a.size() < b.size();
 }
 
-void append_unicode_escape(QByteArray &out, ushort unit)
-{
-    static const char hex[] = "0123456789abcdef";
-    out += "\\u";
-    out += hex[(unit >> 12) & 0xF];
-    out += hex[(unit >> 8) & 0xF];
-    out += hex[(unit >> 4) & 0xF];
-    out += hex[unit & 0xF];
-}
-
 } // namespace
 
 QByteArray JsonWriter::quoted(const QString &text, Escaping escaping)
 {
     QByteArray out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    const int n = text.size();
-    for (int i = 0; i < n; ++i) {
-        const ushort u = text.at(i).unicode();
+    append_quoted(out, text, escaping);
+    return out;
+}
+
+void JsonWriter::append_quoted(QByteArray &out, QStringView text, Escaping escaping)
+{
+    // Written straight into the output: room for the longest form (an escape of six bytes for
+    // every unit) is made first, and the unused part is cut off at the end.
+    static const char hex[] = "0123456789abcdef";
+    const int start = out.size();
+    out.resize(start + 2 + int(text.size()) * 6);
+    char *d = out.data() + start;
+    const auto escape = [&d](char16_t unit) {
+        *d++ = '\\';
+        *d++ = 'u';
+        *d++ = hex[(unit >> 12) & 0xF];
+        *d++ = hex[(unit >> 8) & 0xF];
+        *d++ = hex[(unit >> 4) & 0xF];
+        *d++ = hex[unit & 0xF];
+    };
+    *d++ = '"';
+    const qsizetype n = text.size();
+    const QChar *p = text.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i].unicode();
+        if (u >= 0x20 && u < 0x7F) {
+            if (u == '"' || u == '\\')
+                *d++ = '\\';
+            *d++ = char(u);
+            continue;
+        }
         switch (u) {
-        case '"':
-            out += "\\\"";
-            continue;
-        case '\\':
-            out += "\\\\";
-            continue;
         case '\n':
-            out += "\\n";
+            *d++ = '\\', *d++ = 'n';
             continue;
         case '\r':
-            out += "\\r";
+            *d++ = '\\', *d++ = 'r';
             continue;
         case '\t':
-            out += "\\t";
+            *d++ = '\\', *d++ = 't';
             continue;
         case '\b':
-            out += "\\b";
+            *d++ = '\\', *d++ = 'b';
             continue;
         case '\f':
-            out += "\\f";
+            *d++ = '\\', *d++ = 'f';
             continue;
         default:
             break;
         }
-        if (u < 0x20) {
-            append_unicode_escape(out, u);
-        } else if (u < 0x7F) {
-            out += char(u);
-        } else if (escaping == Escaping::Ascii) {
+        if (u < 0x20 || escaping == Escaping::Ascii) {
             // Surrogate pairs come out as their two escapes, which is the form required for
             // characters above U+FFFF.
-            append_unicode_escape(out, u);
-        } else if (QChar::isHighSurrogate(u) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-            out += QString(text.constData() + i, 2).toUtf8();
-            ++i;
+            escape(u);
+        } else if (u < 0x80) {
+            *d++ = char(u); // DEL
+        } else if (u < 0x800) {
+            *d++ = char(0xC0 | (u >> 6));
+            *d++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && p[i + 1].isLowSurrogate()) {
+            const char32_t c = QChar::surrogateToUcs4(u, p[++i].unicode());
+            *d++ = char(0xF0 | (c >> 18));
+            *d++ = char(0x80 | ((c >> 12) & 0x3F));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
         } else if (QChar::isSurrogate(u)) {
             // A lone surrogate has no UTF-8 form; keep it as an escape rather than lose it.
-            append_unicode_escape(out, u);
+            escape(u);
         } else {
-            out += QString(QChar(u)).toUtf8();
+            *d++ = char(0xE0 | (u >> 12));
+            *d++ = char(0x80 | ((u >> 6) & 0x3F));
+            *d++ = char(0x80 | (u & 0x3F));
         }
     }
-    out += '"';
-    return out;
+    *d++ = '"';
+    out.resize(int(d - out.constData()));
 }
 
 QByteArray JsonWriter::number(double value)
@@ -152,7 +168,7 @@ JsonWriter &JsonWriter::key(const QString &name)
     if (level.count++ > 0) {
         m_out += ", ";
     }
-    m_out += quoted(name, m_escaping);
+    append_quoted(m_out, name, m_escaping);
     m_out += ": ";
     level.key_pending = true;
     return *this;
@@ -197,7 +213,7 @@ JsonWriter &JsonWriter::end_array()
 JsonWriter &JsonWriter::value(const QString &text)
 {
     before_value();
-    m_out += quoted(text, m_escaping);
+    append_quoted(m_out, text, m_escaping);
     return *this;
 }
 

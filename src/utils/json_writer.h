@@ -69,6 +69,8 @@ public:
 
     // A JSON string literal (with its quotes) in the given escaping.
     static QByteArray quoted(const QString &text, Escaping escaping);
+    // The same, appended to `out`.
+    static void append_quoted(QByteArray &out, QStringView text, Escaping escaping);
     // A number as JSON writes it: integral values in plain decimal, others in shortest form.
     static QByteArray number(double value);
 

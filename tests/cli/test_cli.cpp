@@ -1,5 +1,6 @@
 #include "../engine/fixture_corpus.h"
 #include "cli/cli_app.h"
+#include "cli/cli_output.h"
 #include "models/database/db_manager.h"
 
 #include <QtTest>
@@ -207,6 +208,23 @@ private slots:
         QCOMPARE(cli.exitCode(), 2);
         QVERIFY(cli.readAllStandardOutput().isEmpty());
         QVERIFY(cli.readAllStandardError().contains("Could not load chapters: "));
+    }
+
+    void strip_markup_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("spans") << QStringLiteral("قل <span style=\"x\">هو</span> الله")
+                               << QStringLiteral("قل هو الله");
+        QTest::newRow("no markup") << QStringLiteral("a > b") << QStringLiteral("a > b");
+        QTest::newRow("unclosed tag stays") << QStringLiteral("<b>x</b> <y") << QStringLiteral("x <y");
+        QTest::newRow("empty tag") << QStringLiteral("a<>b") << QStringLiteral("ab");
+    }
+
+    void strip_markup()
+    {
+        QFETCH(QString, text);
+        QTEST(cli_output::strip_markup(text), "plain");
     }
 };
 

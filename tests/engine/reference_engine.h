@@ -36,12 +36,21 @@ inline QString replace_dagger_alif(const QString &text)
     return out;
 }
 
+// Lone surrogates are kept as they are.
 inline QString remove_diacritics(const QString &text)
 {
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
     QString out;
-    for (const uint c : text.normalized(QString::NormalizationForm_KD).toUcs4()) {
-        if (!is_mark(c))
-            out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+    for (int i = 0; i < decomposed.size(); ++i) {
+        const QChar c = decomposed.at(i);
+        if (c.isHighSurrogate() && i + 1 < decomposed.size()
+            && decomposed.at(i + 1).isLowSurrogate()) {
+            if (!is_mark(QChar::surrogateToUcs4(c, decomposed.at(i + 1))))
+                out += decomposed.mid(i, 2);
+            ++i;
+        } else if (!is_mark(c.unicode())) {
+            out += c;
+        }
     }
     return out;
 }

@@ -63,6 +63,42 @@ private slots:
         }
     }
 
+    // Texts the shipped corpus does not hold: ligatures that expand to several letters
+    // (several in a row, at either end), presentation forms, characters beyond U+FFFF and lone
+    // surrogates, blanks of every kind, marks without a letter, control characters.
+    void odd_texts_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString ligature(QChar(0xFDF2));
+        QTest::newRow("ligatures in a row")
+            << ligature + ligature + ligature + QStringLiteral(" الله");
+        QTest::newRow("ligature at the end") << QStringLiteral("قال ") + ligature;
+        QTest::newRow("fraction and ligatures") << QStringLiteral("\u00BD\uFDFA \uFDFB لله");
+        QTest::newRow("presentation forms") << QStringLiteral("\uFEDF\uFEE0\uFEEA \uFE8D\uFEDF");
+        QTest::newRow("beyond U+FFFF") << QStringLiteral("ا😀ل 😀 ل") + QString(QChar(0xD800))
+                + QStringLiteral("ه ") + QString(QChar(0xDC00));
+        QTest::newRow("blanks of every kind")
+            << QStringLiteral(" ال\tله\u00A0 \u2003ا\nل  ل\u3000");
+        QTest::newRow("pause marks and lone marks") << QStringLiteral("لا ۛ  ۛ ريب \u064E \u0670ن");
+        QTest::newRow("fathatan isolated form") << QStringLiteral("ل\uFE70 ل \uFE70ا");
+        QTest::newRow("control characters")
+            << QStringLiteral("ا\x01ل\x7f") + QChar(0) + QStringLiteral("ه");
+    }
+
+    void odd_texts()
+    {
+        QFETCH(QString, text);
+        for (const bool preserve_hamza : {false, true})
+            QCOMPARE(SearchEngine::_normalize_text(text, preserve_hamza),
+                     reference::normalize_text(text, preserve_hamza));
+        const char *queries[] = {"ا",  "ل",   "لله", "الله", "ل ل",    "ه ",     "#ل", "ل%",
+                                 "%ه", "@ل%", "😀",   "ريب",  "لا ريب", "\u064E", "#"};
+        for (const char *query : queries) {
+            const QString q = QString::fromUtf8(query);
+            QCOMPARE(m_engine->highlight(text, q), reference::highlight(text, q, false));
+        }
+    }
+
     void text_search_data()
     {
         QTest::addColumn<QString>("query");

@@ -156,6 +156,11 @@ void TestJsonWriter::ordered_utf8_data()
     QTest::newRow("literals are strings")
         << literals.data() << QByteArray("[\"text\", \"نص\", true, -3]");
 
+    JsonWriter three_bytes;
+    three_bytes.value(QString::fromUtf8("ﷲ € \u0800\uFFFD"));
+    QTest::newRow("three-byte characters")
+        << three_bytes.data() << QByteArray("\"ﷲ € \xE0\xA0\x80\xEF\xBF\xBD\"");
+
     JsonWriter lone;
     lone.value(QString(QChar(0xD800)) + QStringLiteral("x"));
     QTest::newRow("lone surrogate stays an escape") << lone.data() << QByteArray(R"("\ud800x")");
