@@ -1,5 +1,6 @@
 // The course picker, the course manager and the course text export on a store of 1,000
 // courses, one of them holding 300 entries, over the shipped text.
+#include "../tests/ui/stub_user_data_host.h"
 #include "models/courses/course_entry.h"
 #include "models/courses/course_entry_model.h"
 #include "models/courses/course_text_export.h"
@@ -9,9 +10,7 @@
 #include "utils/json_writer.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
 #include "views/dialogs/courses/course_selection_dialog.h"
-#include "views/user_data_host.h"
 
-#include <QAction>
 #include <QDir>
 #include <QJsonArray>
 #include <QListView>
@@ -99,24 +98,11 @@ SearchEngine &engine()
 }
 
 // The main window as far as the course dialogs see it.
-class BenchHost final : public UserDataHost
+class BenchHost final : public StubUserDataHost
 {
 public:
-    QWidget *dialog_parent() override { return &window; }
     DbManager &store() override { return *::store().db; }
     const SearchEngine &corpus() const override { return engine(); }
-    void show_message(const QString &, int, const QString &) override { }
-    std::optional<VerseResult> current_result() const override { return std::nullopt; }
-    QString search_method_text() const override { return QStringLiteral("Text"); }
-    QString search_field_text() const override { return {}; }
-    int listed_row_count() const override { return 0; }
-    QVector<std::optional<std::pair<int, int>>> selected_verses() const override { return {}; }
-    void run_search(const QString &, const QString &) override { }
-    QAction *theme_switch() const override { return const_cast<QAction *>(&theme); }
-    void recite_verses(int, int, int) override { }
-
-    QWidget window;
-    QAction theme{nullptr};
 };
 
 BenchHost &host()
@@ -174,8 +160,8 @@ BENCHMARK(BM_LoadLargeCourse)->Unit(benchmark::kMillisecond);
 void BM_SearchPreviewAllah(benchmark::State &state)
 {
     CourseManagerDialog &d = manager();
-    const qint64 id = store().db->save_course(
-        {}, QStringLiteral("preview"), {note(1), search_item(QStringLiteral("الله"))});
+    const qint64 id = store().db->save_course({}, QStringLiteral("preview"),
+                                              {note(1), search_item(QStringLiteral("الله"))});
     d.load_course(id);
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "../ui/stub_user_data_host.h"
 #include "../ui/ui_fixture.h"
 #include "models/database/db_manager.h"
 #include "models/search_engine.h"
 #include "views/dialogs/courses/course_selection_dialog.h"
-#include "views/user_data_host.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QJsonArray>
 #include <QListWidget>
@@ -18,16 +17,14 @@
 
 // A stand-in for the main window that records what the course dialogs ask of it. The corpus is
 // the window tests' three-surah text; the store lies in the fixture's data folder.
-class RecordingHost final : public UserDataHost
+class RecordingHost final : public StubUserDataHost
 {
 public:
     explicit RecordingHost(const UiFixture &fixture)
         : db(fixture.data_folder()), engine(fixture.layout())
     {
-        theme.setCheckable(true);
     }
 
-    QWidget *dialog_parent() override { return &window; }
     DbManager &store() override { return db; }
     const SearchEngine &corpus() const override { return engine; }
     void show_message(const QString &message, int timeout, const QString &bg) override
@@ -36,7 +33,6 @@ public:
         timeouts << timeout;
         backgrounds << bg;
     }
-    std::optional<VerseResult> current_result() const override { return std::nullopt; }
 
     QString search_method_text() const override { return method; }
     QString search_field_text() const override { return field; }
@@ -49,27 +45,13 @@ public:
     {
         searches << m + QLatin1Char('|') + query;
     }
-    QAction *theme_switch() const override { return const_cast<QAction *>(&theme); }
     void recite_verses(int surah, int first, int count) override
     {
         recited << QStringLiteral("%1:%2+%3").arg(surah).arg(first).arg(count);
     }
-    // What the other subsystems ask of the window; the course commands never call these.
-    bool pinned_copy_contains(int, int) const override { return false; }
-    void add_to_pinned_copy(int, int, const QString &) override { }
-    void drop_from_pinned_copy(int, int) override { }
-    void reload_pinned_copy() override { }
-    void refresh_current_view() override { }
-    void open_verse(int, int) override { }
-    void put_in_search_field(const QString &) override { }
-    DetailView *verse_detail_view() override { return nullptr; }
-    void reload_pinned_verses() override { }
-    bool dark_theme_on() const override { return false; }
 
     DbManager db;
     SearchEngine engine;
-    QWidget window;
-    QAction theme{nullptr};
     QString method = QStringLiteral("Text");
     QString field;
     int rows = 0;
