@@ -168,7 +168,7 @@ void TestDelegates::backgrounds_data()
     QTest::addColumn<QColor>("expected"); // invalid: nothing filled
 
     QTest::newRow("selected pinned, light") << true << true << false << QColor("#9B8F3D");
-    QTest::newRow("selected pinned, dark") << true << true << true << QColor("#4A4A2A");
+    QTest::newRow("selected pinned, dark") << true << true << true << QColor("#797944");
     QTest::newRow("selected") << true << false << false << QColor(0x30, 0x8c, 0xc6);
     QTest::newRow("pinned, light") << false << true << false << QColor("#F0E68C");
     QTest::newRow("pinned, dark") << false << true << true << QColor("#3b3b1f");
