@@ -105,10 +105,14 @@ public:
     const SearchEngine &corpus() const override { return engine(); }
 };
 
+// Made after the application object and deleted before it, with the dialogs it parents.
+std::unique_ptr<BenchHost> bench_host;
+
 BenchHost &host()
 {
-    static BenchHost instance;
-    return instance;
+    if (!bench_host)
+        bench_host = std::make_unique<BenchHost>();
+    return *bench_host;
 }
 
 void settle(QWidget &widget)
@@ -206,5 +210,6 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bench_host.reset();
     return 0;
 }
