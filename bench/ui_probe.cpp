@@ -1,6 +1,7 @@
 // Measures the window as a user meets it: start-up until the first surah is listed and the peak
-// memory, a text search until its rows are in the model, and how long the event loop is kept
-// from turning while thousands of rows are revealed.
+// memory, a text search until its rows are in the model, how long the event loop is kept from
+// turning while thousands of rows are revealed, and closing: from the Exit command (Ctrl+Q) to
+// the end of the process.
 #include "controllers/search_request.h"
 #include "controllers/search_worker.h"
 #include "models/quran_model.h"
@@ -8,12 +9,15 @@
 #include "views/delegates.h"
 #include "views/widgets/search_input.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QListView>
+#include <QMenuBar>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -29,19 +33,19 @@ public:
             --m_depth;
             return handled;
         }
-        // Read before delivery: a single-shot timer deletes itself while it handles its event.
-        const char *class_name = tracing ? receiver->metaObject()->className() : nullptr;
-        const int type = int(event->type());
+        // Read before delivery: the receiver (a timer's, say) may be gone after it.
+        const char *receiver_class = receiver->metaObject()->className();
+        const int event_type = int(event->type());
         QElapsedTimer timer;
         timer.start();
         const bool handled = QApplication::notify(receiver, event);
         --m_depth;
         const double ms = timer.nsecsElapsed() / 1e6;
-        if (class_name && ms > 20)
+        if (tracing && ms > 20)
             slow << QStringLiteral("%1 ms: %2 event %3")
                         .arg(ms, 0, 'f', 1)
-                        .arg(QString::fromLatin1(class_name))
-                        .arg(type);
+                        .arg(QString::fromLatin1(receiver_class))
+                        .arg(event_type);
         return handled;
     }
     bool tracing = false;
@@ -71,10 +75,36 @@ double time_search(MainWindow &w, const QString &query, int method_index = 0)
     return ok ? ms : -1;
 }
 
+// Closing, timed from the Exit command. The last figure is taken when the process ends, after
+// the application object and every static object are gone.
+QElapsedTimer g_close_clock;
+double g_loop_ended_ms = -1;
+double g_window_gone_ms = -1;
+
+void report_close()
+{
+    if (!g_close_clock.isValid())
+        return;
+    std::printf("close: event loop ended %.1f ms after Exit, window destroyed after %.1f ms, "
+                "process ends after %.1f ms\n",
+                g_loop_ended_ms, g_window_gone_ms, g_close_clock.nsecsElapsed() / 1e6);
+    std::fflush(stdout);
+}
+
+QAction *exit_action(MainWindow &w)
+{
+    for (QAction *action : w.menuBar()->findChildren<QAction *>()) {
+        if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+Q")))
+            return action;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    std::atexit(report_close);
     QTemporaryDir home;
     isolate_user_files(home);
     ProbeApplication app(argc, argv);
@@ -82,7 +112,9 @@ int main(int argc, char *argv[])
 
     QElapsedTimer clock;
     clock.start();
-    MainWindow window(MainWindow::Setup{std::nullopt, home.path() + QStringLiteral("/store")});
+    auto owned = std::make_unique<MainWindow>(
+        MainWindow::Setup{std::nullopt, home.path() + QStringLiteral("/store")});
+    MainWindow &window = *owned;
     const double constructed = clock.nsecsElapsed() / 1e6;
     window.resize(1000, 800);
     window.show();
@@ -143,5 +175,23 @@ int main(int argc, char *argv[])
     std::printf("search \"ا\": %d rows in the model after %.1f ms; all revealed; longest "
                 "event-loop stall %.1f ms\n",
                 window.model->results().size(), search_all, longest_gap / 1e6);
+
+    // Closing right after a large search, as the user does: Exit (Ctrl+Q) from the menu, then
+    // the event loop ends, the window and the application go and the process exits. A search
+    // of "ا" is started just before, so its worker is still busy when the window closes.
+    QAction *exit = exit_action(window);
+    if (!exit) {
+        std::printf("close: no Exit command found\n");
+        return 1;
+    }
+    time_search(window, QStringLiteral("ا"));
+    QTimer::singleShot(0, [exit] {
+        g_close_clock.start();
+        exit->trigger();
+    });
+    app.exec();
+    g_loop_ended_ms = g_close_clock.nsecsElapsed() / 1e6;
+    owned.reset();
+    g_window_gone_ms = g_close_clock.nsecsElapsed() / 1e6;
     return 0;
 }
