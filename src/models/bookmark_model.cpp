@@ -20,7 +20,7 @@ QVariant BookmarkModel::data(const QModelIndex &index, int role) const
         return {};
     const BookmarkRecord &bookmark = _bookmarks.at(index.row());
     if (role == Qt::DisplayRole)
-        return row_html(bookmark);
+        return row_html(bookmark, m_time_colour);
     if (role == Qt::UserRole)
         return record_map(bookmark);
     return {};
@@ -74,12 +74,21 @@ bool BookmarkModel::loading() const
     return load_timer->isActive();
 }
 
-QString BookmarkModel::row_html(const BookmarkRecord &bookmark)
+void BookmarkModel::set_time_colour(const QString &colour)
+{
+    if (colour == m_time_colour)
+        return;
+    m_time_colour = colour;
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
+}
+
+QString BookmarkModel::row_html(const BookmarkRecord &bookmark, const QString &time_colour)
 {
     return QStringLiteral("<div style=\"font-family: 'Amiri'; font-size: 14pt;\"><b>")
         % bookmark.surah_name.toHtmlEscaped() % QStringLiteral(" - الآية ")
-        % QString::number(bookmark.ayah)
-        % QStringLiteral("</b><br><span style=\"color: #666; font-size: 12pt;\">")
+        % QString::number(bookmark.ayah) % QStringLiteral("</b><br><span style=\"color: ")
+        % time_colour % QStringLiteral("; font-size: 12pt;\">")
         % bookmark.timestamp.left(16).toHtmlEscaped() % QStringLiteral("</span></div>");
 }
 

@@ -38,8 +38,11 @@ public:
     int loaded_count() const { return _loaded_count; }
     bool loading() const;
 
-    // A row's two lines: surah name and verse number in bold, then the time to the minute.
-    static QString row_html(const BookmarkRecord &bookmark);
+    // A row's two lines: surah name and verse number in bold, then the time to the minute in
+    // `time_colour`.
+    static QString row_html(const BookmarkRecord &bookmark, const QString &time_colour);
+    // The colour of the time line; "#666" unless the theme needs a lighter one to read.
+    void set_time_colour(const QString &colour);
     // The record as the user role hands it to the row painter.
     static QVariantMap record_map(const BookmarkRecord &bookmark);
 
@@ -48,4 +51,5 @@ public:
 private:
     BookmarkRecords _bookmarks;
     int _loaded_count = 0;
+    QString m_time_colour = QStringLiteral("#666");
 };

@@ -1,7 +1,9 @@
 // The main window's commands on bookmarks and pinned verses, and the two dialogs they open.
 #include "views/user_data_commands.h"
 
+#include "models/bookmark_model.h"
 #include "models/database/db_manager.h"
+#include "utils/theme_colours.h"
 #include "views/dialogs/bookmarks/bookmark_dialog.h"
 #include "views/dialogs/pinned/pinned_verses_dialog.h"
 #include "views/user_data_host.h"
@@ -45,6 +47,11 @@ void UserDataCommands::show_bookmarks()
         connect(bookmark_dialog->list_view, &QAbstractItemView::doubleClicked, this,
                 &UserDataCommands::open_bookmark_and_hide);
     }
+    // The time line's grey is too dark to read on the dark theme's list.
+    const QString time_colour = QStringLiteral("#666");
+    bookmark_dialog->model->set_time_colour(m_host.dark_theme_on() ? theme_colours::readable_text(
+                                                time_colour, theme_colours::dark().list)
+                                                                   : time_colour);
     // Showing a hidden dialog reloads it by itself; one that is up is reloaded here.
     if (bookmark_dialog->isVisible())
         bookmark_dialog->load_bookmarks();

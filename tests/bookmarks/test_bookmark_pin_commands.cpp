@@ -3,11 +3,14 @@
 #include "../ui/ui_fixture.h"
 #include "models/bookmark_model.h"
 #include "models/quran_model.h"
+#include "utils/colour_contrast.h"
+#include "utils/theme_colours.h"
 #include "views/dialogs/bookmarks/bookmark_dialog.h"
 #include "views/dialogs/pinned/pinned_verses_dialog.h"
 #include "views/user_data_commands.h"
 #include "views/widgets/search_input.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -180,6 +183,17 @@ void TestBookmarkPinCommands::bookmarks_dialog_return_and_double_click()
     QCOMPARE(w->findChildren<BookmarkDialog *>().size(), 1);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->list_view->currentIndex().row(), 0);
+
+    // The time line is the given grey in the light theme and a readable one in the dark theme.
+    const auto time_colour = [&] {
+        const QString html = dialog->model->index(0).data().toString();
+        const QRegularExpression colour(QStringLiteral("color: (#[0-9a-f]+);"));
+        return colour.match(html).captured(1);
+    };
+    QCOMPARE(time_colour(), QStringLiteral("#666"));
+    w->theme_action->trigger();
+    w->show_bookmarks();
+    QVERIFY(colour_contrast::contrast_ratio(time_colour(), theme_colours::dark().list) >= 4.5);
 }
 
 void TestBookmarkPinCommands::ctrl_o_twice_pins_and_unpins()
