@@ -271,13 +271,5 @@ BENCHMARK(BM_PinInSurah2)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    isolate_user_files(home);
-    QApplication app(argc, argv);
-    name_application();
-    window();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_window_benchmarks(argc, argv, [] { window(); });
 }

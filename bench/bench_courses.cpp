@@ -201,15 +201,11 @@ BENCHMARK(BM_TextExportFifty)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    isolate_user_files(home);
-    QApplication app(argc, argv);
-    name_application();
-    engine();
-    store();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench_host.reset();
-    return 0;
+    return run_window_benchmarks(
+        argc, argv,
+        [] {
+            engine();
+            store();
+        },
+        [] { bench_host.reset(); });
 }

@@ -178,14 +178,8 @@ BENCHMARK(BM_import_10000_words_via_dialog)->Iterations(3)->Unit(benchmark::kMil
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    isolate_user_files(home);
-    QApplication app(argc, argv);
-    name_application();
-    engine();
-    store();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_window_benchmarks(argc, argv, [] {
+        engine();
+        store();
+    });
 }

@@ -229,14 +229,8 @@ BENCHMARK(BM_DialogImport100kNotes)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    isolate_user_files(home);
-    QApplication app(argc, argv);
-    name_application();
-    UserPrompt::set_test_mode(true);
-    corpus();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_window_benchmarks(argc, argv, [] {
+        UserPrompt::set_test_mode(true);
+        corpus();
+    });
 }

@@ -66,13 +66,5 @@ BENCHMARK(BM_MeasureSurah2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    isolate_user_files(home);
-    QApplication app(argc, argv);
-    name_application();
-    engine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_window_benchmarks(argc, argv, [] { engine(); });
 }

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
+#include <functional>
 
 // Keeps the measurements away from the real user's settings and data.
 inline void isolate_user_files(const QTemporaryDir &dir)
@@ -50,4 +53,23 @@ inline long peak_resident_kb()
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return -1;
+}
+
+// The main of a window benchmark: user files in a throw-away home, the application named as the
+// program names itself, `prepare` run before the first measurement (shared fixtures are built
+// outside the timings) and `finish` after the last one, while the application still exists.
+inline int run_window_benchmarks(int argc, char *argv[], const std::function<void()> &prepare,
+                                 const std::function<void()> &finish = {})
+{
+    QTemporaryDir home;
+    isolate_user_files(home);
+    QApplication app(argc, argv);
+    name_application();
+    prepare();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (finish)
+        finish();
+    return 0;
 }
