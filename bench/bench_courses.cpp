@@ -114,6 +114,17 @@ public:
     void run_search(const QString &, const QString &) override { }
     QAction *theme_switch() const override { return const_cast<QAction *>(&theme); }
     void recite_verses(int, int, int) override { }
+    // What the other subsystems ask of the window; the course dialogs never call these.
+    bool pinned_copy_contains(int, int) const override { return false; }
+    void add_to_pinned_copy(int, int, const QString &) override { }
+    void drop_from_pinned_copy(int, int) override { }
+    void reload_pinned_copy() override { }
+    void refresh_current_view() override { }
+    void open_verse(int, int) override { }
+    void put_in_search_field(const QString &) override { }
+    DetailView *verse_detail_view() override { return nullptr; }
+    void reload_pinned_verses() override { }
+    bool dark_theme_on() const override { return false; }
 
     QWidget window;
     QAction theme{nullptr};
@@ -174,8 +185,8 @@ BENCHMARK(BM_LoadLargeCourse)->Unit(benchmark::kMillisecond);
 void BM_SearchPreviewAllah(benchmark::State &state)
 {
     CourseManagerDialog &d = manager();
-    const qint64 id = store().db->save_course(
-        {}, QStringLiteral("preview"), {note(1), search_item(QStringLiteral("الله"))});
+    const qint64 id = store().db->save_course({}, QStringLiteral("preview"),
+                                              {note(1), search_item(QStringLiteral("الله"))});
     d.load_course(id);
     for (auto _ : state) {
         state.PauseTiming();
