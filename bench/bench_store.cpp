@@ -87,6 +87,39 @@ void BM_get_all_notes(benchmark::State &state)
 }
 BENCHMARK(BM_get_all_notes)->Unit(benchmark::kMillisecond);
 
+// Opening the store: the integrity check of the file, then the schema statements (which find
+// everything in place).
+void BM_open_store(benchmark::State &state)
+{
+    const QString folder = populated().dir.path();
+    for (auto _ : state) {
+        DbManager db(folder);
+        benchmark::DoNotOptimize(db.db_path());
+    }
+}
+BENCHMARK(BM_open_store)->Unit(benchmark::kMillisecond);
+
+// The integrity check alone, on its own connection.
+void BM_quick_check(benchmark::State &state)
+{
+    const QString path = populated().db->db_path();
+    const QString name = QStringLiteral("bench-check");
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        raw.setDatabaseName(path);
+        raw.open();
+        for (auto _ : state) {
+            QSqlQuery q(raw);
+            q.exec(QStringLiteral("PRAGMA quick_check"));
+            q.next();
+            if (q.value(0).toString() != QLatin1String("ok"))
+                state.SkipWithError("the file fails its check");
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+BENCHMARK(BM_quick_check)->Unit(benchmark::kMillisecond);
+
 void BM_add_bookmark(benchmark::State &state)
 {
     DbManager &db = *populated().db;

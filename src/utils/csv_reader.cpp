@@ -1,6 +1,7 @@
 #include "utils/csv_reader.h"
 
 #include "utils/csv_error.h"
+#include "utils/utf8.h"
 
 namespace {
 
@@ -98,8 +99,11 @@ void CsvReader::check_utf8(unsigned char c)
 
 void CsvReader::end_field()
 {
-    // The bytes were checked on the way in, so the decoding loses nothing.
-    m_row.append(QString::fromUtf8(m_field.data(), int(m_field.size())));
+    // The bytes were checked on the way in, so the decoding cannot fail. Not QString::fromUtf8:
+    // it takes a U+FEFF at the start of each field for a byte-order mark and drops it.
+    QString text;
+    utf8::decode(m_field.data(), qsizetype(m_field.size()), text);
+    m_row.append(std::move(text));
     m_field.clear();
 }
 

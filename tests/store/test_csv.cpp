@@ -39,6 +39,12 @@ void TestCsv::reads_data()
     QTest::newRow("quoted empty field") << QByteArray("\"\"\r\n") << Rows{{""}};
     QTest::newRow("byte-order mark dropped")
         << QByteArray("\xEF\xBB\xBFWord,Definition\r\n") << Rows{{"Word", "Definition"}};
+    // Only the file's first bytes can be a byte-order mark; a field that starts with U+FEFF
+    // keeps it, as does a field after a dropped mark.
+    QTest::newRow("U+FEFF at the start of fields")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx,\xEF\xBB\xBF\r\n\xEF\xBB\xBF\xEF\xBB\xBFy\r\n")
+        << Rows{{QStringLiteral("\uFEFFx"), QStringLiteral("\uFEFF")},
+                {QStringLiteral("\uFEFF\uFEFFy")}};
     QTest::newRow("Arabic and emoji")
         << QByteArray("كلمة,\"تعريف، 😀\"\r\n")
         << Rows{{QString::fromUtf8("كلمة"), QString::fromUtf8("تعريف، 😀")}};

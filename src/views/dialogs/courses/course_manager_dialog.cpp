@@ -182,6 +182,8 @@ bool CourseManagerDialog::save_course()
     }
     emit course_modified();
     unsaved_changes = false;
+    // A failed attempt's message would otherwise stand beside the saved course.
+    status_bar->clearMessage();
     reference_title = current_course->title;
     update_window_title();
     refill_course_combo();
