@@ -1,6 +1,7 @@
 #include "models/quran_model.h"
 #include "ui_fixture.h"
 #include "utils/settings.h"
+#include "utils/theme_colours.h"
 #include "views/delegates.h"
 #include "views/row_paint_context.h"
 
@@ -168,7 +169,9 @@ void TestDelegates::backgrounds_data()
     QTest::addColumn<QColor>("expected"); // invalid: nothing filled
 
     QTest::newRow("selected pinned, light") << true << true << false << QColor("#9B8F3D");
-    QTest::newRow("selected pinned, dark") << true << true << true << QColor("#4A4A2A");
+    // The dark tint is chosen for its contrast with the unselected pinned rows.
+    QTest::newRow("selected pinned, dark")
+        << true << true << true << QColor(theme_colours::dark().pinned_selected);
     QTest::newRow("selected") << true << false << false << QColor(0x30, 0x8c, 0xc6);
     QTest::newRow("pinned, light") << false << true << false << QColor("#F0E68C");
     QTest::newRow("pinned, dark") << false << true << true << QColor("#3b3b1f");
