@@ -2,8 +2,14 @@
 // (the text after "Import failed: "), or it opens and its import into a store ends with
 // "Import completed successfully" or "Import failed: ...". Nothing else may happen: no crash,
 // no other exception, no entry inflated past the reader's limits (libFuzzer's memory limit
-// stops the run if one were). Input: the first byte picks the kind imported, the rest is the
-// archive.
+// stops the run if one were).
+//
+// Input: the first byte picks the kind imported (low bits) and the form of the rest (high bit).
+// Raw: the rest is the archive. Entries: the rest holds the texts of the data entries, parted by
+// NUL bytes, in the order courses, notes, bookmarks, pinned groups, pinned verses, then the
+// manifest (a sound one when the input has none); they are packed into a sound archive, so that
+// the records' reading is fuzzed and not only the archive's checksums.
+#include "../tests/transfer/raw_zip.h"
 #include "fuzz_check.h"
 #include "models/database/db_manager.h"
 #include "models/search_engine.h"
@@ -51,6 +57,24 @@ DbManager &store()
 const TransferKind kinds[] = {TransferKind::All, TransferKind::Courses, TransferKind::Notes,
                               TransferKind::Bookmarks, TransferKind::Pinned};
 
+QByteArray packed(const QByteArray &texts)
+{
+    static const char *const names[]
+        = {"courses.json",       "notes.json",         "bookmarks.json",
+           "pinned_groups.json", "pinned_verses.json", "manifest.json"};
+    const QList<QByteArray> parts = texts.split('\0');
+    QVector<raw_zip::Entry> entries;
+    for (int i = 0; i < parts.size() && i < 6; ++i)
+        entries.append(raw_zip::Entry{QByteArray(names[i]), parts.at(i)});
+    if (parts.size() < 6) {
+        entries.append(raw_zip::Entry{QByteArrayLiteral("manifest.json"),
+                                      QByteArrayLiteral(R"({"version": 1, "types": ["courses", )"
+                                                        R"("notes", "bookmarks", "pinned"], )"
+                                                        R"("source": "Velmora"})")});
+    }
+    return raw_zip::build(entries);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -65,8 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1 || size > (1 << 20))
         return 0;
-    const TransferKind kind = kinds[data[0] % 5];
-    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), int(size - 1));
+    const TransferKind kind = kinds[(data[0] & 0x7F) % 5];
+    QByteArray bytes(reinterpret_cast<const char *>(data + 1), int(size - 1));
+    if (data[0] & 0x80)
+        bytes = packed(bytes);
 
     std::unique_ptr<TransferArchive> archive;
     try {

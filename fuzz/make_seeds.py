@@ -94,6 +94,19 @@ def archive_seeds():
     }
     for name, (kind, data) in seeds.items():
         write("archive", name, bytes([kind]) + data)
+    # The entries' texts alone (high bit of the first byte), packed by the target.
+    texts = {
+        "texts-full": (0, [data for _, data in full[:5]]),
+        "texts-bad-records": (0, [b'[[1, "t", {}], [2, 3, []], "x"]',
+                                  b'[{"surah": 2, "ayah": 1.5, "content": null}, {"ayah": 1}]',
+                                  b'[{"surah": -1, "ayah": 99999999999}]',
+                                  b'[{"id": "1", "name": []}, {"id": 9, "name": "x"}]',
+                                  b'[{"surah": 1, "ayah": 1, "group_id": 9}]']),
+        "texts-manifest": (2, [b"", ordered(NOTES), b"", b"", b"",
+                               b'{"source": "Velmora", "types": ["notes"]}']),
+    }
+    for name, (kind, parts) in texts.items():
+        write("archive", name, bytes([0x80 | kind]) + b"\0".join(parts))
 
 
 csv_seeds()

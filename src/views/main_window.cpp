@@ -196,7 +196,8 @@ void MainWindow::create_toolbar_widgets(QComboBox *&surah, QComboBox *&version, 
     clear = new QPushButton(tr("Clear"));
     surah->addItems(search_engine->get_chapters_names());
     version->addItems({tr("Show Uthmani"), tr("Show Simplified")});
-    method->addItems({search_methods::text(), search_methods::surah(), search_methods::surah_range()});
+    method->addItems(
+        {search_methods::text(), search_methods::surah(), search_methods::surah_range()});
     for (QWidget *w : std::initializer_list<QWidget *>{surah, version, method, clear})
         size_toolbar_widget(w);
 }
@@ -402,7 +403,15 @@ void MainWindow::resizeEvent(QResizeEvent *event)
         search_bar_container->setMaximumHeight(40);
         refresh_layout_later();
     }
-    QTimer::singleShot(50, this, [this] { resizing = false; });
+    // A size that arrives while the guard holds is not lost: when the guard lapses, the toolbar
+    // is made to fit the size the window has then.
+    QTimer::singleShot(50, this, [this] {
+        resizing = false;
+        if ((this->width() < kNarrowBelow) != is_vertical_layout) {
+            QResizeEvent again(size(), size());
+            resizeEvent(&again);
+        }
+    });
 }
 
 void MainWindow::refresh_layout_later()

@@ -28,10 +28,12 @@ BookmarkRecords bookmarks(int count)
 }
 
 // Runs the event loop until the model has exposed everything; the number of chunks it took.
+// The deadline only stops a model that never ends: the model tester checks every row after each
+// chunk, which takes many seconds in the sanitizer build on a busy machine.
 int expose_all(BookmarkModel &model)
 {
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    if (!QTest::qWaitFor([&] { return !model.loading(); }, 5000))
+    if (!QTest::qWaitFor([&] { return !model.loading(); }, 60000))
         return -1;
     return inserted.count();
 }

@@ -287,6 +287,13 @@ void TestReadingWindow::combos_show_their_longest_entry()
     w->resize(700, 700);
     QTRY_VERIFY(w->is_vertical_layout);
     QCOMPARE(w->width(), 700);
+
+    // A size that arrives while the guard holds still gets its toolbar once the guard lapses.
+    QTest::qWait(60);
+    w->resize(900, 700);
+    QTRY_VERIFY(!w->is_vertical_layout);
+    w->resize(700, 700);
+    QTRY_VERIFY(w->is_vertical_layout);
 }
 
 void TestReadingWindow::escape_closes_the_completion_list_only()
