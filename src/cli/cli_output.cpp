@@ -54,7 +54,9 @@ QByteArray json_rows(const VerseResults &rows, qint64 total)
             .end_object();
     }
     json.end_array().end_object();
-    return json.data() + '\n';
+    QByteArray out = json.data();
+    out += '\n';
+    return out;
 }
 
 QByteArray json_params(const SearchParams &params)

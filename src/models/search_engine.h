@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The text of the Quran in both scripts, kept in memory for the whole run, and everything asked
 // of it: lookups, listings, text search, highlighting and the word list. Read-only after
@@ -105,10 +106,17 @@ private:
         QVector<int> surahs;
         QVector<int> ayahs;
         QVector<QString> texts;
-        QHash<quint64, int> index; // key(surah, ayah) -> position
-        int find(int surah, int ayah) const { return index.value(key(surah, ayah), -1); }
+        int find(int surah, int ayah) const;
         QString text_or_empty(int surah, int ayah) const;
         void insert(int surah, int ayah, const QString &text);
+
+    private:
+        // Positions by reference: a table per surah for the numbers a verse file holds, a hash
+        // for any others (no allocation per verse, and a lookup is two array reads).
+        static constexpr int kTableSurahs = 1024;
+        static constexpr int kTableAyahs = 4096;
+        std::vector<std::vector<int>> m_table; // [surah][ayah]: position + 1, 0 for none
+        QHash<quint64, int> m_others;
     };
     static quint64 key(int surah, int ayah)
     {
@@ -132,9 +140,22 @@ private:
     QHash<int, int> _verse_counts;
     int m_min_surah = 0;
     int m_max_surah = 0;
-    // The simplified texts normalized once at load, in both hamza modes, by map position, and
-    // where the Uthmani map holds the same verse (-1: nowhere).
-    QVector<QString> m_normalized;
+    // The simplified text of the verse at a map position, normalized.
+    QStringView normalized(int position, bool preserve_hamza) const
+    {
+        if (preserve_hamza)
+            return m_normalized_hamza.at(position);
+        return QStringView(m_normalized_text)
+            .mid(m_normalized_start.at(position),
+                 m_normalized_start.at(position + 1) - m_normalized_start.at(position));
+    }
+
+    // The simplified texts normalized once at load, in both hamza modes, by map position: the
+    // full forms one after the other in one string (one allocation rather than thousands), the
+    // forms that keep the hamza mostly the texts themselves. And where the Uthmani map holds
+    // the same verse (-1: nowhere).
+    QString m_normalized_text;
+    QVector<int> m_normalized_start; // one more than verses: the end of the last
     QVector<QString> m_normalized_hamza;
     QVector<int> m_uthmani_position;
 };

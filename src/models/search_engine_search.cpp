@@ -100,13 +100,12 @@ SearchEngine::SearchResult SearchEngine::search_positions(const QString &query, 
 {
     const SearchParams params = _parse_search_query(query);
     const Matcher matcher(_normalize_text(params.term, params.preserve_hamza), params.pattern_type);
-    const QVector<QString> &texts = params.preserve_hamza ? m_normalized_hamza : m_normalized;
     SearchResult result;
     // Matching is cheap and highlighting is not: the matching verses are found first, so the
     // rows are built once into a list of the right size, with one prepared highlighter.
     QVector<int> matching;
     for (const int i : positions) {
-        const qint64 hits = matcher.count(texts.at(i));
+        const qint64 hits = matcher.count(normalized(i, params.preserve_hamza));
         if (hits == 0)
             continue;
         result.total += hits;
