@@ -16,6 +16,7 @@ const QString kChaptersName = QStringLiteral("../resources/quran_text/chapters.t
 const QString kResourcesPrefix = QStringLiteral("../resources/");
 const QString kUthmaniName = QStringLiteral("quran_text/uthmani.txt");
 const QString kSimplifiedName = QStringLiteral("quran_text/simplified.txt");
+const QString kImageName = QStringLiteral("../resources/quran_text/corpus.image");
 constexpr int kContextWidth = 12;
 
 // Calls line(QStringView) for every line of a UTF-8 file, without the byte-order mark. CRLF, CR
@@ -117,17 +118,19 @@ int SearchEngine::VerseMap::find(int surah, int ayah) const
 QString SearchEngine::VerseMap::text_or_empty(int surah, int ayah) const
 {
     const int i = find(surah, ayah);
-    return i < 0 ? QString() : texts.at(i);
+    return i < 0 ? QString() : text(i).toString();
 }
 
-void SearchEngine::VerseMap::insert(int surah, int ayah, const QString &text)
+void SearchEngine::VerseMap::insert(int surah, int ayah, int start, int length)
 {
     const int i = find(surah, ayah);
     if (i >= 0) {
-        texts[i] = text; // a later line replaces the verse but keeps its first position
+        // A later line replaces the verse but keeps its first position.
+        starts[i] = start;
+        lengths[i] = length;
         return;
     }
-    const int position = texts.size();
+    const int position = surahs.size();
     if (surah >= 0 && surah < kTableSurahs && ayah >= 0 && ayah < kTableAyahs) {
         if (size_t(surah) >= m_table.size())
             m_table.resize(size_t(surah) + 1);
@@ -140,21 +143,22 @@ void SearchEngine::VerseMap::insert(int surah, int ayah, const QString &text)
     }
     surahs.append(surah);
     ayahs.append(ayah);
-    texts.append(text);
+    starts.append(start);
+    lengths.append(length);
 }
 
 SearchEngine::SearchEngine() : SearchEngine(ResourceLayout::of_running_program()) { }
 
 SearchEngine::SearchEngine(const ResourceLayout &layout)
-    : SearchEngine(CorpusFiles{layout.resolve(kChaptersName),
-                               layout.resolve(kResourcesPrefix + kUthmaniName),
-                               layout.resolve(kResourcesPrefix + kSimplifiedName)},
-                   layout)
+    : SearchEngine(
+        CorpusFiles{layout.resolve(kChaptersName), layout.resolve(kResourcesPrefix + kUthmaniName),
+                    layout.resolve(kResourcesPrefix + kSimplifiedName), layout.resolve(kImageName)},
+        layout)
 {
 }
 
 SearchEngine::SearchEngine(const CorpusFiles &files, const ResourceLayout &layout)
-    : m_layout(layout)
+    : m_layout(layout), m_files(files)
 {
     load(files);
 }
@@ -162,14 +166,18 @@ SearchEngine::SearchEngine(const CorpusFiles &files, const ResourceLayout &layou
 SearchEngine SearchEngine::from_folder(const QString &folder)
 {
     const QString base = folder + QLatin1Char('/');
-    return SearchEngine(CorpusFiles{base + QStringLiteral("chapters.txt"),
-                                    base + QStringLiteral("uthmani.txt"),
-                                    base + QStringLiteral("simplified.txt")},
-                        ResourceLayout::installed_at(folder));
+    return SearchEngine(
+        CorpusFiles{base + QStringLiteral("chapters.txt"), base + QStringLiteral("uthmani.txt"),
+                    base + QStringLiteral("simplified.txt"), base + QStringLiteral("corpus.image")},
+        ResourceLayout::installed_at(folder));
 }
 
 void SearchEngine::load(const CorpusFiles &files)
 {
+    if (!files.image.isEmpty() && load_image(files)) {
+        finish_load();
+        return;
+    }
     try {
         _chapters.reserve(114);
         read_lines(files.chapters,
@@ -178,10 +186,17 @@ void SearchEngine::load(const CorpusFiles &files)
         throw CorpusError(QStringLiteral("Could not load chapters: ")
                           + QString::fromStdString(e.what()));
     }
-    _uthmani = load_verses(files.uthmani, kUthmaniName);
-    _simplified = load_verses(files.simplified, kSimplifiedName);
+    _uthmani = load_verses(files.uthmani, kUthmaniName, m_storage->uthmani);
+    _uthmani.units = m_storage->uthmani.constData();
+    _simplified = load_verses(files.simplified, kSimplifiedName, m_storage->simplified);
+    _simplified.units = m_storage->simplified.constData();
+    prepare_search_forms();
+    finish_load();
+}
 
-    for (int i = 0; i < _uthmani.texts.size(); ++i) {
+void SearchEngine::finish_load()
+{
+    for (int i = 0; i < _uthmani.size(); ++i) {
         int &count = _verse_counts[_uthmani.surahs[i]];
         count = qMax(count, _uthmani.ayahs[i]);
     }
@@ -190,27 +205,35 @@ void SearchEngine::load(const CorpusFiles &files)
         m_min_surah = *std::min_element(surahs.begin(), surahs.end());
         m_max_surah = *std::max_element(surahs.begin(), surahs.end());
     }
-    prepare_search_forms();
+    const int n = _simplified.size();
+    m_uthmani_position.resize(n);
+    for (int i = 0; i < n; ++i)
+        m_uthmani_position[i] = _uthmani.find(_simplified.surahs[i], _simplified.ayahs[i]);
 }
 
-SearchEngine::VerseMap SearchEngine::load_verses(const QString &path, const QString &name)
+SearchEngine::VerseMap SearchEngine::load_verses(const QString &path, const QString &name,
+                                                 QString &storage)
 {
     VerseMap map;
-    map.texts.reserve(6236);
+    map.starts.reserve(6236);
+    map.lengths.reserve(6236);
     map.surahs.reserve(6236);
     map.ayahs.reserve(6236);
-    const auto take = [&map](QStringView raw) {
+    const auto take = [&map, &storage](QStringView raw) {
         const QStringView line = raw.trimmed();
         const qsizetype first_bar = line.indexOf(QLatin1Char('|'));
         const qsizetype second_bar
             = first_bar < 0 ? -1 : line.indexOf(QLatin1Char('|'), first_bar + 1);
         if (second_bar < 0)
-            return; // fewer than three fields
-        const auto surah = parse_int(line.left(first_bar));
-        const auto ayah = parse_int(line.mid(first_bar + 1, second_bar - first_bar - 1));
+            return;
+        const std::optional<int> surah = parse_int(line.left(first_bar));
+        const std::optional<int> ayah
+            = parse_int(line.mid(first_bar + 1, second_bar - first_bar - 1));
         if (!surah || !ayah)
             return;
-        map.insert(*surah, *ayah, line.mid(second_bar + 1).toString());
+        const QStringView text = line.mid(second_bar + 1);
+        map.insert(*surah, *ayah, storage.size(), int(text.size()));
+        storage.append(text);
     };
     try {
         read_lines(path, take);
@@ -223,23 +246,26 @@ SearchEngine::VerseMap SearchEngine::load_verses(const QString &path, const QStr
 
 void SearchEngine::prepare_search_forms()
 {
-    const int n = _simplified.texts.size();
-    int total = 0;
-    for (const QString &text : qAsConst(_simplified.texts))
-        total += text.size();
-    m_normalized_text.reserve(total);
+    const int n = _simplified.size();
+    QString &normalized = m_storage->normalized;
+    QString &hamza = m_storage->hamza;
+    normalized.reserve(m_storage->simplified.size());
+    hamza.reserve(m_storage->simplified.size());
     m_normalized_start.resize(n + 1);
-    m_normalized_hamza.resize(n);
-    m_uthmani_position.resize(n);
+    m_hamza_start.resize(n + 1);
     std::u16string form;
     for (int i = 0; i < n; ++i) {
-        ArabicNormalizer::normalize_into(_simplified.texts[i], false, form);
-        m_normalized_start[i] = m_normalized_text.size();
-        m_normalized_text.append(reinterpret_cast<const QChar *>(form.data()), int(form.size()));
-        m_normalized_hamza[i] = _normalize_text(_simplified.texts[i], true);
-        m_uthmani_position[i] = _uthmani.find(_simplified.surahs[i], _simplified.ayahs[i]);
+        m_normalized_start[i] = normalized.size();
+        ArabicNormalizer::normalize_into(_simplified.text(i), false, form);
+        normalized.append(reinterpret_cast<const QChar *>(form.data()), int(form.size()));
+        m_hamza_start[i] = hamza.size();
+        ArabicNormalizer::normalize_into(_simplified.text(i), true, form);
+        hamza.append(reinterpret_cast<const QChar *>(form.data()), int(form.size()));
     }
-    m_normalized_start[n] = m_normalized_text.size();
+    m_normalized_start[n] = normalized.size();
+    m_hamza_start[n] = hamza.size();
+    m_normalized_units = normalized.constData();
+    m_hamza_units = hamza.constData();
 }
 
 std::optional<QString> SearchEngine::get_verse(int surah, int ayah, const QString &version) const
@@ -248,7 +274,7 @@ std::optional<QString> SearchEngine::get_verse(int surah, int ayah, const QStrin
     const int i = map.find(surah, ayah);
     if (i < 0)
         return std::nullopt;
-    return map.texts.at(i);
+    return map.text(i).toString();
 }
 
 QString SearchEngine::get_chapter_name(int surah) const
@@ -306,7 +332,7 @@ VerseResult SearchEngine::build_row(int surah, int ayah, PermanentWords &words) 
     row.ayah = ayah;
     row.text_uthmani = _uthmani.text_or_empty(surah, ayah);
     const int index = _simplified.find(surah, ayah);
-    row.text_simplified = index < 0 ? QString() : _simplified.texts.at(index);
+    row.text_simplified = index < 0 ? QString() : _simplified.text(index).toString();
     // Every word is tested against the plain text, but marks on top of the earlier words.
     const QStringView comparison = index < 0 ? QStringView() : normalized(index, false);
     for (int w = 0; w < words.normalized.size(); ++w) {

@@ -31,7 +31,7 @@ QStringList SearchEngine::get_all_simplified_words() const
 {
     QHash<QString, int> counts;
     counts.reserve(20000);
-    for (int position = 0; position < _simplified.texts.size(); ++position) {
+    for (int position = 0; position < _simplified.size(); ++position) {
         const QStringView text = normalized(position, false);
         const int n = text.size();
         int i = 0;
