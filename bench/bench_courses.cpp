@@ -114,6 +114,16 @@ public:
     void run_search(const QString &, const QString &) override { }
     QAction *theme_switch() const override { return const_cast<QAction *>(&theme); }
     void recite_verses(int, int, int) override { }
+    bool pinned_copy_contains(int, int) const override { return false; }
+    void add_to_pinned_copy(int, int, const QString &) override { }
+    void drop_from_pinned_copy(int, int) override { }
+    void reload_pinned_copy() override { }
+    void refresh_current_view() override { }
+    void open_verse(int, int) override { }
+    void put_in_search_field(const QString &) override { }
+    DetailView *verse_detail_view() override { return nullptr; }
+    void reload_pinned_verses() override { }
+    bool dark_theme_on() const override { return false; }
 
     QWidget window;
     QAction theme{nullptr};
