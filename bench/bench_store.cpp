@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlDatabase>
@@ -209,6 +210,45 @@ void BM_import_words_csv(benchmark::State &state)
     }
 }
 BENCHMARK(BM_import_words_csv)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A 50 MB words file of 626,798 rows (Arabic words, definitions of one or two lines) into an
+// empty dictionary; the counter "peak_mb" is the process's peak resident memory afterwards.
+void BM_import_50mb_words_csv(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("words.csv"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        QByteArray out = "Word,Definition\r\n";
+        for (int i = 0; i < 626798; ++i) {
+            out += QStringLiteral("كلمة%1,\"تعريف الكلمة %1، \"\"مع\"\" فاصلة\nوسطر ثان\"\r\n")
+                       .arg(i)
+                       .toUtf8();
+            if (out.size() > (1 << 20)) {
+                file.write(out);
+                out.clear();
+            }
+        }
+        file.write(out);
+        state.counters["file_mb"] = double(file.size()) / (1 << 20);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir store;
+        DbManager empty(store.path());
+        state.ResumeTiming();
+        const WordImportCounts counts = empty.import_words_from_csv(path);
+        state.counters["imported"] = double(counts.imported);
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            state.counters["peak_mb"] = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+}
+BENCHMARK(BM_import_50mb_words_csv)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -19,10 +19,7 @@ namespace {
 // A refusal with its message; ends the command with exit status 2.
 struct UsageError : std::runtime_error
 {
-    explicit UsageError(const QString &message)
-        : std::runtime_error(message.toStdString())
-    {
-    }
+    explicit UsageError(const QString &message) : std::runtime_error(message.toStdString()) { }
 };
 
 struct Options
@@ -89,8 +86,8 @@ void expect_positional(const Options &options, int min, int max)
 {
     const int n = options.positional.size() - 1; // the command itself comes first
     if (n < min || n > max)
-        throw UsageError(QStringLiteral("wrong number of arguments for \"%1\"")
-                             .arg(options.positional.first()));
+        throw UsageError(
+            QStringLiteral("wrong number of arguments for \"%1\"").arg(options.positional.first()));
 }
 
 void check(const std::pair<bool, QString> &verdict)
@@ -102,10 +99,7 @@ void check(const std::pair<bool, QString> &verdict)
 class Command
 {
 public:
-    explicit Command(const Options &options)
-        : m_options(options)
-    {
-    }
+    explicit Command(const Options &options) : m_options(options) { }
 
     bool is_transfer() const
     {
@@ -130,11 +124,19 @@ public:
         return cli_transfer::run(request, engine(), out, err);
     }
 
-    QByteArray run()
+    // Hands the command's output to `out`, a text search in pieces as its rows are built.
+    void run(const cli_output::Sink &out)
+    {
+        if (m_options.positional.first() == QStringLiteral("search"))
+            search(out);
+        else
+            out(run_whole());
+    }
+
+private:
+    QByteArray run_whole()
     {
         const QString command = m_options.positional.first();
-        if (command == QStringLiteral("search"))
-            return search();
         if (command == QStringLiteral("surah"))
             return surah();
         if (command == QStringLiteral("context"))
@@ -148,13 +150,12 @@ public:
         throw UsageError(QStringLiteral("unknown command \"%1\"").arg(command));
     }
 
-private:
     const SearchEngine &engine()
     {
         if (!m_engine) {
             const QString folder = m_options.values.value(QStringLiteral("--corpus"));
-            m_engine = std::make_unique<SearchEngine>(folder.isEmpty() ? SearchEngine()
-                                                                       : SearchEngine::from_folder(folder));
+            m_engine = std::make_unique<SearchEngine>(
+                folder.isEmpty() ? SearchEngine() : SearchEngine::from_folder(folder));
         }
         return *m_engine;
     }
@@ -164,8 +165,8 @@ private:
 
     cli_output::Script script() const
     {
-        const QString value = m_options.values.value(QStringLiteral("--script"),
-                                                     QStringLiteral("simplified"));
+        const QString value
+            = m_options.values.value(QStringLiteral("--script"), QStringLiteral("simplified"));
         if (value == QStringLiteral("uthmani"))
             return cli_output::Script::Uthmani;
         if (value == QStringLiteral("simplified"))
@@ -179,20 +180,25 @@ private:
                               : cli_output::plain_rows(rows, total, script());
     }
 
-    QByteArray search()
+    void search(const cli_output::Sink &out)
     {
         expect_positional(m_options, 1, 1);
         const QString query = arg(1).trimmed();
         const bool dark = flag("--dark");
+        const bool json = flag("--json");
+        // A wrong script is refused before any output.
+        const cli_output::Script plain_script = json ? cli_output::Script::Simplified : script();
+        std::optional<int> surah;
         if (m_options.values.contains(QStringLiteral("--surah"))) {
-            const int surah = parse_number(m_options.values.value(QStringLiteral("--surah")),
-                                           QStringLiteral("the surah"));
-            check(engine().validate_reference(surah));
-            const auto found = engine().search_in_surah(query, surah, dark);
-            return rows(found.rows, found.total);
+            surah = parse_number(m_options.values.value(QStringLiteral("--surah")),
+                                 QStringLiteral("the surah"));
+            check(engine().validate_reference(*surah));
         }
-        const auto found = engine().search_verses(query, dark);
-        return rows(found.rows, found.total);
+        SearchEngine::PendingRows found = engine().search_rows(query, surah, dark);
+        if (json)
+            cli_output::json_search(found, out);
+        else
+            cli_output::plain_search(found, plain_script, out);
     }
 
     QByteArray surah()
@@ -248,7 +254,8 @@ private:
         const QStringList list = limit.isEmpty()
             ? engine().get_all_simplified_words()
             : engine().get_common_words(parse_number(limit, QStringLiteral("--limit")));
-        return list.isEmpty() ? QByteArray() : (list.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        return list.isEmpty() ? QByteArray()
+                              : (list.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     }
 
     const Options &m_options;
@@ -263,13 +270,15 @@ QString CliApp::usage()
         "usage: nurvelo-cli COMMAND [ARGUMENTS] [OPTIONS]\n"
         "\n"
         "commands:\n"
-        "  search QUERY [--surah N] [--dark] [--json]   search the text (query operators: # % @ ! ?)\n"
+        "  search QUERY [--surah N] [--dark] [--json]   search the text (query operators: # % @ ! "
+        "?)\n"
         "  surah N [FIRST [LAST]] [--highlight W1,W2,...] [--dark] [--json]\n"
         "                                               list a surah or a range of its verses\n"
         "  context SURAH AYAH [--json]                  a verse with twelve verses on either side\n"
         "  normalize TEXT [--preserve-hamza]            the normalized form of a text\n"
         "  parse QUERY                                  the parsed query as JSON\n"
-        "  words [--limit N]                            the words of the text, most frequent first\n"
+        "  words [--limit N]                            the words of the text, most frequent "
+        "first\n"
         "  export KIND FILE [--data DIR]                back the reader's data up into a ZIP file\n"
         "  import KIND FILE [--data DIR]                merge such a ZIP file into the data\n"
         "        KIND is courses, notes, bookmarks, pinned or all (a full backup). Progress\n"
@@ -313,7 +322,12 @@ int CliApp::run(const QStringList &args, QByteArray &out, QByteArray &err,
             const cli_transfer::Sink to_err = [&](const QByteArray &text) { err += text; };
             return command.transfer(to_out, to_err);
         }
-        out = command.run();
+        command.run([&](const QByteArray &text) {
+            if (stream_out)
+                stream_out(text);
+            else
+                out += text;
+        });
         return 0;
     } catch (const UsageError &e) {
         err = QByteArray("nurvelo-cli: ") + e.what() + "\n\n" + usage().toUtf8();

@@ -25,36 +25,89 @@ QString strip_markup(const QString &text)
     return out;
 }
 
+namespace {
+
+constexpr int kPiece = 1 << 16;
+
+void append_plain(QByteArray &out, const VerseResult &row, Script script)
+{
+    const QString &text = script == Script::Uthmani ? row.text_uthmani : row.text_simplified;
+    out += (QString::number(row.surah) + QLatin1Char(':') + QString::number(row.ayah)
+            + QLatin1Char(' ') + strip_markup(text) + QLatin1Char('\n'))
+               .toUtf8();
+}
+
+QByteArray plain_counts(int rows, qint64 total)
+{
+    return QStringLiteral("%1 verses, %2 occurrences\n").arg(rows).arg(total).toUtf8();
+}
+
+JsonWriter &begin_rows(JsonWriter &json, qint64 total)
+{
+    return json.begin_object()
+        .member(QStringLiteral("total"), total)
+        .key(QStringLiteral("rows"))
+        .begin_array();
+}
+
+void append_json(JsonWriter &json, const VerseResult &row)
+{
+    json.begin_object()
+        .member(QStringLiteral("surah"), row.surah)
+        .member(QStringLiteral("ayah"), row.ayah)
+        .member(QStringLiteral("text_simplified"), row.text_simplified)
+        .member(QStringLiteral("text_uthmani"), row.text_uthmani)
+        .member(QStringLiteral("chapter"), row.chapter)
+        .end_object();
+}
+
+} // namespace
+
 QByteArray plain_rows(const VerseResults &rows, qint64 total, Script script)
 {
-    QString out;
-    for (const VerseResult &row : rows) {
-        const QString &text = script == Script::Uthmani ? row.text_uthmani : row.text_simplified;
-        out += QString::number(row.surah) + QLatin1Char(':') + QString::number(row.ayah)
-            + QLatin1Char(' ') + strip_markup(text) + QLatin1Char('\n');
+    QByteArray out;
+    for (const VerseResult &row : rows)
+        append_plain(out, row, script);
+    return out + plain_counts(rows.size(), total);
+}
+
+void plain_search(SearchEngine::PendingRows &rows, Script script, const Sink &sink)
+{
+    QByteArray out;
+    out.reserve(kPiece + kPiece / 4);
+    for (int i = 0; i < rows.size(); ++i) {
+        append_plain(out, rows.row(i), script);
+        if (out.size() >= kPiece) {
+            sink(out);
+            out.resize(0);
+        }
     }
-    out += QStringLiteral("%1 verses, %2 occurrences\n").arg(rows.size()).arg(total);
-    return out.toUtf8();
+    sink(out + plain_counts(rows.size(), rows.total()));
 }
 
 QByteArray json_rows(const VerseResults &rows, qint64 total)
 {
     JsonWriter json;
-    json.begin_object()
-        .member(QStringLiteral("total"), total)
-        .key(QStringLiteral("rows"))
-        .begin_array();
-    for (const VerseResult &row : rows) {
-        json.begin_object()
-            .member(QStringLiteral("surah"), row.surah)
-            .member(QStringLiteral("ayah"), row.ayah)
-            .member(QStringLiteral("text_simplified"), row.text_simplified)
-            .member(QStringLiteral("text_uthmani"), row.text_uthmani)
-            .member(QStringLiteral("chapter"), row.chapter)
-            .end_object();
+    begin_rows(json, total);
+    for (const VerseResult &row : rows)
+        append_json(json, row);
+    json.end_array().end_object();
+    QByteArray out = json.data();
+    out += '\n';
+    return out;
+}
+
+void json_search(SearchEngine::PendingRows &rows, const Sink &sink)
+{
+    JsonWriter json;
+    begin_rows(json, rows.total());
+    for (int i = 0; i < rows.size(); ++i) {
+        append_json(json, rows.row(i));
+        if (json.data().size() >= kPiece)
+            json.flush(sink);
     }
     json.end_array().end_object();
-    return json.data() + '\n';
+    json.flush([&sink](const QByteArray &rest) { sink(rest + '\n'); });
 }
 
 QByteArray json_params(const SearchParams &params)

@@ -78,9 +78,9 @@ QString Highlighter::highlight_phrase(const QString &text, const QString &term, 
     return phrase(term, is_dark_theme).apply(text);
 }
 
-QString Highlighter::apply(const QString &text)
+QString Highlighter::apply(QStringView text, const QString *same)
 {
-    return m_kind == Kind::Phrase ? apply_phrase(text) : apply_pattern(text);
+    return m_kind == Kind::Phrase ? apply_phrase(text, same) : apply_pattern(text);
 }
 
 void Highlighter::wrap(const QChar *text, int from, int to)
@@ -123,12 +123,12 @@ std::u16string_view Highlighter::normalize_word(const QChar *word, int size)
     return m_word;
 }
 
-QString Highlighter::apply_pattern(const QString &text)
+QString Highlighter::apply_pattern(QStringView text)
 {
     // Every word is normalized on its own and tested; the words are joined with single blanks.
     m_out.clear();
-    const QChar *t = text.constData();
-    const int n = text.size();
+    const QChar *t = text.data();
+    const int n = int(text.size());
     int i = 0;
     while (i < n) {
         while (i < n && is_space(t[i]))
@@ -165,17 +165,17 @@ QString Highlighter::apply_pattern(const QString &text)
     return to_qstring(m_out);
 }
 
-QString Highlighter::apply_phrase(const QString &text)
+QString Highlighter::apply_phrase(QStringView text, const QString *same)
 {
     if (m_term.empty())
-        return text;
+        return same ? *same : text.toString();
 
     // The normalized copy: the reduced form of every character, each unit remembering the text
     // index of its character. A pause mark between two blanks vanishes in the reduction and
     // would leave two blanks side by side, where a query typed with one blank no longer
     // matches: a blank right behind a blank in the copy is left out.
-    const QChar *t = text.constData();
-    const int n = text.size();
+    const QChar *t = text.data();
+    const int n = int(text.size());
     // Most characters reduce to one unit or none: the buffers are sized for that and grow
     // only for the rare forms of several units.
     m_copy.resize(size_t(n));
@@ -266,7 +266,7 @@ QString Highlighter::apply_phrase(const QString &text)
         pos = p + term_size;
     }
     if (emitted == 0)
-        return text;
+        return same ? *same : text.toString();
     m_out.append(reinterpret_cast<const char16_t *>(t + emitted), size_t(n - emitted));
     return to_qstring(m_out);
 }

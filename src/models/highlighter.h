@@ -27,7 +27,9 @@ public:
                                bool preserve_hamza = false);
 
     // The highlighted text. Substring highlighting that marks nothing gives the text itself.
-    QString apply(const QString &text);
+    QString apply(const QString &text) { return apply(text, &text); }
+    // The same for characters held elsewhere; the result owns its characters.
+    QString apply(QStringView text) { return apply(text, nullptr); }
 
     static QString span_open(bool is_dark_theme);
     static QString highlight(const QString &text, const QString &query, bool is_dark_theme);
@@ -43,8 +45,10 @@ private:
 
     Highlighter(Kind kind, const QString &term, bool is_dark_theme, bool preserve_hamza);
     static Highlighter of_params(const SearchParams &params, bool is_dark_theme);
-    QString apply_phrase(const QString &text);
-    QString apply_pattern(const QString &text);
+    // `same` is the text as a string, returned when nothing is marked (null: copy the text).
+    QString apply(QStringView text, const QString *same);
+    QString apply_phrase(QStringView text, const QString *same);
+    QString apply_pattern(QStringView text);
     // The normalized form of one word (held in m_word until the next word).
     std::u16string_view normalize_word(const QChar *word, int size);
     void wrap(const QChar *text, int from, int to);

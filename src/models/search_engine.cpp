@@ -1,5 +1,6 @@
 #include "models/search_engine.h"
 
+#include "models/arabic_normalizer.h"
 #include "models/corpus_error.h"
 #include "models/highlighter.h"
 #include "utils/utf8.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -14,57 +16,64 @@ const QString kChaptersName = QStringLiteral("../resources/quran_text/chapters.t
 const QString kResourcesPrefix = QStringLiteral("../resources/");
 const QString kUthmaniName = QStringLiteral("quran_text/uthmani.txt");
 const QString kSimplifiedName = QStringLiteral("quran_text/simplified.txt");
+const QString kImageName = QStringLiteral("../resources/quran_text/corpus.image");
 constexpr int kContextWidth = 12;
 
-// Reads a whole UTF-8 file as text, without its byte-order mark; throws std::runtime_error with
-// the reason.
-QString read_text(const QString &path)
+// Calls line(QStringView) for every line of a UTF-8 file, without the byte-order mark. CRLF, CR
+// and LF end a line; the break that ends the last line opens no new one. Throws
+// std::runtime_error with the reason when the file cannot be read or is not UTF-8 text.
+//
+// The file is mapped rather than read, and each line is decoded on its own into one reused
+// buffer: no copy of the whole file is made, and the only memory the text takes is that of the
+// strings kept from it.
+template<typename Line>
+void read_lines(const QString &path, Line line)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(file.errorString().toStdString());
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error(file.errorString().toStdString());
+    QByteArray copy;
+    qint64 size = file.size();
+    const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    const char *data = reinterpret_cast<const char *>(mapped);
+    if (!mapped) { // not a plain file
+        copy = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw std::runtime_error(file.errorString().toStdString());
+        data = copy.constData();
+        size = copy.size();
+    }
 
-    QString text;
-    if (utf8::decode(data.constData(), data.size(), text) >= 0)
-        throw std::runtime_error("the file is not valid UTF-8 text");
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
-
-// Calls line(QStringView) for every line of the text. CRLF, CR and LF end a line; the break
-// that ends the last line opens no new one.
-template<typename Line>
-void for_each_line(const QString &text, Line line)
-{
-    const QChar *p = text.constData();
-    const int n = text.size();
-    int start = 0;
-    if (!text.contains(QLatin1Char('\r'))) {
-        // Line feeds only (the shipped files): the library's vectorised search finds them.
-        for (int end = text.indexOf(QLatin1Char('\n')); end >= 0;
-             end = text.indexOf(QLatin1Char('\n'), start)) {
-            line(QStringView(p + start, end - start));
+    qint64 start = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    QString decoded;
+    const auto take = [&](qint64 from, qint64 to) {
+        if (utf8::decode(data + from, to - from, decoded) >= 0)
+            throw std::runtime_error("the file is not valid UTF-8 text");
+        line(QStringView(decoded));
+    };
+    const char *cr
+        = static_cast<const char *>(std::memchr(data + start, '\r', size_t(size - start)));
+    if (!cr) {
+        // Line feeds only (the shipped files).
+        while (start < size) {
+            const auto *lf
+                = static_cast<const char *>(std::memchr(data + start, '\n', size_t(size - start)));
+            const qint64 end = lf ? lf - data : size;
+            take(start, end);
             start = end + 1;
         }
-        if (start < n)
-            line(QStringView(p + start, n - start));
         return;
     }
-    for (int i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c != u'\n' && c != u'\r')
+    for (qint64 i = start; i < size; ++i) {
+        if (data[i] != '\n' && data[i] != '\r')
             continue;
-        line(QStringView(p + start, i - start));
-        if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
+        take(start, i);
+        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    if (start < n)
-        line(QStringView(p + start, n - start));
+    if (start < size)
+        take(start, size);
 }
 
 // A decimal integer with optional surrounding blanks and sign; any decimal digits count.
@@ -96,37 +105,60 @@ QString wrap_context(const QString &text)
 
 } // namespace
 
+int SearchEngine::VerseMap::find(int surah, int ayah) const
+{
+    if (surah >= 0 && surah < kTableSurahs && ayah >= 0 && ayah < kTableAyahs) {
+        if (size_t(surah) >= m_table.size() || size_t(ayah) >= m_table[size_t(surah)].size())
+            return -1;
+        return m_table[size_t(surah)][size_t(ayah)] - 1;
+    }
+    return m_others.value(key(surah, ayah), -1);
+}
+
 QString SearchEngine::VerseMap::text_or_empty(int surah, int ayah) const
 {
     const int i = find(surah, ayah);
-    return i < 0 ? QString() : texts.at(i);
+    return i < 0 ? QString() : text(i).toString();
 }
 
-void SearchEngine::VerseMap::insert(int surah, int ayah, const QString &text)
+void SearchEngine::VerseMap::insert(int surah, int ayah, int start, int length)
 {
     const int i = find(surah, ayah);
     if (i >= 0) {
-        texts[i] = text; // a later line replaces the verse but keeps its first position
+        // A later line replaces the verse but keeps its first position.
+        starts[i] = start;
+        lengths[i] = length;
         return;
     }
-    index.insert(key(surah, ayah), texts.size());
+    const int position = surahs.size();
+    if (surah >= 0 && surah < kTableSurahs && ayah >= 0 && ayah < kTableAyahs) {
+        if (size_t(surah) >= m_table.size())
+            m_table.resize(size_t(surah) + 1);
+        std::vector<int> &ayahs_of_surah = m_table[size_t(surah)];
+        if (size_t(ayah) >= ayahs_of_surah.size())
+            ayahs_of_surah.resize(size_t(ayah) + 1, 0);
+        ayahs_of_surah[size_t(ayah)] = position + 1;
+    } else {
+        m_others.insert(key(surah, ayah), position);
+    }
     surahs.append(surah);
     ayahs.append(ayah);
-    texts.append(text);
+    starts.append(start);
+    lengths.append(length);
 }
 
 SearchEngine::SearchEngine() : SearchEngine(ResourceLayout::of_running_program()) { }
 
 SearchEngine::SearchEngine(const ResourceLayout &layout)
-    : SearchEngine(CorpusFiles{layout.resolve(kChaptersName),
-                               layout.resolve(kResourcesPrefix + kUthmaniName),
-                               layout.resolve(kResourcesPrefix + kSimplifiedName)},
-                   layout)
+    : SearchEngine(
+        CorpusFiles{layout.resolve(kChaptersName), layout.resolve(kResourcesPrefix + kUthmaniName),
+                    layout.resolve(kResourcesPrefix + kSimplifiedName), layout.resolve(kImageName)},
+        layout)
 {
 }
 
 SearchEngine::SearchEngine(const CorpusFiles &files, const ResourceLayout &layout)
-    : m_layout(layout)
+    : m_layout(layout), m_files(files)
 {
     load(files);
 }
@@ -134,26 +166,37 @@ SearchEngine::SearchEngine(const CorpusFiles &files, const ResourceLayout &layou
 SearchEngine SearchEngine::from_folder(const QString &folder)
 {
     const QString base = folder + QLatin1Char('/');
-    return SearchEngine(CorpusFiles{base + QStringLiteral("chapters.txt"),
-                                    base + QStringLiteral("uthmani.txt"),
-                                    base + QStringLiteral("simplified.txt")},
-                        ResourceLayout::installed_at(folder));
+    return SearchEngine(
+        CorpusFiles{base + QStringLiteral("chapters.txt"), base + QStringLiteral("uthmani.txt"),
+                    base + QStringLiteral("simplified.txt"), base + QStringLiteral("corpus.image")},
+        ResourceLayout::installed_at(folder));
 }
 
 void SearchEngine::load(const CorpusFiles &files)
 {
+    if (!files.image.isEmpty() && load_image(files)) {
+        finish_load();
+        return;
+    }
     try {
         _chapters.reserve(114);
-        for_each_line(read_text(files.chapters),
-                      [this](QStringView line) { _chapters.append(line.trimmed().toString()); });
+        read_lines(files.chapters,
+                   [this](QStringView line) { _chapters.append(line.trimmed().toString()); });
     } catch (const std::exception &e) {
         throw CorpusError(QStringLiteral("Could not load chapters: ")
                           + QString::fromStdString(e.what()));
     }
-    _uthmani = load_verses(files.uthmani, kUthmaniName);
-    _simplified = load_verses(files.simplified, kSimplifiedName);
+    _uthmani = load_verses(files.uthmani, kUthmaniName, m_storage->uthmani);
+    _uthmani.units = m_storage->uthmani.constData();
+    _simplified = load_verses(files.simplified, kSimplifiedName, m_storage->simplified);
+    _simplified.units = m_storage->simplified.constData();
+    prepare_search_forms();
+    finish_load();
+}
 
-    for (int i = 0; i < _uthmani.texts.size(); ++i) {
+void SearchEngine::finish_load()
+{
+    for (int i = 0; i < _uthmani.size(); ++i) {
         int &count = _verse_counts[_uthmani.surahs[i]];
         count = qMax(count, _uthmani.ayahs[i]);
     }
@@ -162,50 +205,67 @@ void SearchEngine::load(const CorpusFiles &files)
         m_min_surah = *std::min_element(surahs.begin(), surahs.end());
         m_max_surah = *std::max_element(surahs.begin(), surahs.end());
     }
-    prepare_search_forms();
+    const int n = _simplified.size();
+    m_uthmani_position.resize(n);
+    for (int i = 0; i < n; ++i)
+        m_uthmani_position[i] = _uthmani.find(_simplified.surahs[i], _simplified.ayahs[i]);
 }
 
-SearchEngine::VerseMap SearchEngine::load_verses(const QString &path, const QString &name)
+SearchEngine::VerseMap SearchEngine::load_verses(const QString &path, const QString &name,
+                                                 QString &storage)
 {
-    QString text;
-    try {
-        text = read_text(path);
-    } catch (const std::exception &e) {
-        throw CorpusError(QStringLiteral("Could not load ") + name + QStringLiteral(": ")
-                          + QString::fromStdString(e.what()));
-    }
     VerseMap map;
-    map.texts.reserve(6236);
+    map.starts.reserve(6236);
+    map.lengths.reserve(6236);
     map.surahs.reserve(6236);
     map.ayahs.reserve(6236);
-    map.index.reserve(6236);
-    for_each_line(text, [&map](QStringView raw) {
+    const auto take = [&map, &storage](QStringView raw) {
         const QStringView line = raw.trimmed();
         const qsizetype first_bar = line.indexOf(QLatin1Char('|'));
         const qsizetype second_bar
             = first_bar < 0 ? -1 : line.indexOf(QLatin1Char('|'), first_bar + 1);
         if (second_bar < 0)
-            return; // fewer than three fields
-        const auto surah = parse_int(line.left(first_bar));
-        const auto ayah = parse_int(line.mid(first_bar + 1, second_bar - first_bar - 1));
+            return;
+        const std::optional<int> surah = parse_int(line.left(first_bar));
+        const std::optional<int> ayah
+            = parse_int(line.mid(first_bar + 1, second_bar - first_bar - 1));
         if (!surah || !ayah)
             return;
-        map.insert(*surah, *ayah, line.mid(second_bar + 1).toString());
-    });
+        const QStringView text = line.mid(second_bar + 1);
+        map.insert(*surah, *ayah, storage.size(), int(text.size()));
+        storage.append(text);
+    };
+    try {
+        read_lines(path, take);
+    } catch (const std::exception &e) {
+        throw CorpusError(QStringLiteral("Could not load ") + name + QStringLiteral(": ")
+                          + QString::fromStdString(e.what()));
+    }
     return map;
 }
 
 void SearchEngine::prepare_search_forms()
 {
-    const int n = _simplified.texts.size();
-    m_normalized.resize(n);
-    m_normalized_hamza.resize(n);
-    m_uthmani_position.resize(n);
+    const int n = _simplified.size();
+    QString &normalized = m_storage->normalized;
+    QString &hamza = m_storage->hamza;
+    normalized.reserve(m_storage->simplified.size());
+    hamza.reserve(m_storage->simplified.size());
+    m_normalized_start.resize(n + 1);
+    m_hamza_start.resize(n + 1);
+    std::u16string form;
     for (int i = 0; i < n; ++i) {
-        m_normalized[i] = _normalize_text(_simplified.texts[i]);
-        m_normalized_hamza[i] = _normalize_text(_simplified.texts[i], true);
-        m_uthmani_position[i] = _uthmani.find(_simplified.surahs[i], _simplified.ayahs[i]);
+        m_normalized_start[i] = normalized.size();
+        ArabicNormalizer::normalize_into(_simplified.text(i), false, form);
+        normalized.append(reinterpret_cast<const QChar *>(form.data()), int(form.size()));
+        m_hamza_start[i] = hamza.size();
+        ArabicNormalizer::normalize_into(_simplified.text(i), true, form);
+        hamza.append(reinterpret_cast<const QChar *>(form.data()), int(form.size()));
     }
+    m_normalized_start[n] = normalized.size();
+    m_hamza_start[n] = hamza.size();
+    m_normalized_units = normalized.constData();
+    m_hamza_units = hamza.constData();
 }
 
 std::optional<QString> SearchEngine::get_verse(int surah, int ayah, const QString &version) const
@@ -214,7 +274,7 @@ std::optional<QString> SearchEngine::get_verse(int surah, int ayah, const QStrin
     const int i = map.find(surah, ayah);
     if (i < 0)
         return std::nullopt;
-    return map.texts.at(i);
+    return map.text(i).toString();
 }
 
 QString SearchEngine::get_chapter_name(int surah) const
@@ -272,9 +332,9 @@ VerseResult SearchEngine::build_row(int surah, int ayah, PermanentWords &words) 
     row.ayah = ayah;
     row.text_uthmani = _uthmani.text_or_empty(surah, ayah);
     const int index = _simplified.find(surah, ayah);
-    row.text_simplified = index < 0 ? QString() : _simplified.texts.at(index);
+    row.text_simplified = index < 0 ? QString() : _simplified.text(index).toString();
     // Every word is tested against the plain text, but marks on top of the earlier words.
-    const QString comparison = index < 0 ? QString() : m_normalized.at(index);
+    const QStringView comparison = index < 0 ? QStringView() : normalized(index, false);
     for (int w = 0; w < words.normalized.size(); ++w) {
         if (!comparison.contains(words.normalized.at(w)))
             continue;

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "models/highlighter.h"
 #include "models/resource_layout.h"
 #include "models/search_params.h"
 #include "models/verse_result.h"
 
+#include <QFile>
 #include <QHash>
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The text of the Quran in both scripts, kept in memory for the whole run, and everything asked
 // of it: lookups, listings, text search, highlighting and the word list. Read-only after
@@ -23,6 +27,9 @@ public:
         QString chapters;
         QString uthmani;
         QString simplified;
+        // The prepared image of the three, made at build time (see save_image); read instead
+        // of them while it matches their content, else they are read.
+        QString image;
     };
 
     struct SearchResult
@@ -47,6 +54,11 @@ public:
     SearchEngine &operator=(SearchEngine &&) = default;
     SearchEngine(const SearchEngine &) = delete;
     SearchEngine &operator=(const SearchEngine &) = delete;
+
+    // Writes the prepared image of the loaded text: the texts as UTF-16, their normalized forms
+    // and the verse order, with a fingerprint of the three files it was made from. Throws
+    // CorpusError when it cannot be written.
+    void save_image(const QString &path) const;
 
     // Resolves a resource name by the engine's rule (see ResourceLayout).
     QString resource_path(const QString &name) const { return m_layout.resolve(name); }
@@ -75,6 +87,27 @@ public:
     SearchResult search_in_surah(const QString &query, int surah, bool is_dark_theme = false,
                                  const QStringList &highlight_words = {}) const;
 
+    // The same search with its rows built one at a time, when asked for: the matching verses
+    // and the total are known at once, and output written out row by row never holds them all.
+    class PendingRows
+    {
+    public:
+        qint64 total() const { return m_total; }
+        int size() const { return m_matching.size(); }
+        VerseResult row(int i);
+
+    private:
+        friend class SearchEngine;
+        PendingRows(const SearchEngine &engine, const QString &query, bool is_dark_theme);
+        const SearchEngine *m_engine;
+        Highlighter m_highlighter;
+        QVector<int> m_matching; // map positions
+        qint64 m_total = 0;
+    };
+    // Over the whole text, or over one surah as search_in_surah.
+    PendingRows search_rows(const QString &query, std::optional<int> surah,
+                            bool is_dark_theme = false) const;
+
     // Highlighting
     QString highlight(const QString &text, const QString &query, bool is_dark_theme = false) const;
     QString _highlight_search(const QString &text, const QString &query, bool is_dark_theme) const;
@@ -99,16 +132,32 @@ public:
     static QString context_span_open();
 
 private:
-    // A verse map that remembers the order in which its file first listed each verse.
+    // A verse map that remembers the order in which its file first listed each verse. The texts
+    // lie one after the other in storage the engine owns (`units`); a text is a view into it.
     struct VerseMap
     {
         QVector<int> surahs;
         QVector<int> ayahs;
-        QVector<QString> texts;
-        QHash<quint64, int> index; // key(surah, ayah) -> position
-        int find(int surah, int ayah) const { return index.value(key(surah, ayah), -1); }
+        QVector<int> starts; // of each text in `units`
+        QVector<int> lengths;
+        const QChar *units = nullptr;
+        int size() const { return surahs.size(); }
+        QStringView text(int position) const
+        {
+            return QStringView(units + starts.at(position), lengths.at(position));
+        }
+        int find(int surah, int ayah) const;
+        // A copy that owns its characters (rows outlive no storage of the engine).
         QString text_or_empty(int surah, int ayah) const;
-        void insert(int surah, int ayah, const QString &text);
+        void insert(int surah, int ayah, int start, int length);
+
+    private:
+        // Positions by reference: a table per surah for the numbers a verse file holds, a hash
+        // for any others (no allocation per verse, and a lookup is two array reads).
+        static constexpr int kTableSurahs = 1024;
+        static constexpr int kTableAyahs = 4096;
+        std::vector<std::vector<int>> m_table; // [surah][ayah]: position + 1, 0 for none
+        QHash<quint64, int> m_others;
     };
     static quint64 key(int surah, int ayah)
     {
@@ -117,24 +166,53 @@ private:
 
     SearchEngine(const CorpusFiles &files, const ResourceLayout &layout);
     void load(const CorpusFiles &files);
-    static VerseMap load_verses(const QString &path, const QString &name);
+    // The verses of a text file; their texts are appended to `storage`.
+    static VerseMap load_verses(const QString &path, const QString &name, QString &storage);
     void prepare_search_forms();
+    void finish_load();
+    // Takes the prepared image when it was made from exactly these three files.
+    bool load_image(const CorpusFiles &files);
     struct PermanentWords; // the permanent highlight words of one listing, prepared
     VerseResult build_row(int surah, int ayah, PermanentWords &words) const;
-    // Text search over the verses at the given map positions, in that order.
-    SearchResult search_positions(const QString &query, bool is_dark_theme,
-                                  const QVector<int> &positions) const;
+    // The map positions a search visits: the whole text, or one surah in ayah order.
+    QVector<int> positions_of(std::optional<int> surah) const;
 
     ResourceLayout m_layout;
+    CorpusFiles m_files;
     QStringList _chapters;
     VerseMap _uthmani;
     VerseMap _simplified;
     QHash<int, int> _verse_counts;
     int m_min_surah = 0;
     int m_max_surah = 0;
-    // The simplified texts normalized once at load, in both hamza modes, by map position, and
-    // where the Uthmani map holds the same verse (-1: nowhere).
-    QVector<QString> m_normalized;
-    QVector<QString> m_normalized_hamza;
+    // The simplified text of the verse at a map position, normalized.
+    QStringView normalized(int position, bool preserve_hamza) const
+    {
+        const QVector<int> &start = preserve_hamza ? m_hamza_start : m_normalized_start;
+        return QStringView((preserve_hamza ? m_hamza_units : m_normalized_units)
+                               + start.at(position),
+                           start.at(position + 1) - start.at(position));
+    }
+
+    // The simplified texts normalized once at load, in both hamza modes, by map position, each
+    // mode's forms one after the other (one block rather than thousands of strings); one more
+    // start than verses, the end of the last. And where the Uthmani map holds the same verse
+    // (-1: nowhere).
+    const QChar *m_normalized_units = nullptr;
+    QVector<int> m_normalized_start;
+    const QChar *m_hamza_units = nullptr;
+    QVector<int> m_hamza_start;
     QVector<int> m_uthmani_position;
+
+    // What the texts and forms point into: strings read from the text files, or the prepared
+    // image mapped whole (read only, shared with the page cache).
+    struct Storage
+    {
+        QString uthmani;
+        QString simplified;
+        QString normalized;
+        QString hamza;
+        std::unique_ptr<QFile> image;
+    };
+    std::unique_ptr<Storage> m_storage = std::make_unique<Storage>();
 };

@@ -95,58 +95,86 @@ private:
 
 } // namespace
 
-SearchEngine::SearchResult SearchEngine::search_positions(const QString &query, bool is_dark_theme,
-                                                          const QVector<int> &positions) const
+SearchEngine::PendingRows::PendingRows(const SearchEngine &engine, const QString &query,
+                                       bool is_dark_theme)
+    : m_engine(&engine), m_highlighter(query, is_dark_theme)
+{
+}
+
+VerseResult SearchEngine::PendingRows::row(int i)
+{
+    const SearchEngine &e = *m_engine;
+    const int position = m_matching.at(i);
+    VerseResult row;
+    row.surah = e._simplified.surahs.at(position);
+    row.ayah = e._simplified.ayahs.at(position);
+    row.text_simplified = m_highlighter.apply(e._simplified.text(position));
+    const int uthmani = e.m_uthmani_position.at(position);
+    row.text_uthmani = uthmani < 0 ? QString() : m_highlighter.apply(e._uthmani.text(uthmani));
+    row.chapter = e.get_chapter_name(row.surah);
+    return row;
+}
+
+SearchEngine::PendingRows SearchEngine::search_rows(const QString &query, std::optional<int> surah,
+                                                    bool is_dark_theme) const
 {
     const SearchParams params = _parse_search_query(query);
     const Matcher matcher(_normalize_text(params.term, params.preserve_hamza), params.pattern_type);
-    const QVector<QString> &texts = params.preserve_hamza ? m_normalized_hamza : m_normalized;
-    SearchResult result;
-    // Matching is cheap and highlighting is not: the matching verses are found first, so the
-    // rows are built once into a list of the right size, with one prepared highlighter.
-    QVector<int> matching;
-    for (const int i : positions) {
-        const qint64 hits = matcher.count(texts.at(i));
+    // Matching is cheap and highlighting is not: the matching verses are found first, and
+    // their rows are built later with one prepared highlighter.
+    PendingRows pending(*this, query, is_dark_theme);
+    for (const int i : positions_of(surah)) {
+        const qint64 hits = matcher.count(normalized(i, params.preserve_hamza));
         if (hits == 0)
             continue;
-        result.total += hits;
-        matching.append(i);
+        pending.m_total += hits;
+        pending.m_matching.append(i);
     }
-    Highlighter highlighter(query, is_dark_theme);
-    result.rows.reserve(matching.size());
-    for (const int i : qAsConst(matching)) {
-        VerseResult row;
-        row.surah = _simplified.surahs.at(i);
-        row.ayah = _simplified.ayahs.at(i);
-        row.text_simplified = highlighter.apply(_simplified.texts.at(i));
-        const int uthmani = m_uthmani_position.at(i);
-        row.text_uthmani = uthmani < 0 ? QString() : highlighter.apply(_uthmani.texts.at(uthmani));
-        row.chapter = get_chapter_name(row.surah);
-        result.rows.append(std::move(row));
+    return pending;
+}
+
+QVector<int> SearchEngine::positions_of(std::optional<int> surah) const
+{
+    QVector<int> positions;
+    if (!surah) {
+        positions.resize(_simplified.size());
+        std::iota(positions.begin(), positions.end(), 0);
+        return positions;
     }
+    const int count = get_verse_count(*surah);
+    for (int ayah = 1; ayah <= count; ++ayah) {
+        const int i = _simplified.find(*surah, ayah);
+        if (i >= 0)
+            positions.append(i);
+    }
+    return positions;
+}
+
+namespace {
+
+SearchEngine::SearchResult all_rows(SearchEngine::PendingRows pending)
+{
+    SearchEngine::SearchResult result;
+    result.total = pending.total();
+    result.rows.reserve(pending.size());
+    for (int i = 0; i < pending.size(); ++i)
+        result.rows.append(pending.row(i));
     return result;
 }
+
+} // namespace
 
 SearchEngine::SearchResult SearchEngine::search_verses(const QString &query, bool is_dark_theme,
                                                        const QStringList &) const
 {
-    QVector<int> positions(_simplified.texts.size());
-    std::iota(positions.begin(), positions.end(), 0);
-    return search_positions(query, is_dark_theme, positions);
+    return all_rows(search_rows(query, std::nullopt, is_dark_theme));
 }
 
 SearchEngine::SearchResult SearchEngine::search_in_surah(const QString &query, int surah,
                                                          bool is_dark_theme,
                                                          const QStringList &) const
 {
-    QVector<int> positions;
-    const int count = get_verse_count(surah);
-    for (int ayah = 1; ayah <= count; ++ayah) {
-        const int i = _simplified.find(surah, ayah);
-        if (i >= 0)
-            positions.append(i);
-    }
-    return search_positions(query, is_dark_theme, positions);
+    return all_rows(search_rows(query, surah, is_dark_theme));
 }
 
 QString SearchEngine::highlight(const QString &text, const QString &query, bool is_dark_theme) const

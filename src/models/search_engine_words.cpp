@@ -31,7 +31,8 @@ QStringList SearchEngine::get_all_simplified_words() const
 {
     QHash<QString, int> counts;
     counts.reserve(20000);
-    for (const QString &text : m_normalized) {
+    for (int position = 0; position < _simplified.size(); ++position) {
+        const QStringView text = normalized(position, false);
         const int n = text.size();
         int i = 0;
         while (i < n) {
@@ -41,7 +42,7 @@ QStringList SearchEngine::get_all_simplified_words() const
             while (i < n && !text.at(i).isSpace())
                 ++i;
             if (i > start)
-                ++counts[text.mid(start, i - start)];
+                ++counts[text.mid(start, i - start).toString()];
         }
     }
 

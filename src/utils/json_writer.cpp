@@ -63,6 +63,11 @@ void JsonWriter::append_quoted(QByteArray &out, QStringView text, Escaping escap
     const QChar *p = text.data();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = p[i].unicode();
+        if (u >= 0x80 && u < 0x800 && escaping == Escaping::Utf8) { // Arabic, first of all
+            *d++ = char(0xC0 | (u >> 6));
+            *d++ = char(0x80 | (u & 0x3F));
+            continue;
+        }
         if (u >= 0x20 && u < 0x7F) {
             if (u == '"' || u == '\\')
                 *d++ = '\\';

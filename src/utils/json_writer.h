@@ -65,6 +65,16 @@ public:
 
     // The text written so far. Complete once every opened object and array is closed.
     const QByteArray &data() const { return m_out; }
+    // Hands the text written so far to `sink` and forgets it, so that long output goes out in
+    // pieces rather than being held whole; writing goes on where it stopped.
+    template<typename Sink>
+    void flush(Sink &&sink)
+    {
+        sink(static_cast<const QByteArray &>(m_out));
+        const int room = m_out.capacity();
+        m_out.clear();
+        m_out.reserve(room);
+    }
     bool is_complete() const { return m_stack.isEmpty() && m_values_at_top > 0; }
 
     // A JSON string literal (with its quotes) in the given escaping.

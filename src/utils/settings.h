@@ -17,6 +17,9 @@ public:
 
     QVariant get(const QString &key, const QVariant &default_value = {}) const;
     void set(const QString &key, const QVariant &value);
+    // Sets a value that every settings object of the program sees at once, but leaves writing
+    // the file to Qt: it happens on the next turn of the event loop, or when this object goes.
+    void set_soon(const QString &key, const QVariant &value) { m_store.setValue(key, value); }
     // Several values written to the store in one go: one write of the file, not one per value.
     void set_values(const QVector<QPair<QString, QVariant>> &values);
     bool get_bool(const QString &key, bool default_value = false) const;

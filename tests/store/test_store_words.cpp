@@ -250,7 +250,8 @@ void TestStoreWords::import_refuses_broken_files_data()
     QTest::addColumn<QStringList>("after"); // word=definition, in listing order
     const QStringList untouched{"good=before"};
     QTest::newRow("Latin-1: the rows before the line stay")
-        << QByteArray("Word,Definition\r\ngood,row\r\nnew,\"two\nlines\"\r\ncaf\xe9,x\r\nlast,x\r\n")
+        << QByteArray(
+               "Word,Definition\r\ngood,row\r\nnew,\"two\nlines\"\r\ncaf\xe9,x\r\nlast,x\r\n")
         << QStringLiteral("The file is not valid UTF-8 text (line 5, byte 48)")
         << QStringList{"good=row", "new=two\nlines"};
     QTest::newRow("a ZIP file") << QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10)
@@ -301,7 +302,7 @@ void TestStoreWords::import_reports_progress_between_batches()
     TempStore store;
     DbManager &db = store.db();
     QByteArray csv("Word,Definition\r\n");
-    for (int i = 0; i < 4500; ++i) {
+    for (int i = 0; i < 22500; ++i) {
         csv += "w" + QByteArray::number(i) + ",d\r\n";
     }
     const QString path = store.folder() + QStringLiteral("/in.csv");
@@ -310,22 +311,23 @@ void TestStoreWords::import_reports_progress_between_batches()
     DbManager other(store.folder());
     other.set_busy_timeout(0);
     QVector<WordImportProgress> reports;
-    const WordImportCounts counts = db.import_words_from_csv(path, [&](const WordImportProgress &p) {
-        reports.append(p);
-        QCOMPARE(other.get_total_word_count(), int(p.rows_read) + reports.size() - 1);
-        QVERIFY(other.add_word(QStringLiteral("added meanwhile %1").arg(reports.size()),
-                               QStringLiteral("x")));
-    });
-    QCOMPARE(counts.imported, 4500);
+    const WordImportCounts counts
+        = db.import_words_from_csv(path, [&](const WordImportProgress &p) {
+              reports.append(p);
+              QCOMPARE(other.get_total_word_count(), int(p.rows_read) + reports.size() - 1);
+              QVERIFY(other.add_word(QStringLiteral("added meanwhile %1").arg(reports.size()),
+                                     QStringLiteral("x")));
+          });
+    QCOMPARE(counts.imported, 22500);
     QCOMPARE(reports.size(), 3);
-    QCOMPARE(reports.at(0).rows_read, 2000);
-    QCOMPARE(reports.at(1).rows_read, 4000);
-    QCOMPARE(reports.at(2).rows_read, 4500);
+    QCOMPARE(reports.at(0).rows_read, 10000);
+    QCOMPARE(reports.at(1).rows_read, 20000);
+    QCOMPARE(reports.at(2).rows_read, 22500);
     QCOMPARE(reports.at(2).bytes_read, qint64(csv.size()));
     for (const WordImportProgress &p : reports) {
         QCOMPARE(p.bytes_total, qint64(csv.size()));
     }
-    QCOMPARE(db.get_total_word_count(), 4503);
+    QCOMPARE(db.get_total_word_count(), 22503);
 }
 
 void TestStoreWords::export_writes_exact_csv()

@@ -16,10 +16,12 @@ using Mode = DbConnection::Mode;
 
 namespace {
 
-// Rows between two commits, and between two progress reports. Big enough that the commits cost
-// little, small enough that a batch stays in SQLite's page cache (so other connections can
-// still read while it is written) and that the window paints often during a long import.
-constexpr qint64 kRowsPerBatch = 2000;
+// Rows between two commits, and between two progress reports (made between batches, when no lock
+// is held). Each commit waits for the disk (several flushes with the rollback journal), so a
+// batch is big enough that they cost little next to the rows; small enough that it stays in
+// SQLite's page cache (so other connections can still read while it is written) and that the
+// window paints several times a second during a long import.
+constexpr qint64 kRowsPerBatch = 10000;
 constexpr qint64 kChunkBytes = 256 * 1024;
 
 QString error_text(const std::exception &e)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStringListModel>
 #include <QTimer>
 #include <QToolTip>
@@ -100,9 +101,29 @@ void SearchLineEdit::update_history(const QString &query)
     update_completer_model();
 }
 
+namespace {
+
+// The settings object the search fields write their history through, one for the program.
+class HistoryStore : public QObject
+{
+public:
+    using QObject::QObject;
+    AppSettings settings;
+};
+
+} // namespace
+
 void SearchLineEdit::save_history() const
 {
-    AppSettings().set(kHistoryKey, m_history);
+    // Both fields write the whole list just before every search, and writing the settings file
+    // takes some ten milliseconds (a new file, flushed to the disk): done at once, twice, it
+    // held up every search by twenty. Through one shared settings object the list is seen by
+    // every reader at once and written once, on the next turn of the event loop, while the
+    // search runs on its own thread. The store goes (and writes) with the application.
+    static QPointer<HistoryStore> store;
+    if (!store)
+        store = new HistoryStore(QCoreApplication::instance());
+    store->settings.set_soon(kHistoryKey, m_history);
 }
 
 void SearchLineEdit::on_text_edited(const QString &text)

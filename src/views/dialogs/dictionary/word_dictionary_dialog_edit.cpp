@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QtDebug>
 
@@ -248,11 +249,29 @@ void WordDictionaryDialog::import_words()
         return;
     }
     WordImportCounts counts;
+    // An import that lasts longer than a second shows how many rows it has read; the dialog is
+    // modal to this window, and each report lets the windows paint.
+    QProgressDialog progress(this);
+    progress.setWindowTitle(tr("استيراد كلمات من ملف CSV"));
+    progress.setCancelButton(nullptr);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(1000);
+    progress.setRange(0, 1000);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    const auto report = [&progress](const WordImportProgress &p) {
+        progress.setLabelText(tr("تمت قراءة %1 سطر").arg(p.rows_read));
+        if (p.bytes_total > 0)
+            progress.setValue(int(qMin<qint64>(1000, p.bytes_read * 1000 / p.bytes_total)));
+    };
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        counts = m_db.import_words_from_csv(*path);
+        progress.setValue(0); // starts the clock of the one-second delay
+        counts = m_db.import_words_from_csv(*path, report);
+        progress.close();
         QApplication::restoreOverrideCursor();
     } catch (const std::exception &e) {
+        progress.close();
         QApplication::restoreOverrideCursor();
         UserPrompt::critical(this, tr("خطأ في الاستيراد"),
                              tr("فشل استيراد الملف:") + QLatin1Char('\n') + error_text(e));
