@@ -35,13 +35,7 @@ class TestDictionaryCommands : public QObject
 
 private slots:
     void initTestCase() { isolate_user_files(m_home.path()); }
-    void init()
-    {
-        clear_settings();
-        UserPrompt::set_test_mode(true);
-        m_fixture = std::make_unique<UiFixture>();
-        m_fixture->set_pinned({});
-    }
+    void init() { m_fixture = fresh_window_fixture(); }
     void cleanup() { m_fixture.reset(); }
 
     void menu_entries_carry_the_keys();

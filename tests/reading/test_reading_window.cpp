@@ -94,13 +94,7 @@ class TestReadingWindow : public QObject
 
 private slots:
     void initTestCase() { isolate_user_files(m_home.path()); }
-    void init()
-    {
-        clear_settings();
-        UserPrompt::set_test_mode(true);
-        m_fixture = std::make_unique<UiFixture>();
-        m_fixture->set_pinned({});
-    }
+    void init() { m_fixture = fresh_window_fixture(); }
     void cleanup() { m_fixture.reset(); }
 
     void jump_stays_centred_until_the_reader_scrolls_data();

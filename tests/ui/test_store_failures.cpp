@@ -143,13 +143,7 @@ class TestStoreFailures : public QObject
 
 private slots:
     void initTestCase() { isolate_user_files(m_home.path()); }
-    void init()
-    {
-        clear_settings();
-        UserPrompt::set_test_mode(true);
-        m_fixture = std::make_unique<UiFixture>();
-        m_fixture->set_pinned({});
-    }
+    void init() { m_fixture = fresh_window_fixture(); }
     void cleanup() { m_fixture.reset(); }
 
     void locked_store_gives_a_message_data();

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <memory>
+
 // Keeps every test away from the real user's settings and files: the settings and data folders
 // point into a temporary folder before the first settings object exists, and the standard
 // folders are in test mode.
@@ -103,3 +105,14 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The fixture for the next window test: default settings, prompts answered by the test, and no
+// pinned verses on top of the lists.
+inline std::unique_ptr<UiFixture> fresh_window_fixture()
+{
+    clear_settings();
+    UserPrompt::set_test_mode(true);
+    auto fixture = std::make_unique<UiFixture>();
+    fixture->set_pinned({});
+    return fixture;
+}
