@@ -14,6 +14,7 @@
 #include <QJsonArray>
 
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -69,6 +70,43 @@ static std::optional<qint64> pick_course(UserDataHost &host)
     return picker.get_selected_course();
 }
 
+namespace {
+
+// What an addition did to a course's entries, and the message that says so.
+struct CourseAddition
+{
+    bool changed = false;
+    QString message;
+};
+
+} // namespace
+
+// Lets the reader pick a course and, when it still exists, `add` to its entries. Only a changed
+// course is written; the course manager then shows the picked course again.
+static void add_to_picked_course(
+    UserDataHost &host, CourseManagerDialog *dialog,
+    const std::function<CourseAddition(const CourseSummary &, QJsonArray &)> &add)
+{
+    const std::optional<qint64> course_id = pick_course(host);
+    if (!course_id)
+        return;
+    try {
+        const std::optional<CourseSummary> course = find_course(host.store(), *course_id);
+        if (!course)
+            return;
+        QJsonArray items = course->items;
+        const CourseAddition addition = add(*course, items);
+        if (addition.changed)
+            host.store().save_course(course->id, course->title, items);
+        host.show_message(addition.message, 3000, kGreen);
+    } catch (const std::exception &error) {
+        report_store_error(host, error);
+        return;
+    }
+    if (dialog)
+        dialog->load_course(*course_id);
+}
+
 void UserDataCommands::add_search_to_course()
 {
     if (m_host.search_method_text() != QLatin1String("Text")) {
@@ -86,27 +124,13 @@ void UserDataCommands::add_search_to_course()
     }
     if (!settle_course_manager_changes(course_dialog))
         return;
-    const std::optional<qint64> course_id = pick_course(m_host);
-    if (!course_id)
-        return;
-    try {
-        const std::optional<CourseSummary> course = find_course(m_host.store(), *course_id);
-        if (!course)
-            return;
-        if (course_has_search(course->items, query)) {
-            m_host.show_message(tr("This search already exists in the course"), 3000, kGreen);
-        } else {
-            QJsonArray items = course->items;
+    add_to_picked_course(
+        m_host, course_dialog, [&](const CourseSummary &course, QJsonArray &items) {
+            if (course_has_search(items, query))
+                return CourseAddition{false, tr("This search already exists in the course")};
             items.append(search_item(query));
-            m_host.store().save_course(course->id, course->title, items);
-            m_host.show_message(tr("Added search to course: %1").arg(course->title), 3000, kGreen);
-        }
-    } catch (const std::exception &error) {
-        report_store_error(m_host, error);
-        return;
-    }
-    if (course_dialog)
-        course_dialog->load_course(*course_id);
+            return CourseAddition{true, tr("Added search to course: %1").arg(course.title)};
+        });
 }
 
 void UserDataCommands::add_ayah_to_course()
@@ -127,27 +151,15 @@ void UserDataCommands::add_ayah_to_course()
         m_host.show_message(tr("No valid verses selected"), 3000, kRed);
         return;
     }
-    const std::optional<qint64> course_id = pick_course(m_host);
-    if (!course_id)
-        return;
-    try {
-        const std::optional<CourseSummary> course = find_course(m_host.store(), *course_id);
-        if (!course)
-            return;
-        const QVector<VerseRange> runs = group_verse_runs(verses);
-        QJsonArray items = course->items;
-        for (const VerseRange &run : runs)
-            items.append(verse_range_item(run));
-        m_host.store().save_course(course->id, course->title, items);
-        m_host.show_message(
-            tr("Added %1 entries to course: %2").arg(QString::number(runs.size()), course->title),
-            3000, kGreen);
-    } catch (const std::exception &error) {
-        report_store_error(m_host, error);
-        return;
-    }
-    if (course_dialog)
-        course_dialog->load_course(*course_id);
+    add_to_picked_course(
+        m_host, course_dialog, [&](const CourseSummary &course, QJsonArray &items) {
+            const QVector<VerseRange> runs = group_verse_runs(verses);
+            for (const VerseRange &run : runs)
+                items.append(verse_range_item(run));
+            return CourseAddition{true,
+                                  tr("Added %1 entries to course: %2")
+                                      .arg(QString::number(runs.size()), course.title)};
+        });
 }
 
 void UserDataCommands::show_course_manager()
