@@ -1,14 +1,13 @@
 // Store operations on a file holding 5,000 notes, 2,500 bookmarks, 200 courses and 10,000 words.
 
 #include "models/database/db_manager.h"
+#include "sql_fill.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -25,34 +24,21 @@ struct Fixture
 
 void fill(const QString &path)
 {
-    const QString name = QStringLiteral("bench-fill");
-    {
-        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        raw.setDatabaseName(path);
-        raw.open();
-        QSqlQuery q(raw);
-        q.exec(QStringLiteral("BEGIN"));
-        const auto series = [](int n) {
-            return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n"
-                                  " WHERE i < %1) ")
-                .arg(n - 1);
-        };
-        q.exec(series(5000)
-               + QStringLiteral("INSERT INTO notes (surah, ayah, content, created)"
-                                " SELECT 1 + i % 114, 1 + i % 280,"
-                                " 'ملاحظة رقم ' || i || ' على الآية مع نص أطول قليلا',"
-                                " datetime('2020-01-01', '+' || i || ' minutes') FROM n"));
-        q.exec(series(2500)
-               + QStringLiteral("INSERT INTO bookmarks (surah, ayah, timestamp)"
-                                " SELECT 1 + i / 200, 1 + i % 200,"
-                                " datetime('2020-01-01', '+' || i || ' minutes') FROM n"));
-        q.exec(series(10000)
-               + QStringLiteral("INSERT INTO word_dictionary (word, definition)"
-                                " SELECT 'كلمة' || i, 'تعريف الكلمة ' || i || ', \"مع\" فاصلة'"
-                                " || char(10) || 'وسطر ثان' FROM n"));
-        q.exec(QStringLiteral("COMMIT"));
-    }
-    QSqlDatabase::removeDatabase(name);
+    fill_store_by_sql(
+        path,
+        {sql_series(5000)
+             + QStringLiteral("INSERT INTO notes (surah, ayah, content, created)"
+                              " SELECT 1 + i % 114, 1 + i % 280,"
+                              " 'ملاحظة رقم ' || i || ' على الآية مع نص أطول قليلا',"
+                              " datetime('2020-01-01', '+' || i || ' minutes') FROM n"),
+         sql_series(2500)
+             + QStringLiteral("INSERT INTO bookmarks (surah, ayah, timestamp)"
+                              " SELECT 1 + i / 200, 1 + i % 200,"
+                              " datetime('2020-01-01', '+' || i || ' minutes') FROM n"),
+         sql_series(10000)
+             + QStringLiteral("INSERT INTO word_dictionary (word, definition)"
+                              " SELECT 'كلمة' || i, 'تعريف الكلمة ' || i || ', \"مع\" فاصلة'"
+                              " || char(10) || 'وسطر ثان' FROM n")});
 }
 
 Fixture &populated()

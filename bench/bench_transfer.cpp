@@ -8,6 +8,7 @@
 #include "models/transfer/archive_exporter.h"
 #include "models/transfer/archive_importer.h"
 #include "models/transfer/zip_writer.h"
+#include "sql_fill.h"
 #include "ui_common.h"
 #include "views/dialogs/transfer/data_transfer_dialog.h"
 #include "views/user_prompt.h"
@@ -17,8 +18,6 @@
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -42,38 +41,25 @@ QTemporaryDir &scratch()
 // commit each row).
 void fill(DbManager &db)
 {
-    const QString name = QStringLiteral("bench-transfer-fill");
-    {
-        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        raw.setDatabaseName(db.db_path());
-        raw.open();
-        QSqlQuery q(raw);
-        q.exec(QStringLiteral("BEGIN"));
-        const auto series = [](int n) {
-            return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n"
-                                  " WHERE i < %1) ")
-                .arg(n - 1);
-        };
-        // Verses that exist: surah 2 has 286, surah 3 has 200.
-        q.exec(series(5000)
-               + QStringLiteral("INSERT INTO notes (surah, ayah, content, created)"
-                                " SELECT 2 + i % 2, 1 + i % 200,"
-                                " 'ملاحظة رقم ' || i || ' على الآية مع نص أطول قليلا',"
-                                " datetime('2020-01-01', '+' || i || ' minutes') FROM n"));
-        q.exec(series(2500)
-               + QStringLiteral("INSERT INTO bookmarks (surah, ayah, timestamp)"
-                                " SELECT 2 + i / 200, 1 + i % 200,"
-                                " datetime('2020-01-01', '+' || i || ' minutes') FROM n"));
-        q.exec(series(20)
-               + QStringLiteral("INSERT INTO pinned_groups (name, active)"
-                                " SELECT 'مجموعة ' || i, 0 FROM n"));
-        q.exec(series(1000)
-               + QStringLiteral("INSERT INTO pinned_verses (surah, ayah, group_id)"
-                                " SELECT 2, 1 + i % 50, (SELECT id FROM pinned_groups"
-                                " WHERE name = 'مجموعة ' || (i / 50)) FROM n"));
-        q.exec(QStringLiteral("COMMIT"));
-    }
-    QSqlDatabase::removeDatabase(name);
+    // Verses that exist: surah 2 has 286, surah 3 has 200.
+    fill_store_by_sql(
+        db.db_path(),
+        {sql_series(5000)
+             + QStringLiteral("INSERT INTO notes (surah, ayah, content, created)"
+                              " SELECT 2 + i % 2, 1 + i % 200,"
+                              " 'ملاحظة رقم ' || i || ' على الآية مع نص أطول قليلا',"
+                              " datetime('2020-01-01', '+' || i || ' minutes') FROM n"),
+         sql_series(2500)
+             + QStringLiteral("INSERT INTO bookmarks (surah, ayah, timestamp)"
+                              " SELECT 2 + i / 200, 1 + i % 200,"
+                              " datetime('2020-01-01', '+' || i || ' minutes') FROM n"),
+         sql_series(20)
+             + QStringLiteral("INSERT INTO pinned_groups (name, active)"
+                              " SELECT 'مجموعة ' || i, 0 FROM n"),
+         sql_series(1000)
+             + QStringLiteral("INSERT INTO pinned_verses (surah, ayah, group_id)"
+                              " SELECT 2, 1 + i % 50, (SELECT id FROM pinned_groups"
+                              " WHERE name = 'مجموعة ' || (i / 50)) FROM n")});
     for (int c = 0; c < 200; ++c) {
         QJsonArray items;
         for (int e = 0; e < 10; ++e) {
