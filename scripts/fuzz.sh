@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on) and
-# runs each one from its seed corpus in fuzz/corpus/<target>. New inputs it finds go to a
+# runs each one from its seed corpus in fuzz/corpus/<target>. Given the tree of
+# `scripts/test.sh --sanitize`, it reuses that build. New inputs it finds go to a
 # scratch folder, so the repository's seeds stay as they are.
-#   scripts/fuzz.sh [SECONDS_PER_TARGET] [BUILD_DIR]      (default: 60 s, build-fuzz)
+#   scripts/fuzz.sh [SECONDS_PER_TARGET] [BUILD_DIR]      (default: 60 s, build-asan)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-60}
-build=${2:-$root/build-fuzz}
+build=${2:-$root/build-asan}
 
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/fetch-corpus.sh"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DNURVELO_BUILD_FUZZ=ON -DNURVELO_BUILD_TESTS=OFF -DNURVELO_BUILD_BENCH=OFF -DNURVELO_BUILD_GUI=OFF
-cmake --build "$build" -j2
+bash "$root/scripts/sanitized-build.sh" "$build" fuzz_query fuzz_json fuzz_csv fuzz_archive
 
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+source "$root/scripts/sanitizer-env.sh"
 status=0
 for seeds in "$root"/fuzz/corpus/*/; do
   target=$(basename "$seeds")

@@ -13,8 +13,10 @@ packages=(
   qtwebengine5-dev
   # libraries
   libzip-dev libcsv-dev
-  # benchmarks
-  libbenchmark-dev
+  # benchmarks, and the profiler bench/cli_timing.sh uses
+  libbenchmark-dev linux-perf
+  # the sanitized build and the fuzz targets (libFuzzer comes with clang's runtime libraries)
+  clang libclang-rt-14-dev
   # runtime font
   fonts-hosny-amiri
   # fetching the Quran text packages
@@ -34,7 +36,7 @@ declare -A tool_for=([cmake]=cmake [g++]=g++ [git]=git [pkg-config]=pkg-config
                      [nodejs]=node [npm]=npm [sqlite3]=sqlite3 [sox]=sox [scdoc]=scdoc
                      [file]=file [lintian]=lintian [desktop-file-utils]=desktop-file-validate
                      [appstream]=appstreamcli [man-db]=man
-                     [unzip]=unzip)
+                     [unzip]=unzip [clang]=clang++ [linux-perf]=perf)
 
 missing=()
 for p in "${packages[@]}"; do
