@@ -1,5 +1,6 @@
 // Speed of the search engine on the shipped text.
 #include "models/search_engine.h"
+#include "utils/heap_reuse.h"
 
 #include <QCoreApplication>
 
@@ -64,6 +65,7 @@ BENCHMARK(word_list)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    keep_freed_heap_for_reuse(); // as the application does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

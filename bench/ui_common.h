@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utils/heap_reuse.h"
 #include "views/main_window.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ inline long peak_resident_kb()
 inline int run_window_benchmarks(int argc, char *argv[], const std::function<void()> &prepare,
                                  const std::function<void()> &finish = {})
 {
+    keep_freed_heap_for_reuse(); // as the application does
     QTemporaryDir home;
     isolate_user_files(home);
     QApplication app(argc, argv);

@@ -104,6 +104,7 @@ QAction *exit_action(MainWindow &w)
 
 int main(int argc, char *argv[])
 {
+    keep_freed_heap_for_reuse(); // as the application does
     std::atexit(report_close);
     QTemporaryDir home;
     isolate_user_files(home);

@@ -1,4 +1,5 @@
 #include "models/quran_model.h"
+#include "utils/heap_reuse.h"
 #include "utils/settings.h"
 #include "views/main_window.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     // The help page's browser engine must not ask for a password store; it reads this once,
     // so it is set before anything of Qt starts.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--password-store=disable");
+    keep_freed_heap_for_reuse();
 
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));

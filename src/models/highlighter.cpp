@@ -123,6 +123,45 @@ std::u16string_view Highlighter::normalize_word(const QChar *word, int size)
     return m_word;
 }
 
+char16_t Highlighter::end_unit(const QChar *word, int size, bool at_end) const
+{
+    for (int j = 0; j < size; ++j) {
+        const char16_t u = word[at_end ? size - 1 - j : j].unicode();
+        if ((u >= 0x80 && (u < 0x0600 || u > 0x06FF)) || u == 0x0670)
+            return 0;
+        const ArabicNormalizer::Reducer::Entry entry = m_reducer.entry(u);
+        if (entry.length == 1)
+            return entry.unit;
+        if (entry.length > 1)
+            return 0;
+    }
+    return 0;
+}
+
+bool Highlighter::may_hit(const QChar *word, int size) const
+{
+    // Reduction letter by letter holds without hamza preservation only (see normalize_word).
+    if (m_preserve_hamza || m_term.empty())
+        return true;
+    const auto differs = [&](bool at_end, char16_t wanted) {
+        const char16_t unit = end_unit(word, size, at_end);
+        return unit != 0 && unit != wanted;
+    };
+    switch (m_kind) {
+    case Kind::StartsWith:
+        return !differs(false, m_term.front());
+    case Kind::EndsWith:
+        return !differs(true, m_term.back());
+    case Kind::ExactWord:
+        return !differs(false, m_term.front()) && !differs(true, m_term.back());
+    case Kind::NoWord:
+        return false;
+    case Kind::Phrase:
+        break;
+    }
+    return true;
+}
+
 QString Highlighter::apply_pattern(QStringView text)
 {
     // Every word is normalized on its own and tested; the words are joined with single blanks.
@@ -140,6 +179,10 @@ QString Highlighter::apply_pattern(QStringView text)
             break;
         if (!m_out.empty())
             m_out.push_back(u' ');
+        if (!may_hit(t + start, i - start)) {
+            m_out.append(reinterpret_cast<const char16_t *>(t + start), size_t(i - start));
+            continue;
+        }
         const std::u16string_view word = normalize_word(t + start, i - start);
         bool hit = false;
         switch (m_kind) {

@@ -52,6 +52,13 @@ private:
     // The normalized form of one word (held in m_word until the next word).
     std::u16string_view normalize_word(const QChar *word, int size);
     void wrap(const QChar *text, int from, int to);
+    // Most words of a verse cannot match a word pattern, and the letter at the end the pattern
+    // looks at tells so without normalizing the whole word: false only for such a word.
+    bool may_hit(const QChar *word, int size) const;
+    // The unit the word's normalized form begins or ends with when the letters at that end
+    // decide it alone; 0 when they do not (a character outside the ASCII and Arabic blocks, a
+    // form of several units, the dagger alif) or when the word reduces to nothing.
+    char16_t end_unit(const QChar *word, int size, bool at_end) const;
 
     Kind m_kind;
     bool m_preserve_hamza;

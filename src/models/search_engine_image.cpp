@@ -15,7 +15,7 @@
 namespace {
 
 constexpr char kMagic[8] = {'N', 'U', 'R', 'V', 'I', 'M', 'G', '\n'};
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 constexpr quint32 kByteOrder = 0x01020304;
 
 struct Header
@@ -27,23 +27,36 @@ struct Header
     quint64 hashes[3];
 };
 
-// A hash of a file's bytes that changes with any edit (not meant to resist forgery).
+// A hash of a file's bytes that changes with any edit (not meant to resist forgery). It is
+// taken at every start, so it runs four independent lanes over 32-byte blocks: one chain of
+// multiplications would wait on itself for every word.
 quint64 content_hash(const uchar *data, qint64 size)
 {
-    quint64 h = 0x9E3779B97F4A7C15ULL ^ quint64(size);
-    const auto mix = [&h](quint64 word) {
-        h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+    constexpr quint64 kMul = 0xFF51AFD7ED558CCDULL;
+    quint64 lanes[4] = {0x9E3779B97F4A7C15ULL ^ quint64(size), 0xC2B2AE3D27D4EB4FULL,
+                        0x165667B19E3779F9ULL, 0x27D4EB2F165667C5ULL};
+    const auto mix = [](quint64 &h, quint64 word) {
+        h = (h ^ word) * kMul;
         h ^= h >> 32;
     };
     qint64 i = 0;
+    for (; i + 32 <= size; i += 32) {
+        quint64 words[4];
+        std::memcpy(words, data + i, 32);
+        for (int k = 0; k < 4; ++k)
+            mix(lanes[k], words[k]);
+    }
+    quint64 h = lanes[0];
+    for (int k = 1; k < 4; ++k)
+        mix(h, lanes[k]);
     for (; i + 8 <= size; i += 8) {
         quint64 word;
         std::memcpy(&word, data + i, 8);
-        mix(word);
+        mix(h, word);
     }
     quint64 tail = 0;
     std::memcpy(&tail, data + i, size_t(size - i));
-    mix(tail);
+    mix(h, tail);
     return h;
 }
 

@@ -197,6 +197,22 @@ private slots:
                      .toUtf8());
     }
 
+    // The real executable on the built text, started from another folder: it finds the text
+    // beside itself and reads an Arabic argument.
+    void search_process()
+    {
+        QTemporaryDir elsewhere;
+        QProcess cli;
+        cli.setWorkingDirectory(elsewhere.path());
+        cli.start(QStringLiteral(NURVELO_CLI),
+                  {QStringLiteral("search"), QStringLiteral("فسيكفيكهم")});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QByteArray out = cli.readAllStandardOutput();
+        QVERIFY2(out.startsWith("2:137 ") && out.endsWith("\n1 verses, 1 occurrences\n"),
+                 out.constData());
+    }
+
     // The real executable: exit status and streams for an unreadable corpus.
     void unreadable_corpus_process()
     {

@@ -110,13 +110,20 @@ private slots:
         QCOMPARE(SearchEngine::from_folder(dir).get_verse(1, 2).value(),
                  QString(QChar(0x062A)) + QStringLiteral("لحمد لله"));
 
-        // Once a text file changes, the image no longer counts.
-        FixtureCorpus::write(dir + QStringLiteral("/simplified.txt"),
-                             QStringLiteral("1|1|بسم الله\n1|2|الشكر لله\n"));
+        // Once a text file changes, the image no longer counts: first a word changed for one
+        // of the same length (the file keeps its size), then a line dropped.
+        const QString simplified = dir + QStringLiteral("/simplified.txt");
+        const qint64 size = QFileInfo(simplified).size();
+        FixtureCorpus::write(simplified,
+                             QStringLiteral("1|1|بسم الله\n1|2|الشكر لله\n2|2|ذلك \U0001D400 الكتاب\n"));
+        QCOMPARE(QFileInfo(simplified).size(), size);
+        const SearchEngine same_size = SearchEngine::from_folder(dir);
+        QCOMPARE(same_size.get_verse(1, 2).value(), QStringLiteral("الشكر لله"));
+        QCOMPARE(same_size.search_verses(QStringLiteral("الشكر")).total, 1);
+        FixtureCorpus::write(simplified, QStringLiteral("1|1|بسم الله\n1|2|الشكر لله\n"));
         const SearchEngine changed = SearchEngine::from_folder(dir);
         QCOMPARE(changed.get_verse(1, 2).value(), QStringLiteral("الشكر لله"));
         QVERIFY(!changed.get_verse(2, 2));
-        QCOMPARE(changed.search_verses(QStringLiteral("الشكر")).total, 1);
     }
 
     void damaged_image_is_passed_over()
