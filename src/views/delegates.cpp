@@ -276,6 +276,21 @@ QSize QuranDelegate::exact_size(const QModelIndex &index, quint64 *key_out) cons
     return size;
 }
 
+void QuranDelegate::prepare_rows(const VerseResults &rows)
+{
+    const RowStyle style = row_style(text_width(QStyleOptionViewItem()));
+    for (const VerseResult &record : rows) {
+        const bool pinned = row_is_pinned(record);
+        const quint64 key = size_key(record, pinned, style);
+        if (m_size_cache.contains(key))
+            continue;
+        const QSize size = row_size(*document(record, pinned, style, key));
+        if (m_size_cache.size() >= kSizeCacheLimit)
+            m_size_cache.clear();
+        m_size_cache.insert(key, size);
+    }
+}
+
 QSize QuranDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QVariant data = index.data(Qt::UserRole);

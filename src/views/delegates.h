@@ -65,6 +65,9 @@ public:
     // and whether a verse counts as pinned.
     RowStyle row_style(int viewport_width) const;
     bool row_is_pinned(const VerseResult &record) const;
+    // Lays out rows the list is about to show, keeping their sizes and documents, so that
+    // showing and painting them lays out nothing more.
+    void prepare_rows(const VerseResults &rows);
     // Sizes measured elsewhere with size_key and measure.
     void store_sizes(const QVector<quint64> &keys, const QVector<QSize> &sizes);
 

@@ -107,6 +107,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     setup_shortcuts();
     load_settings();
 
+    QTimer::singleShot(0, this, &MainWindow::prepare_first_listing);
     QTimer::singleShot(100, this,
                        [this] { handle_surah_selection(surah_combo()->currentIndex()); });
 

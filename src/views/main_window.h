@@ -328,6 +328,9 @@ private:
 
     void show_list(const VerseResults &results, const QString &query, bool take_focus);
     VerseResults surah_rows_with_notes(int surah) const;
+    // The active pinned group's verses, then the results.
+    VerseResults with_pinned_rows(const VerseResults &results) const;
+    void prepare_first_listing();
     std::optional<std::pair<int, int>> current_row_reference(bool report);
     void center_row_of(int surah, int ayah);
     // A save or delete in the notes panel: the verse's row gains or loses its bullet at once.

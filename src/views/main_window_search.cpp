@@ -108,7 +108,7 @@ void MainWindow::update_results(const VerseResults &results, const QString &quer
     show_list(results, query, true);
 }
 
-void MainWindow::show_list(const VerseResults &results, const QString &query, bool take_focus)
+VerseResults MainWindow::with_pinned_rows(const VerseResults &results) const
 {
     VerseResults rows;
     const PinnedVerseRecords pinned = read_active_pinned_verses_ordered();
@@ -134,7 +134,12 @@ void MainWindow::show_list(const VerseResults &results, const QString &query, bo
         rows.append(row);
     }
     rows += results;
-    model->updateResults(rows);
+    return rows;
+}
+
+void MainWindow::show_list(const VerseResults &results, const QString &query, bool take_focus)
+{
+    model->updateResults(with_pinned_rows(results));
 
     // The pinned rows on top are not results of the request.
     results_count_int = results.size();

@@ -4,6 +4,7 @@
 #include "models/note_marker.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
+#include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/row_centring.h"
 #include "views/widgets/notes_widget.h"
@@ -64,6 +65,20 @@ void MainWindow::handle_surah_selection(int index)
         showMessage(tr("Error loading surah"), 3000, QStringLiteral("red"));
     }
     show_results_view();
+}
+
+void MainWindow::prepare_first_listing()
+{
+    // The first listing waits 100 ms for its timer; its rows are laid out meanwhile, so the
+    // list shows them at once when it comes.
+    if (current_view || !delegate)
+        return;
+    try {
+        const int surah = surah_combo()->currentIndex() + 1;
+        delegate->prepare_rows(with_pinned_rows(surah_rows_with_notes(surah)));
+    } catch (const std::exception &) {
+        // The listing reports what failed.
+    }
 }
 
 std::optional<std::pair<int, int>> MainWindow::current_row_reference(bool report)
