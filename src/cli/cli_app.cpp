@@ -293,16 +293,6 @@ QString CliApp::usage()
         "  --help              this text\n");
 }
 
-bool CliApp::needs_application(const QStringList &args)
-{
-    try {
-        const Options options = parse_options(args);
-        return !options.positional.isEmpty() && Command(options).is_transfer();
-    } catch (const UsageError &) {
-        return false; // refused before anything is opened
-    }
-}
-
 int CliApp::run(const QStringList &args, QByteArray &out, QByteArray &err)
 {
     return run(args, out, err, {});

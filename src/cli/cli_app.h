@@ -17,7 +17,4 @@ public:
     static int run(const QStringList &args, QByteArray &out, QByteArray &err,
                    const std::function<void(const QByteArray &)> &stream_out);
     static QString usage();
-    // Whether the command needs a QCoreApplication: export and import open the store, whose
-    // driver plug-in is found through it. Searches and listings run without one.
-    static bool needs_application(const QStringList &args);
 };

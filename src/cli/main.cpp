@@ -2,28 +2,18 @@
 
 #include <QCoreApplication>
 
-#include <clocale>
 #include <cstdio>
-#include <optional>
 
 int main(int argc, char *argv[])
 {
-    // What QCoreApplication would do first: the user's locale decides how the arguments decode.
-    std::setlocale(LC_ALL, "");
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KAVRON"));
     QCoreApplication::setApplicationName(QStringLiteral("Nurvelo"));
-    // A search should answer at once; the application object alone costs it a few milliseconds.
-    std::optional<QCoreApplication> app;
-    if (CliApp::needs_application(args))
-        app.emplace(argc, argv);
 
     QByteArray out;
     QByteArray err;
     // Export and import lines show while the transfer runs.
-    const int status = CliApp::run(args, out, err, [](const QByteArray &text) {
+    const int status = CliApp::run(app.arguments().mid(1), out, err, [](const QByteArray &text) {
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         std::fflush(stdout);
     });

@@ -35,12 +35,8 @@ ResourceLayout ResourceLayout::development_at(const QString &tree_root)
 
 ResourceLayout ResourceLayout::of_running_program()
 {
-    if (QCoreApplication::instance())
-        return of_program_in(QCoreApplication::applicationDirPath());
-    // Without an application object (the command line's searches make none), the kernel names
-    // the running program.
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    return of_program_in(program.isEmpty() ? QDir::currentPath() : QFileInfo(program).path());
+    return of_program_in(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                      : QDir::currentPath());
 }
 
 ResourceLayout ResourceLayout::of_program_in(const QString &program_folder)
