@@ -42,14 +42,21 @@ bool same_value(const QJsonValue &a, const QJsonValue &b)
         return true;
     }
     if (a.isObject()) {
-        // Nor do two such objects always list their members in the same order.
+        // Nor do two such objects always list their members in the same order. An object read
+        // with keys that hold lone surrogates can even hold one key twice; it means the key
+        // once, with its last value, as any reader takes a repeated key.
         const auto members = [](const QJsonObject &o) {
             QVector<QPair<QString, QJsonValue>> list;
             for (auto it = o.begin(); it != o.end(); ++it)
                 list.append({it.key(), it.value()});
-            std::sort(list.begin(), list.end(),
-                      [](const auto &l, const auto &r) { return l.first < r.first; });
-            return list;
+            std::stable_sort(list.begin(), list.end(),
+                             [](const auto &l, const auto &r) { return l.first < r.first; });
+            QVector<QPair<QString, QJsonValue>> distinct;
+            for (int i = 0; i < list.size(); ++i) {
+                if (i + 1 == list.size() || list[i + 1].first != list[i].first)
+                    distinct.append(list[i]);
+            }
+            return distinct;
         };
         const auto x = members(a.toObject());
         const auto y = members(b.toObject());

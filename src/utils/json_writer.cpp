@@ -289,12 +289,18 @@ void JsonWriter::write_json(const QJsonValue &json)
         members.reserve(object.size());
         for (auto it = object.begin(); it != object.end(); ++it)
             members.append({it.key(), it.value()});
-        std::sort(members.begin(), members.end(),
-                  [](const auto &a, const auto &b) { return code_point_less(a.first, b.first); });
+        std::stable_sort(members.begin(), members.end(), [](const auto &a, const auto &b) {
+            return code_point_less(a.first, b.first);
+        });
         begin_object();
-        for (const auto &[name, member] : qAsConst(members)) {
-            key(name);
-            write_json(member);
+        for (int i = 0; i < members.size(); ++i) {
+            // Qt orders keys that hold lone surrogates inconsistently while it reads, so an
+            // object read from text can hold one key twice. A key is written once, with the
+            // last of its values, as a reader takes it when a key comes twice.
+            if (i + 1 < members.size() && members[i + 1].first == members[i].first)
+                continue;
+            key(members[i].first);
+            write_json(members[i].second);
         }
         end_object();
         break;

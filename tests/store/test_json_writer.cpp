@@ -14,6 +14,7 @@ private slots:
     void canonical();
     void canonical_reads_back();
     void canonical_keeps_members_with_raw_nul_keys();
+    void canonical_writes_a_repeated_key_once();
     void key_order_is_by_code_point();
     void ordered_utf8_data();
     void ordered_utf8();
@@ -196,6 +197,28 @@ void TestJsonWriter::misuse_is_refused()
     writer.value(1).end_object();
     QVERIFY(writer.is_complete());
     QVERIFY_EXCEPTION_THROWN(writer.value(2), std::logic_error);
+}
+
+void TestJsonWriter::canonical_writes_a_repeated_key_once()
+{
+    // Keys with lone surrogates, which Qt orders inconsistently while reading: the object it
+    // reads holds one of its keys twice (a fuzzing find, kept among the seeds).
+    QFile file(QStringLiteral(NURVELO_JSON_SEEDS "/lone-surrogate-keys"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray read = QJsonDocument::fromJson(file.readAll()).array();
+    const QJsonObject object = read.at(0).toObject().value(QStringLiteral("er_data")).toObject();
+    QSet<QString> keys;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys.insert(it.key());
+    QVERIFY2(keys.size() < object.size(), "the fixture no longer shows a repeated key");
+
+    const QByteArray canonical = JsonWriter::canonical(object);
+    const QJsonObject back = QJsonDocument::fromJson(canonical).object();
+    QCOMPARE(back.size(), keys.size());
+    QCOMPARE(JsonWriter::canonical(back), canonical);
+    JsonWriter ordered(JsonWriter::Escaping::Utf8);
+    ordered.value(object);
+    QCOMPARE(QJsonDocument::fromJson(ordered.data()).object().size(), keys.size());
 }
 
 QTEST_APPLESS_MAIN(TestJsonWriter)
