@@ -234,8 +234,7 @@ void TestJsonWriter::canonical_keeps_members_with_raw_nul_keys()
         "1c0050610000001c64223a202233343536222c2022223a205b223a0000225d7d");
     const QJsonObject object = QJsonDocument::fromJson(text).object();
     QCOMPARE(object.size(), 6);
-    const QJsonObject back
-        = QJsonDocument::fromJson(JsonWriter::canonical(object)).object();
+    const QJsonObject back = QJsonDocument::fromJson(JsonWriter::canonical(object)).object();
     QCOMPARE(back.size(), 6);
     int strings = 0;
     for (auto it = back.begin(); it != back.end(); ++it)

@@ -1,7 +1,11 @@
 // Importing archives: the round trip, the duplicate rules, the manifest tests in their order,
 // records that are skipped, and a record that fails.
+#include "../store/small_disk.h"
 #include "raw_zip.h"
 #include "transfer_fixture.h"
+
+#include "models/database/db_error.h"
+#include "models/database/disk_full.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -382,23 +386,26 @@ private slots:
     }
 
     // A missing field or an entry that is no list fails the import; what earlier steps stored
-    // stays.
+    // stays, and so do the records before a record that lacks a field.
     void damaged_entries_data()
     {
         QTest::addColumn<QByteArray>("notes");
+        QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("missing key") << QByteArray(
-            R"([{"surah": 1, "ayah": 1, "content": "ok"}, {"surah": 1, "content": "no ayah"}])")
-                                     << QStringLiteral("Import failed: Missing key 'ayah' in note "
-                                                       "2 of the file");
+        QTest::newRow("missing key")
+            << QByteArray(R"([{"surah": 1, "ayah": 1, "content": "ok"},
+                              {"surah": 1, "content": "no ayah"},
+                              {"surah": 1, "ayah": 3, "content": "after"}])")
+            << QStringList{QStringLiteral("Added note for 1:1")}
+            << QStringLiteral("Import failed: Missing key 'ayah' in note 2 of the file");
         QTest::newRow("object for a list")
-            << QByteArray(R"({"surah": 1, "ayah": 1, "content": "ok"})")
+            << QByteArray(R"({"surah": 1, "ayah": 1, "content": "ok"})") << QStringList()
             << QStringLiteral("Import failed: notes.json does not hold a list");
-        QTest::newRow("not JSON") << QByteArray("[{\"surah\": 1,")
+        QTest::newRow("not JSON") << QByteArray("[{\"surah\": 1,") << QStringList()
                                   << QStringLiteral("Import failed: notes.json is not valid JSON: "
                                                     "unterminated object at offset 13");
         QTest::newRow("empty entry")
-            << QByteArray()
+            << QByteArray() << QStringList()
             << QStringLiteral("Import failed: notes.json is not valid JSON: "
                               "illegal value at offset 0");
     }
@@ -406,6 +413,7 @@ private slots:
     void damaged_entries()
     {
         QFETCH(QByteArray, notes);
+        QFETCH(QStringList, stored);
         QFETCH(QString, failure);
         TempStore store;
         const QString path = file(QStringLiteral("damaged.zip"),
@@ -416,11 +424,11 @@ private slots:
         const TransferRun run
             = import_archive(store.db(), m_corpus.engine(), TransferKind::All, path);
         QVERIFY(!run.ok);
-        QCOMPARE(run.lines.last(), failure);
-        QCOMPARE(run.lines.at(run.lines.size() - 2), QStringLiteral("Importing notes..."));
-        QCOMPARE(run.steps, QVector<TransferKind>{TransferKind::Courses});
+        QCOMPARE(run.lines.mid(run.lines.indexOf(QStringLiteral("Importing notes...")) + 1),
+                 stored + QStringList{failure});
+        QCOMPARE(run.steps.size(), stored.isEmpty() ? 1 : 2);
         QCOMPARE(store.db().get_all_courses().size(), 1);
-        QVERIFY(store.db().get_all_notes().isEmpty());
+        QCOMPARE(store.db().get_all_notes().size(), stored.size());
         QVERIFY(store.db().get_all_bookmarks(m_corpus.engine()).isEmpty());
     }
 
@@ -454,6 +462,49 @@ private slots:
                      .toString(),
                  QStringLiteral("one,two"));
         QVERIFY(store.db().get_all_bookmarks(m_corpus.engine()).isEmpty());
+    }
+
+    // On a full disk the step's commit fails: the log claims nothing that was taken back, and
+    // the store is as it was.
+    void full_disk_claims_nothing()
+    {
+        SmallDisk disk(256);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        DbManager db(disk.path());
+        db.add_note(1, 1, QStringLiteral("before"));
+        QString notes = QStringLiteral("[");
+        for (int i = 0; i < 3000; ++i) {
+            notes += QStringLiteral("%1{\"surah\": 2, \"ayah\": 1, \"content\": \"%2 %3\"}")
+                         .arg(i ? QStringLiteral(", ") : QString())
+                         .arg(i)
+                         .arg(QString(100, QChar(0x0645)));
+        }
+        notes += QLatin1Char(']');
+        const QString path = file(QStringLiteral("many.zip"),
+                                  archive({{"notes.json", notes.toUtf8()},
+                                           {"bookmarks.json", R"([{"surah": 1, "ayah": 1}])"}},
+                                          R"(["notes", "bookmarks"])"));
+        const TransferRun run = import_archive(db, m_corpus.engine(), TransferKind::All, path);
+        QVERIFY(!run.ok);
+        QCOMPARE(run.lines,
+                 (QStringList{QStringLiteral("Importing notes..."),
+                              QStringLiteral("Import failed: The disk is full: nothing of the "
+                                             "notes was stored.")}));
+        const NoteRecords kept = db.get_all_notes();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().content, QStringLiteral("before"));
+
+        // A single save on the full disk says the same plainly.
+        disk.fill();
+        try {
+            db.add_note(1, 2, QString(2000, QChar(0x0645)));
+            QFAIL("a note was stored on a full disk");
+        } catch (const DbError &e) {
+            QVERIFY2(is_disk_full(e), e.what());
+            QCOMPARE(store_error_detail(e, disk_full_text(QStringLiteral("note"))),
+                     QStringLiteral("The disk is full: nothing of the note was stored."));
+        }
     }
 
     // Importing bookmarks keeps the store's cap: the oldest make way.

@@ -3,7 +3,9 @@
 // and can do the same again once the file is free. No exception may leave a slot; QtTest would
 // report one that reached it.
 #include "../courses/course_fixture.h"
+#include "../store/small_disk.h"
 #include "../store/store_fixture.h"
+#include "models/database/disk_full.h"
 #include "models/transfer/archive_exporter.h"
 #include "views/detail_view.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
@@ -148,6 +150,8 @@ private slots:
 
     void locked_store_gives_a_message_data();
     void locked_store_gives_a_message();
+    void full_disk_keeps_the_text_data();
+    void full_disk_keeps_the_text();
 
 private:
     QTemporaryDir m_home;
@@ -393,6 +397,84 @@ void TestStoreFailures::locked_store_gives_a_message()
     window.search();
     QTRY_COMPARE(window.current_view ? window.current_view->type : QString(),
                  QStringLiteral("search"));
+}
+
+// A store on a full disk: a save fails, says so plainly, and what the reader wrote stays.
+void TestStoreFailures::full_disk_keeps_the_text_data()
+{
+    QTest::addColumn<Step>("prepare");
+    QTest::addColumn<Step>("act");
+    QTest::addColumn<Reading>("message");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<Reading>("kept");
+
+    QTest::newRow("notes panel") << Step([](Scene &s) {
+        open_verse_detail(s, 2);
+        notes_panel(s)->enable_editing();
+        s.typed = QString(3000, QChar(0x0645));
+        notes_panel(s)->editor->setPlainText(s.typed);
+    }) << Step([](Scene &s) {
+        UserPrompt::preset_answer(QMessageBox::Yes);
+        notes_panel(s)->save_button->click();
+    }) << Reading([](Scene &s) { return notes_panel(s)->status_label->text(); })
+                                 << QStringLiteral("تعذر حفظ الملاحظة: ") + disk_full_text_arabic()
+                                 << Reading([](Scene &s) { return notes_panel(s)->editor_text(); });
+    QTest::newRow("course manager")
+        << Step([](Scene &s) {
+               s.window->show_course_manager();
+               s.typed = QString(3000, QChar(0x0645));
+               s.window->user_data_commands->course_manager()->title_edit->setText(s.typed);
+           })
+        << Step([](Scene &s) {
+               s.window->user_data_commands->course_manager()->save_button->click();
+           })
+        << Reading([](Scene &s) {
+               return s.window->user_data_commands->course_manager()->status_bar->currentMessage();
+           })
+        << disk_full_text(QStringLiteral("course")) << Reading([](Scene &s) {
+               return s.window->user_data_commands->course_manager()->title_edit->text();
+           });
+    QTest::newRow("dictionary definition")
+        << Step([](Scene &s) {
+               open_dictionary_on(s, QStringLiteral("قلم"));
+               dictionary(s)->edit_button->click();
+               s.typed = QString(3000, QChar(0x0645));
+               dictionary(s)->definition_edit->setPlainText(s.typed);
+           })
+        << Step([](Scene &s) { dictionary(s)->save_button->click(); }) << Reading(last_box)
+        << QStringLiteral("فشل حفظ التعريف\n") + disk_full_text_arabic()
+        << Reading([](Scene &s) { return dictionary(s)->definition_edit->toPlainText(); });
+}
+
+void TestStoreFailures::full_disk_keeps_the_text()
+{
+    QFETCH(Step, prepare);
+    QFETCH(Step, act);
+    QFETCH(Reading, message);
+    QFETCH(QString, expected);
+    QFETCH(Reading, kept);
+
+    SmallDisk disk(512);
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.why()));
+    QTemporaryDir files;
+    MainWindow window(MainWindow::Setup{m_fixture->layout(), disk.path()});
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(window.current_view.has_value());
+
+    Scene scene;
+    scene.window = &window;
+    scene.folder = files.path();
+    prepare(scene);
+    if (QTest::currentTestFailed())
+        return;
+    disk.fill();
+    UserPrompt::shown_texts().clear();
+    act(scene);
+    QCOMPARE(message(scene), expected);
+    QCOMPARE(kept(scene), scene.typed);
 }
 
 QTEST_MAIN(TestStoreFailures)

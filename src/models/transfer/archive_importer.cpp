@@ -3,12 +3,16 @@
 #include "models/database/db_error.h"
 #include "models/database/db_import_batch.h"
 #include "models/database/db_manager.h"
+#include "models/database/disk_full.h"
 #include "models/search_engine.h"
 #include "models/transfer/archive_json.h"
 #include "models/transfer/transfer_archive.h"
 #include "models/transfer/transfer_error.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <exception>
 
 namespace {
 
@@ -80,36 +84,92 @@ void ArchiveImporter::import_steps(TransferKind kind, const TransferArchive &arc
     }
 }
 
-namespace {
+QString ArchiveImporter::step_noun(TransferKind step)
+{
+    switch (step) {
+    case TransferKind::Courses:
+        return QStringLiteral("courses");
+    case TransferKind::Notes:
+        return QStringLiteral("notes");
+    case TransferKind::Bookmarks:
+        return QStringLiteral("bookmarks");
+    case TransferKind::Pinned:
+    case TransferKind::All:
+        break;
+    }
+    return QStringLiteral("pinned verses");
+}
 
 // One step's writing: one transaction, committed also when a record fails so that the records
-// before it stay; the step's end is reported either way, since the store may have changed.
+// before it stay; the step's end is reported either way, since the store may have changed. The
+// step's lines are held back until its records are committed: a line never says "Added" of a
+// record that a failed commit (a full disk, first of all) took back.
 template<typename Work>
-void write_step(DbManager &store, const TransferProgress &progress, TransferKind step, Work work)
+void ArchiveImporter::write_step(TransferKind step, Work work)
 {
-    const auto finished = [&] {
-        if (progress.step_finished)
-            progress.step_finished(step);
-    };
-    {
-        DbImportBatch batch(store);
+    QStringList lines;
+    m_step_lines = &lines;
+    std::exception_ptr failure;
+    bool opened = false;
+    bool committed = false;
+    try {
+        DbImportBatch batch(m_store);
+        opened = true;
         try {
             work(batch);
         } catch (...) {
-            try {
-                batch.commit();
-            } catch (...) {
-                // The failure that ended the step is the one to report.
-            }
-            finished();
-            throw;
+            failure = std::current_exception();
         }
         batch.commit();
+        committed = true;
+    } catch (...) {
+        // The failure that ended the step is the one to report, not the commit's after it.
+        if (!failure)
+            failure = std::current_exception();
     }
-    finished();
+    m_step_lines = nullptr;
+    if (committed) {
+        for (const QString &line : qAsConst(lines))
+            m_progress.line(line);
+    } else if (opened) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &e) {
+            if (is_disk_full(e))
+                failure = std::make_exception_ptr(TransferError(disk_full_text(step_noun(step))));
+            else
+                m_progress.line(
+                    QStringLiteral("Nothing of the %1 was stored.").arg(step_noun(step)));
+        } catch (...) {
+        }
+    }
+    if (opened && m_progress.step_finished)
+        m_progress.step_finished(step);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-} // namespace
+void ArchiveImporter::step_line(const QString &line) const
+{
+    if (m_step_lines) {
+        m_step_lines->append(line);
+        if (m_working)
+            m_working();
+    } else
+        m_progress.line(line);
+}
+
+// Whether the item holds a record; logs the line of a skipped one, and ends the step at one
+// that lacks a field (the records before it are stored).
+template<typename Record>
+bool ArchiveImporter::readable(const ArchiveItem<Record> &item) const
+{
+    if (!item.failure.isEmpty())
+        throw TransferError(item.failure);
+    if (!item.record)
+        step_line(item.skipped);
+    return item.record.has_value();
+}
 
 bool ArchiveImporter::verse_exists(int surah, int ayah) const
 {
@@ -129,16 +189,14 @@ void ArchiveImporter::import_courses(const TransferArchive &archive)
 {
     m_progress.line(QStringLiteral("Importing courses..."));
     const ArchiveItems<ArchivedCourse> courses = archive.courses();
-    write_step(m_store, m_progress, TransferKind::Courses, [&](DbImportBatch &batch) {
+    write_step(TransferKind::Courses, [&](DbImportBatch &batch) {
         for (const ArchiveItem<ArchivedCourse> &item : courses) {
-            if (!item.record) {
-                m_progress.line(item.skipped);
+            if (!readable(item))
                 continue;
-            }
             const ArchivedCourse &course = *item.record;
             // Entry lists compare by their canonical text, whatever the titles.
             if (batch.items_exist(course.items)) {
-                m_progress.line(
+                step_line(
                     QStringLiteral("Skipped duplicate content course: '%1'").arg(course.title));
                 continue;
             }
@@ -147,7 +205,7 @@ void ArchiveImporter::import_courses(const TransferArchive &archive)
             for (int counter = 1; titles.contains(title); ++counter)
                 title = QStringLiteral("%1 (%2)").arg(course.title).arg(counter);
             batch.record([&] { batch.add_course(title, course.items); });
-            m_progress.line(QStringLiteral("Added new course: '%1'").arg(title));
+            step_line(QStringLiteral("Added new course: '%1'").arg(title));
         }
     });
 }
@@ -156,24 +214,21 @@ void ArchiveImporter::import_notes(const TransferArchive &archive)
 {
     m_progress.line(QStringLiteral("Importing notes..."));
     const ArchiveItems<ArchivedNote> notes = archive.notes();
-    write_step(m_store, m_progress, TransferKind::Notes, [&](DbImportBatch &batch) {
+    write_step(TransferKind::Notes, [&](DbImportBatch &batch) {
         for (int i = 0; i < notes.size(); ++i) {
             const ArchiveItem<ArchivedNote> &item = notes.at(i);
-            if (!item.record) {
-                m_progress.line(item.skipped);
+            if (!readable(item))
                 continue;
-            }
             const ArchivedNote &note = *item.record;
             if (!verse_exists(note.surah, note.ayah)) {
-                m_progress.line(
-                    missing_verse(QStringLiteral("note"), i + 1, note.surah, note.ayah));
+                step_line(missing_verse(QStringLiteral("note"), i + 1, note.surah, note.ayah));
                 continue;
             }
             // A note of the verse with exactly this text is the same note.
             if (batch.note_exists(note.surah, note.ayah, note.content))
                 continue;
             batch.record([&] { batch.add_note(note.surah, note.ayah, note.content); });
-            m_progress.line(QStringLiteral("Added note for %1:%2").arg(note.surah).arg(note.ayah));
+            step_line(QStringLiteral("Added note for %1:%2").arg(note.surah).arg(note.ayah));
         }
     });
 }
@@ -182,22 +237,20 @@ void ArchiveImporter::import_bookmarks(const TransferArchive &archive)
 {
     m_progress.line(QStringLiteral("Importing bookmarks..."));
     const ArchiveItems<ArchivedBookmark> bookmarks = archive.bookmarks();
-    write_step(m_store, m_progress, TransferKind::Bookmarks, [&](DbImportBatch &batch) {
+    write_step(TransferKind::Bookmarks, [&](DbImportBatch &batch) {
         for (int i = 0; i < bookmarks.size(); ++i) {
             const ArchiveItem<ArchivedBookmark> &item = bookmarks.at(i);
-            if (!item.record) {
-                m_progress.line(item.skipped);
+            if (!readable(item))
                 continue;
-            }
             const ArchivedBookmark &bookmark = *item.record;
             if (!verse_exists(bookmark.surah, bookmark.ayah)) {
-                m_progress.line(missing_verse(QStringLiteral("bookmark"), i + 1, bookmark.surah,
-                                              bookmark.ayah));
+                step_line(missing_verse(QStringLiteral("bookmark"), i + 1, bookmark.surah,
+                                        bookmark.ayah));
                 continue;
             }
             // An existing bookmark of the verse makes way for one with the current time.
             batch.record([&] { batch.add_bookmark(bookmark.surah, bookmark.ayah); });
-            m_progress.line(
+            step_line(
                 QStringLiteral("Added bookmark for %1:%2").arg(bookmark.surah).arg(bookmark.ayah));
         }
     });
@@ -208,15 +261,13 @@ void ArchiveImporter::import_pinned(const TransferArchive &archive)
     m_progress.line(QStringLiteral("Importing pinned verses data..."));
     const ArchiveItems<ArchivedGroup> groups = archive.pinned_groups();
     const ArchiveItems<ArchivedPinnedVerse> verses = archive.pinned_verses();
-    write_step(m_store, m_progress, TransferKind::Pinned, [&](DbImportBatch &batch) {
+    write_step(TransferKind::Pinned, [&](DbImportBatch &batch) {
         // Archived group id -> the id of the group created for it. A group whose name the store
         // has already is not merged: its verses stay out.
         QHash<qint64, qint64> created;
         for (const ArchiveItem<ArchivedGroup> &item : groups) {
-            if (!item.record) {
-                m_progress.line(item.skipped);
+            if (!readable(item))
                 continue;
-            }
             const ArchivedGroup &group = *item.record;
             batch.record([&] {
                 if (const std::optional<qint64> id = batch.create_pinned_group(group.name))
@@ -225,16 +276,14 @@ void ArchiveImporter::import_pinned(const TransferArchive &archive)
         }
         for (int i = 0; i < verses.size(); ++i) {
             const ArchiveItem<ArchivedPinnedVerse> &item = verses.at(i);
-            if (!item.record) {
-                m_progress.line(item.skipped);
+            if (!readable(item))
                 continue;
-            }
             const ArchivedPinnedVerse &verse = *item.record;
             const auto group = created.constFind(verse.group_id);
             if (group == created.constEnd())
                 continue;
             if (!verse_exists(verse.surah, verse.ayah)) {
-                m_progress.line(
+                step_line(
                     missing_verse(QStringLiteral("pinned verse"), i + 1, verse.surah, verse.ayah));
                 continue;
             }

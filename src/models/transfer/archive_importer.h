@@ -1,7 +1,12 @@
 #pragma once
 
+#include "models/transfer/archive_records.h"
 #include "models/transfer/transfer_kind.h"
 #include "models/transfer/transfer_progress.h"
+
+#include <QStringList>
+
+#include <functional>
 
 class DbManager;
 class SearchEngine;
@@ -15,7 +20,8 @@ class TransferArchive;
 // - every bookmark is set again (it becomes the verse's newest);
 // - groups are created when no group has their name, and only created groups take their verses.
 // Records for verses the text does not hold, and records whose fields have the wrong type, are
-// skipped with a line that names them. Each step writes in one transaction with a savepoint per
+// skipped with a line that names them; a record that lacks a field ends the import there. Each
+// step writes in one transaction with a savepoint per
 // record, so a failure keeps what the earlier steps and records stored.
 class ArchiveImporter
 {
@@ -27,6 +33,9 @@ public:
     bool run(TransferKind kind, const QString &path);
     // The same over an archive that is already open and tested.
     bool run(TransferKind kind, const TransferArchive &archive);
+    // A step holds its lines back until its records are stored, and calls this for each of
+    // them instead, so that a window can keep its event loop turning.
+    void set_working(std::function<void()> working) { m_working = std::move(working); }
 
 private:
     void import_steps(TransferKind kind, const TransferArchive &archive);
@@ -34,10 +43,19 @@ private:
     void import_notes(const TransferArchive &archive);
     void import_bookmarks(const TransferArchive &archive);
     void import_pinned(const TransferArchive &archive);
+    template<typename Work>
+    void write_step(TransferKind step, Work work);
+    // A line of the running step, held back until the step's records are committed.
+    void step_line(const QString &line) const;
+    static QString step_noun(TransferKind step);
+    template<typename Record>
+    bool readable(const ArchiveItem<Record> &item) const;
     bool verse_exists(int surah, int ayah) const;
     QString missing_verse(const QString &what, int position, int surah, int ayah) const;
 
     DbManager &m_store;
     const SearchEngine &m_corpus;
     TransferProgress m_progress;
+    std::function<void()> m_working;
+    QStringList *m_step_lines = nullptr;
 };

@@ -46,8 +46,8 @@ std::optional<Int> whole_number(const QJsonValue &value)
     return Int(number);
 }
 
-// Reads the fields of one object element. The first field that is missing fails the entry;
-// then the first field of the wrong type makes the element a skipped one.
+// Reads the fields of one object element. The first field that is missing makes the element a
+// failing one; otherwise the first field of the wrong type makes it a skipped one.
 class Fields
 {
 public:
@@ -58,15 +58,18 @@ public:
             m_problem = QStringLiteral("it is not a JSON object");
     }
 
-    void require(std::initializer_list<const char *> names) const
+    void require(std::initializer_list<const char *> names)
     {
         if (!m_problem.isEmpty())
             return;
         for (const char *name : names) {
-            if (!m_object.contains(QLatin1String(name)))
-                throw TransferError(QStringLiteral("Missing key '%1' in %2 %3 of the file")
-                                        .arg(QLatin1String(name), m_what)
-                                        .arg(m_position));
+            if (!m_object.contains(QLatin1String(name))) {
+                m_failure = QStringLiteral("Missing key '%1' in %2 %3 of the file")
+                                .arg(QLatin1String(name), m_what)
+                                .arg(m_position);
+                m_problem = m_failure;
+                return;
+            }
         }
     }
 
@@ -96,9 +99,12 @@ public:
     ArchiveItem<Record> item(Record record) const
     {
         if (m_problem.isEmpty())
-            return {std::move(record), {}};
+            return {std::move(record), {}, {}};
+        if (!m_failure.isEmpty())
+            return {std::nullopt, {}, m_failure};
         return {std::nullopt,
-                QStringLiteral("Skipped %1 %2: %3").arg(m_what).arg(m_position).arg(m_problem)};
+                QStringLiteral("Skipped %1 %2: %3").arg(m_what).arg(m_position).arg(m_problem),
+                {}};
     }
 
 private:
@@ -106,6 +112,7 @@ private:
     int m_position;
     QJsonObject m_object;
     QString m_problem;
+    QString m_failure;
 };
 
 } // namespace
@@ -118,18 +125,19 @@ ArchiveItems<ArchivedCourse> courses(const QString &entry, const QByteArray &jso
     for (const QJsonValue &element : list) {
         const QJsonArray course = element.toArray();
         if (!element.isArray() || course.size() != 3 || !course.at(1).isString()) {
-            items.append({std::nullopt, QStringLiteral("Invalid course format - skipping")});
+            items.append({std::nullopt, QStringLiteral("Invalid course format - skipping"), {}});
             continue;
         }
         const QString title = course.at(1).toString();
         if (!course.at(2).isArray()) {
             items.append(
                 {std::nullopt,
-                 QStringLiteral("Invalid items format in course '%1' - skipping").arg(title)});
+                 QStringLiteral("Invalid items format in course '%1' - skipping").arg(title),
+                 {}});
             continue;
         }
         // The archived id is never used: an imported course is a new course.
-        items.append({ArchivedCourse{title, course.at(2).toArray()}, {}});
+        items.append({ArchivedCourse{title, course.at(2).toArray()}, {}, {}});
     }
     return items;
 }

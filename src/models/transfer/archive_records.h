@@ -10,8 +10,9 @@
 
 // The records of an archive's data entries as an import reads them: only the fields the import
 // uses. A record whose fields have the wrong JSON type is not read but kept as the log line
-// that says why it is skipped; a missing field and an entry that is not a JSON list fail the
-// whole entry (TransferError), as a damaged archive must.
+// that says why it is skipped; a record that lacks a field is kept as the error that ends the
+// import when it is reached, so that the records before it are still stored. An entry that is
+// not a JSON list fails as a whole (TransferError), as a damaged archive must.
 struct ArchivedCourse
 {
     QString title;
@@ -44,12 +45,14 @@ struct ArchivedPinnedVerse
     qint64 group_id = 0;
 };
 
-// One element of an entry, in file order: the record, or the log line of its skipping.
+// One element of an entry, in file order: the record, or the log line of its skipping, or the
+// error that ends the import at it.
 template<typename Record>
 struct ArchiveItem
 {
     std::optional<Record> record;
     QString skipped;
+    QString failure;
 };
 
 template<typename Record>

@@ -1,6 +1,7 @@
 #include "views/widgets/notes_widget.h"
 
 #include "models/database/db_manager.h"
+#include "models/database/disk_full.h"
 #include "models/search_engine.h"
 #include "utils/settings.h"
 #include "utils/theme_colours.h"
@@ -314,5 +315,5 @@ void NotesWidget::clear_status()
 void NotesWidget::report_store_error(const QString &what, const std::exception &error)
 {
     qWarning().noquote() << what << error.what();
-    show_status(what + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    show_status(what + QStringLiteral(": ") + store_error_detail(error, disk_full_text_arabic()));
 }

@@ -5,6 +5,7 @@
 #include "models/courses/course_entry.h"
 #include "models/courses/course_entry_model.h"
 #include "models/database/db_manager.h"
+#include "models/database/disk_full.h"
 #include "models/search_engine.h"
 #include "views/dialogs/courses/course_selection_dialog.h"
 #include "views/user_data_host.h"
@@ -68,9 +69,12 @@ void CourseManagerDialog::open_first_course()
 
 void CourseManagerDialog::report_store_error(const std::exception &error)
 {
-    const QString text = QString::fromUtf8(error.what());
-    qWarning().noquote() << "Course store error:" << text;
-    status_bar->showMessage(tr("Database error: %1").arg(text), 10000);
+    qWarning().noquote() << "Course store error:" << error.what();
+    if (is_disk_full(error)) {
+        status_bar->showMessage(disk_full_text(QStringLiteral("course")), 10000);
+        return;
+    }
+    status_bar->showMessage(tr("Database error: %1").arg(QString::fromUtf8(error.what())), 10000);
 }
 
 bool CourseManagerDialog::course_exists(qint64 course_id) const

@@ -2,6 +2,7 @@
 // word_dictionary_dialog_list.cpp, editing and transfer in word_dictionary_dialog_edit.cpp.
 #include "views/dialogs/dictionary/word_dictionary_dialog.h"
 
+#include "models/database/disk_full.h"
 #include "utils/dictionary_text.h"
 #include "views/dialogs/dictionary/definition_highlighter.h"
 #include "views/dialogs/dictionary/editor_text.h"
@@ -343,8 +344,8 @@ void WordDictionaryDialog::show_message(const QString &text, int timeout_ms)
 
 void WordDictionaryDialog::report_store_error(const QString &what, const std::exception &error)
 {
-    const QString detail = QString::fromUtf8(error.what());
-    qWarning().noquote() << what << detail;
+    const QString detail = store_error_detail(error, disk_full_text_arabic());
+    qWarning().noquote() << what << error.what();
     UserPrompt::warning(this, tr("خطأ"), what + QLatin1Char('\n') + detail);
 }
 

@@ -1,6 +1,7 @@
 #include "views/dialogs/notes/notes_manager_dialog.h"
 
 #include "models/database/db_manager.h"
+#include "models/database/disk_full.h"
 #include "models/search_engine.h"
 #include "utils/notes_manager_text.h"
 #include "views/dialogs/dictionary/definition_highlighter.h"
@@ -176,8 +177,8 @@ void NotesManagerDialog::show_status_message(const QString &text, int timeout_ms
 
 void NotesManagerDialog::report_store_error(const QString &what, const std::exception &error)
 {
-    const QString detail = QString::fromUtf8(error.what());
-    qWarning().noquote() << what << detail;
+    const QString detail = store_error_detail(error, disk_full_text_arabic());
+    qWarning().noquote() << what << error.what();
     UserPrompt::warning(this, tr("خطأ"), what + QLatin1Char('\n') + detail);
 }
 

@@ -119,6 +119,7 @@ void DataTransferDialog::import_data(TransferKind kind)
         ArchiveImporter importer(m_db, m_corpus,
                                  {[this](const QString &line) { log(line); },
                                   [this](TransferKind step) { step_finished(step); }});
+        importer.set_working([this] { keep_responding(); });
         importer.run(kind, *file);
     } catch (const std::exception &e) {
         log(tr("Import failed: %1").arg(QString::fromUtf8(e.what())));
@@ -178,6 +179,11 @@ void DataTransferDialog::end_operation()
 void DataTransferDialog::log(const QString &message)
 {
     m_pending_lines << QStringLiteral("• ") + message;
+    keep_responding();
+}
+
+void DataTransferDialog::keep_responding()
+{
     if (!m_since_events.isValid() || m_since_events.elapsed() >= events_interval_ms)
         flush_log();
 }

@@ -64,6 +64,8 @@ private:
     void build_layout();
     void log(const QString &message);
     void flush_log();
+    // Lets the window take its events when the last turn is long enough ago.
+    void keep_responding();
     void begin_operation(const QString &chosen_file);
     void end_operation();
     void step_finished(TransferKind step);
