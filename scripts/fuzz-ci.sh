@@ -4,8 +4,9 @@
 # fixed number of mutations from a fixed seed. Saved findings are the files
 # ../shared/fuzz-findings/<target>-*, where that folder lies beside the repository; once a
 # finding is fixed, it joins the target's seeds.
-# Randomness is pinned: libFuzzer's -seed, Qt's hash seed, and no address-space randomisation
-# (libFuzzer keys its table of recent comparisons by code address).
+# Randomness is pinned: libFuzzer's -seed, Qt's hash seed, no address-space randomisation
+# (libFuzzer keys its table of recent comparisons by code address), and no rereading of the
+# corpus folder, which libFuzzer otherwise does by the clock.
 #   scripts/fuzz-ci.sh [BUILD_DIR]      (default: build-asan)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -13,7 +14,7 @@ build=${1:-$root/build-asan}
 source "$root/scripts/fuzz-common.sh"
 
 seed=20261215
-# Mutations per target: about 45 s each on the CI machine.
+# Mutations per target: 150 s to 170 s for all four on a two-core machine that is busy.
 declare -A runs=([query]=150000 [json]=400000 [csv]=400000 [archive]=60000)
 export QT_HASH_SEED=0
 no_aslr=(setarch "$(uname -m)" -R)
@@ -40,7 +41,7 @@ for seeds in "$root"/fuzz/corpus/*/; do
   scratch=$(mktemp -d)
   cp "${inputs[@]}" "$scratch"/
   if ! ASAN_OPTIONS="detect_leaks=$leaks" "${no_aslr[@]}" "$build/bin/fuzz_$target" "${args[@]}" \
-       -seed="$seed" -runs="${runs[$target]}" "$scratch" >"$log" 2>&1; then
+       -seed="$seed" -runs="${runs[$target]}" -reload=0 "$scratch" >"$log" 2>&1; then
     echo "fuzz: $target: FAILED after ${#inputs[@]} saved inputs, within ${runs[$target]} runs" \
          "from seed $seed"
     tail -n 40 "$log"
