@@ -104,13 +104,18 @@ void AudioController::play_current(std::optional<int> surah, std::optional<int> 
     const std::optional<QString> folder = audio_folder();
     if (!folder)
         return;
-    // Whatever was playing is replaced, a basmalah included: its end must not be taken for the
-    // end of a basmalah in front of the new sequence.
-    playing_basmalah = false;
+    // Whatever was playing is replaced, with its list and its modes: the end of this verse (or
+    // run of verses) must not carry on an earlier sequence, nor an earlier command's mode.
+    start_afresh(false);
+    if (count == 1)
+        playing_one = true;
+    else
+        playing_context = 1;
 
     if (count == 1) {
         const QString path = verse_path(*folder, *surah, *ayah);
         if (QFileInfo::exists(path)) {
+            set_status(verse_status(*ayah, m_engine.get_chapter_name(*surah), 1, 1));
             play_file(path);
             m_single_file = true;
             message(tr("Playing audio for Surah %1, Ayah %2").arg(*surah).arg(*ayah), 2000);
@@ -163,23 +168,19 @@ void AudioController::play_next_file()
         if (QFileInfo::exists(basmalah)) {
             playing_basmalah = true;
             pending_sequence_index = current_sequence_index;
-            m_host.set_status_text(QStringLiteral("<span dir='rtl'>إستماع إلى البسملة من سورة %1</span>").arg(chapter));
+            set_status(QStringLiteral("<span dir='rtl'>إستماع إلى البسملة من سورة %1</span>").arg(chapter));
             play_file(basmalah);
             return;
         }
     }
 
-    QString status = QStringLiteral("<span dir='rtl' style='text-align: right'> إستماع إلى الآية %1   من سورة %2  %3/%4</span>")
-                         .arg(ayah)
-                         .arg(chapter)
-                         .arg(current_sequence_index + 1)
-                         .arg(sequence_files.size());
+    QString status = verse_status(ayah, chapter, current_sequence_index + 1, sequence_files.size());
     if (repeat_all) {
         status += QStringLiteral(" repeating");
         if (max_repeats > 0)
             status += QStringLiteral(" (%1/%2) ").arg(repeat_count + 1).arg(max_repeats);
     }
-    m_host.set_status_text(status);
+    set_status(status);
     play_file(path);
     if (m_host.results_visible())
         m_host.scroll_to_verse(surah, ayah);
@@ -196,6 +197,7 @@ void AudioController::end_of_sequence()
                 repeat_count = 0;
                 max_repeats = 0;
                 message(tr("Repeat limit reached"), 3000);
+                finish();
                 return;
             }
         }
@@ -206,21 +208,11 @@ void AudioController::end_of_sequence()
         play_next_file();
         return;
     }
-    if (playing_one) {
+    if (playing_one || playing_context != 0 || playing_ayah_range) {
         playing_one = false;
-        return;
-    }
-    if (playing_context != 0) {
-        if (playing_context < 6) {
-            ++playing_context;
-        } else {
-            playing_context = 0;
-            m_host.set_status_text(QString());
-        }
-        return;
-    }
-    if (playing_ayah_range) {
+        playing_context = 0;
         playing_ayah_range = false;
+        finish();
         return;
     }
 
@@ -238,7 +230,7 @@ void AudioController::end_of_sequence()
         message(tr("No audio files found for surah %1. Playback finished.").arg(current_surah), 2000);
         sequence_files.clear();
         current_sequence_index = 0;
-        m_host.set_status_text(QString());
+        finish();
         return;
     }
     m_host.list_surah(current_surah);
@@ -290,13 +282,15 @@ void AudioController::on_playback_failed()
     if (!m_single_file && !playing_basmalah && !sequence_files.isEmpty()
         && ++m_failed_in_a_row >= sequence_files.size()) {
         stop_playback();
-        m_host.set_status_text(QString());
+        finish();
         message(tr("Playback stopped: no file in %1 could be played")
                     .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath())),
                 5000, true);
         return;
     }
-    message(tr("Cannot play %1: %2").arg(QFileInfo(file).fileName(), m_player->errorString()), 3000, true);
+    message(tr("Cannot play %1: %2")
+                .arg(QFileInfo(file).fileName(), failure_reason(m_player->errorString(), QFileInfo(file))),
+            3000, true);
     QTimer::singleShot(0, this, [this] {
         if (m_failure_handled)
             continue_after_file();
@@ -330,16 +324,68 @@ void AudioController::reset_player_state()
 
 QString AudioController::handle_space()
 {
+    // A file that has played to its end (or was stopped) is not held any more: Space then
+    // recites the selected verse, never the old file again and whatever followed it.
     if (m_player && m_player->mediaStatus() != QMediaPlayer::NoMedia) {
         if (m_player->state() == QMediaPlayer::PlayingState) {
             m_player->pause();
             return QStringLiteral("paused");
         }
-        m_player->play();
-        return QStringLiteral("resumed");
+        if (m_player->state() == QMediaPlayer::PausedState) {
+            m_player->play();
+            return QStringLiteral("resumed");
+        }
     }
+    start_afresh(false);
     playing_one = true;
     return QStringLiteral("new_playback");
+}
+
+void AudioController::start_afresh(bool keep_repeat)
+{
+    const bool repeat = repeat_all;
+    const int repeats = max_repeats;
+    stop_playback();
+    reset_player_state();
+    // The status line loses what the stopped recitation put there, and only that.
+    if (!m_status.isEmpty())
+        finish();
+    if (keep_repeat) {
+        repeat_all = repeat;
+        max_repeats = repeats;
+    }
+}
+
+QString AudioController::verse_status(int ayah, const QString &chapter, int position, int total)
+{
+    return QStringLiteral("<span dir='rtl' style='text-align: right'> إستماع إلى الآية %1   من سورة %2  %3/%4</span>")
+        .arg(ayah)
+        .arg(chapter)
+        .arg(position)
+        .arg(total);
+}
+
+void AudioController::set_status(const QString &text)
+{
+    m_status = text;
+    m_host.set_status_text(text);
+}
+
+void AudioController::finish()
+{
+    m_status.clear();
+    m_host.set_status_text(QString());
+}
+
+QString AudioController::failure_reason(const QString &error, const QFileInfo &file)
+{
+    if (!file.exists())
+        return tr("the file is missing");
+    if (file.size() == 0)
+        return tr("the file is empty");
+    if (!error.trimmed().isEmpty())
+        return error.trimmed();
+    return tr("the file is not audio that can be played");
 }
 
 void AudioController::play_current_surah()
@@ -372,8 +418,7 @@ void AudioController::play_current_surah()
         message(tr("No audio files found for current surah"), 3000, true);
         return;
     }
-    playing_basmalah = false;
-    m_failed_in_a_row = 0;
+    start_afresh(false);
     current_surah = surah;
     sequence_files = files;
     playing_ayah_range = false;
@@ -397,7 +442,8 @@ void AudioController::play_all_results()
     const std::optional<QString> folder = audio_folder();
     if (!folder)
         return;
-    sequence_files.clear();
+    // Repeat mode is what the repeat commands set just before; nothing else stays.
+    start_afresh(true);
     for (const VerseResult &row : results) {
         if (row.is_pinned && !ordinary.contains(QStringLiteral("%1-%2").arg(row.surah).arg(row.ayah)))
             continue;
@@ -419,8 +465,6 @@ void AudioController::play_all_results()
             }
         }
     }
-    playing_basmalah = false;
-    m_failed_in_a_row = 0;
     playing_ayah_range = true;
     message(tr("Playing %1 results...").arg(sequence_files.size()), 3000);
     play_next_file();

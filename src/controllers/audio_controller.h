@@ -7,6 +7,7 @@
 #include <optional>
 
 class AudioHost;
+class QFileInfo;
 class QMediaPlayer;
 class SearchEngine;
 
@@ -26,14 +27,20 @@ public:
     void on_media_status_changed(int status);
     void stop_playback();
     void reset_player_state();
-    // "paused", "resumed" or "new_playback"
+    // "paused", "resumed" or "new_playback" (then single-verse mode is set, and nothing of an
+    // earlier command is left)
     QString handle_space();
+    // What the status line shows of the recitation; empty when nothing is recited.
+    QString status() const { return m_status; }
     void play_current_surah();
     void play_all_results();
     void choose_audio_directory();
     void load_surah_from_current_playback();
 
     static QString file_name(int surah, int ayah);
+    // Why a file cannot be played, never empty: the back end's words, or what is wrong with
+    // the file when it has none.
+    static QString failure_reason(const QString &error, const QFileInfo &file);
     // Surah and ayah of a recitation file name; nothing when the name is not one.
     static std::optional<std::pair<int, int>> reference_of(const QString &path);
 
@@ -68,6 +75,13 @@ private:
     // What follows the end of a file, played or failed.
     void continue_after_file();
     void message(const QString &text, int timeout, bool error = false);
+    // Every command starts from a clean state: the player stopped, no sequence and no mode
+    // (but the repeat settings, when a repeat command has just made them).
+    void start_afresh(bool keep_repeat);
+    void set_status(const QString &text);
+    // The recitation has ended: nothing of it stays in the status line.
+    void finish();
+    static QString verse_status(int ayah, const QString &chapter, int position, int total);
 
     QMediaPlayer *m_player = nullptr;
     const SearchEngine &m_engine;
@@ -77,4 +91,5 @@ private:
     // has failed, playing on (or repeating) would only cycle through the same failures.
     int m_failed_in_a_row = 0;
     bool m_single_file = false; // the file playing is a single verse outside the sequence
+    QString m_status;
 };

@@ -468,10 +468,12 @@ void MainWindow::showMessage(const QString &message, int timeout, const QString 
 
 void MainWindow::revert_status_message()
 {
+    // The permanent text comes back as it stands: a short message never wipes what the status
+    // line holds for longer, such as the verse being recited.
     message_timer->stop();
     temporary_message_active = false;
-    set_status_msg(QString());
     result_count->setStyleSheet(QString());
+    updatePermanentStatus();
 }
 
 void MainWindow::handle_loading_started(int total_results)

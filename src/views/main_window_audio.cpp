@@ -27,9 +27,9 @@ void MainWindow::handle_space()
         set_status_msg(tr("Paused"));
     } else if (outcome == QLatin1String("resumed")) {
         showMessage(tr("Playback resumed"), 2000);
-        set_status_msg(tr("Resumed"));
+        // The verse being recited again, rather than a word about it.
+        set_status_msg(audio_controller->status());
     } else {
-        audio_controller->playing_context = 0;
         set_status_msg(QString());
         audio_controller->play_current();
     }
@@ -49,15 +49,13 @@ void MainWindow::read_current_verse()
         return;
     }
     const VerseResult row = data.value<VerseResult>();
-    audio_controller->playing_one = true;
     audio_controller->play_current(row.surah, row.ayah, 1);
     showMessage(tr("Playing Surah %1, Ayah %2").arg(row.surah).arg(row.ayah), 2000);
 }
 
 void MainWindow::handle_ctrlp()
 {
-    audio_controller->playing_context = 1;
-    set_status_msg(QStringLiteral("إستماع الى الأية وخمسة بعدها"));
+    // The player takes the six-verse mode itself, and the status line names each verse.
     audio_controller->play_current(std::nullopt, std::nullopt, 6);
 }
 
@@ -70,10 +68,13 @@ void MainWindow::handle_repeat_all_results(bool with_limit)
             showMessage(tr("Invalid repeat count"), 2000, kRed);
             return;
         }
+        // Nothing of an earlier recitation carries over into this one.
+        audio_controller->stop_playback();
         audio_controller->max_repeats = *count;
         audio_controller->repeat_count = 0;
         showMessage(tr("Repeating %1 times").arg(*count), 3000);
     } else {
+        audio_controller->stop_playback();
         audio_controller->max_repeats = 0;
         audio_controller->repeat_count = 0;
         showMessage(tr("Repeating all results continuously"), 3000);
@@ -99,6 +100,8 @@ void MainWindow::play_current_surah()
 
 void MainWindow::play_all_results()
 {
+    // Without a repeat command, the results are recited once.
+    audio_controller->stop_playback();
     audio_controller->play_all_results();
 }
 

@@ -134,6 +134,12 @@ private slots:
 
     void names()
     {
+        QTemporaryDir dir;
+        const QString empty = dir.filePath(QStringLiteral("002001.mp3"));
+        FixtureCorpus::write(empty, QString());
+        QCOMPARE(AudioController::failure_reason(QString(), QFileInfo(empty)), QStringLiteral("the file is empty"));
+        QCOMPARE(AudioController::failure_reason(QStringLiteral("x"), QFileInfo(dir.filePath(QStringLiteral("none")))),
+                 QStringLiteral("the file is missing"));
         QCOMPARE(AudioController::file_name(1, 1), QStringLiteral("001001.mp3"));
         QCOMPARE(AudioController::file_name(114, 0), QStringLiteral("114000.mp3"));
         QCOMPARE(AudioController::reference_of(QStringLiteral("/x/002255.mp3")), std::make_optional(std::make_pair(2, 255)));
@@ -152,8 +158,9 @@ private slots:
         QCOMPARE(m_host->scrolls.first(), qMakePair(2, 2));
         QCOMPARE(m_host->scrolls.last(), qMakePair(2, 7));
         QVERIFY(m_host->statuses.first().endsWith(QStringLiteral("من سورة سورة 2  1/6</span>")));
-        QVERIFY(m_host->statuses.last().endsWith(QStringLiteral("6/6</span>")));
-        QCOMPARE(m_player->playing_context, 2);
+        QVERIFY(m_host->statuses.at(m_host->statuses.size() - 2).endsWith(QStringLiteral("6/6</span>")));
+        QCOMPARE(m_host->statuses.last(), QString()); // ended: nothing of it stays
+        QCOMPARE(m_player->playing_context, 0);
         QVERIFY(m_host->listed_surahs.isEmpty());
     }
 
@@ -203,7 +210,8 @@ private slots:
                                         QStringLiteral("002003"), QStringLiteral("002004"), QStringLiteral("002005")}));
         QVERIFY(m_host->messages.contains(QStringLiteral("Playing 4 results...")));
         QVERIFY(m_host->statuses.first().endsWith(QStringLiteral(" repeating (1/2) ")));
-        QVERIFY(m_host->statuses.last().endsWith(QStringLiteral(" repeating (2/2) ")));
+        QVERIFY(m_host->statuses.at(m_host->statuses.size() - 2).endsWith(QStringLiteral(" repeating (2/2) ")));
+        QCOMPARE(m_host->statuses.last(), QString());
         QVERIFY(!m_player->repeat_all);
     }
 
@@ -230,18 +238,42 @@ private slots:
         QVERIFY(!m_player->playing_one);
     }
 
-    // Ctrl+Space in the middle of a sequence: the verse, then the rest of the interrupted list.
-    void interrupting_verse_lets_the_sequence_go_on()
+    // Each command starts from a clean state: a verse recited in the middle of a sequence is
+    // recited once and ends it; a surah recited after a six-verse play goes on into the next.
+    void commands_start_afresh()
     {
         m_player->play_current(2, 5, 3);
         QTRY_COMPARE(m_played.size(), 1);
-        m_player->stop_playback();
-        m_player->playing_one = true;
         m_player->play_current(2, 2, 1);
         WAIT_UNTIL_QUIET(m_player->player());
-        QCOMPARE(m_played, (QStringList{QStringLiteral("002005"), QStringLiteral("002002"), QStringLiteral("002006"),
-                                        QStringLiteral("002007")}));
-        QVERIFY(m_host->listed_surahs.isEmpty()); // the single-verse rule ends it
+        QCOMPARE(m_played, (QStringList{QStringLiteral("002005"), QStringLiteral("002002")}));
+        QCOMPARE(m_host->statuses.last(), QString());
+
+        m_played.clear();
+        m_player->play_current(114, 1, 6);
+        WAIT_UNTIL_QUIET(m_player->player());
+        m_host->current = row(114, 2);
+        m_player->play_current_surah();
+        QTRY_VERIFY_WITH_TIMEOUT(m_played.contains(QStringLiteral("001001")), 20000);
+        m_player->stop_playback();
+        QCOMPARE(m_host->listed_surahs, QList<int>{1});
+    }
+
+    // Space after a verse has played to its end recites the selected verse once: the finished
+    // file is not held any more.
+    void space_after_the_end_recites_the_selection_once()
+    {
+        QCOMPARE(m_player->handle_space(), QStringLiteral("new_playback"));
+        m_player->play_current(2, 2, 1);
+        WAIT_UNTIL_QUIET(m_player->player());
+        QCOMPARE(m_player->handle_space(), QStringLiteral("new_playback"));
+        QVERIFY(m_player->playing_one);
+        m_player->play_current(2, 4, 1);
+        WAIT_UNTIL_QUIET(m_player->player());
+        QTest::qWait(500);
+        QCOMPARE(m_played, (QStringList{QStringLiteral("002002"), QStringLiteral("002004")}));
+        QVERIFY(m_host->listed_surahs.isEmpty());
+        QCOMPARE(m_player->status(), QString());
     }
 
     void undecodable_file_is_reported_and_skipped()
@@ -250,6 +282,7 @@ private slots:
         m_player->play_current(3, 1, 1); // a single file: reported, nothing else
         QTRY_VERIFY_WITH_TIMEOUT(!m_host->messages.filter(QStringLiteral("Cannot play 003001.mp3")).isEmpty(), 10000);
         QVERIFY(m_host->messages.last().startsWith(QStringLiteral("[red] ")));
+        QVERIFY2(!m_host->messages.last().trimmed().endsWith(QLatin1Char(':')), qPrintable(m_host->messages.last()));
         m_host->messages.clear();
         m_host->current = row(3, 1);
         m_player->play_current_surah(); // 3:1 broken, 3:2 missing, 3:3 plays
@@ -330,7 +363,7 @@ private slots:
         m_player->play_current(2, 2, 1);
         WAIT_UNTIL_QUIET(m_player->player());
         QCOMPARE(m_played, QStringList{QStringLiteral("002002")});
-        QVERIFY(m_player->repeat_all);
+        QVERIFY(!m_player->repeat_all); // a new command leaves no repeat behind
     }
 
     void current_playback_lists_its_surah()

@@ -6,6 +6,7 @@
 #include "utils/settings.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QMediaPlayer>
 #include <QtTest>
@@ -79,10 +80,39 @@ private slots:
         select_row(1);
         key(Qt::Key_P, Qt::ControlModifier);
         QVERIFY(w().status_msg().endsWith(QStringLiteral("1/6</span>")));
+        // A short message in the middle gives the verse back to the status line when it ends.
+        QTRY_COMPARE(m_played.size(), 2);
+        w().showMessage(QStringLiteral("short"), 50);
+        QTRY_VERIFY(w().result_count_label()->text().contains(QStringLiteral("إستماع إلى الآية")));
         WAIT_UNTIL_QUIET(w().audio_controller->player());
         QCOMPARE(m_played, (QStringList{QStringLiteral("001002"), QStringLiteral("001003"), QStringLiteral("001004"),
                                         QStringLiteral("001005"), QStringLiteral("001006"), QStringLiteral("001007")}));
         QCOMPARE(w().results_view->currentIndex().row(), 6);
+        QCOMPARE(w().status_msg(), QString()); // nothing is recited any more
+
+        // Then Ctrl+A recites the rest of the surah and goes on to the next one (which has no
+        // files here).
+        select_row(5);
+        key(Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(m_played.size(), 7);
+        WAIT_UNTIL_QUIET(w().audio_controller->player());
+        QCOMPARE(m_played.last(), QStringLiteral("001007"));
+        QCOMPARE(w().audio_controller->current_surah, 2);
+    }
+
+    // Space after the verse has ended recites the selected verse once, not the old one and on.
+    void space_after_the_end_recites_the_selection()
+    {
+        select_row(1);
+        key(Qt::Key_Space);
+        WAIT_UNTIL_QUIET(w().audio_controller->player());
+        select_row(3);
+        key(Qt::Key_Space);
+        WAIT_UNTIL_QUIET(w().audio_controller->player());
+        QTest::qWait(500);
+        QCOMPARE(m_played, (QStringList{QStringLiteral("001002"), QStringLiteral("001004")}));
+        QCOMPARE(w().current_view->surah, 1);
+        QCOMPARE(w().status_msg(), QString());
     }
 
     void space_pauses_resumes_and_ctrl_s_stops()
@@ -94,7 +124,7 @@ private slots:
         QCOMPARE(w().status_msg(), QStringLiteral("Paused"));
         QCOMPARE(w().audio_controller->player()->state(), QMediaPlayer::PausedState);
         key(Qt::Key_Space);
-        QCOMPARE(w().status_msg(), QStringLiteral("Resumed"));
+        QVERIFY2(w().status_msg().contains(QStringLiteral("إستماع إلى الآية 3")), qPrintable(w().status_msg()));
         key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(w().audio_controller->player()->mediaStatus(), QMediaPlayer::NoMedia);
         QCOMPARE(w().status_msg(), QString());
