@@ -159,6 +159,12 @@ void CourseManagerDialog::refresh_course()
         load_course(current_course->id);
 }
 
+void CourseManagerDialog::refresh_course_list()
+{
+    refill_course_combo();
+    set_arrow_buttons();
+}
+
 bool CourseManagerDialog::save_course()
 {
     const QString title = title_edit->text();
@@ -274,6 +280,21 @@ bool CourseManagerDialog::ask_unsaved_changes(const QString &text)
         return true;
     }
     return false;
+}
+
+bool CourseManagerDialog::settle_before_outside_write()
+{
+    if (!resolve_note_edit(tr("You are editing a note in the course manager. Save it first?")))
+        return false;
+    // A discarded note edit can leave the list as stored: look again before asking.
+    if (unsaved_changes && !loading) {
+        unsaved_changes = false;
+        request_change_check();
+        if (!unsaved_changes)
+            update_window_title();
+    }
+    return ask_unsaved_changes(
+        tr("You have unsaved changes in the course manager. Save changes first?"));
 }
 
 void CourseManagerDialog::on_course_chosen(int index)

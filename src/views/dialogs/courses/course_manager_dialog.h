@@ -44,9 +44,17 @@ public:
     bool load_course(std::optional<qint64> course_id);
     // Reloads the current course from the store; nothing without a current course.
     void refresh_course();
+    // Reads the list of stored courses again (after an import added some); the shown course
+    // and its unsaved edits stay as they are.
+    void refresh_course_list();
     // Stores the title field and the list as the current course (a new course without one).
     // False when the store failed; the list and the title stay as they are.
     bool save_course();
+    // Settles the note being edited and the other unsaved changes (each as the reader answers)
+    // before a command outside the manager writes a course, so that no later save of this
+    // window's older list can overwrite what the command wrote. False when the reader
+    // cancelled or a save failed: the command must not write.
+    bool settle_before_outside_write();
 
     // Entry operations (the buttons and their keys).
     void add_note();
@@ -60,7 +68,8 @@ public:
 
     // Note editing.
     void start_note_edit();
-    void save_note();
+    // False when the course could not be stored (the text stays in the list, unsaved).
+    bool save_note();
     void cancel_note_edit();
     void auto_save_note();
 

@@ -113,10 +113,10 @@ void CourseManagerDialog::on_preview_text_changed()
     write_note_text(row.row(), preview->toPlainText());
 }
 
-void CourseManagerDialog::save_note()
+bool CourseManagerDialog::save_note()
 {
     if (!edited_row.isValid())
-        return;
+        return true;
     const QString text = preview->toPlainText();
     write_note_text(edited_row.row(), text);
     leave_edit();
@@ -124,6 +124,7 @@ void CourseManagerDialog::save_note()
     write_saved_note_file(text);
     if (saved)
         status_bar->showMessage(tr("Note saved"), 30000);
+    return saved;
 }
 
 void CourseManagerDialog::write_saved_note_file(const QString &text)
@@ -174,10 +175,8 @@ bool CourseManagerDialog::resolve_note_edit(const QString &text)
     const QMessageBox::StandardButton answer = UserPrompt::question(
         this, tr("Unsaved Note"), text,
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Save) {
-        save_note();
-        return true;
-    }
+    if (answer == QMessageBox::Save)
+        return save_note();
     if (answer == QMessageBox::Discard) {
         cancel_note_edit();
         return true;
