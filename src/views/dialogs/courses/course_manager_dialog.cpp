@@ -4,6 +4,7 @@
 
 #include "models/courses/course_entry.h"
 #include "models/courses/course_entry_model.h"
+#include "models/courses/note_recovery.h"
 #include "models/database/db_manager.h"
 #include "models/search_engine.h"
 #include "views/dialogs/courses/course_selection_dialog.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -34,6 +36,7 @@ CourseManagerDialog::CourseManagerDialog(DbManager &store, const SearchEngine &e
     // look locked in both themes.
     setStyleSheet(QStringLiteral("QPushButton:disabled, QCheckBox:disabled, QComboBox:disabled"
                                  " { color: #888888; }"));
+    recovery_folder = recovery_folder_of(QFileInfo(db.db_path()).absolutePath());
     if (!QDir().mkpath(recovery_folder))
         qWarning().noquote() << "Cannot create the note recovery folder" << recovery_folder;
 
@@ -295,6 +298,33 @@ bool CourseManagerDialog::settle_before_outside_write()
     }
     return ask_unsaved_changes(
         tr("You have unsaved changes in the course manager. Save changes first?"));
+}
+
+std::optional<UnsavedWork> CourseManagerDialog::unsaved_work() const
+{
+    // The note being edited is written into the list as it is typed, so the list tells all.
+    const QJsonArray stored = current_course ? current_course->items : QJsonArray();
+    const QStringList parts
+        = course_unsaved_parts(title_edit->text() != reference_title, model->entries(), stored);
+    if (parts.isEmpty())
+        return std::nullopt;
+    return UnsavedWork{QStringLiteral("course \"") + title_edit->text() + QLatin1Char('"'), parts};
+}
+
+bool CourseManagerDialog::save_unsaved_work()
+{
+    if (edit_mode)
+        return save_note();
+    return !unsaved_work() || save_course();
+}
+
+void CourseManagerDialog::discard_unsaved_work()
+{
+    cancel_note_edit();
+    if (unsaved_changes && current_course)
+        load_course(current_course->id);
+    unsaved_changes = false;
+    update_window_title();
 }
 
 void CourseManagerDialog::on_course_chosen(int index)
