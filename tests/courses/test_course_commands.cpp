@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -359,8 +360,11 @@ private slots:
         UserPrompt::preset_answer(QMessageBox::StandardButton(note_answer));
         if (changes_answer != QMessageBox::NoButton)
             UserPrompt::preset_answer(QMessageBox::StandardButton(changes_answer));
-        const QPointer<QTimer> poll = answer_picker(
-            [](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("X")); });
+        // The only course, whatever its title is by then.
+        const QPointer<QTimer> poll = answer_picker([](CourseSelectionDialog &p) {
+            p.course_list->setCurrentRow(0);
+            return true;
+        });
         press(keys.toLatin1().constData());
         QTRY_VERIFY(!poll);
 
