@@ -43,9 +43,9 @@ void PendingPinnedChanges::apply(DbManager &db) const
 
 QStringList PendingPinnedChanges::unsaved_parts() const
 {
-    const auto removals = std::count_if(m_changes.begin(), m_changes.end(), [](const PinnedChange &c) {
-        return c.kind == PinnedChange::Kind::remove;
-    });
+    const auto removals
+        = std::count_if(m_changes.begin(), m_changes.end(),
+                        [](const PinnedChange &c) { return c.kind == PinnedChange::Kind::remove; });
     const int moves = m_changes.size() - int(removals);
     QStringList parts;
     if (removals > 0)

@@ -1,9 +1,9 @@
 // The window's reads of the user data store, kept in one place.
 #include "views/main_window.h"
 
+#include "models/courses/note_recovery.h"
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
-#include "models/courses/note_recovery.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -145,11 +145,10 @@ QMessageBox::StandardButton UserPrompt::question(QWidget *parent, const QString 
     return QMessageBox::question(parent, title, text, buttons, default_button);
 }
 
-QMessageBox::StandardButton
-UserPrompt::question_labelled(QWidget *parent, const QString &title, const QString &text,
-                              QMessageBox::StandardButtons buttons,
-                              QMessageBox::StandardButton default_button,
-                              const QMap<QMessageBox::StandardButton, QString> &labels)
+QMessageBox::StandardButton UserPrompt::question_labelled(
+    QWidget *parent, const QString &title, const QString &text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button,
+    const QMap<QMessageBox::StandardButton, QString> &labels)
 {
     if (g_test_mode)
         return question(parent, title, text, buttons, default_button);

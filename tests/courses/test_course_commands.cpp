@@ -308,9 +308,9 @@ private slots:
         const QString new_title = QStringLiteral("درس الرحمة");
         for (const char *keys : {"Ctrl+T", "Ctrl+Y"}) {
             const QString k = QString::fromLatin1(keys);
-            QTest::addRow("%s save", keys) << k << int(QMessageBox::Save)
-                                           << int(QMessageBox::NoButton) << true << edited
-                                           << new_title << false;
+            QTest::addRow("%s save", keys)
+                << k << int(QMessageBox::Save) << int(QMessageBox::NoButton) << true << edited
+                << new_title << false;
             QTest::addRow("%s discard, save", keys)
                 << k << int(QMessageBox::Discard) << int(QMessageBox::Save) << true << old
                 << new_title << false;
@@ -320,9 +320,9 @@ private slots:
             QTest::addRow("%s discard, cancel", keys)
                 << k << int(QMessageBox::Discard) << int(QMessageBox::Cancel) << false << old
                 << title << false;
-            QTest::addRow("%s cancel", keys) << k << int(QMessageBox::Cancel)
-                                             << int(QMessageBox::NoButton) << false << old << title
-                                             << true;
+            QTest::addRow("%s cancel", keys)
+                << k << int(QMessageBox::Cancel) << int(QMessageBox::NoButton) << false << old
+                << title << true;
         }
     }
 
@@ -380,8 +380,8 @@ private slots:
             QVERIFY(!manager->unsaved_changes);
         const CourseRecord course = m_db->get_course(id);
         const QJsonArray items = course.items;
-        const QString added_text = by_search ? QStringLiteral("Search: الله")
-                                             : QStringLiteral("Surah 2: Ayah 10-12");
+        const QString added_text
+            = by_search ? QStringLiteral("Search: الله") : QStringLiteral("Surah 2: Ayah 10-12");
         QCOMPARE(texts(items).contains(added_text), added);
         QCOMPARE(items.size(), added ? 2 : 1);
         const QString expected_note = still_editing ? QStringLiteral("edited") : stored_note;

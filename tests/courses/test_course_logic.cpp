@@ -266,8 +266,8 @@ void TestCourseLogic::written_entries_in_canonical_form()
         QByteArray(
             R"({"text": "Search: \u0631\u062d\u0645\u0629", "user_data": {"query": "\u0631\u062d\u0645\u0629", "type": "search"}})"));
     QCOMPARE(
-        JsonWriter::canonical(new_note_item(QStringLiteral("Mon Jan 1 10:00:00 2024"),
-                                            QStringLiteral("id-1"))),
+        JsonWriter::canonical(
+            new_note_item(QStringLiteral("Mon Jan 1 10:00:00 2024"), QStringLiteral("id-1"))),
         QByteArray(
             R"({"type": "note", "user_data": {"content": "New note - click to edit", "note_id": "id-1", "timestamp": "Mon Jan 1 10:00:00 2024", "type": "note"}})"));
     // Each new note has an id of its own.
@@ -416,12 +416,10 @@ void TestCourseLogic::unsaved_parts_data()
         << R"([{"type": "note", "user_data": {"type": "note", "note_id": "b", "content": "2"}},
                {"type": "note", "user_data": {"type": "note", "note_id": "a", "content": "1"}}])"
         << two_notes << QStringList{"list"};
-    QTest::newRow("entry added")
-        << false << R"([{"user_data": {"type": "search", "query": "q"}}])" << "[]"
-        << QStringList{"list"};
+    QTest::newRow("entry added") << false << R"([{"user_data": {"type": "search", "query": "q"}}])"
+                                 << "[]" << QStringList{"list"};
     QTest::newRow("verse changed, older notes without ids")
-        << true
-        << R"([{"user_data": {"surah": 1, "start": 2}},
+        << true << R"([{"user_data": {"surah": 1, "start": 2}},
                {"type": "note", "user_data": {"type": "note", "timestamp": "t", "content": "new"}}])"
         << R"([{"user_data": {"surah": 1, "start": 1}},
                {"type": "note", "user_data": {"type": "note", "timestamp": "t", "content": "old"}}])"
@@ -444,13 +442,17 @@ void TestCourseLogic::note_identities_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("identity"); // "t…"/"h…": a hash, checked by its first letter
 
-    QTest::newRow("note id") << R"({"type": "note", "user_data": {"note_id": "4f-9A", "timestamp": "t"}})"
-                             << "4f-9A";
+    QTest::newRow("note id")
+        << R"({"type": "note", "user_data": {"note_id": "4f-9A", "timestamp": "t"}})"
+        << "4f-9A";
     QTest::newRow("older note: its timestamp")
-        << R"({"type": "note", "user_data": {"timestamp": "Mon Jan 1 10:00:00 2024"}})" << "t";
-    QTest::newRow("id unfit for a file name") << R"({"type": "note", "user_data": {"note_id": "../x"}})"
-                                              << "h";
-    QTest::newRow("not a note") << R"({"user_data": {"note_id": "a"}})" << "";
+        << R"({"type": "note", "user_data": {"timestamp": "Mon Jan 1 10:00:00 2024"}})"
+        << "t";
+    QTest::newRow("id unfit for a file name")
+        << R"({"type": "note", "user_data": {"note_id": "../x"}})"
+        << "h";
+    QTest::newRow("not a note") << R"({"user_data": {"note_id": "a"}})"
+                                << "";
 }
 
 void TestCourseLogic::note_identities()
@@ -470,10 +472,14 @@ void TestCourseLogic::recovery_file_round_trip()
 {
     // Two older notes with different timestamps, and the same stamp in another course: three
     // files that never meet.
-    const QJsonObject first = QJsonDocument::fromJson(
-        R"({"type": "note", "user_data": {"timestamp": "Mon Jan 1 10:00:00 2024"}})").object();
-    const QJsonObject second = QJsonDocument::fromJson(
-        R"({"type": "note", "user_data": {"timestamp": "Mon Jan 1 10:00:01 2024"}})").object();
+    const QJsonObject first
+        = QJsonDocument::fromJson(
+              R"({"type": "note", "user_data": {"timestamp": "Mon Jan 1 10:00:00 2024"}})")
+              .object();
+    const QJsonObject second
+        = QJsonDocument::fromJson(
+              R"({"type": "note", "user_data": {"timestamp": "Mon Jan 1 10:00:01 2024"}})")
+              .object();
     QVERIFY(note_identity(first) != note_identity(second));
     QCOMPARE(recovery_file_name(7, QStringLiteral("abc")), QStringLiteral("note_7_abc.txt"));
     QCOMPARE(recovery_folder_of(QStringLiteral("/data")), QStringLiteral("/data/recovery"));

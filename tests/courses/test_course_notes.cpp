@@ -91,9 +91,12 @@ private slots:
         m_dialog = std::make_unique<CourseManagerDialog>(m_host->db, m_host->engine, *m_host,
                                                          &m_host->window);
         // A folder of its own for each test and each row of a table.
-        m_recovery = m_work.filePath(
-            QStringLiteral("rec_") + QString::fromLatin1(QTest::currentTestFunction())
-            + QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char('\'')));
+        m_recovery
+            = m_work.filePath(QStringLiteral("rec_")
+                              + QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_')
+                              + QString::fromLatin1(QTest::currentDataTag())
+                                    .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                    .remove(QLatin1Char('\'')));
         QVERIFY(QDir().mkpath(m_recovery));
         d().recovery_folder = m_recovery;
         d().show();
@@ -235,10 +238,10 @@ private slots:
         QTest::addColumn<QString>("editor");
         QTest::addColumn<bool>("file_kept");
 
-        QTest::newRow("another course's first note") << true << 1 << int(QMessageBox::NoButton)
-                                                     << true << "other note" << true;
-        QTest::newRow("another note of the course") << false << 2 << int(QMessageBox::NoButton)
-                                                    << true << "second" << true;
+        QTest::newRow("another course's first note")
+            << true << 1 << int(QMessageBox::NoButton) << true << "other note" << true;
+        QTest::newRow("another note of the course")
+            << false << 2 << int(QMessageBox::NoButton) << true << "second" << true;
         QTest::newRow("restore") << false << 1 << int(QMessageBox::Yes) << true << "lost words"
                                  << true;
         QTest::newRow("discard") << false << 1 << int(QMessageBox::Discard) << true << "first"
@@ -279,7 +282,8 @@ private slots:
             QVERIFY(UserPrompt::shown().isEmpty());
         } else {
             QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Recovered Note")});
-            QVERIFY(UserPrompt::shown_texts().value(0).contains(QStringLiteral("\n\nlost words\n\n")));
+            QVERIFY(
+                UserPrompt::shown_texts().value(0).contains(QStringLiteral("\n\nlost words\n\n")));
         }
         QCOMPARE(d().edit_mode, editing);
         QCOMPARE(d().preview->toPlainText(), editor);

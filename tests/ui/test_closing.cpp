@@ -43,7 +43,8 @@ QString note_content(const QJsonValue &entry)
         .toString();
 }
 
-template<typename T> T *find(MainWindow &w)
+template<typename T>
+T *find(MainWindow &w)
 {
     return w.findChild<T *>();
 }
@@ -258,6 +259,27 @@ private slots:
         QCOMPARE(UserPrompt::shown().size(), 1);
     }
 
+    // Recovery files of course notes older than 30 days go when the program starts.
+    void old_recovery_files_go_at_start()
+    {
+        clear_settings();
+        UiFixture fixture;
+        const QString folder = QDir(fixture.data_folder()).filePath(QStringLiteral("recovery"));
+        QVERIFY(QDir().mkpath(folder));
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const auto &[name, age_days] :
+             {std::pair{"note_1_old.txt", 31}, {"note_1_new.txt", 2}}) {
+            QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("# Auto-saved at 2024-01-01 10:00:00\ntext");
+            QVERIFY(file.flush()); // or closing would write, and stamp the file anew
+            QVERIFY(file.setFileTime(now.addDays(-age_days), QFileDevice::FileModificationTime));
+        }
+        MainWindow w(fixture.setup());
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 QStringList{QStringLiteral("note_1_new.txt")});
+    }
+
     // The naming of the closing question, from the parts each holder reports.
     void naming_data()
     {
@@ -270,9 +292,9 @@ private slots:
                                   << QStringLiteral("Notes panel: note on 2:5");
         QTest::addRow("three parts, holder without parts left out")
             << QStringList{QStringLiteral("course \"أ\""), QStringLiteral("dictionary")}
-            << QList<QStringList>{
-                   {QStringLiteral("title"), QStringLiteral("list"), QStringLiteral("2 notes")},
-                   {}}
+            << QList<QStringList>{{QStringLiteral("title"), QStringLiteral("list"),
+                                   QStringLiteral("2 notes")},
+                                  {}}
             << QStringLiteral("Course \"أ\": title, list and 2 notes");
         QTest::addRow("two holders")
             << QStringList{QStringLiteral("course \"درس الرحمة\""),

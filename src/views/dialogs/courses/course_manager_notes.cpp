@@ -63,8 +63,7 @@ void CourseManagerDialog::start_note_edit()
     }
 
     content_before_editing = before;
-    recovery_file
-        = QDir(recovery_folder).absoluteFilePath(recovery_file_name(course_id, identity));
+    recovery_file = QDir(recovery_folder).absoluteFilePath(recovery_file_name(course_id, identity));
     edited_row = current;
     preview->show();
     preview->setReadOnly(false);

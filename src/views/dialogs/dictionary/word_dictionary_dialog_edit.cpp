@@ -154,9 +154,9 @@ std::optional<UnsavedWork> WordDictionaryDialog::unsaved_work() const
 {
     if (!edit_mode || !unsaved_changes || !current_word_id)
         return std::nullopt;
-    return UnsavedWork{QStringLiteral("dictionary"),
-                       {QStringLiteral("definition of \"") + word_label->text()
-                        + QLatin1Char('"')}};
+    return UnsavedWork{
+        QStringLiteral("dictionary"),
+        {QStringLiteral("definition of \"") + word_label->text() + QLatin1Char('"')}};
 }
 
 bool WordDictionaryDialog::save_unsaved_work()
