@@ -13,12 +13,31 @@ QString joined_parts(const QStringList &parts)
         + parts.last();
 }
 
+namespace {
+
+// A name in Arabic inside the English sentence would carry the quote, colon and count after it
+// into its own right-to-left run ("1 :"درس""); a left-to-right mark after it keeps them in place.
+QString kept_in_line(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+            return text + QChar(0x200E);
+    }
+    return text;
+}
+
+} // namespace
+
 QString unsaved_work_text(const QVector<UnsavedWork> &work)
 {
     QStringList lines;
     for (const UnsavedWork &item : work) {
-        if (!item.parts.isEmpty())
-            lines << item.holder + QStringLiteral(": ") + joined_parts(item.parts);
+        if (item.parts.isEmpty())
+            continue;
+        QStringList parts;
+        for (const QString &part : item.parts)
+            parts << kept_in_line(part);
+        lines << kept_in_line(item.holder) + QStringLiteral(": ") + joined_parts(parts);
     }
     QString text = lines.join(QStringLiteral("; "));
     if (!text.isEmpty())

@@ -21,5 +21,6 @@ QString joined_parts(const QStringList &parts);
 
 // The holders in order, each as "holder: parts", joined by "; " and beginning with a capital:
 // "Course "درس الرحمة": title and 1 note; pinned group "…": 2 removals". Holders without
-// parts are left out; the empty text when nothing is unsaved.
+// parts are left out; the empty text when nothing is unsaved. A holder or part with Arabic in
+// it is followed by a left-to-right mark (U+200E), so that the sentence reads in order.
 QString unsaved_work_text(const QVector<UnsavedWork> &work);

@@ -64,7 +64,7 @@ QVector<Holder> holders()
              m->preview->setPlainText(QStringLiteral("typed note"));
              m->title_edit->setText(QStringLiteral("درس الرحمة"));
          },
-         QStringLiteral("course \"درس الرحمة\": title and 1 note"),
+         QStringLiteral("course \"درس الرحمة\"\u200E: title and 1 note"),
          [](DbManager &db) {
              const CourseSummaries courses = db.get_all_courses();
              return courses.size() == 1 && courses.first().title == QStringLiteral("درس الرحمة")
@@ -88,7 +88,7 @@ QVector<Holder> holders()
              p->verse_list->item(1)->setSelected(true);
              p->remove_selected_verse();
          },
-         QStringLiteral("pinned group \"مفضلة\": 2 removals"),
+         QStringLiteral("pinned group \"مفضلة\"\u200E: 2 removals"),
          [](DbManager &db) { return db.get_pinned_verses_by_group_ordered(group).size() == 1; },
          [](MainWindow &w) {
              auto *p = find<PinnedVersesDialog>(w);
@@ -104,7 +104,7 @@ QVector<Holder> holders()
              d->toggle_edit_mode();
              d->definition_edit->setPlainText(QStringLiteral("جديد"));
          },
-         QStringLiteral("dictionary: definition of \"كلمة\""),
+         QStringLiteral("dictionary: definition of \"كلمة\"\u200E"),
          [](DbManager &db) {
              return db.get_word_by_name(QStringLiteral("كلمة"))->definition
                  == QStringLiteral("جديد");
@@ -295,14 +295,18 @@ private slots:
             << QList<QStringList>{{QStringLiteral("title"), QStringLiteral("list"),
                                    QStringLiteral("2 notes")},
                                   {}}
-            << QStringLiteral("Course \"أ\": title, list and 2 notes");
+            << QStringLiteral("Course \"أ\"\u200E: title, list and 2 notes");
+        QTest::addRow("Arabic part") << QStringList{QStringLiteral("dictionary")}
+                                     << QList<QStringList>{{QStringLiteral("definition of \"ك\"")}}
+                                     << QStringLiteral("Dictionary: definition of \"ك\"\u200E");
         QTest::addRow("two holders")
             << QStringList{QStringLiteral("course \"درس الرحمة\""),
                            QStringLiteral("pinned group \"ب\"")}
             << QList<QStringList>{{QStringLiteral("title"), QStringLiteral("1 note")},
                                   {QStringLiteral("1 removal"), QStringLiteral("2 moves")}}
             << QStringLiteral(
-                   "Course \"درس الرحمة\": title and 1 note; pinned group \"ب\": 1 removal "
+                   "Course \"درس الرحمة\"\u200E: title and 1 note; pinned group \"ب\"\u200E: 1 "
+                   "removal "
                    "and 2 moves");
     }
 
