@@ -2,6 +2,9 @@
 
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
+#include "models/unsaved_work.h"
+
+#include <algorithm>
 
 void PendingPinnedChanges::add_remove(qint64 group_id, int surah, int ayah)
 {
@@ -36,4 +39,18 @@ void PendingPinnedChanges::apply(DbManager &db) const
                               .arg(change.ayah));
         }
     }
+}
+
+QStringList PendingPinnedChanges::unsaved_parts() const
+{
+    const auto removals
+        = std::count_if(m_changes.begin(), m_changes.end(),
+                        [](const PinnedChange &c) { return c.kind == PinnedChange::Kind::remove; });
+    const int moves = m_changes.size() - int(removals);
+    QStringList parts;
+    if (removals > 0)
+        parts << counted(int(removals), QStringLiteral("removal"), QStringLiteral("removals"));
+    if (moves > 0)
+        parts << counted(moves, QStringLiteral("move"), QStringLiteral("moves"));
+    return parts;
 }

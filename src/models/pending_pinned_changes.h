@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPair>
+#include <QStringList>
 #include <QVector>
 
 class DbManager;
@@ -39,6 +40,9 @@ public:
     int size() const { return m_changes.size(); }
     void clear() { m_changes.clear(); }
     const QVector<PinnedChange> &changes() const { return m_changes; }
+    // "2 removals", "1 move", "1 removal and 3 moves" for the closing question; empty when
+    // nothing waits.
+    QStringList unsaved_parts() const;
 
     // Writes every change to the store in order. Throws DbError on the first change the store
     // refuses; the list itself is never changed here.

@@ -564,6 +564,11 @@ void MainWindow::save_settings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Unsaved work is settled before anything closes; Cancel keeps the program as it was.
+    if (user_data_commands && !user_data_commands->settle_unsaved_work_before_quit()) {
+        event->ignore();
+        return;
+    }
     save_settings();
     event->accept();
 }

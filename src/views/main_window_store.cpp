@@ -1,14 +1,21 @@
 // The window's reads of the user data store, kept in one place.
 #include "views/main_window.h"
 
+#include "models/courses/note_recovery.h"
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QFileInfo>
 
 void MainWindow::open_store(const std::optional<QString> &data_folder)
 {
     db = data_folder ? std::make_unique<DbManager>(*data_folder) : std::make_unique<DbManager>();
+    // Course note recovery files of edits long past are of no use to anyone any more.
+    const QString recovery = recovery_folder_of(QFileInfo(db->db_path()).absolutePath());
+    if (const int removed = remove_old_recovery_files(recovery, QDateTime::currentDateTime()))
+        qInfo().noquote() << "Removed" << removed << "old note recovery files from" << recovery;
 }
 
 PinnedVerseRecords MainWindow::read_active_pinned_verses() const

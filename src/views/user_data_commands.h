@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVector>
 
 class NotesManagerDialog;
+class UnsavedWorkHolder;
 class UserDataHost;
 class WordDictionaryDialog;
 
@@ -49,6 +51,15 @@ public:
     // ---- data transfer
     // Opens a new data transfer dialog, modal, and refreshes what its imports changed.
     void show_data_transfer();
+
+    // ---- closing
+    // The dialogs and the notes panel that can hold unsaved work, in the order they are named.
+    QVector<UnsavedWorkHolder *> unsaved_work_holders() const;
+    // Asks once, naming everything unsaved, whether to save it all, discard it or cancel; then
+    // saves or drops it without further questions. True when the program may close: nothing
+    // was unsaved, it was discarded, or every save worked. Cancel and a failed save leave
+    // everything (the work that could not be saved included) on screen.
+    bool settle_unsaved_work_before_quit();
 
     // ---- help
     void show_help_dialog();

@@ -46,20 +46,12 @@ CourseManagerDialog *UserDataCommands::course_manager() const
     return course_dialog;
 }
 
-// Asked before a command adds to a course, so that the manager's own edits are not lost when it
-// shows the changed course. False ends the command.
+// Asked before a command adds to a course: the manager's note edit and its other unsaved
+// changes are settled first, so that nothing it saves later can overwrite the added entries.
+// False ends the command.
 static bool settle_course_manager_changes(CourseManagerDialog *dialog)
 {
-    if (!dialog || !dialog->unsaved_changes)
-        return true;
-    const QMessageBox::StandardButton answer = UserPrompt::question(
-        dialog->parentWidget(), UserDataCommands::tr("Unsaved Changes"),
-        UserDataCommands::tr("You have unsaved changes in the course manager. Save changes first?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Cancel)
-        return false;
-    // A failed save is reported by the manager; the command stops rather than reload over it.
-    return answer != QMessageBox::Save || dialog->save_course();
+    return !dialog || dialog->settle_before_outside_write();
 }
 
 static std::optional<qint64> pick_course(UserDataHost &host)

@@ -16,8 +16,9 @@ void UserDataCommands::show_data_transfer()
     DataTransferDialog dialog(m_host.store(), m_host.corpus(), m_host.verse_detail_view(),
                               m_host.dialog_parent());
     connect(&dialog, &DataTransferDialog::coursesChanged, this, [this] {
+        // An import only adds courses: the manager's course and its edits stay.
         if (course_dialog)
-            course_dialog->refresh_course();
+            course_dialog->refresh_course_list();
     });
     connect(&dialog, &DataTransferDialog::notesChanged, this, [this] {
         DataTransferDialog::reload_shown_note(m_host.verse_detail_view());

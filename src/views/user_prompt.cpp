@@ -1,5 +1,6 @@
 #include "views/user_prompt.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QInputDialog>
 
@@ -142,6 +143,22 @@ QMessageBox::StandardButton UserPrompt::question(QWidget *parent, const QString 
         return QMessageBox::StandardButton(answer->toInt());
     }
     return QMessageBox::question(parent, title, text, buttons, default_button);
+}
+
+QMessageBox::StandardButton UserPrompt::question_labelled(
+    QWidget *parent, const QString &title, const QString &text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button,
+    const QMap<QMessageBox::StandardButton, QString> &labels)
+{
+    if (g_test_mode)
+        return question(parent, title, text, buttons, default_button);
+    QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
+    box.setDefaultButton(default_button);
+    for (auto it = labels.begin(); it != labels.end(); ++it) {
+        if (QAbstractButton *button = box.button(it.key()))
+            button->setText(it.value());
+    }
+    return QMessageBox::StandardButton(box.exec());
 }
 
 void UserPrompt::information(QWidget *parent, const QString &title, const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QMessageBox>
 #include <QQueue>
 #include <QStringList>
@@ -46,6 +47,11 @@ public:
                                                 = QMessageBox::Yes | QMessageBox::No,
                                                 QMessageBox::StandardButton default_button
                                                 = QMessageBox::No);
+    // The same question with other texts on some of its standard buttons ("Restore" on Yes).
+    static QMessageBox::StandardButton question_labelled(
+        QWidget *parent, const QString &title, const QString &text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button,
+        const QMap<QMessageBox::StandardButton, QString> &labels);
     static void information(QWidget *parent, const QString &title, const QString &text);
     static void warning(QWidget *parent, const QString &title, const QString &text);
     static void about(QWidget *parent, const QString &title, const QString &text);

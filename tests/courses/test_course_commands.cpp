@@ -5,6 +5,7 @@
 #include "models/courses/course_entry_model.h"
 #include "models/quran_model.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
+#include "views/dialogs/transfer/data_transfer_dialog.h"
 #include "views/user_data_commands.h"
 #include "views/widgets/search_input.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -285,6 +287,151 @@ private slots:
         QCOMPARE(message(), QStringLiteral("Added search to course: A"));
         QCOMPARE(manager->model->rowCount(), 2);
         QVERIFY(!manager->unsaved_changes);
+    }
+
+    // A note of the course is being edited in the manager (and its title changed) when Ctrl+T
+    // or Ctrl+Y adds to that course: whatever the answers, nothing the manager saves later
+    // overwrites the added entry, and a Cancel adds nothing and keeps the edit on screen.
+    void adding_while_a_note_is_edited_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("note_answer");
+        QTest::addColumn<int>("changes_answer"); // NoButton: not asked
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<QString>("stored_note");
+        QTest::addColumn<QString>("stored_title");
+        QTest::addColumn<bool>("still_editing");
+
+        const QString edited = QStringLiteral("edited");
+        const QString old = QStringLiteral("old");
+        const QString title = QStringLiteral("X");
+        const QString new_title = QStringLiteral("درس الرحمة");
+        for (const char *keys : {"Ctrl+T", "Ctrl+Y"}) {
+            const QString k = QString::fromLatin1(keys);
+            QTest::addRow("%s save", keys)
+                << k << int(QMessageBox::Save) << int(QMessageBox::NoButton) << true << edited
+                << new_title << false;
+            QTest::addRow("%s discard, save", keys)
+                << k << int(QMessageBox::Discard) << int(QMessageBox::Save) << true << old
+                << new_title << false;
+            QTest::addRow("%s discard, discard", keys)
+                << k << int(QMessageBox::Discard) << int(QMessageBox::Discard) << true << old
+                << title << false;
+            QTest::addRow("%s discard, cancel", keys)
+                << k << int(QMessageBox::Discard) << int(QMessageBox::Cancel) << false << old
+                << title << false;
+            QTest::addRow("%s cancel", keys)
+                << k << int(QMessageBox::Cancel) << int(QMessageBox::NoButton) << false << old
+                << title << true;
+        }
+    }
+
+    void adding_while_a_note_is_edited()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, note_answer);
+        QFETCH(int, changes_answer);
+        QFETCH(bool, added);
+        QFETCH(QString, stored_note);
+        QFETCH(QString, stored_title);
+        QFETCH(bool, still_editing);
+
+        QJsonObject note = new_note_item(QStringLiteral("t"));
+        QJsonObject user_data = note.value(QStringLiteral("user_data")).toObject();
+        user_data.insert(QStringLiteral("content"), QStringLiteral("old"));
+        note.insert(QStringLiteral("user_data"), user_data);
+        const qint64 id = m_db->save_course({}, QStringLiteral("X"), {note});
+        const bool by_search = keys == QLatin1String("Ctrl+Y");
+        if (by_search)
+            search_text(QStringLiteral("الله"));
+        else
+            list_surah(2);
+
+        press("Ctrl+Shift+T");
+        CourseManagerDialog *manager = w().user_data_commands->course_manager();
+        manager->course_list->setCurrentIndex(manager->model->index(0));
+        manager->start_note_edit();
+        QVERIFY(manager->edit_mode);
+        manager->preview->setPlainText(QStringLiteral("edited"));
+        manager->title_edit->setText(QStringLiteral("درس الرحمة"));
+
+        if (!by_search)
+            select_in_order({{2, 10}, {2, 11}, {2, 12}});
+        UserPrompt::preset_answer(QMessageBox::StandardButton(note_answer));
+        if (changes_answer != QMessageBox::NoButton)
+            UserPrompt::preset_answer(QMessageBox::StandardButton(changes_answer));
+        // The only course, whatever its title is by then.
+        const QPointer<QTimer> poll = answer_picker([](CourseSelectionDialog &p) {
+            p.course_list->setCurrentRow(0);
+            return true;
+        });
+        press(keys.toLatin1().constData());
+        QTRY_VERIFY(!poll);
+
+        QStringList asked{QStringLiteral("Unsaved Note")};
+        if (changes_answer != QMessageBox::NoButton)
+            asked << QStringLiteral("Unsaved Changes");
+        QCOMPARE(UserPrompt::shown(), asked);
+
+        // Whatever the manager does next (here: save whatever it holds) keeps the entry.
+        if (manager->edit_mode)
+            manager->save_note();
+        else if (added)
+            QVERIFY(!manager->unsaved_changes);
+        const CourseRecord course = m_db->get_course(id);
+        const QJsonArray items = course.items;
+        const QString added_text
+            = by_search ? QStringLiteral("Search: الله") : QStringLiteral("Surah 2: Ayah 10-12");
+        QCOMPARE(texts(items).contains(added_text), added);
+        QCOMPARE(items.size(), added ? 2 : 1);
+        const QString expected_note = still_editing ? QStringLiteral("edited") : stored_note;
+        QCOMPARE(items.at(0)
+                     .toObject()
+                     .value(QStringLiteral("user_data"))
+                     .toObject()
+                     .value(QStringLiteral("content"))
+                     .toString(),
+                 expected_note);
+        if (still_editing)
+            stored_title = QStringLiteral("درس الرحمة"); // saved with the note just above
+        QCOMPARE(course.title, stored_title);
+        if (added)
+            QCOMPARE(manager->model->rowCount(), 2);
+    }
+
+    // An import only adds courses: the manager lists them and keeps its course and its edits.
+    void courses_import_keeps_the_managers_edits()
+    {
+        QJsonObject note = new_note_item(QStringLiteral("t"));
+        const qint64 id = m_db->save_course({}, QStringLiteral("A"), {note});
+        press("Ctrl+Shift+T");
+        CourseManagerDialog *manager = w().user_data_commands->course_manager();
+        manager->title_edit->setText(QStringLiteral("A2"));
+        manager->course_list->setCurrentIndex(manager->model->index(0));
+        manager->start_note_edit();
+        manager->preview->setPlainText(QStringLiteral("typed"));
+
+        bool imported = false;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            auto *transfer = qobject_cast<DataTransferDialog *>(QApplication::activeModalWidget());
+            QVERIFY(transfer);
+            m_db->save_course({}, QStringLiteral("Imported"), {});
+            emit transfer->coursesChanged();
+            imported = true;
+            transfer->reject();
+        });
+        w().user_data_commands->show_data_transfer();
+        QVERIFY(imported);
+
+        QVERIFY(manager->course_combo->findText(QStringLiteral("Imported")) >= 0);
+        QCOMPARE(manager->current_course->id, id);
+        QCOMPARE(manager->title_edit->text(), QStringLiteral("A2"));
+        QVERIFY(manager->edit_mode);
+        QCOMPARE(manager->preview->toPlainText(), QStringLiteral("typed"));
+        QVERIFY(UserPrompt::shown().isEmpty());
+        QVERIFY(manager->save_note());
+        QCOMPARE(m_db->get_course(id).title, QStringLiteral("A2"));
     }
 
     void store_failure_is_a_message()

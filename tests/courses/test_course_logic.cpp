@@ -79,8 +79,12 @@ private slots:
     void change_test();
     void entry_model();
     void entry_model_drop_moves_rows();
-    void recovery_file_names();
-    void recovery_file_search();
+    void unsaved_parts_data();
+    void unsaved_parts();
+    void note_identities_data();
+    void note_identities();
+    void recovery_file_round_trip();
+    void old_recovery_files_are_removed();
     void pane_previews();
     void export_text_byte_for_byte();
     void export_of_empty_course_and_markup_data();
@@ -262,9 +266,15 @@ void TestCourseLogic::written_entries_in_canonical_form()
         QByteArray(
             R"({"text": "Search: \u0631\u062d\u0645\u0629", "user_data": {"query": "\u0631\u062d\u0645\u0629", "type": "search"}})"));
     QCOMPARE(
-        JsonWriter::canonical(new_note_item(QStringLiteral("Mon Jan 1 10:00:00 2024"))),
+        JsonWriter::canonical(
+            new_note_item(QStringLiteral("Mon Jan 1 10:00:00 2024"), QStringLiteral("id-1"))),
         QByteArray(
-            R"({"type": "note", "user_data": {"content": "New note - click to edit", "timestamp": "Mon Jan 1 10:00:00 2024", "type": "note"}})"));
+            R"({"type": "note", "user_data": {"content": "New note - click to edit", "note_id": "id-1", "timestamp": "Mon Jan 1 10:00:00 2024", "type": "note"}})"));
+    // Each new note has an id of its own.
+    const QJsonObject a = new_note_item(QStringLiteral("t"));
+    const QJsonObject b = new_note_item(QStringLiteral("t"));
+    QVERIFY(!note_identity(a).isEmpty());
+    QVERIFY(note_identity(a) != note_identity(b));
 }
 
 void TestCourseLogic::duplicate_search_test()
@@ -379,49 +389,137 @@ void TestCourseLogic::entry_model_drop_moves_rows()
     QCOMPARE(model.entries(), (QJsonArray{stored.at(0), stored.at(2), stored.at(1)}));
 }
 
-void TestCourseLogic::recovery_file_names()
+void TestCourseLogic::unsaved_parts_data()
 {
-    const QDateTime when(QDate(2024, 3, 7), QTime(9, 5, 4));
-    QCOMPARE(auto_save_file_name(QStringLiteral("16"), when),
-             QStringLiteral("note_recovery_16_20240307_090504.txt"));
-    QCOMPARE(saved_note_file_name(1700000000), QStringLiteral("note_recovery_1700000000.txt"));
-    QCOMPARE(auto_save_text(when, QStringLiteral("سطر\nsecond")),
-             QStringLiteral("# Auto-saved at 2024-03-07 09:05:04\nسطر\nsecond"));
-    CourseEntryModel model;
-    model.set_entries({QJsonObject(), QJsonObject()});
-    QCOMPARE(note_key(model.index(0)), QStringLiteral("0"));
-    QCOMPARE(note_key(model.index(1)), QStringLiteral("16"));
-    QCOMPARE(note_key(model.index(1)), note_key(model.index(1)));
+    QTest::addColumn<bool>("title_changed");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("parts");
+
+    const QString two_notes
+        = R"([{"type": "note", "user_data": {"type": "note", "note_id": "a", "content": "1"}},
+              {"type": "note", "user_data": {"type": "note", "note_id": "b", "content": "2"}}])";
+    QTest::newRow("nothing") << false << two_notes << two_notes << QStringList();
+    QTest::newRow("title only") << true << two_notes << two_notes << QStringList{"title"};
+    QTest::newRow("one note's text")
+        << true
+        << R"([{"type": "note", "user_data": {"type": "note", "note_id": "a", "content": "x"}},
+               {"type": "note", "user_data": {"type": "note", "note_id": "b", "content": "2"}}])"
+        << two_notes << QStringList{"title", "1 note"};
+    QTest::newRow("two notes' text")
+        << false
+        << R"([{"type": "note", "user_data": {"type": "note", "note_id": "a", "content": "x"}},
+               {"type": "note", "user_data": {"type": "note", "note_id": "b", "content": "y"}}])"
+        << two_notes << QStringList{"2 notes"};
+    QTest::newRow("two notes swapped")
+        << false
+        << R"([{"type": "note", "user_data": {"type": "note", "note_id": "b", "content": "2"}},
+               {"type": "note", "user_data": {"type": "note", "note_id": "a", "content": "1"}}])"
+        << two_notes << QStringList{"list"};
+    QTest::newRow("entry added") << false << R"([{"user_data": {"type": "search", "query": "q"}}])"
+                                 << "[]" << QStringList{"list"};
+    QTest::newRow("verse changed, older notes without ids")
+        << true << R"([{"user_data": {"surah": 1, "start": 2}},
+               {"type": "note", "user_data": {"type": "note", "timestamp": "t", "content": "new"}}])"
+        << R"([{"user_data": {"surah": 1, "start": 1}},
+               {"type": "note", "user_data": {"type": "note", "timestamp": "t", "content": "old"}}])"
+        << QStringList{"title", "list", "1 note"};
 }
 
-void TestCourseLogic::recovery_file_search()
+void TestCourseLogic::unsaved_parts()
+{
+    QFETCH(bool, title_changed);
+    QFETCH(QString, rows);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, parts);
+    QCOMPARE(course_unsaved_parts(title_changed, QJsonDocument::fromJson(rows.toUtf8()).array(),
+                                  QJsonDocument::fromJson(stored.toUtf8()).array()),
+             parts);
+}
+
+void TestCourseLogic::note_identities_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("identity"); // "t…"/"h…": a hash, checked by its first letter
+
+    QTest::newRow("note id")
+        << R"({"type": "note", "user_data": {"note_id": "4f-9A", "timestamp": "t"}})"
+        << "4f-9A";
+    QTest::newRow("older note: its timestamp")
+        << R"({"type": "note", "user_data": {"timestamp": "Mon Jan 1 10:00:00 2024"}})"
+        << "t";
+    QTest::newRow("id unfit for a file name")
+        << R"({"type": "note", "user_data": {"note_id": "../x"}})"
+        << "h";
+    QTest::newRow("not a note") << R"({"user_data": {"note_id": "a"}})"
+                                << "";
+}
+
+void TestCourseLogic::note_identities()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, identity);
+    const QString found = note_identity(QJsonDocument::fromJson(entry.toUtf8()).object());
+    if (identity.size() == 1) {
+        QVERIFY2(found.startsWith(identity) && found.size() == 17, qPrintable(found));
+        QVERIFY(!found.contains(QLatin1Char('/')));
+    } else {
+        QCOMPARE(found, identity);
+    }
+}
+
+void TestCourseLogic::recovery_file_round_trip()
+{
+    // Two older notes with different timestamps, and the same stamp in another course: three
+    // files that never meet.
+    const QJsonObject first
+        = QJsonDocument::fromJson(
+              R"({"type": "note", "user_data": {"timestamp": "Mon Jan 1 10:00:00 2024"}})")
+              .object();
+    const QJsonObject second
+        = QJsonDocument::fromJson(
+              R"({"type": "note", "user_data": {"timestamp": "Mon Jan 1 10:00:01 2024"}})")
+              .object();
+    QVERIFY(note_identity(first) != note_identity(second));
+    QCOMPARE(recovery_file_name(7, QStringLiteral("abc")), QStringLiteral("note_7_abc.txt"));
+    QCOMPARE(recovery_folder_of(QStringLiteral("/data")), QStringLiteral("/data/recovery"));
+
+    QTemporaryDir folder;
+    const QDateTime when(QDate(2024, 3, 7), QTime(9, 5, 4));
+    QCOMPARE(auto_save_text(when, QStringLiteral("سطر\nsecond")),
+             QStringLiteral("# Auto-saved at 2024-03-07 09:05:04\nسطر\nsecond"));
+    const QString path = folder.filePath(recovery_file_name(1, note_identity(first)));
+    QVERIFY(!write_recovery_file(path, auto_save_text(when, QStringLiteral("سطر\nsecond"))));
+    const std::optional<RecoveredNote> read
+        = read_recovery_file(folder.path(), 1, note_identity(first));
+    QVERIFY(read);
+    QCOMPARE(read->path, QFileInfo(path).absoluteFilePath());
+    QCOMPARE(read->saved_at, QStringLiteral("2024-03-07 09:05:04"));
+    QCOMPARE(read->text, QStringLiteral("سطر\nsecond"));
+    QVERIFY(!read_recovery_file(folder.path(), 2, note_identity(first)));
+    QVERIFY(!read_recovery_file(folder.path(), 1, note_identity(second)));
+}
+
+void TestCourseLogic::old_recovery_files_are_removed()
 {
     QTemporaryDir folder;
-    const auto write = [&](const QString &name, int age_seconds) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto write = [&](const QString &name, qint64 age_seconds) {
         const QString path = folder.filePath(name);
         FixtureCorpus::write(path, name);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age_seconds),
-                                 QFileDevice::FileModificationTime));
+        QVERIFY(file.setFileTime(now.addSecs(-age_seconds), QFileDevice::FileModificationTime));
     };
-    write(QStringLiteral("note_recovery_16_20240101_100000.txt"), 300);
-    write(QStringLiteral("note_recovery_16_20240102_100000.txt"), 100);
-    write(QStringLiteral("note_recovery_160_20240103_100000.txt"), 10); // another key
-    write(QStringLiteral("note_recovery_1716000000.txt"), 5); // a saved note, no key
-    write(QStringLiteral("note_recovery_0_20240101_100000.txt"), 50);
-    write(QStringLiteral("note_recovery_16_20240104_100000.bak"), 1);
-
-    QCOMPARE(find_recovery_file(folder.path(), QStringLiteral("16")),
-             std::optional<QString>(
-                 QFileInfo(folder.filePath(QStringLiteral("note_recovery_16_20240102_100000.txt")))
-                     .absoluteFilePath()));
-    QCOMPARE(find_recovery_file(folder.path(), QStringLiteral("0")),
-             std::optional<QString>(
-                 QFileInfo(folder.filePath(QStringLiteral("note_recovery_0_20240101_100000.txt")))
-                     .absoluteFilePath()));
-    QVERIFY(!find_recovery_file(folder.path(), QStringLiteral("32")));
-    QVERIFY(!find_recovery_file(folder.filePath(QStringLiteral("missing")), QStringLiteral("16")));
+    const qint64 day = 24 * 3600;
+    write(QStringLiteral("note_1_a.txt"), 31 * day);
+    write(QStringLiteral("note_1_b.txt"), 29 * day);
+    write(QStringLiteral("note_2_a.txt"), 400 * day);
+    write(QStringLiteral("other.txt"), 400 * day); // not ours
+    QCOMPARE(remove_old_recovery_files(folder.path(), now), 2);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("note_1_b.txt"), QStringLiteral("other.txt")}));
+    QCOMPARE(remove_old_recovery_files(folder.filePath(QStringLiteral("missing")), now), 0);
 }
 
 void TestCourseLogic::pane_previews()

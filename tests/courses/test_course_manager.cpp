@@ -93,7 +93,11 @@ private slots:
         CourseManagerDialog &d = open();
         QCOMPARE(d.windowTitle(), QStringLiteral("دروس القرآن"));
         QCOMPARE(d.size(), QSize(800, 600));
-        QVERIFY(QFileInfo(m_work.filePath(QStringLiteral("note_recovery"))).isDir());
+        // The recovery folder lies beside the store, wherever the program was started from.
+        QCOMPARE(d.recovery_folder,
+                 QDir(m_fixture->data_folder()).filePath(QStringLiteral("recovery")));
+        QVERIFY(QFileInfo(d.recovery_folder).isDir());
+        QVERIFY(!QFileInfo::exists(m_work.filePath(QStringLiteral("note_recovery"))));
         // A new course is current but not put on screen.
         QVERIFY(d.current_course);
         QCOMPARE(d.current_course->title, QStringLiteral("New Course"));

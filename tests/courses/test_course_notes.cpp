@@ -90,8 +90,13 @@ private slots:
                                       note(QStringLiteral("second"))});
         m_dialog = std::make_unique<CourseManagerDialog>(m_host->db, m_host->engine, *m_host,
                                                          &m_host->window);
-        m_recovery = m_work.filePath(QStringLiteral("rec_")
-                                     + QString::fromLatin1(QTest::currentTestFunction()));
+        // A folder of its own for each test and each row of a table.
+        m_recovery
+            = m_work.filePath(QStringLiteral("rec_")
+                              + QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_')
+                              + QString::fromLatin1(QTest::currentDataTag())
+                                    .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                    .remove(QLatin1Char('\'')));
         QVERIFY(QDir().mkpath(m_recovery));
         d().recovery_folder = m_recovery;
         d().show();
@@ -183,21 +188,16 @@ private slots:
         select(1);
         QTest::mouseClick(d().edit_note_button, Qt::LeftButton);
         d().preview->setPlainText(QStringLiteral("سطر أول\nsecond (2)"));
-        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        d().auto_save_note();
+        QCOMPARE(recovery_files().size(), 1);
         key(d().preview, Qt::Key_S, Qt::ControlModifier);
-        const qint64 after = QDateTime::currentSecsSinceEpoch();
         QVERIFY(!d().edit_mode);
         QVERIFY(!d().unsaved_changes);
         QCOMPARE(d().status_bar->currentMessage(), QStringLiteral("Note saved"));
         QCOMPARE(content_of(m_host->db.get_course(m_course).items.at(1)),
                  QStringLiteral("سطر أول\nsecond (2)"));
-        const QStringList files = recovery_files();
-        QCOMPARE(files.size(), 1);
-        const qint64 seconds = files.first().mid(14).chopped(4).toLongLong();
-        QCOMPARE(files.first(), QStringLiteral("note_recovery_%1.txt").arg(seconds));
-        QVERIFY(seconds >= before && seconds <= after);
-        QCOMPARE(read_file(QDir(m_recovery).filePath(files.first())),
-                 QStringLiteral("سطر أول\nsecond (2)"));
+        // The store holds the note now: its recovery file goes.
+        QVERIFY(recovery_files().isEmpty());
     }
 
     void auto_save_writes_the_recovery_file()
@@ -206,56 +206,109 @@ private slots:
         d().start_note_edit();
         d().preview->setPlainText(QStringLiteral("draft\nline"));
         d().auto_save_note(); // one tick of the 30-second timer
-        QStringList files = recovery_files();
-        QCOMPARE(files.size(), 1);
-        const QString key = note_key(d().model->index(2));
-        QVERIFY2(
-            QRegularExpression(QStringLiteral("^note_recovery_%1_\\d{8}_\\d{6}\\.txt$").arg(key))
-                .match(files.first())
-                .hasMatch(),
-            qPrintable(files.first()));
-        const QString path = QDir(m_recovery).absoluteFilePath(files.first());
-        const QString content = read_file(path);
+        const QString name = recovery_file_name(m_course, note_identity(d().model->entry(2)));
+        QCOMPARE(recovery_files(), QStringList{name});
+        const QString path = QDir(m_recovery).absoluteFilePath(name);
         QVERIFY(QRegularExpression(
                     QStringLiteral(
                         "^# Auto-saved at \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\ndraft\nline$"))
-                    .match(content)
+                    .match(read_file(path))
                     .hasMatch());
         QCOMPARE(d().status_bar->currentMessage(), QStringLiteral("Auto-saved to: ") + path);
-        // Later ticks of the same edit replace the same file.
+        // Later ticks of the same edit replace the same file; a discarded edit deletes it.
         d().preview->setPlainText(QStringLiteral("more"));
         d().auto_save_note();
-        QCOMPARE(recovery_files(), files);
+        QCOMPARE(recovery_files(), QStringList{name});
         QVERIFY(read_file(path).endsWith(QStringLiteral("\nmore")));
         d().cancel_note_edit();
+        QVERIFY(recovery_files().isEmpty());
         d().auto_save_note(); // no edit: nothing
-        QCOMPARE(recovery_files(), files);
+        QVERIFY(recovery_files().isEmpty());
+    }
 
-        // The next edit of that note finds the file and asks first.
-        UserPrompt::preset_answer(QMessageBox::No);
-        d().start_note_edit();
-        QVERIFY(!d().edit_mode);
-        QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Recovery File Found")});
-        QCOMPARE(UserPrompt::shown_texts().first(),
-                 QStringLiteral("A recovery file exists for this note:\n\n") + path
-                     + QStringLiteral(
-                         "\n\nIt will be overwritten with your changes. Continue editing?"));
-        QVERIFY(d().add_note_button->isEnabled());
-        QVERIFY(d().preview->isReadOnly());
+    // The program ended while the first note of "Notes" was being edited (its auto-save is
+    // all that is left of the text). What the next edits find, in that course and in another
+    // whose first note sits on the same row.
+    void recovery_after_a_lost_edit_data()
+    {
+        QTest::addColumn<bool>("other_course");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("answer"); // NoButton: no question expected
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<bool>("file_kept");
 
-        UserPrompt::preset_answer(QMessageBox::Yes);
-        d().start_note_edit();
-        QVERIFY(d().edit_mode);
-        d().preview->setPlainText(QStringLiteral("overwritten"));
-        d().auto_save_note();
-        QCOMPARE(recovery_files(), files);
-        QVERIFY(read_file(path).endsWith(QStringLiteral("\noverwritten")));
-        // The other note has a key of its own and is not asked about.
-        d().cancel_note_edit();
+        QTest::newRow("another course's first note")
+            << true << 1 << int(QMessageBox::NoButton) << true << "other note" << true;
+        QTest::newRow("another note of the course")
+            << false << 2 << int(QMessageBox::NoButton) << true << "second" << true;
+        QTest::newRow("restore") << false << 1 << int(QMessageBox::Yes) << true << "lost words"
+                                 << true;
+        QTest::newRow("discard") << false << 1 << int(QMessageBox::Discard) << true << "first"
+                                 << false;
+        QTest::newRow("cancel") << false << 1 << int(QMessageBox::Cancel) << false << "first"
+                                << true;
+    }
+
+    void recovery_after_a_lost_edit()
+    {
+        QFETCH(bool, other_course);
+        QFETCH(int, row);
+        QFETCH(int, answer);
+        QFETCH(bool, editing);
+        QFETCH(QString, editor);
+        QFETCH(bool, file_kept);
+
+        const qint64 second_course = m_host->db.save_course(
+            {}, QStringLiteral("Second"),
+            {verse_range_item({3, 1, 1}), note(QStringLiteral("other note"))});
         select(1);
         d().start_note_edit();
-        QVERIFY(d().edit_mode);
-        QCOMPARE(UserPrompt::shown().size(), 2);
+        d().preview->setPlainText(QStringLiteral("lost words"));
+        d().auto_save_note();
+        const QString lost = recovery_files().value(0);
+        // The program ends here; the next run builds the dialog anew.
+        m_dialog = std::make_unique<CourseManagerDialog>(m_host->db, m_host->engine, *m_host,
+                                                         &m_host->window);
+        d().recovery_folder = m_recovery;
+        d().show();
+        QVERIFY(d().load_course(other_course ? second_course : m_course));
+
+        if (answer != QMessageBox::NoButton)
+            UserPrompt::preset_answer(QMessageBox::StandardButton(answer));
+        select(row);
+        d().start_note_edit();
+        if (answer == QMessageBox::NoButton) {
+            QVERIFY(UserPrompt::shown().isEmpty());
+        } else {
+            QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Recovered Note")});
+            QVERIFY(
+                UserPrompt::shown_texts().value(0).contains(QStringLiteral("\n\nlost words\n\n")));
+        }
+        QCOMPARE(d().edit_mode, editing);
+        QCOMPARE(d().preview->toPlainText(), editor);
+        QCOMPARE(recovery_files().contains(lost), file_kept);
+
+        if (editing) {
+            // Auto-saves of this edit go to its own note's file, never over the lost one.
+            d().auto_save_note();
+            QCOMPARE(read_recovery_file(m_recovery, m_course,
+                                        note_identity(m_host->db.get_course(m_course).items.at(1)))
+                         .value_or(RecoveredNote{})
+                         .text,
+                     file_kept && answer == QMessageBox::NoButton ? QStringLiteral("lost words")
+                                                                  : editor);
+        }
+        if (answer == QMessageBox::Yes) {
+            // Restored text is unsaved until the reader saves it; then the file goes.
+            QVERIFY(d().unsaved_changes);
+            QCOMPARE(content_of(m_host->db.get_course(m_course).items.at(1)),
+                     QStringLiteral("first"));
+            QVERIFY(d().save_note());
+            QCOMPARE(content_of(m_host->db.get_course(m_course).items.at(1)),
+                     QStringLiteral("lost words"));
+            QCOMPARE(recovery_files(), QStringList());
+        }
     }
 
     void loading_another_course_while_editing()
@@ -331,8 +384,6 @@ private slots:
         QVERIFY(
             d().status_bar->currentMessage().startsWith(QStringLiteral("Error saving recovery: ")));
         QVERIFY(d().edit_mode);
-        QTest::ignoreMessage(QtCriticalMsg,
-                             QRegularExpression(QStringLiteral("^Error saving recovery file: ")));
         d().save_note(); // the course is saved all the same
         QCOMPARE(content_of(m_host->db.get_course(m_course).items.at(1)),
                  QStringLiteral("never lost"));
@@ -356,7 +407,10 @@ private slots:
         // The text stays in the list and the course stays marked for saving.
         QCOMPARE(content_of(d().model->entry(1)), QStringLiteral("important"));
         QVERIFY(d().unsaved_changes);
-        QCOMPARE(read_file(QDir(m_recovery).filePath(recovery_files().value(0))),
+        // ... and in the note's recovery file, in case the program ends before a save works.
+        QCOMPARE(read_recovery_file(m_recovery, m_course, note_identity(d().model->entry(1)))
+                     .value_or(RecoveredNote{})
+                     .text,
                  QStringLiteral("important"));
         QVERIFY(d().save_course());
         QCOMPARE(content_of(m_host->db.get_course(m_course).items.at(1)),

@@ -44,7 +44,8 @@ class TestTransferImport : public QObject
         return path;
     }
 
-    // A store holding some of everything, Arabic included.
+    // A store holding some of everything, Arabic included (and a course note with the id its
+    // recovery file is named by, and an older one without).
     static void fill(DbManager &db)
     {
         db.save_course(
@@ -56,7 +57,8 @@ class TestTransferImport : public QObject
         db.save_course(
             std::nullopt, QStringLiteral("Notes"),
             json_array(
-                u8R"([{"type": "note", "user_data": {"type": "note", "content": "سطر\nثان", "timestamp": "x"}}])"));
+                u8R"([{"type": "note", "user_data": {"type": "note", "content": "سطر\nثان", "timestamp": "x"}},
+                     {"type": "note", "user_data": {"type": "note", "content": "c", "timestamp": "x", "note_id": "9b2e-1"}}])"));
         db.add_note(1, 1, QStringLiteral("تأمل"));
         db.add_note(1, 1, QStringLiteral("second note on the same verse"));
         db.add_note(2, 60, QStringLiteral("last verse\nof the surah"));

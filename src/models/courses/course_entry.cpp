@@ -1,5 +1,8 @@
 #include "models/courses/course_entry.h"
 
+#include "models/courses/note_recovery.h"
+#include "models/unsaved_work.h"
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -106,12 +109,13 @@ QString new_note_content()
     return QStringLiteral("New note - click to edit");
 }
 
-QJsonObject new_note_item(const QString &timestamp)
+QJsonObject new_note_item(const QString &timestamp, const QString &note_id)
 {
     QJsonObject user_data;
     user_data.insert(QStringLiteral("type"), QStringLiteral("note"));
     user_data.insert(QStringLiteral("content"), new_note_content());
     user_data.insert(QStringLiteral("timestamp"), timestamp);
+    user_data.insert(QStringLiteral("note_id"), note_id.isEmpty() ? new_note_id() : note_id);
     // A note has no text; it carries its kind at the top level as well.
     QJsonObject item = item_with(QString(), user_data);
     item.insert(QStringLiteral("type"), QStringLiteral("note"));
@@ -163,4 +167,31 @@ bool course_entries_differ(const QJsonArray &rows, const QJsonArray &stored)
             return true;
     }
     return false;
+}
+
+QStringList course_unsaved_parts(bool title_changed, const QJsonArray &rows,
+                                 const QJsonArray &stored)
+{
+    bool list_changed = rows.size() != stored.size();
+    int notes = 0;
+    if (!list_changed) {
+        for (int i = 0; i < rows.size(); ++i) {
+            if (!course_entries_differ(QJsonArray{rows.at(i)}, QJsonArray{stored.at(i)}))
+                continue;
+            // The same note (not another one moved here) with another text.
+            if (is_note_entry(rows.at(i)) && is_note_entry(stored.at(i))
+                && note_identity(rows.at(i)) == note_identity(stored.at(i)))
+                ++notes;
+            else
+                list_changed = true;
+        }
+    }
+    QStringList parts;
+    if (title_changed)
+        parts << QStringLiteral("title");
+    if (list_changed)
+        parts << QStringLiteral("list");
+    if (notes > 0)
+        parts << counted(notes, QStringLiteral("note"), QStringLiteral("notes"));
+    return parts;
 }

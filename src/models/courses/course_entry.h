@@ -51,7 +51,9 @@ std::optional<VerseRange> course_verse_range(const QJsonObject &fields);
 // The entries the main window and the course manager write.
 QJsonObject verse_range_item(const VerseRange &range);
 QJsonObject search_item(const QString &query);
-QJsonObject new_note_item(const QString &timestamp);
+// A new note carries a unique `note_id` in its data (a fresh one unless given): recovery files
+// are named by it.
+QJsonObject new_note_item(const QString &timestamp, const QString &note_id = {});
 QString new_note_content();
 
 // True when the list already holds a search entry for exactly this query.
@@ -61,3 +63,10 @@ bool course_has_search(const QJsonArray &items, const QString &query);
 // number, or in the `user_data` or `data` object of some row (absent counts as empty). Rows or
 // stored entries that are not objects are compared whole.
 bool course_entries_differ(const QJsonArray &rows, const QJsonArray &stored);
+
+// The unsaved parts of a course in the manager, as the closing question names them: "title"
+// when the title changed, "list" when entries were added, removed, moved or changed, and
+// "N notes" for the notes whose text changed in place (row by row against the stored
+// entries, when no entry was added or removed). Empty when nothing differs.
+QStringList course_unsaved_parts(bool title_changed, const QJsonArray &rows,
+                                 const QJsonArray &stored);

@@ -1,29 +1,48 @@
 #pragma once
 
 #include <QDateTime>
-#include <QModelIndex>
+#include <QJsonValue>
 #include <QString>
 
 #include <optional>
 
-// The recovery files of a course note being edited: plain UTF-8 text files in one folder, never
-// deleted by the program.
-//   auto-save:   "note_recovery_{note_key}_{YYYYMMDD_HHMMSS}.txt", a header line and the text
-//   saved note:  "note_recovery_{seconds since the epoch}.txt", the text alone
+// The recovery files of course notes being edited: plain UTF-8 text files in the folder
+// "recovery" of the data folder (beside quran_notes.db), one file per note:
+//   "note_{course id}_{note identity}.txt": "# Auto-saved at YYYY-MM-DD HH:MM:SS", a line feed,
+//   then the text of the note as it was being typed.
+// A note's file goes once the note is saved or its edit discarded; files older than 30 days
+// are removed when the program starts.
 
-// The note key of a list row: qHash of its index, in decimal. The same for the same row of the
-// same list while the list lives; it does not identify the note across runs.
-QString note_key(const QModelIndex &index);
+// The recovery folder of a data folder.
+QString recovery_folder_of(const QString &data_folder);
 
-QString auto_save_file_name(const QString &key, const QDateTime &when);
-QString saved_note_file_name(qint64 seconds_since_epoch);
+// A new, unique note id for the `note_id` of a course note.
+QString new_note_id();
+
+// What names a course note's recovery file: its `note_id` (kept in the note's data through
+// save, export and import), or for notes stored before notes had one, its stored timestamp,
+// hashed so that it is safe in a file name. Empty for an entry that is no note.
+QString note_identity(const QJsonValue &entry);
+
+QString recovery_file_name(qint64 course_id, const QString &identity);
 // "# Auto-saved at YYYY-MM-DD HH:MM:SS", a line feed, then the note.
 QString auto_save_text(const QDateTime &when, const QString &note);
 
-// The newest auto-save file of a note key in the folder (by modification time), as an absolute
-// path. Only files named for exactly that key count: a key's digits inside another key or a
-// timestamp do not.
-std::optional<QString> find_recovery_file(const QString &folder, const QString &key);
+struct RecoveredNote
+{
+    QString path;
+    QString saved_at; // the time of the header, as written
+    QString text;
+};
+
+// The recovery file of that note in the folder, read; nothing when there is none (or it cannot
+// be read).
+std::optional<RecoveredNote> read_recovery_file(const QString &folder, qint64 course_id,
+                                                const QString &identity);
 
 // Replaces the file with the text through a temporary file; the error text on failure.
 std::optional<QString> write_recovery_file(const QString &path, const QString &text);
+
+// Removes the note files in the folder last written more than `days` days before `now`;
+// returns how many were removed. Files of other names are left alone.
+int remove_old_recovery_files(const QString &folder, const QDateTime &now, int days = 30);

@@ -228,19 +228,45 @@ void NotesWidget::save_note()
         show_status(tr("تم الإلغاء"), status_timeout_ms);
         return;
     }
+    store_note(content);
+}
+
+bool NotesWidget::store_note(const QString &content)
+{
     try {
         m_db->replace_notes(*current_surah, *current_ayah, content);
     } catch (const std::exception &e) {
         // The store is unchanged and the editor keeps what was typed, so saving can be tried
         // again.
         report_store_error(tr("تعذر حفظ الملاحظة"), e);
-        return;
+        return false;
     }
     original_content = content;
     save_button->setEnabled(false);
     if (!content.isEmpty())
         show_status(tr("تم الحفظ!"), status_timeout_ms);
     emit note_changed(*current_surah, *current_ayah, !content.isEmpty());
+    return true;
+}
+
+std::optional<UnsavedWork> NotesWidget::unsaved_work() const
+{
+    if (!is_editing() || !current_surah || !current_ayah
+        || editor_text().trimmed() == original_content)
+        return std::nullopt;
+    return UnsavedWork{QStringLiteral("notes panel"),
+                       {QStringLiteral("note on %1:%2").arg(*current_surah).arg(*current_ayah)}};
+}
+
+bool NotesWidget::save_unsaved_work()
+{
+    return !unsaved_work() || store_note(editor_text().trimmed());
+}
+
+void NotesWidget::discard_unsaved_work()
+{
+    // Leaving edit mode puts the stored note back.
+    edit_checkbox->setChecked(false);
 }
 
 void NotesWidget::delete_note()

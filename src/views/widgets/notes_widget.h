@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/unsaved_work_holder.h"
 #include "views/widgets/note_editor.h"
 
 #include <QWidget>
@@ -17,7 +18,7 @@ class SearchEngine;
 // The note on one verse, under the verse text of the detail view. The panel keeps one note per
 // verse: it shows the newest stored note, saving replaces every stored note of the verse with
 // the edited text, and deleting removes them all. Read-only until the edit box is checked.
-class NotesWidget : public QWidget
+class NotesWidget : public QWidget, public UnsavedWorkHolder
 {
     Q_OBJECT
 
@@ -40,6 +41,11 @@ public:
     void decrease_font_size();
 
     bool is_editing() const;
+
+    // The note being edited, when its text differs from the stored one.
+    std::optional<UnsavedWork> unsaved_work() const override;
+    bool save_unsaved_work() override;
+    void discard_unsaved_work() override;
     // The editor's text as the user sees it (line breaks as line feeds, nothing else changed).
     QString editor_text() const;
 
@@ -74,6 +80,8 @@ private:
     void show_status(const QString &text, int timeout_ms = 0);
     void clear_status();
     void report_store_error(const QString &what, const std::exception &error);
+    // Replaces the verse's notes with the text; false when the store failed (reported).
+    bool store_note(const QString &content);
 
     DbManager *m_db = nullptr;
     const SearchEngine *m_search_engine = nullptr;

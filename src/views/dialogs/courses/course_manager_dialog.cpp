@@ -4,6 +4,7 @@
 
 #include "models/courses/course_entry.h"
 #include "models/courses/course_entry_model.h"
+#include "models/courses/note_recovery.h"
 #include "models/database/db_manager.h"
 #include "models/database/disk_full.h"
 #include "models/search_engine.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -35,6 +37,7 @@ CourseManagerDialog::CourseManagerDialog(DbManager &store, const SearchEngine &e
     // look locked in both themes.
     setStyleSheet(QStringLiteral("QPushButton:disabled, QCheckBox:disabled, QComboBox:disabled"
                                  " { color: #888888; }"));
+    recovery_folder = recovery_folder_of(QFileInfo(db.db_path()).absolutePath());
     if (!QDir().mkpath(recovery_folder))
         qWarning().noquote() << "Cannot create the note recovery folder" << recovery_folder;
 
@@ -163,6 +166,12 @@ void CourseManagerDialog::refresh_course()
         load_course(current_course->id);
 }
 
+void CourseManagerDialog::refresh_course_list()
+{
+    refill_course_combo();
+    set_arrow_buttons();
+}
+
 bool CourseManagerDialog::save_course()
 {
     const QString title = title_edit->text();
@@ -278,6 +287,48 @@ bool CourseManagerDialog::ask_unsaved_changes(const QString &text)
         return true;
     }
     return false;
+}
+
+bool CourseManagerDialog::settle_before_outside_write()
+{
+    if (!resolve_note_edit(tr("You are editing a note in the course manager. Save it first?")))
+        return false;
+    // A discarded note edit can leave the list as stored: look again before asking.
+    if (unsaved_changes && !loading) {
+        unsaved_changes = false;
+        request_change_check();
+        if (!unsaved_changes)
+            update_window_title();
+    }
+    return ask_unsaved_changes(
+        tr("You have unsaved changes in the course manager. Save changes first?"));
+}
+
+std::optional<UnsavedWork> CourseManagerDialog::unsaved_work() const
+{
+    // The note being edited is written into the list as it is typed, so the list tells all.
+    const QJsonArray stored = current_course ? current_course->items : QJsonArray();
+    const QStringList parts
+        = course_unsaved_parts(title_edit->text() != reference_title, model->entries(), stored);
+    if (parts.isEmpty())
+        return std::nullopt;
+    return UnsavedWork{QStringLiteral("course \"") + title_edit->text() + QLatin1Char('"'), parts};
+}
+
+bool CourseManagerDialog::save_unsaved_work()
+{
+    if (edit_mode)
+        return save_note();
+    return !unsaved_work() || save_course();
+}
+
+void CourseManagerDialog::discard_unsaved_work()
+{
+    cancel_note_edit();
+    if (unsaved_changes && current_course)
+        load_course(current_course->id);
+    unsaved_changes = false;
+    update_window_title();
 }
 
 void CourseManagerDialog::on_course_chosen(int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/database/course_record.h"
+#include "views/unsaved_work_holder.h"
 
 #include <QDialog>
 #include <QJsonValue>
@@ -30,7 +31,7 @@ class UserDataHost;
 // entry's run in the main window (and its recitation), and adding, removing, reordering and
 // editing entries. Closing only hides it; the course and any unsaved change stay for the next
 // showing. Notes are edited in the preview pane, with recovery files written every 30 seconds.
-class CourseManagerDialog final : public QDialog
+class CourseManagerDialog final : public QDialog, public UnsavedWorkHolder
 {
     Q_OBJECT
 
@@ -44,9 +45,22 @@ public:
     bool load_course(std::optional<qint64> course_id);
     // Reloads the current course from the store; nothing without a current course.
     void refresh_course();
+    // Reads the list of stored courses again (after an import added some); the shown course
+    // and its unsaved edits stay as they are.
+    void refresh_course_list();
     // Stores the title field and the list as the current course (a new course without one).
     // False when the store failed; the list and the title stay as they are.
     bool save_course();
+    // Settles the note being edited and the other unsaved changes (each as the reader answers)
+    // before a command outside the manager writes a course, so that no later save of this
+    // window's older list can overwrite what the command wrote. False when the reader
+    // cancelled or a save failed: the command must not write.
+    bool settle_before_outside_write();
+
+    // The course's unsaved title, list and notes (the note being edited among them).
+    std::optional<UnsavedWork> unsaved_work() const override;
+    bool save_unsaved_work() override;
+    void discard_unsaved_work() override;
 
     // Entry operations (the buttons and their keys).
     void add_note();
@@ -60,7 +74,8 @@ public:
 
     // Note editing.
     void start_note_edit();
-    void save_note();
+    // False when the course could not be stored (the text stays in the list, unsaved).
+    bool save_note();
     void cancel_note_edit();
     void auto_save_note();
 
@@ -80,8 +95,8 @@ public:
     // Note editing state.
     QPersistentModelIndex edited_row;
     QString content_before_editing;
-    // Resolved against the working directory, as the recovery files always were.
-    QString recovery_folder = QStringLiteral("note_recovery");
+    // The folder "recovery" beside the store; the file of the note being edited in it.
+    QString recovery_folder;
     QString recovery_file;
     QTimer *auto_save_timer = nullptr;
 
@@ -169,7 +184,9 @@ private:
     void write_note_text(int row, const QString &text);
     // The "Unsaved Note" question; false when the reader cancelled.
     bool resolve_note_edit(const QString &text);
-    void write_saved_note_file(const QString &text);
+    // Writes the text with its header to a recovery file; false (reported) when it failed.
+    bool write_recovery_text(const QString &path, const QString &text);
+    QString recovery_question(const QString &saved_at, const QString &text) const;
 
     bool m_titled = false; // the window title has left its first form
     bool m_filling_preview = false;

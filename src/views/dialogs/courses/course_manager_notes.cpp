@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -37,31 +38,55 @@ void CourseManagerDialog::start_note_edit()
     const std::optional<QJsonObject> entry = course_entry_object(model->entry(current.row()));
     const QString before = course_string(
         entry->value(QStringLiteral("user_data")).toObject().value(QStringLiteral("content")));
-    const QString key = note_key(current);
+    const qint64 course_id = current_course ? current_course->id : 0;
+    const QString identity = note_identity(model->entry(current.row()));
 
-    QString found_file;
-    if (const std::optional<QString> found = find_recovery_file(recovery_folder, key)) {
-        found_file = *found;
-        status_bar->showMessage(tr("Found recovery file: %1").arg(found_file), 50000);
-        const QString question = tr("A recovery file exists for this note:")
-            + QStringLiteral("\n\n") + found_file + QStringLiteral("\n\n")
-            + tr("It will be overwritten with your changes. Continue editing?");
-        if (UserPrompt::question(this, tr("Recovery File Found"), question) != QMessageBox::Yes) {
-            status_bar->clearMessage();
-            return;
+    // Text kept from an edit of this very note that was never saved: the reader sees it and
+    // either takes it into the editor or lets it go.
+    QString start_text = before;
+    if (const std::optional<RecoveredNote> found
+        = read_recovery_file(recovery_folder, course_id, identity)) {
+        if (found->text == before) {
+            QFile::remove(found->path); // nothing in it that the note does not hold
+        } else {
+            const QMessageBox::StandardButton answer = UserPrompt::question_labelled(
+                this, tr("Recovered Note"), recovery_question(found->saved_at, found->text),
+                QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Yes,
+                {{QMessageBox::Yes, tr("Restore")}});
+            if (answer == QMessageBox::Cancel)
+                return;
+            if (answer == QMessageBox::Discard)
+                QFile::remove(found->path);
+            else
+                start_text = found->text;
         }
     }
 
     content_before_editing = before;
-    // The file found is the one this edit's auto-saves replace, as the question said.
-    recovery_file = found_file;
+    recovery_file = QDir(recovery_folder).absoluteFilePath(recovery_file_name(course_id, identity));
     edited_row = current;
     preview->show();
     preview->setReadOnly(false);
+    if (start_text != before)
+        preview->setPlainText(start_text); // written into the list, unsaved, like typing
     preview->setFocus();
     status_bar->showMessage(tr("Editing note - Auto-saves to: ") + recovery_folder, 50000);
     set_edit_controls(true);
     auto_save_timer->start();
+}
+
+QString CourseManagerDialog::recovery_question(const QString &saved_at, const QString &text) const
+{
+    // A box is no place for a whole book: the start of the text says what it is.
+    constexpr int shown = 1500;
+    QString excerpt = text.left(shown);
+    if (text.size() > shown)
+        excerpt += QStringLiteral(" …");
+    QString header = tr("This note has text from an edit that was not saved");
+    if (!saved_at.isEmpty())
+        header += QStringLiteral(" (") + tr("auto-saved at %1").arg(saved_at) + QLatin1Char(')');
+    return header + QStringLiteral(":\n\n") + excerpt + QStringLiteral("\n\n")
+        + tr("Restore puts this text into the editor for you to save; Discard deletes it.");
 }
 
 void CourseManagerDialog::set_edit_controls(bool on)
@@ -113,26 +138,37 @@ void CourseManagerDialog::on_preview_text_changed()
     write_note_text(row.row(), preview->toPlainText());
 }
 
-void CourseManagerDialog::save_note()
+bool CourseManagerDialog::save_note()
 {
     if (!edited_row.isValid())
-        return;
+        return true;
     const QString text = preview->toPlainText();
     write_note_text(edited_row.row(), text);
+    const QString file = recovery_file;
     leave_edit();
     const bool saved = save_course();
-    write_saved_note_file(text);
-    if (saved)
+    if (saved) {
+        QFile::remove(file);
         status_bar->showMessage(tr("Note saved"), 30000);
+    } else {
+        // The store refused the course: the text stays in the list, and in the recovery file
+        // in case the program ends before the course is saved.
+        write_recovery_text(file, text);
+    }
+    return saved;
 }
 
-void CourseManagerDialog::write_saved_note_file(const QString &text)
+bool CourseManagerDialog::write_recovery_text(const QString &path, const QString &text)
 {
-    QDir().mkpath(recovery_folder);
-    const QString path
-        = QDir(recovery_folder).filePath(saved_note_file_name(QDateTime::currentSecsSinceEpoch()));
-    if (const std::optional<QString> error = write_recovery_file(path, text))
+    // The folder may have gone (or never been made) since the dialog was built.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (const std::optional<QString> error
+        = write_recovery_file(path, auto_save_text(QDateTime::currentDateTime(), text))) {
         qCritical().noquote() << "Error saving recovery file:" << *error;
+        status_bar->showMessage(tr("Error saving recovery: %1").arg(*error), 50000);
+        return false;
+    }
+    return true;
 }
 
 void CourseManagerDialog::cancel_note_edit()
@@ -143,6 +179,7 @@ void CourseManagerDialog::cancel_note_edit()
     m_filling_preview = true;
     preview->setPlainText(content_before_editing);
     m_filling_preview = false;
+    QFile::remove(recovery_file);
     leave_edit();
     status_bar->showMessage(tr("Editing canceled"), 30000);
 }
@@ -151,20 +188,8 @@ void CourseManagerDialog::auto_save_note()
 {
     if (!edited_row.isValid())
         return;
-    const QDateTime now = QDateTime::currentDateTime();
-    if (recovery_file.isEmpty())
-        recovery_file
-            = QDir(recovery_folder).filePath(auto_save_file_name(note_key(edited_row), now));
-    const QString path = QFileInfo(recovery_file).absoluteFilePath();
-    // The folder may have gone (or never been made) since the dialog was built.
-    QDir().mkpath(recovery_folder);
-    if (const std::optional<QString> error
-        = write_recovery_file(recovery_file, auto_save_text(now, preview->toPlainText()))) {
-        qCritical().noquote() << "Error saving recovery file:" << *error;
-        status_bar->showMessage(tr("Error saving recovery: %1").arg(*error), 50000);
-        return;
-    }
-    status_bar->showMessage(tr("Auto-saved to: %1").arg(path), 30000);
+    if (write_recovery_text(recovery_file, preview->toPlainText()))
+        status_bar->showMessage(tr("Auto-saved to: %1").arg(recovery_file), 30000);
 }
 
 bool CourseManagerDialog::resolve_note_edit(const QString &text)
@@ -174,10 +199,8 @@ bool CourseManagerDialog::resolve_note_edit(const QString &text)
     const QMessageBox::StandardButton answer = UserPrompt::question(
         this, tr("Unsaved Note"), text,
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Save) {
-        save_note();
-        return true;
-    }
+    if (answer == QMessageBox::Save)
+        return save_note();
     if (answer == QMessageBox::Discard) {
         cancel_note_edit();
         return true;

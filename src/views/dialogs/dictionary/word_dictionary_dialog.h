@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/database/word_record.h"
+#include "views/unsaved_work_holder.h"
 
 #include <QDialog>
 #include <QVector>
@@ -31,7 +32,7 @@ class WordItemDelegate;
 // All actions work on the shown word (current_word_id), not on the list's current row. While a
 // definition is edited, every control that could replace the shown word or the list is
 // disabled, and the keys that would do so answer with a request to save first.
-class WordDictionaryDialog : public QDialog
+class WordDictionaryDialog : public QDialog, public UnsavedWorkHolder
 {
     Q_OBJECT
 
@@ -61,6 +62,11 @@ public:
     // False when nothing was stored (no shown word, an empty definition or a store failure).
     bool save_word();
     void cancel_edit();
+
+    // The definition being edited, when it differs from the stored one.
+    std::optional<UnsavedWork> unsaved_work() const override;
+    bool save_unsaved_work() override;
+    void discard_unsaved_work() override;
     void add_new_word();
     void delete_word();
     void copy_definition();
@@ -140,6 +146,8 @@ private:
     // Shows a store failure in a box; the dialog keeps its state.
     void report_store_error(const QString &what, const std::exception &error);
     void apply_editing_look();
+    // Puts the stored definition back and leaves edit mode, without asking.
+    void drop_edit();
     void show_record(const WordRecord &record);
     void clear_shown_word();
     void activate_row(QListWidgetItem *item);

@@ -137,12 +137,37 @@ void WordDictionaryDialog::cancel_edit()
             != QMessageBox::Yes) {
         return;
     }
+    drop_edit();
+    show_message(tr("تم إلغاء التعديل"));
+}
+
+void WordDictionaryDialog::drop_edit()
+{
     definition_edit->setPlainText(original_definition);
     definition_edit->setReadOnly(true);
     set_edit_mode(false);
     unsaved_changes = false;
     apply_theme_styles();
-    show_message(tr("تم إلغاء التعديل"));
+}
+
+std::optional<UnsavedWork> WordDictionaryDialog::unsaved_work() const
+{
+    if (!edit_mode || !unsaved_changes || !current_word_id)
+        return std::nullopt;
+    return UnsavedWork{
+        QStringLiteral("dictionary"),
+        {QStringLiteral("definition of \"") + word_label->text() + QLatin1Char('"')}};
+}
+
+bool WordDictionaryDialog::save_unsaved_work()
+{
+    return !unsaved_work() || save_word();
+}
+
+void WordDictionaryDialog::discard_unsaved_work()
+{
+    if (edit_mode)
+        drop_edit();
 }
 
 void WordDictionaryDialog::add_new_word()

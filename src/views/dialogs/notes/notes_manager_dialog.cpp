@@ -168,6 +168,35 @@ bool NotesManagerDialog::has_unsaved_changes() const
     return note_text() != original_content;
 }
 
+std::optional<UnsavedWork> NotesManagerDialog::unsaved_work() const
+{
+    if (!is_editing() || !has_unsaved_changes() || !current_note)
+        return std::nullopt;
+    QString verse;
+    if (current_note->surah && current_note->ayah)
+        verse = QStringLiteral(" on %1:%2").arg(*current_note->surah).arg(*current_note->ayah);
+    return UnsavedWork{QStringLiteral("notes manager"), {QStringLiteral("note") + verse}};
+}
+
+bool NotesManagerDialog::save_unsaved_work()
+{
+    return !unsaved_work() || save_edited_note() != StoreResult::Failed;
+}
+
+void NotesManagerDialog::discard_unsaved_work()
+{
+    if (!is_editing())
+        return;
+    if (current_note)
+        note_content->setPlainText(current_note->content);
+    original_content = note_text();
+    {
+        const QSignalBlocker blocker(edit_checkbox);
+        edit_checkbox->setChecked(false);
+    }
+    leave_editing();
+}
+
 void NotesManagerDialog::show_status_message(const QString &text, int timeout_ms)
 {
     m_last_message = text;

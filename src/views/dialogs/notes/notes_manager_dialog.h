@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/database/note_record.h"
+#include "views/unsaved_work_holder.h"
 
 #include <QDialog>
 
@@ -22,7 +23,7 @@ class SearchEngine;
 // it edits one note in place (which renews its time and moves it to the top) and deletes one
 // note. Editing is switched with the checkbox; while it is on, the list and the buttons that
 // would leave the note are disabled. Closing only hides the dialog; each show reloads the list.
-class NotesManagerDialog : public QDialog
+class NotesManagerDialog : public QDialog, public UnsavedWorkHolder
 {
     Q_OBJECT
 
@@ -50,6 +51,11 @@ public:
     void handle_theme_change(bool dark);
 
     bool is_editing() const;
+
+    // The note being edited, when its text differs from the stored one.
+    std::optional<UnsavedWork> unsaved_work() const override;
+    bool save_unsaved_work() override;
+    void discard_unsaved_work() override;
     // The note editor's text exactly as typed.
     QString note_text() const;
     // The last message shown, for the reader of a test.

@@ -364,17 +364,54 @@ void PinnedVersesDialog::save_changes()
         showMessage(tr("لا توجد تغييرات لحفظها"), 2000);
         return;
     }
+    if (write_pending_changes())
+        showMessage(tr("تم حفظ التغييرات بنجاح"), 2000);
+}
+
+bool PinnedVersesDialog::write_pending_changes()
+{
+    if (pending_changes.isEmpty())
+        return true;
     try {
         pending_changes.apply(m_db);
     } catch (const std::exception &e) {
         // Everything stays pending: writing the same changes again is harmless.
         qWarning().noquote() << "Error saving pinned changes:" << e.what();
         showMessage(tr("خطأ في حفظ التغييرات: %1").arg(error_text(e)), 3000);
-        return;
+        return false;
     }
     pending_changes.clear();
-    showMessage(tr("تم حفظ التغييرات بنجاح"), 2000);
     emit pinnedVersesChanged();
+    return true;
+}
+
+std::optional<UnsavedWork> PinnedVersesDialog::unsaved_work() const
+{
+    if (pending_changes.isEmpty())
+        return std::nullopt;
+    QString name;
+    for (int row = 0; row < group_list->count(); ++row) {
+        const QListWidgetItem *item = group_list->item(row);
+        if (current_group_id && item->data(Qt::UserRole).toLongLong() == *current_group_id)
+            name = item->text();
+    }
+    return UnsavedWork{QStringLiteral("pinned group \"") + name + QLatin1Char('"'),
+                       pending_changes.unsaved_parts()};
+}
+
+bool PinnedVersesDialog::save_unsaved_work()
+{
+    return write_pending_changes();
+}
+
+void PinnedVersesDialog::discard_unsaved_work()
+{
+    if (pending_changes.isEmpty())
+        return;
+    // Listing the group again shows it as stored and drops the waiting changes.
+    if (current_group_id)
+        load_verses(*current_group_id);
+    pending_changes.clear();
 }
 
 void PinnedVersesDialog::refresh_verses()

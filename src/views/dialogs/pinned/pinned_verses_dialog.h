@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/pending_pinned_changes.h"
+#include "views/unsaved_work_holder.h"
 
 #include <QDialog>
 #include <QPair>
@@ -21,7 +22,7 @@ class SearchEngine;
 // active) reach the store at once; removing and moving verses is collected and written by
 // "Save Changes". Selecting a group — also the reselection after every reload of the groups —
 // drops what was not saved. Built once by the main window and only hidden when closed.
-class PinnedVersesDialog : public QDialog
+class PinnedVersesDialog : public QDialog, public UnsavedWorkHolder
 {
     Q_OBJECT
 
@@ -39,6 +40,13 @@ public:
     void move_verse_up();
     void move_verse_down();
     void save_changes();
+    // Writes the waiting changes; false when the store refused them (they stay waiting).
+    bool write_pending_changes();
+
+    // The removals and moves waiting for "Save Changes".
+    std::optional<UnsavedWork> unsaved_work() const override;
+    bool save_unsaved_work() override;
+    void discard_unsaved_work() override;
     // Lists the current group's verses again (verses pinned from the main window since), unless
     // changes to the list wait to be saved.
     void refresh_verses();

@@ -1,0 +1,326 @@
+// Closing the main window (Ctrl+Q or the window's close button) while dialogs and the notes
+// panel hold unsaved work: one question before anything closes, naming all of it.
+#include "models/courses/course_entry.h"
+#include "models/courses/course_entry_model.h"
+#include "models/database/db_manager.h"
+#include "ui_fixture.h"
+#include "views/dialogs/courses/course_manager_dialog.h"
+#include "views/dialogs/dictionary/word_dictionary_dialog.h"
+#include "views/dialogs/notes/notes_manager_dialog.h"
+#include "views/dialogs/pinned/pinned_verses_dialog.h"
+#include "views/user_data_commands.h"
+#include "views/user_prompt.h"
+#include "views/widgets/notes_widget.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// One place that can hold unsaved work: how the test makes some, the words the closing
+// question names it by, and how to tell that it was stored or that it is still on screen.
+struct Holder
+{
+    QString name;
+    std::function<void(MainWindow &, DbManager &)> make_work;
+    QString named;
+    std::function<bool(DbManager &)> stored;
+    std::function<bool(MainWindow &)> on_screen;
+};
+
+QString note_content(const QJsonValue &entry)
+{
+    return entry.toObject()
+        .value(QStringLiteral("user_data"))
+        .toObject()
+        .value(QStringLiteral("content"))
+        .toString();
+}
+
+template<typename T>
+T *find(MainWindow &w)
+{
+    return w.findChild<T *>();
+}
+
+QVector<Holder> holders()
+{
+    static qint64 group = 0;
+    return {
+        {QStringLiteral("course"),
+         [](MainWindow &w, DbManager &db) {
+             QJsonObject note = new_note_item(QStringLiteral("t"));
+             db.save_course({}, QStringLiteral("درس"), {note});
+             w.show_course_manager();
+             CourseManagerDialog *m = w.user_data_commands->course_manager();
+             m->course_list->setCurrentIndex(m->model->index(0));
+             m->start_note_edit();
+             m->preview->setPlainText(QStringLiteral("typed note"));
+             m->title_edit->setText(QStringLiteral("درس الرحمة"));
+         },
+         QStringLiteral("course \"درس الرحمة\"\u200E: title and 1 note"),
+         [](DbManager &db) {
+             const CourseSummaries courses = db.get_all_courses();
+             return courses.size() == 1 && courses.first().title == QStringLiteral("درس الرحمة")
+                 && note_content(courses.first().items.at(0)) == QStringLiteral("typed note");
+         },
+         [](MainWindow &w) {
+             CourseManagerDialog *m = w.user_data_commands->course_manager();
+             return m->edit_mode && m->preview->toPlainText() == QStringLiteral("typed note")
+                 && m->title_edit->text() == QStringLiteral("درس الرحمة");
+         }},
+        {QStringLiteral("pinned"),
+         [](MainWindow &w, DbManager &db) {
+             group = *db.create_pinned_group(QStringLiteral("مفضلة"));
+             for (int ayah = 1; ayah <= 3; ++ayah)
+                 db.add_pinned_verse(1, ayah, group);
+             w.show_pinned_dialog();
+             auto *p = find<PinnedVersesDialog>(w);
+             p->group_list->setCurrentItem(
+                 p->group_list->findItems(QStringLiteral("مفضلة"), Qt::MatchExactly).first());
+             p->verse_list->item(0)->setSelected(true);
+             p->verse_list->item(1)->setSelected(true);
+             p->remove_selected_verse();
+         },
+         QStringLiteral("pinned group \"مفضلة\"\u200E: 2 removals"),
+         [](DbManager &db) { return db.get_pinned_verses_by_group_ordered(group).size() == 1; },
+         [](MainWindow &w) {
+             auto *p = find<PinnedVersesDialog>(w);
+             return p->pending_changes.size() == 2 && p->verse_list->count() == 1;
+         }},
+        {QStringLiteral("dictionary"),
+         [](MainWindow &w, DbManager &db) {
+             db.add_word(QStringLiteral("كلمة"), QStringLiteral("قديم"));
+             w.show_word_dictionary();
+             auto *d = find<WordDictionaryDialog>(w);
+             d->load_words();
+             d->on_word_selected(d->word_list->item(0));
+             d->toggle_edit_mode();
+             d->definition_edit->setPlainText(QStringLiteral("جديد"));
+         },
+         QStringLiteral("dictionary: definition of \"كلمة\"\u200E"),
+         [](DbManager &db) {
+             return db.get_word_by_name(QStringLiteral("كلمة"))->definition
+                 == QStringLiteral("جديد");
+         },
+         [](MainWindow &w) {
+             auto *d = find<WordDictionaryDialog>(w);
+             return d->edit_mode && d->definition_text() == QStringLiteral("جديد");
+         }},
+        {QStringLiteral("notes manager"),
+         [](MainWindow &w, DbManager &db) {
+             db.add_note(2, 5, QStringLiteral("ملاحظة"));
+             w.show_notes_manager();
+             auto *n = find<NotesManagerDialog>(w);
+             n->load_notes();
+             n->notes_list->setCurrentRow(0);
+             n->edit_checkbox->setChecked(true);
+             n->note_content->setPlainText(QStringLiteral("معدلة"));
+         },
+         QStringLiteral("notes manager: note on 2:5"),
+         [](DbManager &db) {
+             return db.get_notes(2, 5).value(0).content == QStringLiteral("معدلة");
+         },
+         [](MainWindow &w) {
+             auto *n = find<NotesManagerDialog>(w);
+             return n->is_editing() && n->note_text() == QStringLiteral("معدلة");
+         }},
+        {QStringLiteral("notes panel"),
+         [](MainWindow &w, DbManager &) {
+             auto *p = find<NotesWidget>(w);
+             p->set_ayah(3, 1);
+             p->enable_editing();
+             p->editor->setPlainText(QStringLiteral("تدبر"));
+         },
+         QStringLiteral("notes panel: note on 3:1"),
+         [](DbManager &db) {
+             return db.get_notes(3, 1).value(0).content == QStringLiteral("تدبر");
+         },
+         [](MainWindow &w) {
+             auto *p = find<NotesWidget>(w);
+             return p->is_editing() && p->editor_text() == QStringLiteral("تدبر");
+         }},
+    };
+}
+
+QVector<Holder> chosen(const QStringList &names)
+{
+    QVector<Holder> out;
+    for (const Holder &holder : holders()) {
+        if (names.contains(holder.name))
+            out << holder;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestClosing : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase() { isolate_user_files(m_home.path()); }
+
+    void closing_with_unsaved_work_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("store_fails");
+
+        QStringList all;
+        for (const Holder &holder : holders())
+            all << holder.name;
+        for (const QString &name : qAsConst(all)) {
+            QTest::addRow("%s, cancel", qPrintable(name))
+                << QStringList{name} << int(QMessageBox::Cancel) << false;
+            QTest::addRow("%s, save all", qPrintable(name))
+                << QStringList{name} << int(QMessageBox::SaveAll) << false;
+        }
+        QTest::addRow("all, cancel") << all << int(QMessageBox::Cancel) << false;
+        QTest::addRow("all, save all") << all << int(QMessageBox::SaveAll) << false;
+        QTest::addRow("all, discard") << all << int(QMessageBox::Discard) << false;
+        QTest::addRow("all, save all fails") << all << int(QMessageBox::SaveAll) << true;
+    }
+
+    void closing_with_unsaved_work()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, answer);
+        QFETCH(bool, store_fails);
+
+        clear_settings();
+        UserPrompt::set_test_mode(true);
+        UiFixture fixture;
+        MainWindow w(fixture.setup());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        DbManager db(fixture.data_folder());
+        const QVector<Holder> work = chosen(names);
+        QStringList named;
+        for (const Holder &holder : work) {
+            holder.make_work(w, db);
+            named << holder.named;
+        }
+        QString expected = named.join(QStringLiteral("; "));
+        expected[0] = expected.at(0).toUpper();
+
+        const QString journal = db.db_path() + QStringLiteral("-journal");
+        if (store_fails)
+            QVERIFY(QDir().mkdir(journal));
+        UserPrompt::preset_answer(QMessageBox::StandardButton(answer));
+        const bool closed = w.close();
+        if (store_fails)
+            QVERIFY(QDir().rmdir(journal));
+
+        QCOMPARE(UserPrompt::shown().value(0), QStringLiteral("Unsaved Work"));
+        QCOMPARE(UserPrompt::shown_texts().value(0),
+                 QStringLiteral("Not saved yet: ") + expected
+                     + QStringLiteral(".\n\nSave all before quitting?"));
+        QCOMPARE(closed, answer != QMessageBox::Cancel && !store_fails);
+        QCOMPARE(w.isVisible(), !closed);
+
+        for (const Holder &holder : work) {
+            const bool expect_stored = answer == QMessageBox::SaveAll && !store_fails;
+            QVERIFY2(holder.stored(db) == expect_stored, qPrintable(holder.name));
+            if (answer == QMessageBox::Cancel)
+                QVERIFY2(holder.on_screen(w), qPrintable(holder.name));
+        }
+        if (store_fails) {
+            // Every piece of work is still there to be saved again.
+            QCOMPARE(UserPrompt::shown().last(), QStringLiteral("Unsaved Work"));
+            QVector<UnsavedWork> left;
+            for (UnsavedWorkHolder *holder : w.user_data_commands->unsaved_work_holders()) {
+                if (const std::optional<UnsavedWork> item = holder->unsaved_work())
+                    left << *item;
+            }
+            QCOMPARE(::unsaved_work_text(left), expected);
+            return;
+        }
+        if (!closed) {
+            QCOMPARE(UserPrompt::shown().size(), 1);
+            return;
+        }
+        // Nothing asks again while the rest of the program closes.
+        for (QWidget *dialog : std::initializer_list<QWidget *>{
+                 w.user_data_commands->course_manager(), find<PinnedVersesDialog>(w),
+                 find<WordDictionaryDialog>(w), find<NotesManagerDialog>(w)}) {
+            if (dialog)
+                QVERIFY(dialog->close());
+        }
+        QCOMPARE(UserPrompt::shown().size(), 1);
+    }
+
+    // Recovery files of course notes older than 30 days go when the program starts.
+    void old_recovery_files_go_at_start()
+    {
+        clear_settings();
+        UiFixture fixture;
+        const QString folder = QDir(fixture.data_folder()).filePath(QStringLiteral("recovery"));
+        QVERIFY(QDir().mkpath(folder));
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const auto &[name, age_days] :
+             {std::pair{"note_1_old.txt", 31}, {"note_1_new.txt", 2}}) {
+            QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("# Auto-saved at 2024-01-01 10:00:00\ntext");
+            QVERIFY(file.flush()); // or closing would write, and stamp the file anew
+            QVERIFY(file.setFileTime(now.addDays(-age_days), QFileDevice::FileModificationTime));
+        }
+        MainWindow w(fixture.setup());
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 QStringList{QStringLiteral("note_1_new.txt")});
+    }
+
+    // The naming of the closing question, from the parts each holder reports.
+    void naming_data()
+    {
+        QTest::addColumn<QStringList>("holders");
+        QTest::addColumn<QList<QStringList>>("parts");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("nothing") << QStringList{} << QList<QStringList>{} << QString();
+        QTest::addRow("one part") << QStringList{QStringLiteral("notes panel")}
+                                  << QList<QStringList>{{QStringLiteral("note on 2:5")}}
+                                  << QStringLiteral("Notes panel: note on 2:5");
+        QTest::addRow("three parts, holder without parts left out")
+            << QStringList{QStringLiteral("course \"أ\""), QStringLiteral("dictionary")}
+            << QList<QStringList>{{QStringLiteral("title"), QStringLiteral("list"),
+                                   QStringLiteral("2 notes")},
+                                  {}}
+            << QStringLiteral("Course \"أ\"\u200E: title, list and 2 notes");
+        QTest::addRow("Arabic part") << QStringList{QStringLiteral("dictionary")}
+                                     << QList<QStringList>{{QStringLiteral("definition of \"ك\"")}}
+                                     << QStringLiteral("Dictionary: definition of \"ك\"\u200E");
+        QTest::addRow("two holders")
+            << QStringList{QStringLiteral("course \"درس الرحمة\""),
+                           QStringLiteral("pinned group \"ب\"")}
+            << QList<QStringList>{{QStringLiteral("title"), QStringLiteral("1 note")},
+                                  {QStringLiteral("1 removal"), QStringLiteral("2 moves")}}
+            << QStringLiteral(
+                   "Course \"درس الرحمة\"\u200E: title and 1 note; pinned group \"ب\"\u200E: 1 "
+                   "removal "
+                   "and 2 moves");
+    }
+
+    void naming()
+    {
+        QFETCH(QStringList, holders);
+        QFETCH(QList<QStringList>, parts);
+        QFETCH(QString, text);
+        QVector<UnsavedWork> work;
+        for (int i = 0; i < holders.size(); ++i)
+            work << UnsavedWork{holders.at(i), parts.at(i)};
+        QCOMPARE(::unsaved_work_text(work), text);
+    }
+};
+
+QTEST_MAIN(TestClosing)
+#include "test_closing.moc"
