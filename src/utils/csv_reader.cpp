@@ -68,7 +68,8 @@ void CsvReader::utf8_error(qint64 offset, int line) const
 {
     throw CsvError(QStringLiteral("The file is not valid UTF-8 text (line %1, byte %2)")
                        .arg(line)
-                       .arg(offset + 1));
+                       .arg(offset + 1),
+                   CsvError::Problem::InvalidUtf8, line, offset + 1);
 }
 
 void CsvReader::check_utf8(unsigned char c)
@@ -121,7 +122,8 @@ void CsvReader::take(const unsigned char *p, qsizetype n)
         const unsigned char c = p[i];
         if (c == 0) {
             throw CsvError(QStringLiteral("The file is not CSV text: line %1 holds a NUL character")
-                               .arg(m_line));
+                               .arg(m_line),
+                           CsvError::Problem::Nul, m_line, m_offset + i + 1);
         }
         if (c >= 0x80 || m_utf8_needed > 0)
             check_utf8(c);

@@ -1,5 +1,7 @@
 #include "utils/dictionary_text.h"
 
+#include "utils/csv_error.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -101,6 +103,29 @@ QString export_file_name(const QDateTime &now)
 QString clipboard_text(const QString &word, const QString &definition)
 {
     return word + QLatin1Char(':') + QLatin1Char('\n') + definition;
+}
+
+QString import_error_text(const std::exception &error)
+{
+    const auto *csv = dynamic_cast<const CsvError *>(&error);
+    if (!csv)
+        return QString::fromUtf8(error.what());
+    switch (csv->problem()) {
+    case CsvError::Problem::InvalidUtf8:
+        return QStringLiteral("الملف ليس نصاً بترميز UTF-8 صالح (السطر %1، البايت %2)")
+            .arg(csv->line())
+            .arg(csv->byte());
+    case CsvError::Problem::Nul:
+        return QStringLiteral("الملف ليس نص CSV: في السطر %1 محرف NUL").arg(csv->line());
+    case CsvError::Problem::Other:
+        break;
+    }
+    return csv->message();
+}
+
+QString empty_import_text()
+{
+    return QStringLiteral("الملف فارغ لا كلمات فيه، فلم يتغير شيء في القاموس.");
 }
 
 } // namespace dictionary_text

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <exception>
+
 // The word dictionary's texts and paging arithmetic, apart from its window.
 namespace dictionary_text {
 
@@ -36,5 +38,11 @@ QString timestamp_text(const QDateTime &time);
 QString export_file_name(const QDateTime &now);
 // The clipboard text of a copied definition: the word, a colon, a line break, the definition.
 QString clipboard_text(const QString &word, const QString &definition);
+
+// Why a words file could not be read, in the dialog's Arabic, with the line (and byte) where
+// it went wrong; the failure's own text for anything else.
+QString import_error_text(const std::exception &error);
+// The message for a words file without a single byte: it holds no words, and nothing changed.
+QString empty_import_text();
 
 } // namespace dictionary_text

@@ -45,6 +45,7 @@ const QString kWindowStateKey = QStringLiteral("windowState");
 const QString kDarkModeKey = QStringLiteral("darkMode");
 const QString kVersionIndexKey = QStringLiteral("versionIndex");
 const QString kSurahIndexKey = QStringLiteral("surahIndex");
+const QString kTopAyahKey = QStringLiteral("topAyah");
 
 void size_toolbar_widget(QWidget *widget)
 {
@@ -108,8 +109,10 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     load_settings();
 
     QTimer::singleShot(0, this, &MainWindow::prepare_first_listing);
-    QTimer::singleShot(100, this,
-                       [this] { handle_surah_selection(surah_combo()->currentIndex()); });
+    QTimer::singleShot(100, this, [this] {
+        handle_surah_selection(surah_combo()->currentIndex());
+        open_reading_place();
+    });
 
     connect(model, &QuranListModel::loading_started, this, &MainWindow::handle_loading_started);
     connect(model, &QuranListModel::loading_progress, this, &MainWindow::handle_loading_progress);
@@ -331,6 +334,8 @@ void MainWindow::setup_widget_connections()
     for (SearchLineEdit *field : {search_input_h, search_input_v})
         connect(field, &QLineEdit::returnPressed, this, &MainWindow::search);
     connect(results_view, &QAbstractItemView::activated, this, &MainWindow::show_detail_view);
+    connect(results_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &MainWindow::remember_reading_place);
     connect(detail_view, &DetailView::backRequested, this, &MainWindow::show_results_view);
     connect(detail_view->notes_widget, &NotesWidget::note_changed, this,
             &MainWindow::refresh_note_marker);
@@ -545,8 +550,10 @@ void MainWindow::load_settings()
     if (version >= 0 && version < version_combo()->count())
         version_combo()->setCurrentIndex(version);
     const int surah = settings->get_int(kSurahIndexKey, 0);
-    if (surah >= 0 && surah < surah_combo()->count())
+    if (surah >= 0 && surah < surah_combo()->count()) {
         surah_combo()->setCurrentIndex(surah);
+        m_reading_place = {surah + 1, qMax(1, settings->get_int(kTopAyahKey, 1))};
+    }
 
     pinned_verses = read_active_pinned_verses();
 }
@@ -555,11 +562,16 @@ void MainWindow::save_settings()
 {
     // One write of the store: each write replaces the settings file and waits for the disk,
     // and five of them made closing the window slow.
+    // The place is the surah last listed (however it was listed) and the verse at the top of
+    // its list, not the surah picker's entry: a surah reached by Ctrl+J or a search leaves the
+    // picker where it was.
+    remember_reading_place();
     settings->set_values({{kGeometryKey, saveGeometry()},
                           {kWindowStateKey, saveState()},
                           {kDarkModeKey, theme_action->isChecked()},
                           {kVersionIndexKey, version_combo()->currentIndex()},
-                          {kSurahIndexKey, surah_combo()->currentIndex()}});
+                          {kSurahIndexKey, m_reading_place.first - 1},
+                          {kTopAyahKey, m_reading_place.second}});
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -114,6 +114,11 @@ public:
     void focus_note_editor();
     void delete_note();
 
+    // Insert: the current row joins the selection or leaves it, and the next row becomes
+    // current; with Ctrl+Up/Down (which move without selecting) verses far apart are chosen
+    // from the keyboard.
+    void toggle_row_selection();
+
     // Copying verses to the clipboard
     void copy_selected_results();
     void copy_all_results();
@@ -337,6 +342,12 @@ private:
     void refresh_note_marker(int surah, int ayah, bool has_note);
     void wait_for_workers();
     void copy_verses(const VerseResults &rows);
+    // Where reading goes on after a restart: the surah last listed and the verse at the top
+    // of its list, taken from the list as it stands; then listed and scrolled to at start.
+    void remember_reading_place();
+    void open_reading_place();
+    // Both method combos to the method, without the search a method change starts.
+    void select_search_method_quietly(const QString &method);
 
     QString m_status_msg;
     // A search started by a method key leaves the focus in the search field, where the user
@@ -348,5 +359,6 @@ private:
     int m_wheel_remainder = 0;
     QMetaObject::Connection m_pending_scroll_connection;
     RowCentring *m_row_centring = nullptr;
+    std::pair<int, int> m_reading_place{1, 1};
 };
 QString main_window_style_sheet(bool dark);

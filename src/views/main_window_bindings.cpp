@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDebug>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -78,6 +79,8 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
          &MainWindow::copy_all_results},
         {QStringLiteral("Ctrl+C"), QStringLiteral("copy_selected_results"),
          &MainWindow::copy_selected_results},
+        {QStringLiteral("Ins"), QStringLiteral("toggle_row_selection"),
+         &MainWindow::toggle_row_selection, true},
     };
     return table;
 }
@@ -171,6 +174,18 @@ void choose_method(QComboBox *combo, const QString &wanted, bool &switching)
 }
 
 } // namespace
+
+void MainWindow::toggle_row_selection()
+{
+    const QModelIndex current = results_view->currentIndex();
+    if (!current.isValid())
+        return;
+    QItemSelectionModel *selection = results_view->selectionModel();
+    selection->select(current, QItemSelectionModel::Toggle);
+    const QModelIndex next = current.siblingAtRow(current.row() + 1);
+    if (next.isValid())
+        selection->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+}
 
 void MainWindow::handle_ctrlsf()
 {

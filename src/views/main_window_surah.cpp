@@ -60,6 +60,7 @@ void MainWindow::handle_surah_selection(int index)
     try {
         update_results(surah_rows_with_notes(surah), surah_label(surah));
         results_view->scrollToTop();
+        remember_reading_place();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error during surah selection:" << e.what();
         showMessage(tr("Error loading surah"), 3000, QStringLiteral("red"));
@@ -153,6 +154,7 @@ void MainWindow::handle_pending_scroll()
     pending_scroll.reset();
     scroll_retries = 0;
     disconnect(m_pending_scroll_connection);
+    remember_reading_place();
 }
 
 bool MainWindow::_scroll_to_ayah(int surah, int ayah)
@@ -231,4 +233,38 @@ void MainWindow::load_first_surah()
         surah_combo()->setCurrentIndex(0);
     else
         handle_surah_selection(0);
+}
+
+void MainWindow::remember_reading_place()
+{
+    if (!current_view || !current_view->is_surah() || model->rowCount() == 0)
+        return;
+    // The first verse of the surah at the top of the list; pinned rows above it do not count.
+    const QModelIndex top = results_view->indexAt(QPoint(1, 1));
+    for (int row = top.isValid() ? top.row() : 0; row < model->rowCount(); ++row) {
+        const VerseResult &record = model->row_at(row);
+        if (!record.is_pinned && record.surah == current_view->surah) {
+            m_reading_place = {record.surah, record.ayah};
+            return;
+        }
+    }
+    m_reading_place = {current_view->surah, 1};
+}
+
+void MainWindow::open_reading_place()
+{
+    const auto [surah, ayah] = m_reading_place;
+    if (ayah <= 1 || !current_view || current_view->surah != surah)
+        return;
+    if (model->has_hidden_rows())
+        model->load_remaining_results();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const VerseResult &record = model->row_at(row);
+        if (!record.is_pinned && record.surah == surah && record.ayah == ayah) {
+            const QModelIndex index = model->index(row);
+            results_view->setCurrentIndex(index);
+            results_view->scrollTo(index, QAbstractItemView::PositionAtTop);
+            return;
+        }
+    }
 }

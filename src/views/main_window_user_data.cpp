@@ -1,6 +1,7 @@
 // The window's side of the commands on user data: what the commands ask of the window.
 #include "views/main_window.h"
 
+#include "controllers/search_request.h"
 #include "models/database/db_manager.h"
 #include "models/search_engine.h"
 #include "views/user_data_commands.h"
@@ -79,7 +80,7 @@ QVector<std::optional<std::pair<int, int>>> MainWindow::selected_verses() const
     return verses;
 }
 
-void MainWindow::run_search(const QString &method, const QString &query)
+void MainWindow::select_search_method_quietly(const QString &method)
 {
     // Both method combos change together and quietly: a method change alone would search the
     // old text first.
@@ -92,6 +93,11 @@ void MainWindow::run_search(const QString &method, const QString &query)
             }
         }
     }
+}
+
+void MainWindow::run_search(const QString &method, const QString &query)
+{
+    select_search_method_quietly(method);
     search_input()->setText(query);
     search();
 }
@@ -141,6 +147,9 @@ void MainWindow::show_notes_manager()
 
 void MainWindow::put_in_search_field(const QString &text)
 {
+    // A word is searched as text: under the surah or verse-range method Enter would take it
+    // for a surah name.
+    select_search_method_quietly(search_methods::text());
     search_input()->setText(text);
 }
 

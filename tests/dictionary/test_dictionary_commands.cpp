@@ -1,6 +1,7 @@
 // The main window's commands that open the word dictionary (Ctrl+Shift+D) and the notes manager
 // (Ctrl+Shift+N), and what the window does with their signals.
 #include "../ui/ui_fixture.h"
+#include "controllers/search_request.h"
 #include "models/quran_model.h"
 #include "views/dialogs/dictionary/word_dictionary_dialog.h"
 #include "views/dialogs/notes/notes_manager_dialog.h"
@@ -8,6 +9,7 @@
 #include "views/widgets/search_input.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
@@ -102,14 +104,20 @@ void TestDictionaryCommands::dictionary_is_kept_and_hands_words_to_the_search_fi
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->filter_letter, QStringLiteral("ر")); // kept as it was left
 
-    // Enter on a row puts the word into the shown search field and runs no search.
+    // Enter on a row puts the word into the shown search field and runs no search; under the
+    // surah method it also switches to the text search, so that Enter then searches the word.
+    w->search_method_combo()->setCurrentText(search_methods::surah());
     const std::optional<CurrentView> before = w->current_view;
     dialog->word_list->setCurrentRow(0);
     QTest::keyClick(dialog->word_list, Qt::Key_Return);
     QCOMPARE(w->search_input()->text(), QStringLiteral("رحمة"));
+    QCOMPARE(w->get_current_search_method(), search_methods::text());
     QTest::qWait(50);
     QCOMPARE(w->current_view->type, before->type);
     QCOMPARE(w->current_view->surah, before->surah);
+    w->search();
+    QTRY_COMPARE(w->current_view->type, QStringLiteral("search"));
+    QCOMPARE(w->current_view->query, QStringLiteral("رحمة"));
 }
 
 void TestDictionaryCommands::notes_manager_shows_the_verse_in_the_list()

@@ -97,7 +97,7 @@ void TestNotesManager::lists_newest_first_without_selection()
     QVERIFY(!dialog.current_note);
     QVERIFY(!dialog.save_button->isEnabled());
     QVERIFY(!dialog.delete_button->isEnabled());
-    QCOMPARE(dialog.focusWidget(), dialog.close_button);
+    QCOMPARE(dialog.focusWidget(), dialog.notes_list);
 }
 
 void TestNotesManager::choosing_shows_the_note_beside_its_verse()
@@ -113,7 +113,16 @@ void TestNotesManager::choosing_shows_the_note_beside_its_verse()
     QVERIFY(dialog.delete_button->isEnabled());
     QVERIFY(dialog.show_button->isEnabled());
     QVERIFY(!dialog.save_button->isEnabled());
-    QCOMPARE(dialog.focusWidget(), dialog.show_button);
+    QCOMPARE(dialog.focusWidget(), dialog.notes_list);
+
+    // The arrow keys walk on through the notes, the focus staying in the list; no button is
+    // reached (Down used to land on "حذف", where Enter asked to delete).
+    QTest::keyClick(dialog.notes_list, Qt::Key_Down);
+    QCOMPARE(dialog.focusWidget(), dialog.notes_list);
+    QCOMPARE(dialog.notes_list->currentRow(), 2);
+    QCOMPARE(dialog.current_note->id, setup.first);
+    QTest::keyClick(dialog.notes_list, Qt::Key_Up);
+    QCOMPARE(dialog.current_note->id, setup.second);
 
     // Outside edit mode a change of the text does not enable "حفظ".
     dialog.note_content->setPlainText(QStringLiteral("x"));
@@ -306,6 +315,7 @@ void TestNotesManager::show_ayah_hides_and_reopening_reloads()
     QCOMPARE(setup.rows().size(), 4);
     QVERIFY(dialog.notes_list->selectedItems().isEmpty());
     QVERIFY(!dialog.current_note);
+    QCOMPARE(dialog.focusWidget(), dialog.notes_list); // reopened: the list has the keys
 
     // Enter on a row shows its verse too.
     setup.choose(0);

@@ -77,6 +77,7 @@ private slots:
     void store_failure_on_save_keeps_editing();
     void add_word_cases();
     void delete_asks_and_removes_the_shown_word();
+    void delete_after_a_search_removes_the_shown_word();
     void deleting_the_last_word_of_the_last_page();
     void copy_puts_word_and_definition_on_the_clipboard();
     void export_and_import_round_trip();
@@ -414,6 +415,28 @@ void TestWordDictionaryEdit::delete_asks_and_removes_the_shown_word()
         QVERIFY(!button->isEnabled());
 }
 
+void TestWordDictionaryEdit::delete_after_a_search_removes_the_shown_word()
+{
+    EditSetup setup;
+    WordDictionaryDialog &dialog = *setup.dialog;
+    const QString shown = dialog.word_label->text();
+    QVERIFY(!shown.isEmpty());
+    // A search lists other words and leaves the list without a current row; the word stays shown.
+    dialog.search_input->setText(QStringLiteral("w0002"));
+    QTRY_VERIFY(!dialog.search_pending());
+    QCOMPARE(listed_words(dialog), QStringList{QStringLiteral("w0002")});
+    dialog.word_list->setCurrentRow(-1);
+    QVERIFY(!dialog.word_list->currentItem());
+    QVERIFY(dialog.delete_button->isEnabled());
+
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    dialog.delete_button->click();
+    QCOMPARE(UserPrompt::shown().last(), QStringLiteral("تأكيد الحذف"));
+    QVERIFY(!setup.db().get_word_by_name(shown));
+    QCOMPARE(setup.db().get_total_word_count(), 2);
+    QVERIFY(!dialog.delete_button->isEnabled());
+}
+
 void TestWordDictionaryEdit::deleting_the_last_word_of_the_last_page()
 {
     DetailFixture fixture;
@@ -513,19 +536,34 @@ void TestWordDictionaryEdit::import_reports_bad_rows()
 
 void TestWordDictionaryEdit::import_refuses_broken_files_data()
 {
+    // What the dialog says, in Arabic and with the place; and how many words it then lists (the
+    // one word it held, and the rows stored before a bad line).
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("error_part");
-    QTest::newRow("not UTF-8") << QByteArray("Word,Definition\r\n\xff\xfe,x\r\n") << QString();
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("words");
+    const QString failed = QStringLiteral("فشل استيراد الملف:\n");
+    QTest::newRow("not UTF-8")
+        << QByteArray("Word,Definition\r\ngood,x\r\n\xff\xfe,x\r\n") << QStringLiteral("خطأ في الاستيراد")
+        << failed + QStringLiteral("الملف ليس نصاً بترميز UTF-8 صالح (السطر 3، البايت 25)") << 2;
     // A quote out of place is read as text, as the common readers do; a NUL byte is no text.
-    QTest::newRow("NUL byte") << QByteArray("Word,Definition\r\nab\0c,x\r\n", 25) << QString();
-    QTest::newRow("empty file") << QByteArray() << QStringLiteral("empty");
-    QTest::newRow("missing file") << QByteArray("-") << QString();
+    QTest::newRow("NUL byte") << QByteArray("Word,Definition\r\nab\0c,x\r\n", 25)
+                              << QStringLiteral("خطأ في الاستيراد")
+                              << failed + QStringLiteral("الملف ليس نص CSV: في السطر 2 محرف NUL") << 1;
+    // An empty file is no error: it holds no words, and nothing changes.
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("نتيجة الاستيراد")
+                                << QStringLiteral("الملف فارغ لا كلمات فيه، فلم يتغير شيء في القاموس.")
+                                << 1;
+    QTest::newRow("missing file") << QByteArray("-") << QStringLiteral("خطأ في الاستيراد") << failed
+                                  << 1;
 }
 
 void TestWordDictionaryEdit::import_refuses_broken_files()
 {
     QFETCH(QByteArray, content);
-    QFETCH(QString, error_part);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, words);
     DetailFixture fixture;
     fixture.db->add_word(QStringLiteral("كلمة"), QStringLiteral("معنى"));
     WordDictionaryDialog dialog(*fixture.db, nullptr);
@@ -537,14 +575,15 @@ void TestWordDictionaryEdit::import_refuses_broken_files()
 
     UserPrompt::preset_text(path);
     dialog.import_words();
-    QCOMPARE(UserPrompt::shown().last(), QStringLiteral("خطأ في الاستيراد"));
-    const QString text = UserPrompt::shown_texts().last();
-    QVERIFY2(text.startsWith(QStringLiteral("فشل استيراد الملف:\n")), qPrintable(text));
-    QVERIFY2(text.size() > QStringLiteral("فشل استيراد الملف:\n").size() + 5, qPrintable(text));
-    if (!error_part.isEmpty())
-        QVERIFY2(text.contains(error_part), qPrintable(text));
-    QCOMPARE(fixture.db->get_total_word_count(), 1);
-    QCOMPARE(dialog.word_list->count(), 1);
+    QCOMPARE(UserPrompt::shown().last(), title);
+    const QString shown = UserPrompt::shown_texts().last();
+    if (text == QStringLiteral("فشل استيراد الملف:\n")) {
+        QVERIFY2(shown.startsWith(text) && shown.size() > text.size() + 5, qPrintable(shown));
+    } else {
+        QCOMPARE(shown, text);
+    }
+    QCOMPARE(fixture.db->get_total_word_count(), words);
+    QCOMPARE(dialog.word_list->count(), words);
 }
 
 void TestWordDictionaryEdit::import_of_a_50_mb_file()

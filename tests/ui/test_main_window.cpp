@@ -21,6 +21,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 QString ref(const VerseResult &row)
@@ -70,6 +72,8 @@ private slots:
     void font_size_limits();
     void highlight_words_editor();
     void theme_and_state_survive_a_restart();
+    void reading_place_survives_a_restart();
+    void verses_far_apart_are_selected_from_the_keyboard();
 
 private:
     std::unique_ptr<MainWindow> open_window(int width = 1000);
@@ -656,6 +660,72 @@ void TestMainWindow::theme_and_state_survive_a_restart()
     QCOMPARE(again->surah_combo()->currentIndex(), 0);
     QCOMPARE(again->version_combo()->currentIndex(), 0);
     QCOMPARE(again->delegate->base_font_size(), 16);
+}
+
+// A restart opens where the reader was: the surah last listed, however it was listed (here
+// with Ctrl+J from a search, which leaves the picker alone), with the verse that was at the
+// top of the list at the top again.
+void TestMainWindow::reading_place_survives_a_restart()
+{
+    const auto top_ayah = [](MainWindow &w) {
+        const QModelIndex top = w.results_view->indexAt(QPoint(1, 1));
+        return top.isValid() ? w.model->row_at(top.row()).ayah : 0;
+    };
+    {
+        const auto w = open_window();
+        QVERIFY(w);
+        w->search_input()->setText(QStringLiteral("آية"));
+        w->search();
+        QTRY_COMPARE(w->current_view->type, QStringLiteral("search"));
+        w->load_and_show_ayah(2, 40);
+        QTRY_COMPARE(w->current_view->surah, 2);
+        QTRY_VERIFY(w->model->rowCount() >= 40);
+        const QModelIndex thirtieth = w->model->index(29);
+        QCOMPARE(w->model->row_at(29).ayah, 30);
+        w->results_view->scrollTo(thirtieth, QAbstractItemView::PositionAtTop);
+        QTRY_COMPARE(top_ayah(*w), 30);
+        // A search afterwards does not move the place.
+        w->search_input()->setText(QStringLiteral("الله"));
+        w->search();
+        QTRY_COMPARE(w->current_view->type, QStringLiteral("search"));
+        QCOMPARE(w->surah_combo()->currentIndex(), 0);
+        w->close();
+    }
+    const auto w = open_window();
+    QVERIFY(w);
+    QTRY_VERIFY(w->current_view && w->current_view->surah == 2);
+    QTRY_COMPARE(top_ayah(*w), 30);
+    QCOMPARE(w->current_result()->ayah, 30);
+}
+
+// The 2:5–7 and 2:9 of the course commands, from the keyboard: Insert takes the current row
+// into the selection (or out of it) and moves on; Ctrl+Down moves without touching it.
+void TestMainWindow::verses_far_apart_are_selected_from_the_keyboard()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    w->surah_combo()->setCurrentIndex(1);
+    QTRY_VERIFY(w->model->rowCount() >= 10);
+    w->results_view->setFocus();
+    w->results_view->setCurrentIndex(w->model->index(4));
+    QCOMPARE(w->current_result()->ayah, 5);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(w->results_view, Qt::Key_Insert);
+    QTest::keyClick(w->results_view, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(w->results_view, Qt::Key_Insert);
+    const auto selected_ayahs = [&] {
+        QList<int> ayahs;
+        for (const QModelIndex &index : w->results_view->selectionModel()->selectedIndexes())
+            ayahs << w->model->row_at(index.row()).ayah;
+        std::sort(ayahs.begin(), ayahs.end());
+        return ayahs;
+    };
+    QCOMPARE(selected_ayahs(), (QList<int>{5, 6, 7, 9}));
+    // Insert again on a chosen verse takes it out.
+    w->results_view->selectionModel()->setCurrentIndex(w->model->index(5),
+                                                       QItemSelectionModel::NoUpdate);
+    QTest::keyClick(w->results_view, Qt::Key_Insert);
+    QCOMPARE(selected_ayahs(), (QList<int>{5, 7, 9}));
 }
 
 QTEST_MAIN(TestMainWindow)

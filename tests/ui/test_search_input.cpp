@@ -167,11 +167,10 @@ void TestSearchInput::enter_with_the_popup_open()
     field.setText(QStringLiteral("رحم"));
     emit field.textEdited(field.text());
     QVERIFY(popup->isVisible());
-    QTest::keyClick(popup, Qt::Key_Return); // no entry chosen: closes, no search
+    QTest::keyClick(popup, Qt::Key_Return); // no entry chosen: closes and searches the text
     QVERIFY(!popup->isVisible());
-    QCOMPARE(entered.count(), 0);
-    QTest::keyClick(&field, Qt::Key_Return);
     QCOMPARE(entered.count(), 1);
+    QCOMPARE(field.text(), QStringLiteral("رحم"));
 
     // With an entry chosen, Enter takes it and searches.
     emit field.textEdited(field.text());

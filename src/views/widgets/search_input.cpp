@@ -186,9 +186,11 @@ void SearchLineEdit::keyPressEvent(QKeyEvent *event)
         if (enter) {
             const QModelIndex current = popup->currentIndex();
             if (!current.isValid()) {
-                // Nothing chosen: the popup closes and no search runs.
+                // Nothing chosen from the list: the list closes and what was typed (or pasted)
+                // is searched at once, as Return does without the list.
                 popup->hide();
-                event->accept();
+                _history_index = -1;
+                QLineEdit::keyPressEvent(event);
                 return;
             }
             const QString chosen = current.data(Qt::DisplayRole).toString();

@@ -3,6 +3,7 @@
 #include "views/dialogs/dictionary/word_dictionary_dialog.h"
 
 #include "models/database/db_manager.h"
+#include "models/database/disk_full.h"
 #include "utils/dictionary_text.h"
 #include "views/dialogs/dictionary/word_item_delegate.h"
 #include "views/user_prompt.h"
@@ -26,7 +27,9 @@ const QString kCsvFilter = QStringLiteral("CSV Files (*.csv);;All Files (*)");
 
 QString error_text(const std::exception &e)
 {
-    return QString::fromUtf8(e.what());
+    if (is_disk_full(e))
+        return disk_full_text_arabic();
+    return dictionary_text::import_error_text(e);
 }
 
 } // namespace
@@ -221,7 +224,9 @@ void WordDictionaryDialog::delete_word()
         show_message(tr("قم بحفظ التعديلات الحالية أولاً قبل حذف كلمة"));
         return;
     }
-    if (!current_word_id || !word_list->currentItem())
+    // The shown word is the one deleted, whether or not the list still has a row for it (a
+    // search may have listed other words since).
+    if (!current_word_id)
         return;
     const QString word = word_label->text();
     if (UserPrompt::question(this, tr("تأكيد الحذف"),
@@ -264,13 +269,10 @@ void WordDictionaryDialog::import_words()
         this, tr("استيراد كلمات من ملف CSV"), QDir::currentPath(), kCsvFilter);
     if (!path)
         return;
-    // An empty file has not even the header row: most likely the wrong file was chosen.
+    // An empty file holds no words: nothing to import, and nothing wrong with that.
     const QFileInfo file(*path);
     if (file.isFile() && file.size() == 0) {
-        UserPrompt::critical(
-            this, tr("خطأ في الاستيراد"),
-            tr("فشل استيراد الملف:") + QLatin1Char('\n')
-                + QStringLiteral("The file is empty: %1").arg(QDir::toNativeSeparators(*path)));
+        UserPrompt::information(this, tr("نتيجة الاستيراد"), dictionary_text::empty_import_text());
         return;
     }
     WordImportCounts counts;

@@ -82,7 +82,7 @@ NotesManagerDialog::NotesManagerDialog(DbManager &db, const SearchEngine &corpus
     if (theme_action)
         connect(theme_action, &QAction::toggled, this, &NotesManagerDialog::handle_theme_change);
     apply_theme_styles();
-    close_button->setFocus();
+    notes_list->setFocus();
 }
 
 NotesManagerDialog::~NotesManagerDialog() = default;
@@ -142,7 +142,6 @@ void NotesManagerDialog::connect_widgets()
     // A double-click on a row opens its verse, as "عرض الآية" does.
     connect(notes_list, &QListWidget::itemDoubleClicked, this, &NotesManagerDialog::show_ayah);
     notes_list->installEventFilter(this);
-    notes_list->viewport()->installEventFilter(this);
     connect(note_content, &QPlainTextEdit::textChanged, this,
             &NotesManagerDialog::on_content_changed);
     connect(edit_checkbox, &QCheckBox::stateChanged, this, &NotesManagerDialog::toggle_editing);
@@ -242,6 +241,9 @@ void NotesManagerDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     load_notes();
+    // The reader walks the notes with the arrow keys from the start, and again after coming
+    // back from a verse; the buttons are a Tab away.
+    notes_list->setFocus();
 }
 
 void NotesManagerDialog::load_notes()
@@ -320,10 +322,8 @@ void NotesManagerDialog::show_note(const NoteRecord &note)
     show_button->setEnabled(true);
     note_content->setReadOnly(true);
     save_button->setEnabled(false);
-    // A note chosen with the mouse hands the focus to "عرض الآية", one Enter away from the
-    // verse; while the reader walks the list with the arrow keys, the list keeps it.
-    if (!(m_list_walked_by_keys && notes_list->hasFocus()))
-        show_button->setFocus();
+    // The focus stays where it is: in the list the arrow keys go on walking the notes, and
+    // Enter shows the verse.
 }
 
 void NotesManagerDialog::clear_shown_note()
@@ -501,15 +501,13 @@ void NotesManagerDialog::keyPressEvent(QKeyEvent *event)
 bool NotesManagerDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == notes_list && event->type() == QEvent::KeyPress) {
-        m_list_walked_by_keys = true;
         // Enter on a row opens its verse, as "عرض الآية" does, and presses no other button.
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             show_ayah();
             return true;
         }
-    } else if (watched == notes_list->viewport() && event->type() == QEvent::MouseButtonPress)
-        m_list_walked_by_keys = false;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -111,6 +111,4 @@ private:
     // The notes of the last load, in the list's order.
     NoteRecords m_notes;
     QString m_last_message;
-    // Whether the list was last driven from the keyboard (it then keeps the focus).
-    bool m_list_walked_by_keys = false;
 };
