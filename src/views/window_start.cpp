@@ -51,6 +51,7 @@ std::unique_ptr<MainWindow> WindowStart::open(const MainWindow::Setup &setup, co
                 cannot_start(e.message());
                 return nullptr;
             }
+            qWarning().noquote() << "Nurvelo: the data file is damaged:" << e.message();
             try {
                 StoreBackups backups(setup.data_folder.value_or(DbManager::default_folder()));
                 const std::optional<StoreBackupInfo> newest = newest_readable(backups);

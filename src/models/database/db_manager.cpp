@@ -88,7 +88,10 @@ void DbManager::open_folder(const QString &folder)
     } catch (const DbError &e) {
         throw DbError(QStringLiteral("Cannot open the database file %1: %2")
                           .arg(QDir::toNativeSeparators(m_path), e.message()),
-                      e.native_code(), e.damaged());
+                      e.native_code(),
+                      // SQLITE_CORRUPT and SQLITE_NOTADB: pages or header that are no database.
+                      e.damaged() || e.native_code() == QLatin1String("11")
+                          || e.native_code() == QLatin1String("26"));
     }
 }
 
