@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -40,25 +41,32 @@ DamagedStoreDialog::DamagedStoreDialog(const QString &store_path, const QString 
     layout->addLayout(top);
 
     restore_button = new QPushButton(this);
+    auto *backup_label = new QLabel(this);
+    backup_label->setWordWrap(true);
     if (newest) {
+        const QLocale locale;
         restore_button->setText(
-            tr("Restore the newest automatic backup (%1: %2 notes, %3 courses, %4 bookmarks, "
-               "%5 words)")
-                .arg(newest->time.toString(QStringLiteral("yyyy-MM-dd HH:mm")))
-                .arg(newest->notes.value_or(0))
-                .arg(newest->courses.value_or(0))
-                .arg(newest->bookmarks.value_or(0))
-                .arg(newest->words.value_or(0)));
+            tr("Restore the automatic backup of %1")
+                .arg(newest->time.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+        backup_label->setText(
+            tr("It holds %1 notes, %2 courses, %3 bookmarks and %4 dictionary words.")
+                .arg(locale.toString(newest->notes.value_or(0)),
+                     locale.toString(newest->courses.value_or(0)),
+                     locale.toString(newest->bookmarks.value_or(0)),
+                     locale.toString(newest->words.value_or(0))));
     } else {
-        restore_button->setText(tr("Restore the newest automatic backup (there is none)"));
+        restore_button->setText(tr("Restore the newest automatic backup"));
         restore_button->setEnabled(false);
+        backup_label->setText(tr("There is no automatic backup to restore."));
     }
     new_store_button = new QPushButton(tr("Start with a new, empty data file"), this);
     quit_button = new QPushButton(tr("Quit"), this);
-    for (QPushButton *button : {restore_button, new_store_button, quit_button}) {
+    for (QPushButton *button : {restore_button, new_store_button, quit_button})
         button->setAutoDefault(false);
-        layout->addWidget(button);
-    }
+    layout->addWidget(restore_button);
+    layout->addWidget(backup_label);
+    layout->addWidget(new_store_button);
+    layout->addWidget(quit_button);
     // Enter must not replace anything: the harmless choice is the default.
     quit_button->setDefault(true);
     connect(restore_button, &QPushButton::clicked, this, [this] { choose(Choice::RestoreNewest); });
