@@ -87,7 +87,7 @@ void BackupRestoreDialog::load_backups()
         };
         for (int column = 0; column < cells.size(); ++column) {
             auto *item = new QTableWidgetItem(cells.at(column));
-            if (column > 0 && column < 5)
+            if (column > 0 && (column < 5 || info.error.isEmpty()))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (!info.error.isEmpty())
                 item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
