@@ -266,6 +266,26 @@ private slots:
         QVERIFY(cli.readAllStandardError().contains("fails its check and was not restored"));
         QVERIFY(store.open(QIODevice::ReadOnly));
         QCOMPARE(store.readAll(), store_before);
+        store.close();
+
+        // A damaged store is neither backed up nor opened by the other commands: exit status 2
+        // with the message, and the file stays as it is.
+        const QByteArray garbage = QByteArray("SQLite format 3\0", 16) + QByteArray(8176, '\x5a');
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write(garbage);
+        store.close();
+        for (const QStringList &args :
+             {QStringList{QStringLiteral("backup")},
+              QStringList{QStringLiteral("export"), QStringLiteral("all"),
+                          dir.path() + QStringLiteral("/x.zip")}}) {
+            QCOMPARE(run(args + QStringList{QStringLiteral("--data"), data}, out, err), 2);
+            QVERIFY(out.isEmpty());
+            QVERIFY2(err.contains("damaged") || err.contains("malformed")
+                         || err.contains("not a database"),
+                     err.constData());
+        }
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QCOMPARE(store.readAll(), garbage);
     }
 
     // The real executable on the built text, started from another folder: it finds the text
