@@ -293,10 +293,12 @@ void TestBackupWindows::start_makes_a_backup_beside_the_window()
     {
         MainWindow window(setup);
         window.show();
-        QTRY_COMPARE(backups.backup_files().size(), 1);
-        QTRY_VERIFY(!window.backup_worker->is_running());
-        QVERIFY(!StoreBackups::check_file(backups.backup_files().first()));
+        // Closed as soon as the backup has started: the window waits for it.
+        QTRY_VERIFY(window.backup_worker);
     }
+    QCOMPARE(backups.backup_files().size(), 1);
+    QCOMPARE(QDir(backups.backup_folder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    QVERIFY(!StoreBackups::check_file(backups.backup_files().first()));
     // A day has not passed: the next start makes none.
     {
         MainWindow window(setup);
