@@ -2,6 +2,7 @@
 // memory, a text search until its rows are in the model, how long the event loop is kept from
 // turning while thousands of rows are revealed, and closing: from the Exit command (Ctrl+Q) to
 // the end of the process.
+#include "controllers/backup_worker.h"
 #include "controllers/search_request.h"
 #include "controllers/search_worker.h"
 #include "models/quran_model.h"
@@ -111,10 +112,18 @@ int main(int argc, char *argv[])
     ProbeApplication app(argc, argv);
     name_application();
 
+    // --store DIR starts on a store of one's own (a large one, say); --backup makes the start's
+    // automatic backup as the program does, so the two starts can be compared side by side.
+    const QStringList args = QCoreApplication::arguments();
+    MainWindow::Setup setup{std::nullopt, home.path() + QStringLiteral("/store")};
+    const int store_arg = args.indexOf(QStringLiteral("--store"));
+    if (store_arg > 0 && store_arg + 1 < args.size())
+        setup.data_folder = args.at(store_arg + 1);
+    setup.automatic_backup = args.contains(QStringLiteral("--backup"));
+
     QElapsedTimer clock;
     clock.start();
-    auto owned = std::make_unique<MainWindow>(
-        MainWindow::Setup{std::nullopt, home.path() + QStringLiteral("/store")});
+    auto owned = std::make_unique<MainWindow>(setup);
     MainWindow &window = *owned;
     const double constructed = clock.nsecsElapsed() / 1e6;
     window.resize(1000, 800);
@@ -126,6 +135,12 @@ int main(int argc, char *argv[])
     std::printf("start-up: window constructed in %.1f ms, first surah listed after %.1f ms%s\n",
                 constructed, first_listing, listed ? "" : " (NOT LISTED)");
     std::printf("start-up: peak resident memory %.1f MB\n", peak_kb / 1024.0);
+    if (setup.automatic_backup) {
+        const bool done = spin_until(
+            [&] { return window.backup_worker && !window.backup_worker->is_running(); }, 10000);
+        std::printf("start-up: automatic backup %s after %.1f ms\n",
+                    done ? "finished" : "NOT FINISHED", clock.nsecsElapsed() / 1e6);
+    }
 
     // Text search for "الله": search() until the rows are in the model.
     QVector<double> runs;

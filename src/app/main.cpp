@@ -2,12 +2,10 @@
 #include "utils/heap_reuse.h"
 #include "utils/settings.h"
 #include "views/main_window.h"
+#include "views/window_start.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
-
-#include <cstdio>
-#include <exception>
 
 // Off unless asked for (QT_LOGGING_RULES="nurvelo.startup.info=true"): tells a script that drives
 // the installed program when the first listing is on screen.
@@ -27,13 +25,13 @@ int main(int argc, char *argv[])
     // Ties the window to its desktop entry (the Wayland app id), so the shell shows its icon.
     QApplication::setDesktopFileName(QStringLiteral(NURVELO_APP_ID));
 
-    std::unique_ptr<MainWindow> window;
-    try {
-        window = std::make_unique<MainWindow>();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "Nurvelo cannot start: %s\n", e.what());
+    // A store that cannot be opened is explained in a window of its own (and on the error
+    // stream); a damaged one can be replaced by a backup there.
+    MainWindow::Setup setup;
+    setup.automatic_backup = true;
+    std::unique_ptr<MainWindow> window = WindowStart::open(setup);
+    if (!window)
         return 1;
-    }
     window->setWindowTitle(QStringLiteral("Nurvelo"));
     window->setWindowRole(QStringLiteral("Nurvelo"));
     QuranListModel *model = window->model;

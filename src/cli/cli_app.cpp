@@ -1,5 +1,6 @@
 #include "cli/cli_app.h"
 
+#include "cli/cli_backups.h"
 #include "cli/cli_output.h"
 #include "cli/cli_transfer.h"
 #include "models/corpus_error.h"
@@ -147,6 +148,18 @@ private:
             return parse();
         if (command == QStringLiteral("words"))
             return words();
+        if (command == QStringLiteral("backup")) {
+            expect_positional(m_options, 0, 0);
+            return cli_backups::backup(data_folder());
+        }
+        if (command == QStringLiteral("backups")) {
+            expect_positional(m_options, 0, 0);
+            return cli_backups::list(data_folder(), flag("--json"));
+        }
+        if (command == QStringLiteral("restore")) {
+            expect_positional(m_options, 1, 1);
+            return cli_backups::restore(data_folder(), arg(1));
+        }
         throw UsageError(QStringLiteral("unknown command \"%1\"").arg(command));
     }
 
@@ -160,6 +173,7 @@ private:
         return *m_engine;
     }
 
+    QString data_folder() const { return m_options.values.value(QStringLiteral("--data")); }
     bool flag(const char *name) const { return m_options.flags.contains(QLatin1String(name)); }
     const QString &arg(int i) const { return m_options.positional.at(i); }
 
@@ -284,6 +298,14 @@ QString CliApp::usage()
         "        KIND is courses, notes, bookmarks, pinned or all (a full backup). Progress\n"
         "        lines go to the output as \"• message\"; \"• Export failed: ...\" or\n"
         "        \"• Import failed: ...\" goes to the error stream with exit status 2.\n"
+        "  backup [--data DIR]                          make an automatic backup of the data now\n"
+        "                                               and print its path\n"
+        "  backups [--data DIR] [--json]                list the automatic backups, newest first:\n"
+        "                                               time, bytes, notes, courses, bookmarks,\n"
+        "                                               words and path, separated by tabs\n"
+        "  restore FILE [--data DIR]                    put a backup in place of the data, after\n"
+        "                                               checking it; the replaced data is saved\n"
+        "                                               as one more backup\n"
         "\n"
         "options:\n"
         "  --corpus DIR        read chapters.txt, uthmani.txt and simplified.txt from DIR\n"

@@ -68,6 +68,8 @@ const QVector<CompactHelpRow> &compact_help_rows()
         entry(QStringLiteral("Ctrl + E"), QStringLiteral("تصدير و استيراد الملاحظات")),
         entry(QStringLiteral("Ctrl + I"), QStringLiteral("تصدير و استيراد الملاحظات")),
         entry(QStringLiteral("Ctrl + Shift + E"), QStringLiteral("نقل البيانات والنسخ الاحتياطي")),
+        entry(QStringLiteral("Ctrl + Shift + U"),
+              QStringLiteral("الاستعادة من نسخة احتياطية تلقائية")),
         heading(QStringLiteral("إدارة الدروس")),
         entry(QStringLiteral("Ctrl + Shift + T"), QStringLiteral("إظهار نافذة الدروس")),
         entry(QStringLiteral("← Left / Right →"), QStringLiteral("التنقل بين الدروس")),

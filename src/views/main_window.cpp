@@ -2,6 +2,7 @@
 #include "views/main_window.h"
 
 #include "controllers/audio_controller.h"
+#include "controllers/backup_worker.h"
 #include "controllers/search_request.h"
 #include "controllers/search_worker.h"
 #include "models/database/db_manager.h"
@@ -82,6 +83,8 @@ QLabel *toolbar_label(const QString &text)
 
 } // namespace
 
+MainWindow::MainWindow() : MainWindow(Setup{}) { }
+
 MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent)
 {
     const QString icon = resource_path(QStringLiteral("icon.png"));
@@ -109,9 +112,11 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     load_settings();
 
     QTimer::singleShot(0, this, &MainWindow::prepare_first_listing);
-    QTimer::singleShot(100, this, [this] {
+    QTimer::singleShot(100, this, [this, backup = setup.automatic_backup] {
         handle_surah_selection(surah_combo()->currentIndex());
         open_reading_place();
+        if (backup)
+            start_automatic_backup();
     });
 
     connect(model, &QuranListModel::loading_started, this, &MainWindow::handle_loading_started);
@@ -128,6 +133,10 @@ MainWindow::~MainWindow()
 
 void MainWindow::wait_for_workers()
 {
+    // A backup being written finishes (it takes well under a second); its copy is checked and
+    // named by the code that made it.
+    if (backup_worker)
+        backup_worker->wait();
     // A worker reads the corpus this window owns; it must be done before the corpus goes.
     // Measuring rows for a list that is closing is not worth waiting for.
     for (const QPointer<SearchWorker> &worker : qAsConst(m_workers)) {

@@ -17,6 +17,7 @@
 
 class AppSettings;
 class AudioController;
+class BackupWorker;
 class DbManager;
 class DetailView;
 class QAction;
@@ -61,10 +62,14 @@ public:
     {
         std::optional<ResourceLayout> corpus;
         std::optional<QString> data_folder;
+        // The start's automatic backup of the store, made once the first listing is on
+        // screen. The program asks for it; tests and benchmarks that build many windows do not.
+        bool automatic_backup = false;
     };
 
     // Throws when the corpus cannot be read or the database cannot be opened.
-    explicit MainWindow(const Setup &setup = {}, QWidget *parent = nullptr);
+    MainWindow();
+    explicit MainWindow(const Setup &setup, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The toolbar set that is shown.
@@ -157,8 +162,9 @@ public:
     void show_word_dictionary();
     void show_notes_manager();
 
-    // ---- data transfer
+    // ---- data transfer and automatic backups
     void show_data_transfer();
+    void show_backup_restore();
 
     // ---- help
     void show_help_dialog();
@@ -241,6 +247,8 @@ public:
     AudioController *audio_controller = nullptr;
     UserDataCommands *user_data_commands = nullptr;
     std::unique_ptr<DbManager> db;
+    // Makes the start's backup; none when the window was built without one.
+    BackupWorker *backup_worker = nullptr;
     std::unique_ptr<AppSettings> settings;
     QuranListModel *model = nullptr;
     QListView *results_view = nullptr;
@@ -327,6 +335,9 @@ private:
 
     // Store access, kept in one place.
     void open_store(const std::optional<QString> &data_folder);
+    QString data_folder() const;
+    void start_automatic_backup();
+    void automatic_backup_finished(const QString &path, const QString &error);
     PinnedVerseRecords read_active_pinned_verses() const;
     PinnedVerseRecords read_active_pinned_verses_ordered() const;
     bool verse_has_note(int surah, int ayah) const;

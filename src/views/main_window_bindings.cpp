@@ -104,6 +104,8 @@ const QVector<MainWindow::MenuEntry> &MainWindow::menu_table()
          &MainWindow::show_word_dictionary},
         {QT_TR_NOOP("Data Transfer"), QStringLiteral("Ctrl+Shift+E"),
          &MainWindow::show_data_transfer},
+        {QT_TR_NOOP("Restore from automatic backup…"), QStringLiteral("Ctrl+Shift+U"),
+         &MainWindow::show_backup_restore},
         {QT_TR_NOOP("Help"), QStringLiteral("Ctrl+Shift+H"),
          &MainWindow::show_help_dialog},
         {QT_TR_NOOP("About"), QStringLiteral("Ctrl+I"),

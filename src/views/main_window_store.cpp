@@ -1,6 +1,7 @@
 // The window's reads of the user data store, kept in one place.
 #include "views/main_window.h"
 
+#include "controllers/backup_worker.h"
 #include "models/courses/note_recovery.h"
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
@@ -16,6 +17,35 @@ void MainWindow::open_store(const std::optional<QString> &data_folder)
     const QString recovery = recovery_folder_of(QFileInfo(db->db_path()).absolutePath());
     if (const int removed = remove_old_recovery_files(recovery, QDateTime::currentDateTime()))
         qInfo().noquote() << "Removed" << removed << "old note recovery files from" << recovery;
+}
+
+QString MainWindow::data_folder() const
+{
+    return QFileInfo(db->db_path()).absolutePath();
+}
+
+void MainWindow::start_automatic_backup()
+{
+    // Called once the first listing is shown: the copy runs beside the reader, not before.
+    if (backup_worker)
+        return;
+    backup_worker = new BackupWorker(data_folder(), this);
+    connect(backup_worker, &BackupWorker::finished, this, &MainWindow::automatic_backup_finished);
+    try {
+        backup_worker->start_if_due();
+    } catch (const std::exception &e) {
+        automatic_backup_finished({}, QString::fromUtf8(e.what()));
+    }
+}
+
+void MainWindow::automatic_backup_finished(const QString &path, const QString &error)
+{
+    if (error.isEmpty()) {
+        qInfo().noquote() << "Automatic backup:" << path;
+        return;
+    }
+    qWarning().noquote() << "Automatic backup failed:" << error;
+    showMessage(tr("Automatic backup failed: %1").arg(error), 10000, QStringLiteral("red"));
 }
 
 PinnedVerseRecords MainWindow::read_active_pinned_verses() const

@@ -160,6 +160,11 @@ void MainWindow::show_data_transfer()
     user_data_commands->show_data_transfer();
 }
 
+void MainWindow::show_backup_restore()
+{
+    user_data_commands->show_backup_restore();
+}
+
 DetailView *MainWindow::verse_detail_view()
 {
     return detail_view;

@@ -51,6 +51,10 @@ public:
     // ---- data transfer
     // Opens a new data transfer dialog, modal, and refreshes what its imports changed.
     void show_data_transfer();
+    // Opens the list of automatic backups, modal; after a restore the window and every open
+    // dialog read the store again.
+    void show_backup_restore();
+    void reload_after_restore();
 
     // ---- closing
     // The dialogs and the notes panel that can hold unsaved work, in the order they are named.

@@ -197,6 +197,97 @@ private slots:
                      .toUtf8());
     }
 
+    // backup, backups and restore: in process for the output, the real executable for the
+    // exit status of a refusal.
+    void backup_commands()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.path() + QStringLiteral("/data");
+        QByteArray out, err;
+        QCOMPARE(run({QStringLiteral("backup"), QStringLiteral("--data"), data}, out, err), 2);
+        QVERIFY2(err.contains("There is no quran_notes.db"), err.constData());
+        QVERIFY(!QFile::exists(data + QStringLiteral("/quran_notes.db")));
+
+        {
+            DbManager db(data);
+            db.add_note(1, 2, QStringLiteral("قبل"));
+            db.add_bookmark(2, 1);
+        }
+        QCOMPARE(run({QStringLiteral("backup"), QStringLiteral("--data"), data}, out, err), 0);
+        const QString made = QString::fromUtf8(out).trimmed();
+        QVERIFY2(QFileInfo(made).isFile(), out.constData());
+        QCOMPARE(QFileInfo(made).absolutePath(), QDir(data + QStringLiteral("/backups")).absolutePath());
+
+        QCOMPARE(run({QStringLiteral("backups"), QStringLiteral("--data"), data}, out, err), 0);
+        const QStringList fields = QString::fromUtf8(out).chopped(1).split(QLatin1Char('\t'));
+        QCOMPARE(fields.size(), 7);
+        QCOMPARE(fields.mid(2), (QStringList{QStringLiteral("1"), QStringLiteral("0"),
+                                             QStringLiteral("1"), QStringLiteral("0"), made}));
+        QCOMPARE(fields.at(1), QString::number(QFileInfo(made).size()));
+        QCOMPARE(run({QStringLiteral("backups"), QStringLiteral("--data"), data,
+                      QStringLiteral("--json")},
+                     out, err),
+                 0);
+        const QJsonArray listed = QJsonDocument::fromJson(out).array();
+        QCOMPARE(listed.size(), 1);
+        const QJsonObject entry = listed.first().toObject();
+        QCOMPARE(entry.value(QStringLiteral("path")).toString(), made);
+        QCOMPARE(entry.value(QStringLiteral("notes")).toInt(), 1);
+        QCOMPARE(entry.value(QStringLiteral("bookmarks")).toInt(), 1);
+        QVERIFY(QDateTime::fromString(entry.value(QStringLiteral("time")).toString(), Qt::ISODate)
+                    .isValid());
+
+        DbManager(data).add_note(3, 3, QStringLiteral("بعد"));
+        QProcess cli;
+        cli.start(QStringLiteral(NURVELO_CLI),
+                  {QStringLiteral("restore"), made, QStringLiteral("--data"), data});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY(cli.readAllStandardOutput().startsWith("Restored "));
+        QCOMPARE(DbManager(data).get_all_notes().size(), 1);
+        // The replaced store (with the later note) became one more backup.
+        QCOMPARE(run({QStringLiteral("backups"), QStringLiteral("--data"), data}, out, err), 0);
+        QCOMPARE(out.count('\n'), 2);
+        QVERIFY(out.startsWith(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()));
+        QCOMPARE(out.split('\t').at(2), QByteArray("2"));
+
+        // A file that fails its check is refused, and the store stays as it is.
+        const QString bad = dir.path() + QStringLiteral("/bad.db");
+        FixtureCorpus::write(bad, QStringLiteral("not a database, not at all; ").repeated(200));
+        QFile store(data + QStringLiteral("/quran_notes.db"));
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        const QByteArray store_before = store.readAll();
+        store.close();
+        cli.start(QStringLiteral(NURVELO_CLI),
+                  {QStringLiteral("restore"), bad, QStringLiteral("--data"), data});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 2);
+        QVERIFY(cli.readAllStandardOutput().isEmpty());
+        QVERIFY(cli.readAllStandardError().contains("fails its check and was not restored"));
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QCOMPARE(store.readAll(), store_before);
+        store.close();
+
+        // A damaged store is neither backed up nor opened by the other commands: exit status 2
+        // with the message, and the file stays as it is.
+        const QByteArray garbage = QByteArray("SQLite format 3\0", 16) + QByteArray(8176, '\x5a');
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write(garbage);
+        store.close();
+        for (const QStringList &args :
+             {QStringList{QStringLiteral("backup")},
+              QStringList{QStringLiteral("export"), QStringLiteral("all"),
+                          dir.path() + QStringLiteral("/x.zip")}}) {
+            QCOMPARE(run(args + QStringList{QStringLiteral("--data"), data}, out, err), 2);
+            QVERIFY(out.isEmpty());
+            QVERIFY2(err.contains("damaged") || err.contains("malformed")
+                         || err.contains("not a database"),
+                     err.constData());
+        }
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QCOMPARE(store.readAll(), garbage);
+    }
+
     // The real executable on the built text, started from another folder: it finds the text
     // beside itself and reads an Arabic argument.
     void search_process()

@@ -211,6 +211,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + E|تصدير و استيراد الملاحظات"),
         QStringLiteral("Ctrl + I|تصدير و استيراد الملاحظات"),
         QStringLiteral("Ctrl + Shift + E|نقل البيانات والنسخ الاحتياطي"),
+        QStringLiteral("Ctrl + Shift + U|الاستعادة من نسخة احتياطية تلقائية"),
         QStringLiteral("#إدارة الدروس"),
         QStringLiteral("Ctrl + Shift + T|إظهار نافذة الدروس"),
         QStringLiteral("← Left / Right →|التنقل بين الدروس"),
@@ -240,7 +241,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Q|إغلاق التطبيق"),
     };
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(rows.size(), 60);
+    QCOMPARE(rows.size(), 61);
     int headings = 0;
     int empty = 0;
     for (int i = 0; i < rows.size(); ++i) {

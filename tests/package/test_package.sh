@@ -186,8 +186,9 @@ echo "$summary"
 
 
 # start_gui NAME [ENV...]: starts the installed window offscreen with a fresh environment and
-# waits for its first listing; sets gui_result to "listed" or "refused (status N)". A crash, a
-# refusal without a message or no listing within two minutes fails the test.
+# waits for its first listing; sets gui_result to "listed", "refused (status N)" or "refused
+# (message window)". A crash, a refusal without a message or no listing within two minutes fails
+# the test.
 as_user=()
 start_gui() {
   local name=$1
@@ -206,6 +207,19 @@ start_gui() {
       gui_result=listed
       echo "$name: $(grep -o 'first listing: .*' "$log")"
       return
+    fi
+    # A program that cannot start says why in a message window (and on standard error) and
+    # waits there for the user; nobody is there to close it.
+    if grep -q 'Nurvelo cannot start\|the data file is damaged' "$log"; then
+      sleep 1
+      if kill -0 "$gui_pid" 2>/dev/null; then
+        kill "$gui_pid"
+        wait "$gui_pid" 2>/dev/null || true
+        gui_pid=
+        gui_result="refused (message window)"
+        echo "$name: $gui_result: $(grep -m 1 'Nurvelo cannot start\|the data file is damaged' "$log")"
+        return
+      fi
     fi
     ((SECONDS < deadline)) || fail "$name: no first listing within two minutes: $(cat "$log")"
     sleep 0.2

@@ -1,8 +1,11 @@
-// Starts the real program in a process of its own and checks that it refuses to start, with a
-// message and a failure status, when its text or its database cannot be read.
+// Starts the real program in a process of its own and checks that it does not start when its
+// text or its database cannot be read: it says why on the error stream and waits in a message
+// window (or, for a damaged database, the window that offers a backup) without touching the
+// file. The window cannot be answered from here; the test ends the process.
 #include "ui_fixture.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -10,6 +13,8 @@ namespace {
 
 struct Run
 {
+    // Still running once the message was out: a window is waiting for the user.
+    bool waiting = false;
     int exit_code = -1;
     QProcess::ExitStatus status = QProcess::CrashExit;
     QString err;
@@ -54,14 +59,25 @@ Run TestStartup::run(const QString &program, const QString &data_home)
     process.setProcessEnvironment(env);
     process.start(program, QStringList());
     Run result;
-    if (!process.waitForFinished(20000)) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.waitForFinished(200) && clock.elapsed() < 20000) {
+        result.err += QString::fromUtf8(process.readAllStandardError());
+        if (result.err.contains(QStringLiteral("Nurvelo cannot start"))
+            || result.err.contains(QStringLiteral("the data file is damaged"))) {
+            // The message is out; a program that has not ended shows its window.
+            result.waiting = !process.waitForFinished(1000);
+            break;
+        }
+    }
+    if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();
-        return result;
+    } else {
+        result.exit_code = process.exitCode();
+        result.status = process.exitStatus();
     }
-    result.exit_code = process.exitCode();
-    result.status = process.exitStatus();
-    result.err = QString::fromUtf8(process.readAllStandardError());
+    result.err += QString::fromUtf8(process.readAllStandardError());
     return result;
 }
 
@@ -76,8 +92,7 @@ void TestStartup::missing_text_file()
     const QString data_home = m_dir.path() + QStringLiteral("/data1");
 
     const Run result = run(program, data_home);
-    QCOMPARE(result.status, QProcess::NormalExit);
-    QVERIFY(result.exit_code != 0);
+    QVERIFY(result.waiting);
     QVERIFY2(result.err.contains(QStringLiteral("Could not load quran_text/uthmani.txt")),
              qPrintable(result.err));
     // The text is read before the store is touched.
@@ -99,9 +114,9 @@ void TestStartup::unreadable_database()
     file.close();
 
     const Run result = run(program, data_home);
-    QCOMPARE(result.status, QProcess::NormalExit);
-    QVERIFY(result.exit_code != 0);
-    QVERIFY2(result.err.contains(QStringLiteral("Nurvelo cannot start")), qPrintable(result.err));
+    QVERIFY(result.waiting);
+    QVERIFY2(result.err.contains(QStringLiteral("the data file is damaged")),
+             qPrintable(result.err));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), garbage);
 }
@@ -113,9 +128,8 @@ void TestStartup::data_folder_cannot_be_made()
     const QString blocked = m_dir.path() + QStringLiteral("/not-a-folder");
     UiFixture::write(blocked, QStringLiteral("x"));
     const Run result = run(program, blocked);
-    QCOMPARE(result.status, QProcess::NormalExit);
-    QVERIFY(result.exit_code != 0);
-    QVERIFY(!result.err.isEmpty());
+    QVERIFY(result.waiting);
+    QVERIFY2(result.err.contains(QStringLiteral("Nurvelo cannot start")), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

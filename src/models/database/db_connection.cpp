@@ -33,8 +33,11 @@ DbConnection::DbConnection(const QString &path, const Options &options)
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     try {
         m_db.setDatabaseName(path);
-        m_db.setConnectOptions(
-            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busy_timeout_ms));
+        QString connect_options
+            = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busy_timeout_ms);
+        if (options.read_only)
+            connect_options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        m_db.setConnectOptions(connect_options);
         if (!m_db.open()) {
             throw error_of(m_db.lastError());
         }
@@ -42,7 +45,8 @@ DbConnection::DbConnection(const QString &path, const Options &options)
             // Has no effect inside a transaction, so it comes first.
             run_plain(QStringLiteral("PRAGMA foreign_keys = ON"));
         }
-        begin();
+        if (m_mode != Mode::Autocommit)
+            begin();
     } catch (...) {
         // The destructor does not run for a guard that never finished construction.
         release();
@@ -123,6 +127,8 @@ QVariant DbConnection::scalar(const QString &sql, const QVariantList &values)
 
 void DbConnection::commit()
 {
+    if (m_mode == Mode::Autocommit)
+        return;
     run_plain(QStringLiteral("COMMIT"));
     m_in_transaction = false;
 }

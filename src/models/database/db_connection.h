@@ -15,12 +15,17 @@ public:
     enum class Mode {
         Read, // BEGIN: the lock is taken at the first read
         Write, // BEGIN IMMEDIATE: the write lock is taken (or waited for) at once
+        // No transaction: each statement is its own (VACUUM, which refuses to run inside one).
+        Autocommit,
     };
     struct Options
     {
         Mode mode = Mode::Read;
         bool foreign_keys = false;
         int busy_timeout_ms = 5000;
+        // Opened read-only: a file that is only looked at (a backup) is never written, and a
+        // missing one is not created.
+        bool read_only = false;
     };
 
     // Opens the file and begins the transaction. Throws DbError.

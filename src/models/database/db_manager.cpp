@@ -88,7 +88,10 @@ void DbManager::open_folder(const QString &folder)
     } catch (const DbError &e) {
         throw DbError(QStringLiteral("Cannot open the database file %1: %2")
                           .arg(QDir::toNativeSeparators(m_path), e.message()),
-                      e.native_code());
+                      e.native_code(),
+                      // SQLITE_CORRUPT and SQLITE_NOTADB: pages or header that are no database.
+                      e.damaged() || e.native_code() == QLatin1String("11")
+                          || e.native_code() == QLatin1String("26"));
     }
 }
 
@@ -103,7 +106,8 @@ void DbManager::set_up_schema()
         if (verdict != QLatin1String("ok")) {
             throw DbError(QStringLiteral("the file is damaged (%1); move it aside or restore a "
                                          "backup archive")
-                              .arg(verdict.isEmpty() ? QStringLiteral("no verdict") : verdict));
+                              .arg(verdict.isEmpty() ? QStringLiteral("no verdict") : verdict),
+                          {}, true);
         }
     }
     for (const char *statement : schema_statements) {

@@ -110,8 +110,10 @@ public:
     // Writes every word to a words CSV, replacing the file only once it is complete.
     bool export_words_to_csv(const QString &file_path) const;
 
-private:
+    // The application-data folder the default constructor uses. Throws DbError.
     static QString default_folder();
+
+private:
     // The given group, or the active one when none is given (nothing when none is active).
     std::optional<qint64> group_or_active(std::optional<qint64> group_id) const;
     void open_folder(const QString &folder);
