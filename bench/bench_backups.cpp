@@ -34,32 +34,15 @@ Fixture &populated()
     fixture.db = std::make_unique<DbManager>(fixture.dir.path());
     fill_store_by_sql(
         fixture.db->db_path(),
-        {sql_series(5000)
-             + QStringLiteral("INSERT INTO notes (surah, ayah, content, created)"
-                              " SELECT 1 + i % 114, 1 + i % 280,"
-                              " 'ملاحظة رقم ' || i || ' على الآية مع نص أطول قليلا',"
-                              " datetime('2020-01-01', '+' || i || ' minutes') FROM n"),
-         sql_series(2500)
-             + QStringLiteral("INSERT INTO bookmarks (surah, ayah, timestamp)"
-                              " SELECT 1 + i / 200, 1 + i % 200,"
-                              " datetime('2020-01-01', '+' || i || ' minutes') FROM n"),
+        {sql_spread_notes(5000),
+         sql_spread_bookmarks(2500),
          sql_series(100000)
              + QStringLiteral("INSERT INTO word_dictionary (word, definition)"
                               " SELECT 'كلمة' || i, 'تعريف الكلمة ' || i || ' مع شرح أطول قليلا'"
                               " || char(10) || 'وسطر ثان' FROM n")});
-    for (int c = 0; c < 200; ++c) {
-        QJsonArray items;
-        for (int e = 0; e < 10; ++e)
-            items.append(
-                QJsonObject{{QStringLiteral("text"),
-                             QStringLiteral("Surah %1: Ayah %2").arg(c % 114 + 1).arg(e + 1)},
-                            {QStringLiteral("user_data"),
-                             QJsonObject{{QStringLiteral("type"), QStringLiteral("ayah")},
-                                         {QStringLiteral("surah"), c % 114 + 1},
-                                         {QStringLiteral("start"), e + 1},
-                                         {QStringLiteral("end"), e + 1}}}});
-        fixture.db->save_course(std::nullopt, QStringLiteral("Course %1").arg(c), items);
-    }
+    for (int c = 0; c < 200; ++c)
+        fixture.db->save_course(std::nullopt, QStringLiteral("Course %1").arg(c),
+                                verse_course_items(c));
     std::printf("store: %lld bytes\n", QFileInfo(fixture.db->db_path()).size());
     return fixture;
 }

@@ -26,15 +26,8 @@ void fill(const QString &path)
 {
     fill_store_by_sql(
         path,
-        {sql_series(5000)
-             + QStringLiteral("INSERT INTO notes (surah, ayah, content, created)"
-                              " SELECT 1 + i % 114, 1 + i % 280,"
-                              " 'ملاحظة رقم ' || i || ' على الآية مع نص أطول قليلا',"
-                              " datetime('2020-01-01', '+' || i || ' minutes') FROM n"),
-         sql_series(2500)
-             + QStringLiteral("INSERT INTO bookmarks (surah, ayah, timestamp)"
-                              " SELECT 1 + i / 200, 1 + i % 200,"
-                              " datetime('2020-01-01', '+' || i || ' minutes') FROM n"),
+        {sql_spread_notes(5000),
+         sql_spread_bookmarks(2500),
          sql_series(10000)
              + QStringLiteral("INSERT INTO word_dictionary (word, definition)"
                               " SELECT 'كلمة' || i, 'تعريف الكلمة ' || i || ', \"مع\" فاصلة'"

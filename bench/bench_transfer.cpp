@@ -61,17 +61,7 @@ void fill(DbManager &db)
                               " SELECT 2, 1 + i % 50, (SELECT id FROM pinned_groups"
                               " WHERE name = 'مجموعة ' || (i / 50)) FROM n")});
     for (int c = 0; c < 200; ++c) {
-        QJsonArray items;
-        for (int e = 0; e < 10; ++e) {
-            items.append(
-                QJsonObject{{QStringLiteral("text"),
-                             QStringLiteral("Surah %1: Ayah %2").arg(c % 114 + 1).arg(e + 1)},
-                            {QStringLiteral("user_data"),
-                             QJsonObject{{QStringLiteral("type"), QStringLiteral("ayah")},
-                                         {QStringLiteral("surah"), c % 114 + 1},
-                                         {QStringLiteral("start"), e + 1},
-                                         {QStringLiteral("end"), e + 1}}}});
-        }
+        QJsonArray items = verse_course_items(c);
         items.append(QJsonObject{
             {QStringLiteral("type"), QStringLiteral("note")},
             {QStringLiteral("user_data"),

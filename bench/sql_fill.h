@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -10,6 +12,42 @@ inline QString sql_series(int count)
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n"
                           " WHERE i < %1) ")
         .arg(count - 1);
+}
+
+// Notes spread over the text (1 + i % 114 : 1 + i % 280) and bookmarks (200 to a surah), one
+// minute apart from 2020-01-01: the large store of the store and backup benchmarks.
+inline QString sql_spread_notes(int count)
+{
+    return sql_series(count)
+           + QStringLiteral("INSERT INTO notes (surah, ayah, content, created)"
+                            " SELECT 1 + i % 114, 1 + i % 280,"
+                            " 'ملاحظة رقم ' || i || ' على الآية مع نص أطول قليلا',"
+                            " datetime('2020-01-01', '+' || i || ' minutes') FROM n");
+}
+
+inline QString sql_spread_bookmarks(int count)
+{
+    return sql_series(count)
+           + QStringLiteral("INSERT INTO bookmarks (surah, ayah, timestamp)"
+                            " SELECT 1 + i / 200, 1 + i % 200,"
+                            " datetime('2020-01-01', '+' || i || ' minutes') FROM n");
+}
+
+// The entries of the benchmarks' course number c: ten single verses of one surah.
+inline QJsonArray verse_course_items(int c)
+{
+    QJsonArray items;
+    for (int e = 0; e < 10; ++e) {
+        items.append(QJsonObject{
+            {QStringLiteral("text"),
+             QStringLiteral("Surah %1: Ayah %2").arg(c % 114 + 1).arg(e + 1)},
+            {QStringLiteral("user_data"),
+             QJsonObject{{QStringLiteral("type"), QStringLiteral("ayah")},
+                         {QStringLiteral("surah"), c % 114 + 1},
+                         {QStringLiteral("start"), e + 1},
+                         {QStringLiteral("end"), e + 1}}}});
+    }
+    return items;
 }
 
 // Runs the statements on a store file in one transaction, through a connection of its own:

@@ -311,6 +311,7 @@ void AudioController::stop_playback()
     playing_basmalah = false;
     playing_context = 0;
     m_failed_in_a_row = 0;
+    m_status.clear();
 }
 
 void AudioController::reset_player_state()
@@ -345,11 +346,12 @@ void AudioController::start_afresh(bool keep_repeat)
 {
     const bool repeat = repeat_all;
     const int repeats = max_repeats;
+    const bool reciting = !m_status.isEmpty();
     stop_playback();
     reset_player_state();
     // The status line loses what the stopped recitation put there, and only that.
-    if (!m_status.isEmpty())
-        finish();
+    if (reciting)
+        m_host.set_status_text(QString());
     if (keep_repeat) {
         repeat_all = repeat;
         max_repeats = repeats;

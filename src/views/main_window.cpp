@@ -113,8 +113,10 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
 
     QTimer::singleShot(0, this, &MainWindow::prepare_first_listing);
     QTimer::singleShot(100, this, [this, backup = setup.automatic_backup] {
+        // Listing the surah makes its first verse the place; the one kept is taken first.
+        const std::pair<int, int> place = m_reading_place;
         handle_surah_selection(surah_combo()->currentIndex());
-        open_reading_place();
+        open_reading_place(place);
         if (backup)
             start_automatic_backup();
     });
@@ -482,12 +484,12 @@ void MainWindow::showMessage(const QString &message, int timeout, const QString 
 
 void MainWindow::revert_status_message()
 {
-    // The permanent text comes back as it stands: a short message never wipes what the status
-    // line holds for longer, such as the verse being recited.
+    // The extra status text ends with the message, but the verse being recited comes back: a
+    // short message during a recitation must not leave the status line without it.
     message_timer->stop();
     temporary_message_active = false;
+    set_status_msg(audio_controller ? audio_controller->status() : QString());
     result_count->setStyleSheet(QString());
-    updatePermanentStatus();
 }
 
 void MainWindow::handle_loading_started(int total_results)

@@ -119,9 +119,9 @@ public:
     void focus_note_editor();
     void delete_note();
 
-    // Insert: the current row joins the selection or leaves it, and the next row becomes
-    // current; with Ctrl+Up/Down (which move without selecting) verses far apart are chosen
-    // from the keyboard.
+    // Insert: the current row joins the selection or leaves it (a row selected only as the
+    // cursor stays), and the next row becomes current; with Ctrl+Up/Down (which move without
+    // selecting) verses far apart are chosen from the keyboard.
     void toggle_row_selection();
 
     // Copying verses to the clipboard
@@ -356,7 +356,7 @@ private:
     // Where reading goes on after a restart: the surah last listed and the verse at the top
     // of its list, taken from the list as it stands; then listed and scrolled to at start.
     void remember_reading_place();
-    void open_reading_place();
+    void open_reading_place(std::pair<int, int> place);
     // Both method combos to the method, without the search a method change starts.
     void select_search_method_quietly(const QString &method);
 

@@ -183,7 +183,12 @@ void MainWindow::toggle_row_selection()
     if (!current.isValid())
         return;
     QItemSelectionModel *selection = results_view->selectionModel();
-    selection->select(current, QItemSelectionModel::Toggle);
+    // A row that is selected only because the arrow keys made it current counts as not yet
+    // chosen: Insert keeps it, so that the first Insert on a verse reached with Down chooses it.
+    const QModelIndexList selected = selection->selectedIndexes();
+    const bool only_the_cursor = selected.size() == 1 && selected.first() == current;
+    if (!only_the_cursor)
+        selection->select(current, QItemSelectionModel::Toggle);
     const QModelIndex next = current.siblingAtRow(current.row() + 1);
     if (next.isValid())
         selection->setCurrentIndex(next, QItemSelectionModel::NoUpdate);

@@ -251,9 +251,9 @@ void MainWindow::remember_reading_place()
     m_reading_place = {current_view->surah, 1};
 }
 
-void MainWindow::open_reading_place()
+void MainWindow::open_reading_place(std::pair<int, int> place)
 {
-    const auto [surah, ayah] = m_reading_place;
+    const auto [surah, ayah] = place;
     if (ayah <= 1 || !current_view || current_view->surah != surah)
         return;
     if (model->has_hidden_rows())

@@ -545,7 +545,7 @@ void TestWordDictionaryEdit::import_refuses_broken_files_data()
     const QString failed = QStringLiteral("فشل استيراد الملف:\n");
     QTest::newRow("not UTF-8")
         << QByteArray("Word,Definition\r\ngood,x\r\n\xff\xfe,x\r\n") << QStringLiteral("خطأ في الاستيراد")
-        << failed + QStringLiteral("الملف ليس نصاً بترميز UTF-8 صالح (السطر 3، البايت 25)") << 2;
+        << failed + QStringLiteral("الملف ليس نصاً بترميز UTF-8 صالح (السطر 3، البايت 26)") << 2;
     // A quote out of place is read as text, as the common readers do; a NUL byte is no text.
     QTest::newRow("NUL byte") << QByteArray("Word,Definition\r\nab\0c,x\r\n", 25)
                               << QStringLiteral("خطأ في الاستيراد")

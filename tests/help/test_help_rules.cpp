@@ -190,6 +190,8 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + M|العودة إلى السورة الحالية"),
         QStringLiteral("← Left / Right →|التنقل بين السور"),
         QStringLiteral("↑ Up / Down ↓|التنقل بين الآيات"),
+        QStringLiteral("Insert|تحديد الآية الحالية أو إلغاء تحديدها ثم الانتقال إلى التالية"),
+        QStringLiteral("Ctrl + ↑ / ↓|الانتقال بين الآيات دون تغيير التحديد"),
         QStringLiteral("Enter| إظهار سياق الآية الحالية (12 آية قبلها و 12 بعدها)   "),
         QStringLiteral("Backspace|العودة الى النتائج من سياق الآية"),
         QStringLiteral("Ctrl + C| نسخ الآيات المحددة"),
@@ -241,7 +243,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Q|إغلاق التطبيق"),
     };
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(rows.size(), 61);
+    QCOMPARE(rows.size(), 63);
     int headings = 0;
     int empty = 0;
     for (int i = 0; i < rows.size(); ++i) {

@@ -707,7 +707,8 @@ void TestMainWindow::verses_far_apart_are_selected_from_the_keyboard()
     w->surah_combo()->setCurrentIndex(1);
     QTRY_VERIFY(w->model->rowCount() >= 10);
     w->results_view->setFocus();
-    w->results_view->setCurrentIndex(w->model->index(4));
+    w->results_view->setCurrentIndex(w->model->index(3));
+    QTest::keyClick(w->results_view, Qt::Key_Down); // 2:5, selected as the cursor
     QCOMPARE(w->current_result()->ayah, 5);
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(w->results_view, Qt::Key_Insert);

@@ -86,18 +86,8 @@ void ArchiveImporter::import_steps(TransferKind kind, const TransferArchive &arc
 
 QString ArchiveImporter::step_noun(TransferKind step)
 {
-    switch (step) {
-    case TransferKind::Courses:
-        return QStringLiteral("courses");
-    case TransferKind::Notes:
-        return QStringLiteral("notes");
-    case TransferKind::Bookmarks:
-        return QStringLiteral("bookmarks");
-    case TransferKind::Pinned:
-    case TransferKind::All:
-        break;
-    }
-    return QStringLiteral("pinned verses");
+    return step == TransferKind::Pinned ? QStringLiteral("pinned verses")
+                                        : transfer_kind::key(step);
 }
 
 // One step's writing: one transaction, committed also when a record fails so that the records
