@@ -64,3 +64,9 @@ QString ResourceLayout::resolve(const QString &name) const
         return folder + QLatin1Char('/') + rest;
     return folder + QStringLiteral("/models/") + rest;
 }
+
+QString resource_path(const QString &relative_path)
+{
+    const ResourceLayout layout = ResourceLayout::of_running_program();
+    return layout.folder + QLatin1Char('/') + relative_path;
+}

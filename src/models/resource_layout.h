@@ -24,3 +24,7 @@ struct ResourceLayout
 
     QString resolve(const QString &name) const;
 };
+
+// The absolute path of a file that ships with the program: under the resource folder once
+// installed, under the application tree's root in the development layout. Not checked.
+QString resource_path(const QString &relative_path);

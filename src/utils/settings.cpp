@@ -1,7 +1,5 @@
 #include "utils/settings.h"
 
-#include "models/resource_layout.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -121,10 +119,4 @@ QString get_audio_directory()
 QString get_default_audio_directory()
 {
     return AppSettings().default_audio_directory();
-}
-
-QString resource_path(const QString &relative_path)
-{
-    const ResourceLayout layout = ResourceLayout::of_running_program();
-    return layout.folder + QLatin1Char('/') + relative_path;
 }

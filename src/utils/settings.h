@@ -52,6 +52,3 @@ private:
 QString get_audio_directory();
 QString get_default_audio_directory();
 
-// The absolute path of a file that ships with the program: under the resource folder once
-// installed, under the application tree's root in the development layout. Not checked.
-QString resource_path(const QString &relative_path);

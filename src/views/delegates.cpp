@@ -269,9 +269,7 @@ QSize QuranDelegate::exact_size(const QModelIndex &index, quint64 *key_out) cons
         return *cached;
     // Rows measured ahead are mostly off screen: their documents are not kept for painting.
     const QSize size = measure(record, pinned, style);
-    if (m_size_cache.size() >= kSizeCacheLimit)
-        m_size_cache.clear();
-    m_size_cache.insert(key, size);
+    cache_size(key, size);
     m_estimates.remove(key);
     return size;
 }
@@ -284,11 +282,17 @@ void QuranDelegate::prepare_rows(const VerseResults &rows)
         const quint64 key = size_key(record, pinned, style);
         if (m_size_cache.contains(key))
             continue;
-        const QSize size = row_size(*document(record, pinned, style, key));
-        if (m_size_cache.size() >= kSizeCacheLimit)
-            m_size_cache.clear();
-        m_size_cache.insert(key, size);
+        cache_size(key, row_size(*document(record, pinned, style, key)));
     }
+}
+
+void QuranDelegate::cache_size(quint64 key, const QSize &size) const
+{
+    // The cache starts again when full: a listing measures at most a few thousand rows, and
+    // what it needs comes back at once.
+    if (m_size_cache.size() >= kSizeCacheLimit)
+        m_size_cache.clear();
+    m_size_cache.insert(key, size);
 }
 
 QSize QuranDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -308,9 +312,7 @@ QSize QuranDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     const int exact_rows = m_view ? m_view->viewport()->height() / 40 + 2 : 0;
     if (!m_view || index.row() < exact_rows) {
         const QSize size = row_size(*document(record, pinned, style, key));
-        if (m_size_cache.size() >= kSizeCacheLimit)
-            m_size_cache.clear();
-        m_size_cache.insert(key, size);
+        cache_size(key, size);
         return size;
     }
     auto found = m_estimates.find(key);

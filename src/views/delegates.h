@@ -84,6 +84,8 @@ private:
     int text_width(const QStyleOptionViewItem &option) const;
     std::shared_ptr<QTextDocument> document(const VerseResult &record, bool pinned,
                                             const RowStyle &style, quint64 key) const;
+    // Keeps a measured size, starting the cache again when it is full.
+    void cache_size(quint64 key, const QSize &size) const;
 
     QAbstractItemView *m_view;
     QString m_version;

@@ -8,6 +8,7 @@
 #include "models/database/db_manager.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
+#include "models/resource_layout.h"
 #include "utils/settings.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"

@@ -1,9 +1,9 @@
 // The note commands of the detail view and copying verses to the clipboard.
 #include "views/main_window.h"
 
+#include "models/copy_text.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
-#include "utils/copy_text.h"
 #include "views/detail_view.h"
 #include "views/widgets/notes_widget.h"
 

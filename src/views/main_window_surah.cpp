@@ -263,7 +263,8 @@ void MainWindow::open_reading_place(std::pair<int, int> place)
         if (!record.is_pinned && record.surah == surah && record.ayah == ayah) {
             const QModelIndex index = model->index(row);
             results_view->setCurrentIndex(index);
-            results_view->scrollTo(index, QAbstractItemView::PositionAtTop);
+            // Kept at the top while the rows above it get their true heights.
+            m_row_centring->keep_at_top(index);
             return;
         }
     }

@@ -17,7 +17,18 @@ RowCentring::RowCentring(QListView *view, QObject *parent) : QObject(parent), m_
 
 void RowCentring::centre(const QModelIndex &index)
 {
+    hold(index, QAbstractItemView::PositionAtCenter);
+}
+
+void RowCentring::keep_at_top(const QModelIndex &index)
+{
+    hold(index, QAbstractItemView::PositionAtTop);
+}
+
+void RowCentring::hold(const QModelIndex &index, QAbstractItemView::ScrollHint place)
+{
     m_index = index;
+    m_place = place;
     if (!index.isValid())
         return;
     if (QItemSelectionModel *selection = m_view->selectionModel())
@@ -26,7 +37,7 @@ void RowCentring::centre(const QModelIndex &index)
     if (QAbstractItemDelegate *delegate = m_view->itemDelegate())
         connect(delegate, &QAbstractItemDelegate::sizeHintChanged, this, &RowCentring::centre_soon,
                 Qt::UniqueConnection);
-    m_view->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    m_view->scrollTo(index, m_place);
 }
 
 void RowCentring::release()
@@ -49,6 +60,6 @@ void RowCentring::centre_soon()
     QTimer::singleShot(0, this, [this] {
         m_scheduled = false;
         if (m_index.isValid())
-            m_view->scrollTo(m_index, QAbstractItemView::PositionAtCenter);
+            m_view->scrollTo(m_index, m_place);
     });
 }

@@ -1,3 +1,4 @@
+#include "models/resource_layout.h"
 #include "ui_fixture.h"
 #include "utils/settings.h"
 

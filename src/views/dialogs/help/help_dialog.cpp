@@ -1,5 +1,6 @@
 #include "views/dialogs/help/help_dialog.h"
 
+#include "models/resource_layout.h"
 #include "utils/help_cache_manager.h"
 #include "utils/help_page_style.h"
 #include "utils/settings.h"

@@ -1,4 +1,4 @@
-#include "utils/copy_text.h"
+#include "models/copy_text.h"
 
 #include <QRegularExpression>
 #include <QStringList>
