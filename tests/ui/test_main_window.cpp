@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -679,9 +680,12 @@ void TestMainWindow::reading_place_survives_a_restart()
         QTRY_COMPARE(w->current_view->type, QStringLiteral("search"));
         w->load_and_show_ayah(2, 40);
         QTRY_COMPARE(w->current_view->surah, 2);
-        QTRY_VERIFY(w->model->rowCount() >= 40);
+        QTRY_VERIFY(!w->pending_scroll.has_value()); // 2:40 found and centred
+        QCOMPARE(w->current_result()->ayah, 40);
         const QModelIndex thirtieth = w->model->index(29);
         QCOMPARE(w->model->row_at(29).ayah, 30);
+        // The reader scrolls: the list stops holding 2:40 in its middle.
+        w->results_view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         w->results_view->scrollTo(thirtieth, QAbstractItemView::PositionAtTop);
         QTRY_COMPARE(top_ayah(*w), 30);
         // A search afterwards does not move the place.
