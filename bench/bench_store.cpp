@@ -40,20 +40,9 @@ Fixture &populated()
     if (!fixture.db) {
         fixture.db = std::make_unique<DbManager>(fixture.dir.path());
         fill(fixture.db->db_path());
-        for (int c = 0; c < 200; ++c) {
-            QJsonArray items;
-            for (int e = 0; e < 10; ++e) {
-                items.append(
-                    QJsonObject{{QStringLiteral("text"),
-                                 QStringLiteral("Surah %1: Ayah %2").arg(c % 114 + 1).arg(e + 1)},
-                                {QStringLiteral("user_data"),
-                                 QJsonObject{{QStringLiteral("type"), QStringLiteral("ayah")},
-                                             {QStringLiteral("surah"), c % 114 + 1},
-                                             {QStringLiteral("start"), e + 1},
-                                             {QStringLiteral("end"), e + 1}}}});
-            }
-            fixture.db->save_course(std::nullopt, QStringLiteral("Course %1").arg(c), items);
-        }
+        for (int c = 0; c < 200; ++c)
+            fixture.db->save_course(std::nullopt, QStringLiteral("Course %1").arg(c),
+                                    verse_course_items(c));
     }
     return fixture;
 }
