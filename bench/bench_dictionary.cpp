@@ -4,6 +4,7 @@
 // 10,000 words through the dialog.
 #include "models/database/db_manager.h"
 #include "models/search_engine.h"
+#include "sql_fill.h"
 #include "ui_common.h"
 #include "utils/dictionary_text.h"
 #include "views/dialogs/dictionary/word_dictionary_dialog.h"
@@ -13,8 +14,6 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -28,27 +27,6 @@ SearchEngine &engine()
     return instance;
 }
 
-void run_sql(const QString &path, const QStringList &statements)
-{
-    const QString name = QStringLiteral("bench-dictionary-fill");
-    {
-        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        raw.setDatabaseName(path);
-        raw.open();
-        QSqlQuery q(raw);
-        for (const QString &statement : statements)
-            q.exec(statement);
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
-QString series(int n)
-{
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n"
-                          " WHERE i < %1) ")
-        .arg(n - 1);
-}
-
 // 10,000 words spread over the 32 letters (about 310 each), with two-line definitions, and
 // 5,000 notes over the whole text.
 struct Store
@@ -56,24 +34,14 @@ struct Store
     Store()
     {
         db = std::make_unique<DbManager>(dir.path());
-        const QString letters = dictionary_text::letters();
-        QStringList cases;
-        for (int i = 0; i < letters.size(); ++i)
-            cases << QStringLiteral("WHEN %1 THEN '%2'").arg(i).arg(letters.at(i));
-        run_sql(db->db_path(),
-                {QStringLiteral("BEGIN"),
-                 series(10000)
-                     + QStringLiteral("INSERT INTO word_dictionary (word, definition)"
-                                      " SELECT (CASE i % 32 ")
-                     + cases.join(QLatin1Char(' '))
-                     + QStringLiteral(" END) || 'كلمة' || i,"
-                                      " '**تعريف الكلمة ' || i || char(10) || 'وسطر ثان' FROM n"),
-                 series(5000)
-                     + QStringLiteral("INSERT INTO notes (surah, ayah, content, created)"
-                                      " SELECT 1 + i % 114, 1 + i % 5,"
-                                      " 'ملاحظة رقم ' || i || ' على الآية مع نص أطول قليلا',"
-                                      " datetime('2020-01-01', '+' || i || ' minutes') FROM n"),
-                 QStringLiteral("COMMIT")});
+        fill_store_by_sql(
+            db->db_path(),
+            {sql_dictionary_words(dictionary_text::letters(), 10000),
+             sql_series(5000)
+                 + QStringLiteral("INSERT INTO notes (surah, ayah, content, created)"
+                                  " SELECT 1 + i % 114, 1 + i % 5,"
+                                  " 'ملاحظة رقم ' || i || ' على الآية مع نص أطول قليلا',"
+                                  " datetime('2020-01-01', '+' || i || ' minutes') FROM n")});
     }
     QTemporaryDir dir;
     std::unique_ptr<DbManager> db;

@@ -7,7 +7,7 @@
 #include "models/search_engine.h"
 #include "models/transfer/archive_exporter.h"
 #include "models/transfer/archive_importer.h"
-#include "models/transfer/zip_writer.h"
+#include "notes_archive.h"
 #include "sql_fill.h"
 #include "ui_common.h"
 #include "views/dialogs/transfer/data_transfer_dialog.h"
@@ -178,24 +178,8 @@ BENCHMARK(BM_DialogImportIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterati
 void BM_DialogImport100kNotes(benchmark::State &state)
 {
     const QString path = scratch().path() + QStringLiteral("/large.zip");
-    if (!QFile::exists(path)) {
-        QByteArray notes = "[";
-        for (int i = 0; i < 100000; ++i) {
-            notes += QStringLiteral("%1{\"id\": %2, \"surah\": 2, \"ayah\": %3, \"content\": "
-                                    "\"ملاحظة %2\", \"created\": \"2024-01-01 00:00:00\"}")
-                         .arg(i ? QStringLiteral(", ") : QString())
-                         .arg(i)
-                         .arg(1 + i % 286)
-                         .toUtf8();
-        }
-        notes += "]";
-        ZipWriter zip(path);
-        zip.add(QStringLiteral("notes.json"), notes);
-        zip.add(
-            QStringLiteral("manifest.json"),
-            R"({"version": 1, "types": ["notes"], "created": "2024-01-01T00:00:00", "source": "Velmora"})");
-        zip.commit();
-    }
+    if (!QFile::exists(path))
+        write_notes_archive(path, 100000);
     dialog_import(state, path, TransferKind::Notes);
     state.counters["peak_rss_mb"] = double(peak_resident_kb()) / 1024.0;
 }

@@ -33,6 +33,21 @@ inline QString sql_spread_bookmarks(int count)
                             " datetime('2020-01-01', '+' || i || ' minutes') FROM n");
 }
 
+// Dictionary words spread over the given first letters in turn ("{letter}كلمة{i}"), each with a
+// two-line definition that starts with a "**" line.
+inline QString sql_dictionary_words(const QString &letters, int count)
+{
+    QStringList cases;
+    for (int i = 0; i < letters.size(); ++i)
+        cases << QStringLiteral("WHEN %1 THEN '%2'").arg(i).arg(letters.at(i));
+    return sql_series(count)
+           + QStringLiteral("INSERT INTO word_dictionary (word, definition) SELECT (CASE i % ")
+           + QString::number(letters.size()) + QLatin1Char(' ')
+           + cases.join(QLatin1Char(' '))
+           + QStringLiteral(" END) || 'كلمة' || i,"
+                            " '**تعريف الكلمة ' || i || char(10) || 'وسطر ثان' FROM n");
+}
+
 // The entries of the benchmarks' course number c: ten single verses of one surah.
 inline QJsonArray verse_course_items(int c)
 {

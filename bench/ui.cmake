@@ -3,3 +3,7 @@ nurvelo_add_benchmark(ui_probe ${CMAKE_CURRENT_LIST_DIR}/ui_probe.cpp ${CMAKE_CU
   LIBS nurvelo_ui)
 nurvelo_add_benchmark(bench_ui ${CMAKE_CURRENT_LIST_DIR}/bench_ui.cpp ${CMAKE_CURRENT_LIST_DIR}/ui_common.h
   LIBS nurvelo_ui)
+# The longest event-loop stall of the heavy commands: previews, print, export, import, theme, font.
+nurvelo_add_benchmark(freeze_probe ${CMAKE_CURRENT_LIST_DIR}/freeze_probe.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui_common.h ${CMAKE_CURRENT_LIST_DIR}/sql_fill.h
+  ${CMAKE_CURRENT_LIST_DIR}/notes_archive.h LIBS nurvelo_ui)

@@ -141,11 +141,9 @@ void ArchiveImporter::write_step(TransferKind step, Work work)
 
 void ArchiveImporter::step_line(const QString &line) const
 {
-    if (m_step_lines) {
+    if (m_step_lines)
         m_step_lines->append(line);
-        if (m_working)
-            m_working();
-    } else
+    else
         m_progress.line(line);
 }
 

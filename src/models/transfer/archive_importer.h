@@ -33,9 +33,6 @@ public:
     bool run(TransferKind kind, const QString &path);
     // The same over an archive that is already open and tested.
     bool run(TransferKind kind, const TransferArchive &archive);
-    // A step holds its lines back until its records are stored, and calls this for each of
-    // them instead, so that a window can keep its event loop turning.
-    void set_working(std::function<void()> working) { m_working = std::move(working); }
 
 private:
     void import_steps(TransferKind kind, const TransferArchive &archive);
@@ -56,6 +53,5 @@ private:
     DbManager &m_store;
     const SearchEngine &m_corpus;
     TransferProgress m_progress;
-    std::function<void()> m_working;
     QStringList *m_step_lines = nullptr;
 };

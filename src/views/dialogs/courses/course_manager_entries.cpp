@@ -6,6 +6,7 @@
 #include "models/courses/course_entry.h"
 #include "models/courses/course_entry_model.h"
 #include "models/courses/course_preview.h"
+#include "views/background_run.h"
 #include "views/user_data_host.h"
 
 #include <QCheckBox>
@@ -135,7 +136,8 @@ void CourseManagerDialog::fill_preview(const QModelIndex &index)
                                  .toObject()
                                  .value(QStringLiteral("content")));
     } else {
-        text = preview_text_for(entry);
+        // The search behind an entry can list thousands of verses: it runs off the event loop.
+        run_in_background(this, tr("Searching…"), [&] { text = preview_text_for(entry); });
     }
     m_filling_preview = true;
     preview->setPlainText(text);

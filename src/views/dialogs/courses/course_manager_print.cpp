@@ -4,6 +4,7 @@
 #include "models/courses/course_entry_model.h"
 #include "models/courses/course_text_export.h"
 #include "utils/settings.h"
+#include "views/background_run.h"
 #include "views/user_data_host.h"
 #include "views/user_prompt.h"
 
@@ -19,8 +20,14 @@ void CourseManagerDialog::print_course()
         this, tr("Save Course Text"), start, tr("Text Files (*.txt)"));
     if (!path)
         return;
-    const QString text = course_text(course_text_lines(title, model->entries(), search_engine));
-    if (const std::optional<QString> error = write_course_text(*path, text)) {
+    // A course of long searches takes a while to write out; the window keeps painting meanwhile.
+    const QJsonArray entries = model->entries();
+    std::optional<QString> error;
+    run_in_background(this, tr("Writing the course text…"), [&] {
+        error = write_course_text(*path,
+                                  course_text(course_text_lines(title, entries, search_engine)));
+    });
+    if (error) {
         main_window.show_message(tr("Error saving file: %1").arg(*error), 5000,
                                  QStringLiteral("red"));
         return;

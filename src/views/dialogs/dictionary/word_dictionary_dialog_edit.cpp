@@ -5,6 +5,7 @@
 #include "models/database/db_manager.h"
 #include "models/database/disk_full.h"
 #include "utils/dictionary_text.h"
+#include "views/background_run.h"
 #include "views/dialogs/dictionary/word_item_delegate.h"
 #include "views/user_prompt.h"
 
@@ -337,7 +338,8 @@ void WordDictionaryDialog::export_words()
         return;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_db.export_words_to_csv(*path);
+        run_in_background(this, tr("جار تصدير الكلمات…"),
+                          [this, &path] { m_db.export_words_to_csv(*path); });
         QApplication::restoreOverrideCursor();
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <exception>
+#include <memory>
 
 DataTransferDialog::DataTransferDialog(DbManager &db, const SearchEngine &corpus,
                                        DetailView *detail_view, QWidget *parent)
@@ -97,8 +103,9 @@ void DataTransferDialog::export_data(TransferKind kind)
         return;
     begin_operation(*file);
     try {
-        ArchiveExporter exporter(m_db, m_corpus, {[this](const QString &line) { log(line); }, {}});
-        exporter.run(kind, *file);
+        run_operation([this, kind, file](const TransferProgress &progress) {
+            ArchiveExporter(m_db, m_corpus, progress).run(kind, *file);
+        });
     } catch (const std::exception &e) {
         log(tr("Export failed: %1").arg(QString::fromUtf8(e.what())));
     }
@@ -116,11 +123,9 @@ void DataTransferDialog::import_data(TransferKind kind)
         return;
     begin_operation(*file);
     try {
-        ArchiveImporter importer(m_db, m_corpus,
-                                 {[this](const QString &line) { log(line); },
-                                  [this](TransferKind step) { step_finished(step); }});
-        importer.set_working([this] { keep_responding(); });
-        importer.run(kind, *file);
+        run_operation([this, kind, file](const TransferProgress &progress) {
+            ArchiveImporter(m_db, m_corpus, progress).run(kind, *file);
+        });
     } catch (const std::exception &e) {
         log(tr("Import failed: %1").arg(QString::fromUtf8(e.what())));
     }
@@ -159,12 +164,10 @@ void DataTransferDialog::begin_operation(const QString &chosen_file)
     close_button->setEnabled(false);
     progress_bar->show();
     progress_log->clear();
-    m_since_events.invalidate();
 }
 
 void DataTransferDialog::end_operation()
 {
-    flush_log();
     for (QPushButton *button : qAsConst(m_export_buttons))
         button->setEnabled(true);
     for (QPushButton *button : qAsConst(m_import_buttons))
@@ -178,26 +181,69 @@ void DataTransferDialog::end_operation()
 
 void DataTransferDialog::log(const QString &message)
 {
-    m_pending_lines << QStringLiteral("• ") + message;
-    keep_responding();
+    progress_log->appendPlainText(QStringLiteral("• ") + message);
 }
 
-void DataTransferDialog::keep_responding()
+void DataTransferDialog::run_operation(const std::function<void(const TransferProgress &)> &work)
 {
-    if (!m_since_events.isValid() || m_since_events.elapsed() >= events_interval_ms)
-        flush_log();
+    // The work reports from its own thread: its lines wait here until the log takes them, and
+    // the end of a step is delivered to this thread.
+    const TransferProgress progress{
+        [this](const QString &line) {
+            const QMutexLocker lock(&m_incoming_mutex);
+            m_incoming << QStringLiteral("• ") + line;
+        },
+        [this](TransferKind step) {
+            QMetaObject::invokeMethod(
+                this, [this, step] { step_finished(step); }, Qt::QueuedConnection);
+        }};
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            work(progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop loop;
+    QTimer turn;
+    turn.setSingleShot(true);
+    connect(&turn, &QTimer::timeout, &loop, [&] {
+        const bool more = show_incoming_lines();
+        if (!more && thread->isFinished())
+            loop.quit();
+        else
+            turn.start(more ? 0 : events_interval_ms);
+    });
+    thread->start();
+    turn.start(events_interval_ms);
+    loop.exec();
+    thread->wait();
+    // A step's end posted just before the work ended is delivered before the operation ends.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-void DataTransferDialog::flush_log()
+bool DataTransferDialog::show_incoming_lines()
 {
-    if (!m_pending_lines.isEmpty()) {
-        // One edit for the lines since the last flush: each line is still a paragraph of its
-        // own, but the log's bookkeeping runs once.
-        progress_log->appendPlainText(m_pending_lines.join(QLatin1Char('\n')));
-        m_pending_lines.clear();
+    QStringList lines;
+    bool more = false;
+    {
+        const QMutexLocker lock(&m_incoming_mutex);
+        if (m_incoming.size() <= lines_per_turn) {
+            lines.swap(m_incoming);
+        } else {
+            lines = m_incoming.mid(0, lines_per_turn);
+            m_incoming.erase(m_incoming.begin(), m_incoming.begin() + lines_per_turn);
+            more = true;
+        }
     }
-    QApplication::processEvents();
-    m_since_events.start();
+    // One edit for the lines of a turn: each line is still a paragraph of its own, but the
+    // log's bookkeeping runs once.
+    if (!lines.isEmpty())
+        progress_log->appendPlainText(lines.join(QLatin1Char('\n')));
+    return more;
 }
 
 void DataTransferDialog::reload_shown_note(DetailView *detail_view)

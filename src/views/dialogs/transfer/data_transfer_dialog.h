@@ -1,12 +1,15 @@
 #pragma once
 
 #include "models/transfer/transfer_kind.h"
+#include "models/transfer/transfer_progress.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
+#include <QMutex>
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
+
+#include <functional>
 
 class DbManager;
 class DetailView;
@@ -43,10 +46,12 @@ public:
     QProgressBar *progress_bar = nullptr;
     QPushButton *close_button = nullptr;
 
-    // The log takes its lines and lets the window catch up on its events at most this often,
-    // so that every line shows within this time: painting after each of 100,000 lines would
-    // cost minutes.
+    // An export or import runs on a thread of its own while the dialog goes on answering. The
+    // log takes the lines that came in at most this often, and at most this many in one turn
+    // of the event loop: painting after each of 100,000 lines would cost minutes, and taking
+    // them all at once would hold the window for half a second.
     static constexpr int events_interval_ms = 40;
+    static constexpr int lines_per_turn = 1000;
 
 signals:
     void coursesChanged();
@@ -63,9 +68,11 @@ protected:
 private:
     void build_layout();
     void log(const QString &message);
-    void flush_log();
-    // Lets the window take its events when the last turn is long enough ago.
-    void keep_responding();
+    // Runs an export or import on a thread of its own and returns when it has ended and its
+    // lines are in the log; throws what the work threw.
+    void run_operation(const std::function<void(const TransferProgress &)> &work);
+    // Moves lines that came in into the log; true when more are waiting.
+    bool show_incoming_lines();
     void begin_operation(const QString &chosen_file);
     void end_operation();
     void step_finished(TransferKind step);
@@ -77,7 +84,7 @@ private:
     QMap<TransferKind, QPushButton *> m_export_buttons;
     QMap<TransferKind, QPushButton *> m_import_buttons;
     bool m_busy = false;
-    QElapsedTimer m_since_events;
-    QStringList m_pending_lines;
+    QMutex m_incoming_mutex;
+    QStringList m_incoming;
     QPointer<QWidget> m_focus_before;
 };
