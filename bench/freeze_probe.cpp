@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -154,7 +155,7 @@ int main(int argc, char *argv[])
     measure(
         "course manager: preview of a search for \"ا\"",
         [&] { courses->course_list->setCurrentIndex(courses->model->index(0, 0)); },
-        [&] { return !courses->preview->toPlainText().isEmpty(); });
+        [&] { return courses->preview->document()->blockCount() > 6000; });
     const QString course_text = home.path() + QStringLiteral("/course.txt");
     bool printed = false;
     measure(

@@ -11,6 +11,7 @@
 #include "views/dialogs/courses/course_selection_dialog.h"
 #include "views/user_data_host.h"
 #include "views/user_prompt.h"
+#include "views/widgets/sliced_text_fill.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -152,6 +153,7 @@ void CourseManagerDialog::show_loaded_course(const CourseRecord &course)
     title_edit->setText(course.title);
     {
         const QSignalBlocker blocker(preview);
+        m_preview_fill->cancel();
         preview->clear();
     }
     edit_note_button->setEnabled(false);

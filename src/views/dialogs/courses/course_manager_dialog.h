@@ -23,6 +23,7 @@ class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QTimer;
+class SlicedTextFill;
 class SearchEngine;
 class UserDataHost;
 
@@ -190,4 +191,6 @@ private:
 
     bool m_titled = false; // the window title has left its first form
     bool m_filling_preview = false;
+    // Fills the preview pane a slice at a time: a search entry can list thousands of verses.
+    SlicedTextFill *m_preview_fill = nullptr;
 };

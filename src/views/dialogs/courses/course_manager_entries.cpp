@@ -8,6 +8,7 @@
 #include "models/courses/course_preview.h"
 #include "views/background_run.h"
 #include "views/user_data_host.h"
+#include "views/widgets/sliced_text_fill.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,7 +141,7 @@ void CourseManagerDialog::fill_preview(const QModelIndex &index)
         run_in_background(this, tr("Searching…"), [&] { text = preview_text_for(entry); });
     }
     m_filling_preview = true;
-    preview->setPlainText(text);
+    m_preview_fill->fill(text);
     m_filling_preview = false;
 }
 

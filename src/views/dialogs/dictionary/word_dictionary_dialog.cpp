@@ -8,6 +8,7 @@
 #include "views/dialogs/dictionary/editor_text.h"
 #include "views/dialogs/dictionary/word_dictionary_styles.h"
 #include "views/dialogs/dictionary/word_item_delegate.h"
+#include "views/deferred_theme.h"
 #include "views/user_prompt.h"
 
 #include <QAction>
@@ -66,7 +67,7 @@ WordDictionaryDialog::WordDictionaryDialog(DbManager &db, QAction *theme_action,
     build_ui();
     connect_widgets();
     if (theme_action)
-        connect(theme_action, &QAction::toggled, this, &WordDictionaryDialog::handle_theme_change);
+        new DeferredTheme(this, theme_action, [this](bool dark) { handle_theme_change(dark); });
 
     apply_theme_styles();
     load_words();

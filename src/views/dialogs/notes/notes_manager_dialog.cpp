@@ -6,6 +6,7 @@
 #include "utils/notes_manager_text.h"
 #include "views/dialogs/dictionary/definition_highlighter.h"
 #include "views/dialogs/dictionary/editor_text.h"
+#include "views/deferred_theme.h"
 #include "views/user_prompt.h"
 
 #include <QAction>
@@ -80,7 +81,7 @@ NotesManagerDialog::NotesManagerDialog(DbManager &db, const SearchEngine &corpus
     build_ui();
     connect_widgets();
     if (theme_action)
-        connect(theme_action, &QAction::toggled, this, &NotesManagerDialog::handle_theme_change);
+        new DeferredTheme(this, theme_action, [this](bool dark) { handle_theme_change(dark); });
     apply_theme_styles();
     notes_list->setFocus();
 }
