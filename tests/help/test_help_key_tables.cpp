@@ -468,4 +468,4 @@ void TestKeyTables::every_row_runs_its_command()
 }
 
 QTEST_MAIN(TestKeyTables)
-#include "test_key_tables.moc"
+#include "test_help_key_tables.moc"
