@@ -499,7 +499,7 @@ QString NotesManagerDialog::key_command(QObject *watched, const QKeyEvent &key) 
         // Enter on a row opens its verse, as "عرض الآية" does, and presses no other button.
         return watched == notes_list ? QStringLiteral("show_ayah") : QString();
     case Qt::Key_Escape:
-        return QStringLiteral("close");
+        return key.matches(QKeySequence::Cancel) ? QStringLiteral("close") : QString();
     default:
         return {};
     }
