@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/key_place.h"
+
 #include <QString>
 #include <QVector>
 
@@ -12,6 +14,8 @@ struct CompactHelpRow
     Kind kind = Kind::Entry;
     QString shortcut; // the heading's text for a heading row
     QString description;
+    // What each key of an entry runs, and where: the key tables are checked against it.
+    KeyCommands command;
 };
 
 // The fixed rows of the shortcut table, in order. The texts are written out rather than built

@@ -305,6 +305,7 @@ public:
     {
         const char *text; // translated when the menu is built
         QString keys;
+        QString command; // the action's object name, as the key tables name it
         void (MainWindow::*function)() = nullptr;
     };
     static const QVector<MenuEntry> &menu_table();

@@ -37,9 +37,9 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
         {QStringLiteral("Ctrl+P"), QStringLiteral("handle_ctrlp"), &MainWindow::handle_ctrlp},
         {QStringLiteral("Ctrl+O"), QStringLiteral("pin_current_verse"),
          &MainWindow::pin_current_verse},
-        {QStringLiteral("Ctrl+R"), QStringLiteral("handle_repeat_all_results"),
+        {QStringLiteral("Ctrl+R"), QStringLiteral("repeat_all_results"),
          &MainWindow::handle_repeat_all_results_without_limit},
-        {QStringLiteral("Ctrl+Shift+R"), QStringLiteral("handle_repeat_all_results"),
+        {QStringLiteral("Ctrl+Shift+R"), QStringLiteral("repeat_all_results_counted"),
          &MainWindow::handle_repeat_all_results_with_limit},
         {QStringLiteral("Ctrl+S"), QStringLiteral("handle_ctrls"), &MainWindow::handle_ctrls},
         {QStringLiteral("Ctrl+W"), QStringLiteral("handle_ctrlw"), &MainWindow::handle_ctrlw},
@@ -91,24 +91,24 @@ const QVector<MainWindow::MenuEntry> &MainWindow::menu_table()
     // program touch only their own entry.
     static const QVector<MenuEntry> table{
         {QT_TR_NOOP("Set Audio Directory"), QStringLiteral("Ctrl+Shift+A"),
-         &MainWindow::choose_audio_directory},
+         QStringLiteral("choose_audio_directory"), &MainWindow::choose_audio_directory},
         {QT_TR_NOOP("Bookmark Manager"), QStringLiteral("Ctrl+Shift+B"),
-         &MainWindow::show_bookmarks},
+         QStringLiteral("show_bookmarks"), &MainWindow::show_bookmarks},
         {QT_TR_NOOP("Notes Manager"), QStringLiteral("Ctrl+Shift+N"),
-         &MainWindow::show_notes_manager},
+         QStringLiteral("show_notes_manager"), &MainWindow::show_notes_manager},
         {QT_TR_NOOP("Course Manager"), QStringLiteral("Ctrl+Shift+T"),
-         &MainWindow::show_course_manager},
+         QStringLiteral("show_course_manager"), &MainWindow::show_course_manager},
         {QT_TR_NOOP("Pinned Verses"), QStringLiteral("Ctrl+Shift+O"),
-         &MainWindow::show_pinned_dialog},
+         QStringLiteral("show_pinned_dialog"), &MainWindow::show_pinned_dialog},
         {QT_TR_NOOP("قاموس الكلمات"), QStringLiteral("Ctrl+Shift+D"),
-         &MainWindow::show_word_dictionary},
+         QStringLiteral("show_word_dictionary"), &MainWindow::show_word_dictionary},
         {QT_TR_NOOP("Data Transfer"), QStringLiteral("Ctrl+Shift+E"),
-         &MainWindow::show_data_transfer},
+         QStringLiteral("show_data_transfer"), &MainWindow::show_data_transfer},
         {QT_TR_NOOP("Restore from automatic backup…"), QStringLiteral("Ctrl+Shift+U"),
-         &MainWindow::show_backup_restore},
-        {QT_TR_NOOP("Help"), QStringLiteral("Ctrl+Shift+H"),
+         QStringLiteral("show_backup_restore"), &MainWindow::show_backup_restore},
+        {QT_TR_NOOP("Help"), QStringLiteral("Ctrl+Shift+H"), QStringLiteral("show_help_dialog"),
          &MainWindow::show_help_dialog},
-        {QT_TR_NOOP("About"), QStringLiteral("Ctrl+I"),
+        {QT_TR_NOOP("About"), QStringLiteral("Ctrl+I"), QStringLiteral("about_dialog"),
          &MainWindow::about_dialog},
     };
     return table;
@@ -119,11 +119,13 @@ void MainWindow::setup_menu()
     QMenu *menu = menuBar()->addMenu(tr("&Menu"));
 
     theme_action = menu->addAction(tr("Dark Mode"));
+    theme_action->setObjectName(QStringLiteral("update_theme_style"));
     theme_action->setCheckable(true);
     theme_action->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
     connect(theme_action, &QAction::toggled, this, &MainWindow::update_theme_style);
 
     highlight_action = menu->addAction(tr("Word Highlighting"));
+    highlight_action->setObjectName(QStringLiteral("toggle_highlighting"));
     highlight_action->setCheckable(true);
     connect(highlight_action, &QAction::toggled, this, &MainWindow::toggle_highlighting);
 
@@ -131,12 +133,14 @@ void MainWindow::setup_menu()
         if (!entry.function)
             continue;
         QAction *action = menu->addAction(tr(entry.text));
+        action->setObjectName(entry.command);
         if (!entry.keys.isEmpty())
             action->setShortcut(QKeySequence(entry.keys));
         connect(action, &QAction::triggered, this, entry.function);
     }
 
     QAction *exit = menu->addAction(tr("Exit"));
+    exit->setObjectName(QStringLiteral("close"));
     exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
@@ -154,6 +158,8 @@ void MainWindow::setup_shortcuts()
             continue;
         QWidget *owner = binding.results_list_only ? static_cast<QWidget *>(results_view) : this;
         auto *shortcut = new QShortcut(QKeySequence(binding.keys), owner);
+        // The key tables name each key's command by this name.
+        shortcut->setObjectName(binding.command);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, binding.function);
     }

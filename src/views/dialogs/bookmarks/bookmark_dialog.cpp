@@ -138,15 +138,30 @@ void BookmarkDialog::showEvent(QShowEvent *event)
         list_view->setCurrentIndex(model->index(0));
 }
 
+QString BookmarkDialog::key_command(QObject *watched, const QKeyEvent &key) const
+{
+    if (watched != list_view)
+        return {};
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("load_selected_bookmark");
+    case Qt::Key_Delete:
+        return QStringLiteral("remove_selected");
+    default:
+        return {};
+    }
+}
+
 bool BookmarkDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == list_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (event->type() == QEvent::KeyPress) {
+        const QString command = key_command(watched, *static_cast<QKeyEvent *>(event));
+        if (command == u"load_selected_bookmark") {
             load_and_close();
             return true;
         }
-        if (key == Qt::Key_Delete) {
+        if (command == u"remove_selected") {
             remove_selected();
             return true;
         }

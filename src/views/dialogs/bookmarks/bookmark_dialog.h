@@ -34,6 +34,9 @@ public:
     void remove_selected();
     // The bookmark of the list's current row.
     std::optional<BookmarkRecord> current_bookmark() const;
+    // The command a key pressed on the list runs, by the name the key tables use; empty when
+    // the list keeps the key.
+    QString key_command(QObject *watched, const QKeyEvent &key) const;
 
     QListView *list_view = nullptr;
     BookmarkModel *model = nullptr;

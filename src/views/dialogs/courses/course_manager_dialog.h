@@ -135,6 +135,10 @@ public:
     static constexpr int kWrappedRowHeight = 64;
     static constexpr int kAutoSaveMs = 30000;
 
+    // The command a key pressed on one of the dialog's widgets runs when no note is being
+    // edited, by the name the key tables use; empty when the widget keeps the key.
+    QString key_command(QObject *watched, const QKeyEvent &key) const;
+
 signals:
     void play_requested(int surah, int start, int end);
     void course_modified();

@@ -226,53 +226,59 @@ bool CourseManagerDialog::is_locked_while_editing(QObject *watched) const
     return watched == course_list || watched == course_list->viewport() || watched == course_combo;
 }
 
-bool CourseManagerDialog::handle_key(QObject *watched, QKeyEvent *key)
+QString CourseManagerDialog::key_command(QObject *watched, const QKeyEvent &key) const
 {
-    const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+    const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
     const bool on_list = watched == course_list;
     const bool on_combo = watched == course_combo;
     const bool on_preview = watched == preview;
-    switch (key->key()) {
+    if (!on_list && !on_combo && !on_preview)
+        return {};
+    switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (on_combo) {
-            course_combo->showPopup();
-            return true;
-        }
-        if (on_list) {
-            activate_entry(course_list->currentIndex());
-            return true;
-        }
-        return false;
+        if (on_combo)
+            return QStringLiteral("open_course_list");
+        return on_list ? QStringLiteral("activate_entry") : QString();
     case Qt::Key_S:
-        if (on_preview && ctrl) {
-            save_from_key();
-            return true;
-        }
-        return false;
+        return on_preview && ctrl ? QStringLiteral("save_course") : QString();
     case Qt::Key_F2:
-        start_note_edit();
-        return true;
+        return QStringLiteral("start_note_edit");
     case Qt::Key_Delete:
-        remove_entry();
-        return true;
+        return QStringLiteral("remove_entry");
     case Qt::Key_Left:
+        return on_list || on_combo ? QStringLiteral("previous_course") : QString();
     case Qt::Key_Right:
-        if (on_list || on_combo) {
-            navigate(key->key() == Qt::Key_Left);
-            return true;
-        }
-        return false;
+        return on_list || on_combo ? QStringLiteral("next_course") : QString();
     case Qt::Key_Up:
+        return ctrl ? QStringLiteral("move_entry_up") : QString();
     case Qt::Key_Down:
-        if (ctrl) {
-            move_entry(key->key() == Qt::Key_Up ? -1 : +1);
-            return true;
-        }
-        return false;
+        return ctrl ? QStringLiteral("move_entry_down") : QString();
     default:
-        return false;
+        return {};
     }
+}
+
+bool CourseManagerDialog::handle_key(QObject *watched, QKeyEvent *key)
+{
+    const QString command = key_command(watched, *key);
+    if (command == u"open_course_list")
+        course_combo->showPopup();
+    else if (command == u"activate_entry")
+        activate_entry(course_list->currentIndex());
+    else if (command == u"save_course")
+        save_from_key();
+    else if (command == u"start_note_edit")
+        start_note_edit();
+    else if (command == u"remove_entry")
+        remove_entry();
+    else if (command == u"previous_course" || command == u"next_course")
+        navigate(command == u"previous_course");
+    else if (command == u"move_entry_up" || command == u"move_entry_down")
+        move_entry(command == u"move_entry_up" ? -1 : +1);
+    else
+        return false;
+    return true;
 }
 
 bool CourseManagerDialog::handle_edit_key(QObject *watched, QKeyEvent *key)

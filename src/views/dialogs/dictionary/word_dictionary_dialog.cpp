@@ -350,79 +350,102 @@ void WordDictionaryDialog::report_store_error(const QString &what, const std::ex
     UserPrompt::warning(this, tr("خطأ"), what + QLatin1Char('\n') + detail);
 }
 
-void WordDictionaryDialog::keyPressEvent(QKeyEvent *event)
+QString WordDictionaryDialog::key_command(QObject *focus, const QKeyEvent &key) const
 {
-    const int key = event->key();
-    if (event->modifiers().testFlag(Qt::ControlModifier)) {
-        switch (key) {
+    const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
+    if (ctrl) {
+        switch (key.key()) {
         case Qt::Key_F:
-            if (!edit_mode) {
-                search_input->setFocus(Qt::ShortcutFocusReason);
-                search_input->selectAll();
-            }
-            return;
+            return QStringLiteral("focus_search");
         case Qt::Key_N:
-            if (!edit_mode)
-                add_new_word();
-            return;
+            return QStringLiteral("add_new_word");
         case Qt::Key_S:
-            if (edit_mode)
-                save_word();
-            return;
+            return QStringLiteral("save_word");
         case Qt::Key_C:
-            if (!edit_mode && current_word_id)
-                copy_definition();
-            return;
+            return QStringLiteral("copy_definition");
         default:
             break;
         }
     }
-    // Enter in the search box activates the list's current row, as Enter on the row does.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !edit_mode
-        && focusWidget() == search_input) {
-        activate_row(word_list->currentItem());
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter in the search box activates the list's current row, as Enter on the row does.
+        return !edit_mode && (focus == word_list || focus == search_input)
+            ? QStringLiteral("activate_row")
+            : QString();
+    case Qt::Key_Escape:
+        return QStringLiteral("cancel_edit_or_close");
+    default:
+        break;
+    }
+    if (edit_mode || ctrl)
+        return {};
+    switch (key.key()) {
+    case Qt::Key_Delete:
+        return QStringLiteral("delete_word");
+    case Qt::Key_F2:
+        return QStringLiteral("edit_definition");
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return QStringLiteral("move_in_list");
+    default:
+        return {};
+    }
+}
+
+void WordDictionaryDialog::keyPressEvent(QKeyEvent *event)
+{
+    const QString command = key_command(focusWidget(), *event);
+    if (command.isEmpty()) {
+        QDialog::keyPressEvent(event);
         return;
     }
-    if (key == Qt::Key_Escape) {
+    if (command == u"focus_search") {
+        if (!edit_mode) {
+            search_input->setFocus(Qt::ShortcutFocusReason);
+            search_input->selectAll();
+        }
+    } else if (command == u"add_new_word") {
+        if (!edit_mode)
+            add_new_word();
+    } else if (command == u"save_word") {
+        if (edit_mode)
+            save_word();
+    } else if (command == u"copy_definition") {
+        if (!edit_mode && current_word_id)
+            copy_definition();
+    } else if (command == u"activate_row") {
+        activate_row(word_list->currentItem());
+    } else if (command == u"cancel_edit_or_close") {
         if (edit_mode)
             cancel_edit();
         else
             close();
-        return;
+    } else if (command == u"delete_word") {
+        if (current_word_id)
+            delete_word();
+    } else if (command == u"edit_definition") {
+        if (current_word_id)
+            toggle_edit_mode();
+    } else if (command == u"move_in_list") {
+        move_current_row(event->key() == Qt::Key_Up ? -1 : +1);
     }
-    if (!edit_mode && !event->modifiers().testFlag(Qt::ControlModifier)) {
-        switch (key) {
-        case Qt::Key_Delete:
-            if (current_word_id)
-                delete_word();
-            return;
-        case Qt::Key_F2:
-            if (current_word_id)
-                toggle_edit_mode();
-            return;
-        case Qt::Key_Up:
-            move_current_row(-1);
-            return;
-        case Qt::Key_Down:
-            move_current_row(+1);
-            return;
-        default:
-            break;
-        }
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool WordDictionaryDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    // The list would copy its current row's word on Ctrl+C, and the search box nothing when
-    // nothing is selected in it; in this dialog the key copies the shown word with its
-    // definition. The search box keeps the key while it has selected text to copy.
-    const bool copy_target
-        = watched == word_list || (watched == search_input && !search_input->hasSelectedText());
-    if (copy_target && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && (watched == word_list || watched == search_input)) {
         auto *key_event = static_cast<QKeyEvent *>(event);
-        if (key_event->key() == Qt::Key_C && key_event->modifiers().testFlag(Qt::ControlModifier)) {
+        const QString command = key_command(watched, *key_event);
+        // The list would copy its current row's word on Ctrl+C, and the search box nothing
+        // when nothing is selected in it; in this dialog the key copies the shown word with
+        // its definition. The search box keeps the key while it has selected text to copy.
+        const bool copy = command == u"copy_definition"
+            && (watched == word_list || !search_input->hasSelectedText());
+        // Enter on a row puts its word into the main window's search field.
+        const bool activate = command == u"activate_row" && watched == word_list;
+        if (copy || activate) {
             keyPressEvent(key_event);
             return true;
         }

@@ -120,6 +120,10 @@ public:
     bool unsaved_changes = false;
     bool is_dark_theme = false;
 
+    // The command a key runs while the focus is on the given widget, by the name the key
+    // tables use; empty when the widget keeps the key.
+    QString key_command(QObject *focus, const QKeyEvent &key) const;
+
 signals:
     // The reader activated a row (double-click or Enter): the main window puts the word into
     // its search field.

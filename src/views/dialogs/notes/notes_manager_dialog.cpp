@@ -488,12 +488,35 @@ void NotesManagerDialog::reject()
     close();
 }
 
+QString NotesManagerDialog::key_command(QObject *watched, const QKeyEvent &key) const
+{
+    switch (key.key()) {
+    case Qt::Key_S:
+        // As in the word dictionary: Tab stays in the note editor, so saving needs a key.
+        return key.modifiers().testFlag(Qt::ControlModifier) ? QStringLiteral("save_note")
+                                                             : QString();
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter on a row opens its verse, as "عرض الآية" does, and presses no other button.
+        return watched == notes_list ? QStringLiteral("show_ayah") : QString();
+    case Qt::Key_Escape:
+        return key.matches(QKeySequence::Cancel) ? QStringLiteral("close") : QString();
+    default:
+        return {};
+    }
+}
+
 void NotesManagerDialog::keyPressEvent(QKeyEvent *event)
 {
-    // Ctrl+S saves while editing, as in the word dictionary: Tab stays in the note editor.
-    if (event->key() == Qt::Key_S && event->modifiers().testFlag(Qt::ControlModifier)) {
+    const QString command = key_command(this, *event);
+    if (command == u"save_note") {
         if (is_editing())
             save_note();
+        return;
+    }
+    if (command == u"close") {
+        // Through the question about unsaved changes, as the close button does.
+        close();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -501,13 +524,10 @@ void NotesManagerDialog::keyPressEvent(QKeyEvent *event)
 
 bool NotesManagerDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == notes_list && event->type() == QEvent::KeyPress) {
-        // Enter on a row opens its verse, as "عرض الآية" does, and presses no other button.
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            show_ayah();
-            return true;
-        }
+    if (watched == notes_list && event->type() == QEvent::KeyPress
+        && key_command(watched, *static_cast<QKeyEvent *>(event)) == u"show_ayah") {
+        show_ayah();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -51,6 +51,9 @@ public:
     void handle_theme_change(bool dark);
 
     bool is_editing() const;
+    // The command a key pressed on the dialog (or, for Enter, on the list) runs, by the name
+    // the key tables use; empty when the widget with the focus keeps the key.
+    QString key_command(QObject *watched, const QKeyEvent &key) const;
 
     // The note being edited, when its text differs from the stored one.
     std::optional<UnsavedWork> unsaved_work() const override;
