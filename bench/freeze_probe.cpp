@@ -183,31 +183,33 @@ int main(int argc, char *argv[])
         [&] { return exported; });
     dictionary->hide();
 
-    // An archive of 100,000 notes imported through the data transfer dialog.
-    {
-        DataTransferDialog transfer(window.store(), window.corpus(), window.detail_view, &window);
-        transfer.show();
-        spin_until([] { return false; }, 300);
-        bool imported = false;
-        measure(
-            "data transfer: import an archive of 100,000 notes",
-            [&] {
-                UserPrompt::preset_text(archive);
-                transfer.import_button(TransferKind::Notes)->click();
-                imported = true;
-            },
-            [&] { return imported; });
-    }
-
-    // The notes manager opened on a store of 5,000 notes (the import above is undone first).
-    fill_store_by_sql(window.store().db_path(),
-                      {QStringLiteral("DELETE FROM notes WHERE id > 5000")});
+    // The notes manager opened on a store of 5,000 notes.
     measure(
         "notes manager: open with 5,000 notes", [&] { window.show_notes_manager(); },
         [&] {
             NotesManagerDialog *notes = window.user_data_commands->notes_manager();
             return notes && notes->isVisible() && notes->notes_list->count() > 0;
         });
+
+    // An archive of 100,000 notes imported through the data transfer dialog, as the window
+    // opens it: the notes manager, still open, reads the notes again after the import.
+    // The dialog runs modal: the import is measured from within its event loop.
+    QTimer::singleShot(300, [&] {
+        auto *transfer = window.findChild<DataTransferDialog *>();
+        bool imported = false;
+        measure(
+            "data transfer: import an archive of 100,000 notes",
+            [&] {
+                UserPrompt::preset_text(archive);
+                transfer->import_button(TransferKind::Notes)->click();
+                imported = true;
+            },
+            [&] { return imported; });
+        std::printf("(the notes manager lists %d notes)\n",
+                    window.user_data_commands->notes_manager()->notes_list->count());
+        transfer->close_button->click();
+    });
+    window.show_data_transfer();
     window.user_data_commands->notes_manager()->hide();
 
     // The 6,149 rows of "ا" listed: the theme switched both ways, the font made larger and back.

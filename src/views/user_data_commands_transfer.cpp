@@ -22,7 +22,8 @@ void UserDataCommands::show_data_transfer()
     });
     connect(&dialog, &DataTransferDialog::notesChanged, this, [this] {
         DataTransferDialog::reload_shown_note(m_host.verse_detail_view());
-        if (notes_dialog)
+        // A hidden manager reads the notes when it shows again.
+        if (notes_dialog && notes_dialog->isVisible())
             notes_dialog->load_notes();
     });
     connect(&dialog, &DataTransferDialog::bookmarksChanged, this, [this] {

@@ -75,6 +75,7 @@ private slots:
     void trailing_line_break_saves_once();
     void delete_removes_one_note_only();
     void show_ayah_hides_and_reopening_reloads();
+    void a_long_list_fills_in_order_and_empties_when_hidden();
     void closing_answers_data();
     void closing_answers();
     void store_failure_on_save_keeps_the_note();
@@ -297,6 +298,31 @@ void TestNotesManager::delete_removes_one_note_only()
     dialog.edit_checkbox->setChecked(true);
     QVERIFY(!dialog.edit_checkbox->isChecked());
     QCOMPARE(dialog.last_message(), QStringLiteral("الرجاء اختيار تسجيل أولاً"));
+}
+
+void TestNotesManager::a_long_list_fills_in_order_and_empties_when_hidden()
+{
+    NotesSetup setup;
+    NotesManagerDialog &dialog = *setup.dialog;
+    const int total = 2 * NotesManagerDialog::kRowsPerTurn + 3 + 500;
+    exec_sql(*setup.fixture.db,
+             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                            " WHERE i < %1) INSERT INTO notes (surah, ayah, content, created)"
+                            " SELECT 3, 1 + i % 200, 'ملاحظة ' || i,"
+                            " datetime('2023-01-01', '+' || i || ' minutes') FROM n")
+                 .arg(total - 3));
+    dialog.load_notes();
+    QCOMPARE(dialog.notes_list->count(), NotesManagerDialog::kRowsPerTurn);
+    QTRY_COMPARE(dialog.notes_list->count(), total);
+    // Each row stands for the note of its own place in the load: no slice came twice or out
+    // of turn.
+    for (int row = 0; row < total; ++row)
+        QCOMPARE(dialog.notes_list->item(row)->data(Qt::UserRole).toInt(), row);
+
+    dialog.hide();
+    QCOMPARE(dialog.notes_list->count(), 0);
+    dialog.show();
+    QTRY_COMPARE(dialog.notes_list->count(), total);
 }
 
 void TestNotesManager::show_ayah_hides_and_reopening_reloads()

@@ -6,6 +6,7 @@
 #include "utils/notes_manager_text.h"
 #include "views/dialogs/dictionary/definition_highlighter.h"
 #include "views/dialogs/dictionary/editor_text.h"
+#include "views/background_run.h"
 #include "views/deferred_theme.h"
 #include "views/user_prompt.h"
 
@@ -19,10 +20,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTimer>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QtDebug>
+
+#include <utility>
 
 namespace {
 
@@ -71,6 +75,10 @@ NotesManagerDialog::NotesManagerDialog(DbManager &db, const SearchEngine &corpus
     : QDialog(parent), m_db(db), m_corpus(corpus)
 {
     is_dark_theme = theme_action && theme_action->isChecked();
+    m_row_fill = new QTimer(this);
+    m_row_fill->setSingleShot(true);
+    m_row_fill->setInterval(0);
+    connect(m_row_fill, &QTimer::timeout, this, &NotesManagerDialog::add_note_rows);
     setWindowTitle(tr("إدارة التسجيلات"));
     setLayoutDirection(Qt::RightToLeft);
     setModal(false);
@@ -247,36 +255,67 @@ void NotesManagerDialog::showEvent(QShowEvent *event)
     notes_list->setFocus();
 }
 
+void NotesManagerDialog::hideEvent(QHideEvent *event)
+{
+    // The list is read again whenever the dialog shows; while hidden it holds nothing, so that
+    // a hundred thousand rows cost no memory and no restyling when the theme is switched.
+    m_row_fill->stop();
+    m_selected_when_hidden = !notes_list->selectedItems().isEmpty();
+    {
+        const QSignalBlocker blocker(notes_list);
+        notes_list->clear();
+    }
+    m_notes.clear();
+    m_rows_listed = 0;
+    QDialog::hideEvent(event);
+}
+
 void NotesManagerDialog::load_notes()
 {
+    m_row_fill->stop();
     NoteRecords notes;
     try {
-        notes = m_db.get_all_notes();
+        // A store of 100,000 notes takes a third of a second to read: it is read off the event
+        // loop, and its rows go into the list a slice at a time.
+        run_in_background(this, tr("جار تحميل التسجيلات…"),
+                          [this, &notes] { notes = m_db.get_all_notes(); });
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error loading notes:" << e.what();
         show_status_message(tr("تعذر تحميل التسجيلات: %1").arg(QString::fromUtf8(e.what())), 5000);
         return;
     }
-    const bool had_selection = !notes_list->selectedItems().isEmpty();
+    const bool had_selection = !notes_list->selectedItems().isEmpty()
+        || std::exchange(m_selected_when_hidden, false);
+    m_notes = notes;
+    m_rows_listed = 0;
     {
         const QSignalBlocker blocker(notes_list);
         notes_list->clear();
-        for (int i = 0; i < notes.size(); ++i) {
-            const NoteRecord &note = notes.at(i);
-            const int surah = note.surah.value_or(0);
-            const int ayah = note.ayah.value_or(0);
-            auto *item = new QListWidgetItem(
-                notes_manager_text::row_text(m_corpus.get_chapter_name(surah), ayah));
-            item->setData(kNoteIndexRole, i);
-            item->setTextAlignment(int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter));
-            notes_list->addItem(item);
-        }
+        add_note_rows();
         notes_list->setCurrentItem(nullptr);
     }
-    m_notes = notes;
     // Clearing a selected row is a change of selection like any other.
     if (had_selection)
         on_note_selected();
+}
+
+void NotesManagerDialog::add_note_rows()
+{
+    const QSignalBlocker blocker(notes_list);
+    const int end = std::min(m_notes.size(), m_rows_listed + kRowsPerTurn);
+    for (int i = m_rows_listed; i < end; ++i) {
+        const NoteRecord &note = m_notes.at(i);
+        const int surah = note.surah.value_or(0);
+        const int ayah = note.ayah.value_or(0);
+        auto *item = new QListWidgetItem(
+            notes_manager_text::row_text(m_corpus.get_chapter_name(surah), ayah));
+        item->setData(kNoteIndexRole, i);
+        item->setTextAlignment(int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter));
+        notes_list->addItem(item);
+    }
+    m_rows_listed = end;
+    if (m_rows_listed < m_notes.size())
+        m_row_fill->start();
 }
 
 void NotesManagerDialog::on_note_selected()

@@ -16,6 +16,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
+class QTimer;
 class SearchEngine;
 
 // Every verse note of the reader, newest first, with the chosen note beside the Uthmani text of
@@ -29,6 +30,8 @@ class NotesManagerDialog : public QDialog, public UnsavedWorkHolder
 
 public:
     static constexpr int message_ms = 2000;
+    // The list takes this many rows at once and as many on each later turn of the event loop.
+    static constexpr int kRowsPerTurn = 5000;
 
     // The store and the corpus must outlive the dialog. The theme follows theme_action (the
     // main window's "Dark Mode") when one is given.
@@ -85,6 +88,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -111,7 +115,14 @@ private:
 
     DbManager &m_db;
     const SearchEngine &m_corpus;
-    // The notes of the last load, in the list's order.
+    // Adds the next slice of rows for m_notes to the list; the rest come on a later turn.
+    void add_note_rows();
+
+    // The notes of the last load, in the list's order, and how many of them are listed yet.
     NoteRecords m_notes;
+    int m_rows_listed = 0;
+    // A row was selected when the list was emptied on hiding: the next load clears the choice.
+    bool m_selected_when_hidden = false;
+    QTimer *m_row_fill = nullptr;
     QString m_last_message;
 };
