@@ -233,6 +233,15 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     paint_context.clip = QRectF(0, 0, option.rect.width(), option.rect.height());
     painter->setClipRect(paint_context.clip);
     doc->documentLayout()->draw(painter, paint_context);
+    // The keyboard's current row when it is not selected (Ctrl+arrows move it alone): a frame
+    // in the selection colour shows where Insert will act.
+    if ((option.state & QStyle::State_HasFocus) && !selected) {
+        QPen frame(option.palette.color(QPalette::Highlight), 2);
+        frame.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(frame);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(paint_context.clip.adjusted(1, 1, -1, -1));
+    }
     painter->restore();
 }
 

@@ -52,7 +52,8 @@ VerseResult verse(int surah, int ayah, const QString &text)
     return row;
 }
 
-QColor painted_corner(const QuranDelegate &delegate, const QModelIndex &index, bool selected)
+QImage painted_row(const QuranDelegate &delegate, const QModelIndex &index, bool selected,
+                   bool current = false)
 {
     QImage image(400, 120, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -62,9 +63,17 @@ QColor painted_corner(const QuranDelegate &delegate, const QModelIndex &index, b
     option.palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
     if (selected)
         option.state |= QStyle::State_Selected;
+    if (current)
+        option.state |= QStyle::State_HasFocus;
     delegate.paint(&painter, option, index);
     painter.end();
-    return image.pixelColor(2, 2); // right-to-left text leaves the left edge blank
+    return image;
+}
+
+QColor painted_corner(const QuranDelegate &delegate, const QModelIndex &index, bool selected)
+{
+    // Right-to-left text leaves the left edge blank.
+    return painted_row(delegate, index, selected).pixelColor(2, 2);
 }
 
 } // namespace
@@ -80,6 +89,8 @@ private slots:
     void highlight_words();
     void backgrounds_data();
     void backgrounds();
+    void current_row_frame_data();
+    void current_row_frame();
     void font_size();
     void long_lists_settle_on_true_sizes();
     void bookmark_size_cache();
@@ -193,6 +204,36 @@ void TestDelegates::backgrounds()
         QCOMPARE(corner.name(), expected.name());
     else
         QCOMPARE(corner.alpha(), 0);
+}
+
+void TestDelegates::current_row_frame_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("current, not selected") << false << true << true;
+    QTest::newRow("current and selected: the selection shows it") << true << true << false;
+    QTest::newRow("not current") << false << false << false;
+}
+
+// The keyboard's current row is seen even when Ctrl+arrows left it unselected.
+void TestDelegates::current_row_frame()
+{
+    QFETCH(bool, selected);
+    QFETCH(bool, current);
+    QFETCH(bool, framed);
+    PaintWindow window;
+    window.model.updateResults({verse(2, 5, QStringLiteral("نص"))});
+    QuranDelegate delegate(QStringLiteral("uthmani"), window.view, false);
+    const QImage image = painted_row(delegate, window.model.index(0), selected, current);
+    const QColor highlight(0x30, 0x8c, 0xc6);
+    // The left edge and the bottom edge, where no text is drawn.
+    for (const QPoint &edge : {QPoint(0, 60), QPoint(200, image.height() - 1)}) {
+        if (framed)
+            QCOMPARE(image.pixelColor(edge).name(), highlight.name());
+        else if (!selected)
+            QCOMPARE(image.pixelColor(edge).alpha(), 0);
+    }
 }
 
 void TestDelegates::font_size()
