@@ -80,6 +80,8 @@ private slots:
 
     void ctrl_b_bookmarks_the_current_verse();
     void bookmarks_dialog_return_and_double_click();
+    void selected_bookmark_time_reads_data();
+    void selected_bookmark_time_reads();
     void ctrl_o_twice_pins_and_unpins();
     void ctrl_o_during_a_search();
     void ctrl_o_without_an_active_group();
@@ -194,6 +196,57 @@ void TestBookmarkPinCommands::bookmarks_dialog_return_and_double_click()
     w->theme_action->trigger();
     w->show_bookmarks();
     QVERIFY(colour_contrast::contrast_ratio(time_colour(), theme_colours::dark().list) >= 4.5);
+}
+
+void TestBookmarkPinCommands::selected_bookmark_time_reads_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestBookmarkPinCommands::selected_bookmark_time_reads()
+{
+    QFETCH(bool, dark);
+    {
+        DbManager db(m_fixture->data_folder());
+        db.add_bookmark(2, 40);
+    }
+    const auto w = open_window();
+    QVERIFY(w);
+    w->theme_action->setChecked(dark);
+    w->show_bookmarks();
+    auto *dialog = w->findChild<BookmarkDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QModelIndex row = dialog->model->index(0);
+    dialog->list_view->setCurrentIndex(row);
+    QVERIFY(dialog->list_view->selectionModel()->isSelected(row));
+
+    // The time's colour on the selected row reads on the selection.
+    const QColor highlight = dialog->list_view->palette().color(QPalette::Highlight);
+    const colour_contrast::Rgb back{highlight.red(), highlight.green(), highlight.blue()};
+    const QRegularExpression colour(QStringLiteral("color: (#[0-9a-f]+);"));
+    const QString time_colour
+        = colour.match(row.data(BookmarkModel::SelectedHtmlRole).toString()).captured(1);
+    QVERIFY2(colour_contrast::contrast_ratio(*colour_contrast::parse(time_colour), back)
+                 >= colour_contrast::kTextMinimum,
+             qPrintable(time_colour + QLatin1Char('/') + highlight.name()));
+
+    // And the row is drawn with it: the time line (the lower part of the row) has pixels that
+    // stand out from the selection as much.
+    const QRect rect = dialog->list_view->visualRect(row);
+    const QImage image = dialog->list_view->viewport()->grab(rect).toImage();
+    double strongest = 0;
+    for (int y = image.height() * 3 / 5; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            strongest = qMax(
+                strongest,
+                colour_contrast::contrast_ratio({pixel.red(), pixel.green(), pixel.blue()}, back));
+        }
+    }
+    QVERIFY2(strongest >= 4.0, qPrintable(QString::number(strongest)));
 }
 
 void TestBookmarkPinCommands::ctrl_o_twice_pins_and_unpins()

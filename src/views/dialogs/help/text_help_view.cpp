@@ -1,5 +1,7 @@
 #include "views/dialogs/help/text_help_view.h"
 
+#include "utils/help_page_style.h"
+
 #include <QDebug>
 #include <QDesktopServices>
 #include <QTextBrowser>
@@ -21,7 +23,9 @@ void TextHelpView::set_page(const QString &html, const QUrl &base_url, const QCo
     m_browser->setStyleSheet(
         QStringLiteral("QTextBrowser { background-color: %1; }").arg(background.name()));
     m_browser->document()->setBaseUrl(base_url);
-    m_browser->setHtml(html);
+    // The dark theme's rules follow the page's own in an element of their own; the rich-text
+    // view needs them in one element to let them win.
+    m_browser->setHtml(help_styles_joined(html));
 }
 
 void TextHelpView::open_link(const QUrl &url)
