@@ -33,6 +33,9 @@ struct DarkTheme
     // The word dictionary's window, and the definition and note editors read-only, open and
     // being edited; the line markers of definitions are drawn on all three editors.
     QString dictionary = QStringLiteral("#2d2d2d");
+    // The dictionary's search field: on #3d3d3d no grey could be both a readable placeholder
+    // and far enough from the white typed text; this is the nearest grey on which one is.
+    QString dictionary_field = QStringLiteral("#3a3a3a");
     QString editor_read_only = QStringLiteral("#2a2a2a");
     QString editor = QStringLiteral("#252525");
     QString editor_editing = QStringLiteral("#3a2a00");

@@ -436,8 +436,9 @@ void TestWordDictionary::every_letter_is_in_view()
         const QRect in_dialog(button->mapTo(&dialog, QPoint(0, 0)), button->size());
         QVERIFY2(dialog.rect().contains(in_dialog), qPrintable(button->text()));
     }
-    // The word list still has room for its rows.
-    QVERIFY(dialog.word_list->viewport()->height() >= 80);
+    // The word list keeps room for two words.
+    QVERIFY2(dialog.word_list->viewport()->height() >= 2 * WordItemDelegate::row_height,
+             qPrintable(QString::number(dialog.word_list->viewport()->height())));
 }
 
 void TestWordDictionary::store_failure_on_load_keeps_the_shown_word()

@@ -272,8 +272,8 @@ void TestColourContrast::rules_for_grey_text_and_placeholders_data()
         << theme_colours::dark().selection << QStringLiteral("#ffffff");
     // The dark dictionary's search field and definition editor.
     QTest::newRow("placeholder in the dictionary's search field")
-        << QStringLiteral("placeholder") << QStringLiteral("#ffffff") << QStringLiteral("#3d3d3d")
-        << QStringLiteral("#9e9e9e");
+        << QStringLiteral("placeholder") << QStringLiteral("#ffffff")
+        << theme_colours::dark().dictionary_field << QStringLiteral("#a3a3a3");
     QTest::newRow("placeholder in the dictionary's definition")
         << QStringLiteral("placeholder") << QStringLiteral("#ffffff")
         << theme_colours::dark().editor_read_only << QStringLiteral("#959595");

@@ -138,7 +138,8 @@ QWidget *WordDictionaryDialog::build_letter_buttons()
 
     // Every button keeps to the right edge of its cell, so that the letters under the wider
     // "الكل" line up with it.
-    constexpr int kPerRow = 8;
+    // Nine to a row: the 33 buttons fill four rows, and leave the word list its height.
+    constexpr int kPerRow = 9;
     const Qt::Alignment cell = Qt::AlignLeading | Qt::AlignVCenter;
     all_button = make_button(tr("الكل"), letter_area);
     all_button->setFixedSize(50, 35);
@@ -185,6 +186,8 @@ QWidget *WordDictionaryDialog::build_list_pane()
     delegate = new WordItemDelegate(is_dark_theme, word_list);
     word_list->setItemDelegate(delegate);
     word_list->installEventFilter(this);
+    // However small the dialog is made, two words still show under the letters.
+    word_list->setMinimumHeight(2 * WordItemDelegate::row_height + 2 * word_list->frameWidth());
     layout->addWidget(word_list, 1);
 
     auto *edit_row = new QHBoxLayout;

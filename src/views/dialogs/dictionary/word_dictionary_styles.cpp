@@ -10,7 +10,7 @@ QString dialog(bool dark)
         return QStringLiteral(
                    "QDialog { background-color: %1; }"
                    "QLabel { color: #E0E0E0; }"
-                   "QLineEdit, QPlainTextEdit { background-color: #3D3D3D; color: #FFFFFF;"
+                   "QLineEdit, QPlainTextEdit { background-color: %2; color: #FFFFFF;"
                    " border: 1px solid #555555; border-radius: 3px; padding: 5px; }"
                    "QListWidget { background-color: #252525; color: #FFFFFF; border: 1px solid "
                    "#555555;"
@@ -27,7 +27,7 @@ QString dialog(bool dark)
                    "QSplitter::handle { background-color: #555555; }"
                    "QWidget#letter_area { background: transparent; }"
                    "QStatusBar { color: #E0E0E0; background: transparent; }")
-            .arg(theme_colours::dark().dictionary);
+            .arg(theme_colours::dark().dictionary, theme_colours::dark().dictionary_field);
     }
     return QStringLiteral(
         "QDialog { background-color: #F5F5F5; }"
