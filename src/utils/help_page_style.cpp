@@ -50,6 +50,24 @@ QString help_styles_joined(const QString &page)
     return joined.replace(first.capturedStart(1), first.capturedLength(1), rules);
 }
 
+QString help_for_rich_text(const QString &page)
+{
+    // Qt's rich text measures a proportional line height against the font's own line spacing
+    // (Amiri's is already near 1.8 em), not against the font size as a browser does: the
+    // page's 1.9 would space lines twice as far apart, and single spacing is what a browser
+    // shows. A preformatted line cannot scroll on its own there, and the longest would widen
+    // the whole page past the window: it wraps instead.
+    const QString rules
+        = QStringLiteral("<style>\n"
+                         "body, div, p, li, td, th, h1, h2, h3, pre { line-height: 100%; }\n"
+                         "pre { white-space: pre-wrap; }\n"
+                         "</style>\n");
+    QString page_with_rules = page;
+    if (page_with_rules.contains(QStringLiteral("</head>")))
+        page_with_rules.replace(QStringLiteral("</head>"), rules + u"</head>");
+    return help_styles_joined(page_with_rules);
+}
+
 QUrl help_base_url(const QString &page_path)
 {
     // absolutePath() never ends in a separator (except for the root folder itself).

@@ -12,8 +12,10 @@ struct HelpDarkColours
     QString text = QStringLiteral("#FFFFFF");
     // The light page's #1a73e8 read at 2.8:1 on the page and 2.2:1 in the sections.
     QString link = QStringLiteral("#83b3f3");
-    // Key cells under the white text; pure red held it at 4.0:1.
-    QString key = QStringLiteral("#ee0000");
+    // Key cells under the white text; pure red held it at 4.0:1, and the nearest red at
+    // 4.5:1 (#ee0000) still glared as solid red on the dark page: the keys are held at 7:1,
+    // a dark red.
+    QString key = QStringLiteral("#b60000");
 };
 
 const HelpDarkColours &help_dark_colours();
@@ -31,6 +33,10 @@ QString help_with_dark_style(const QString &page);
 // text lets the first element's rules win: joined, the dark rules come last in one element and
 // win there too. A page without two style elements is returned as it is.
 QString help_styles_joined(const QString &page);
+
+// The page as the plain rich-text view shows it: its style elements joined, and after them
+// the rules that view needs to lay the page out as a browser does.
+QString help_for_rich_text(const QString &page);
 
 // The base URL the page is shown with: the local-file URL of the folder that holds the page,
 // written without a trailing separator (as the page's relative references expect).

@@ -14,6 +14,8 @@ namespace theme_colours {
 constexpr double kStateMinimum = 2.5;
 // WCAG AA for large text (18pt, or 14pt bold), such as a dialog's title.
 constexpr double kLargeTextMinimum = 3.0;
+// WCAG AAA for normal text, for white text on a strong colour that is to look dark.
+constexpr double kEnhancedTextMinimum = 7.0;
 
 struct DarkTheme
 {

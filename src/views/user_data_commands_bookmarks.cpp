@@ -8,6 +8,7 @@
 #include "views/dialogs/pinned/pinned_verses_dialog.h"
 #include "views/user_data_host.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QListView>
@@ -53,12 +54,13 @@ void UserDataCommands::show_bookmarks()
     const QString time_colour = m_host.dark_theme_on()
         ? theme_colours::readable_text(given, theme_colours::dark().list)
         : given;
-    QListView *list = bookmark_dialog->list_view;
-    list->ensurePolished();
-    bookmark_dialog->model->set_time_colours(
-        time_colour,
-        theme_colours::readable_text(time_colour,
-                                     list->palette().color(QPalette::Highlight).name()));
+    // The light theme selects rows in the style's own blue.
+    const QString selection = m_host.dark_theme_on()
+        ? theme_colours::dark().selection
+        : QApplication::palette().color(QPalette::Highlight).name();
+    bookmark_dialog->set_selection_colour(selection);
+    bookmark_dialog->model->set_time_colours(time_colour,
+                                             theme_colours::readable_text(time_colour, selection));
     // Showing a hidden dialog reloads it by itself; one that is up is reloaded here.
     if (bookmark_dialog->isVisible())
         bookmark_dialog->load_bookmarks();

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 QString ref(const VerseResult &row)
@@ -223,30 +225,44 @@ void TestBookmarkPinCommands::selected_bookmark_time_reads()
     dialog->list_view->setCurrentIndex(row);
     QVERIFY(dialog->list_view->selectionModel()->isSelected(row));
 
-    // The time's colour on the selected row reads on the selection.
-    const QColor highlight = dialog->list_view->palette().color(QPalette::Highlight);
-    const colour_contrast::Rgb back{highlight.red(), highlight.green(), highlight.blue()};
+    // The row as it is painted: its background is the colour most of its pixels have.
+    const QRect rect = dialog->list_view->visualRect(row);
+    const QImage image = dialog->list_view->viewport()->grab(rect).toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    const QColor painted(std::max_element(counts.begin(), counts.end()).key());
+    const colour_contrast::Rgb back{painted.red(), painted.green(), painted.blue()};
+    QVERIFY(painted != QColor(theme_colours::dark().list) && painted != QColor(Qt::white));
+
+    // The time's colour on the selected row reads on it.
     const QRegularExpression colour(QStringLiteral("color: (#[0-9a-f]+);"));
     const QString time_colour
         = colour.match(row.data(BookmarkModel::SelectedHtmlRole).toString()).captured(1);
     QVERIFY2(colour_contrast::contrast_ratio(*colour_contrast::parse(time_colour), back)
                  >= colour_contrast::kTextMinimum,
-             qPrintable(time_colour + QLatin1Char('/') + highlight.name()));
+             qPrintable(time_colour + QLatin1Char('/') + painted.name()));
 
-    // And the row is drawn with it: the time line (the lower part of the row) has pixels that
-    // stand out from the selection as much.
-    const QRect rect = dialog->list_view->visualRect(row);
-    const QImage image = dialog->list_view->viewport()->grab(rect).toImage();
-    double strongest = 0;
-    for (int y = image.height() * 3 / 5; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            strongest = qMax(
-                strongest,
-                colour_contrast::contrast_ratio({pixel.red(), pixel.green(), pixel.blue()}, back));
+    // And the row is drawn with it: both lines, the name above and the time below, have
+    // pixels that stand out from the selection as much (short of the edges' smoothing).
+    const auto strongest = [&](int from_y, int to_y) {
+        double ratio = 0;
+        for (int y = from_y; y < to_y; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                ratio = qMax(ratio,
+                             colour_contrast::contrast_ratio(
+                                 {pixel.red(), pixel.green(), pixel.blue()}, back));
+            }
         }
-    }
-    QVERIFY2(strongest >= 4.0, qPrintable(QString::number(strongest)));
+        return ratio;
+    };
+    const double name = strongest(0, image.height() / 2);
+    const double time = strongest(image.height() * 3 / 5, image.height());
+    QVERIFY2(name >= 4.0, qPrintable(QString::number(name)));
+    QVERIFY2(time >= 4.0, qPrintable(QString::number(time)));
 }
 
 void TestBookmarkPinCommands::ctrl_o_twice_pins_and_unpins()

@@ -42,6 +42,7 @@ private slots:
     void dark_style_block_rules();
     void style_elements_are_joined_data();
     void style_elements_are_joined();
+    void rich_text_rules_come_last();
     void base_url_is_the_help_folder();
     void reload_rule_data();
     void reload_rule();
@@ -87,7 +88,7 @@ void TestHelpRules::dark_style_block_rules()
           "a{color:#83b3f3!important;}", "h1,h2,h3{border-color:#1a73e8!important;}",
           ".section,table{background-color:#444444!important;color:#FFFFFF!important;"
           "box-shadow:none!important;}",
-          ".shortcut-key{background-color:#ee0000;}"})
+          ".shortcut-key{background-color:#b60000;}"})
         QVERIFY2(block.contains(QString::fromLatin1(rule)), rule);
 }
 
@@ -116,6 +117,20 @@ void TestHelpRules::style_elements_are_joined()
     QFETCH(QString, page);
     QFETCH(QString, expected);
     QCOMPARE(help_styles_joined(page), expected);
+}
+
+void TestHelpRules::rich_text_rules_come_last()
+{
+    // After the page's and the dark theme's rules, in the one element left.
+    const QString page = help_for_rich_text(
+        help_with_dark_style(QStringLiteral("<head><style>pre{}</style></head><pre>x</pre>")));
+    QCOMPARE(page.count(QStringLiteral("<style")), 1);
+    const int own = page.indexOf(QStringLiteral("pre{}"));
+    const int dark = page.indexOf(QStringLiteral(".shortcut-key"));
+    const int wrap = page.indexOf(QStringLiteral("pre { white-space: pre-wrap; }"));
+    QVERIFY(own >= 0 && own < dark && dark < wrap);
+    QVERIFY(wrap < page.indexOf(QStringLiteral("</style>")));
+    QCOMPARE(help_for_rich_text(QStringLiteral("<p>x</p>")), QStringLiteral("<p>x</p>"));
 }
 
 void TestHelpRules::base_url_is_the_help_folder()

@@ -418,6 +418,11 @@ void TestHelpWindows::text_view_reads_in_both_themes()
     QVERIFY2(unreadable.isEmpty(),
              qPrintable(QString::number(unreadable.size()) + QStringLiteral(" pieces, first: ")
                         + unreadable.value(0)));
+    // Nothing is wider than the view (a long preformatted line was), so no text is cut off.
+    const QTextDocument *document = view.browser()->document();
+    QVERIFY2(document->idealWidth() <= document->textWidth(),
+             qPrintable(
+                 QStringLiteral("%1 > %2").arg(document->idealWidth()).arg(document->textWidth())));
     // The page itself is dark in the dark theme.
     const QColor page_colour
         = view.browser()->document()->rootFrame()->frameFormat().background().color();

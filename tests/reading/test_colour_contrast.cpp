@@ -203,7 +203,8 @@ void TestColourContrast::dark_theme_data()
     QTest::newRow("guide links") << guide.link << QStringLiteral("#1a73e8")
                                  << QVector<Requirement>{{on(guide.page)}, {on(guide.section)}};
     QTest::newRow("guide key cells under white text")
-        << guide.key << QStringLiteral("#ff0000") << QVector<Requirement>{{on(guide.text)}};
+        << guide.key << QStringLiteral("#ff0000")
+        << QVector<Requirement>{{on(guide.text), theme_colours::kEnhancedTextMinimum}};
 }
 
 void TestColourContrast::light_markers_are_kept_data()

@@ -34,6 +34,8 @@ public:
     void remove_selected();
     // The bookmark of the list's current row.
     std::optional<BookmarkRecord> current_bookmark() const;
+    // The colour of the selected row, as the theme has it.
+    void set_selection_colour(const QString &colour);
 
     QListView *list_view = nullptr;
     BookmarkModel *model = nullptr;
@@ -47,6 +49,7 @@ protected:
 
 private:
     void report(const QString &text);
+    static QString list_style(const QString &selection);
 
     DbManager &m_db;
     const SearchEngine &m_engine;

@@ -23,9 +23,7 @@ void TextHelpView::set_page(const QString &html, const QUrl &base_url, const QCo
     m_browser->setStyleSheet(
         QStringLiteral("QTextBrowser { background-color: %1; }").arg(background.name()));
     m_browser->document()->setBaseUrl(base_url);
-    // The dark theme's rules follow the page's own in an element of their own; the rich-text
-    // view needs them in one element to let them win.
-    m_browser->setHtml(help_styles_joined(html));
+    m_browser->setHtml(help_for_rich_text(html));
 }
 
 void TextHelpView::open_link(const QUrl &url)
