@@ -21,6 +21,8 @@ QVariant BookmarkModel::data(const QModelIndex &index, int role) const
     const BookmarkRecord &bookmark = _bookmarks.at(index.row());
     if (role == Qt::DisplayRole)
         return row_html(bookmark, m_time_colour);
+    if (role == SelectedHtmlRole)
+        return row_html(bookmark, m_selected_time_colour);
     if (role == Qt::UserRole)
         return record_map(bookmark);
     return {};
@@ -74,13 +76,14 @@ bool BookmarkModel::loading() const
     return load_timer->isActive();
 }
 
-void BookmarkModel::set_time_colour(const QString &colour)
+void BookmarkModel::set_time_colours(const QString &colour, const QString &selected_colour)
 {
-    if (colour == m_time_colour)
+    if (colour == m_time_colour && selected_colour == m_selected_time_colour)
         return;
     m_time_colour = colour;
+    m_selected_time_colour = selected_colour;
     if (rowCount() > 0)
-        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole, SelectedHtmlRole});
 }
 
 QString BookmarkModel::row_html(const BookmarkRecord &bookmark, const QString &time_colour)

@@ -19,6 +19,9 @@ class BookmarkModel : public QAbstractListModel
 public:
     static constexpr int first_chunk = 50;
     static constexpr int chunk_size = 100;
+    // The row's text as it is drawn on the selected row, whose background wants a time colour
+    // of its own.
+    static constexpr int SelectedHtmlRole = Qt::UserRole + 1;
 
     explicit BookmarkModel(QObject *parent = nullptr);
 
@@ -41,8 +44,9 @@ public:
     // A row's two lines: surah name and verse number in bold, then the time to the minute in
     // `time_colour`.
     static QString row_html(const BookmarkRecord &bookmark, const QString &time_colour);
-    // The colour of the time line; "#666" unless the theme needs a lighter one to read.
-    void set_time_colour(const QString &colour);
+    // The colours of the time line on the rows and on the selected row; "#666" on both unless
+    // the theme or the selection needs another to read.
+    void set_time_colours(const QString &colour, const QString &selected_colour);
     // The record as the user role hands it to the row painter.
     static QVariantMap record_map(const BookmarkRecord &bookmark);
 
@@ -52,4 +56,5 @@ private:
     BookmarkRecords _bookmarks;
     int _loaded_count = 0;
     QString m_time_colour = QStringLiteral("#666");
+    QString m_selected_time_colour = QStringLiteral("#666");
 };

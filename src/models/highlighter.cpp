@@ -61,6 +61,11 @@ QString Highlighter::span_open(bool is_dark_theme)
                          : QStringLiteral("<span style=\"font-weight: bold; color: #ff0000;\">");
 }
 
+QString Highlighter::in_theme(QString marked, bool is_dark_theme)
+{
+    return marked.replace(span_open(!is_dark_theme), span_open(is_dark_theme));
+}
+
 QString Highlighter::highlight(const QString &text, const QString &query, bool is_dark_theme)
 {
     return Highlighter(query, is_dark_theme).apply(text);

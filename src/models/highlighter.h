@@ -32,6 +32,9 @@ public:
     QString apply(QStringView text) { return apply(text, nullptr); }
 
     static QString span_open(bool is_dark_theme);
+    // Text marked for one theme with the other theme's marks: the theme can change while
+    // marked rows are listed, and their marks follow it without searching again.
+    static QString in_theme(QString marked, bool is_dark_theme);
     static QString highlight(const QString &text, const QString &query, bool is_dark_theme);
     static QString highlight_pattern(const QString &text, const QString &term,
                                      const QString &pattern_type, bool is_dark_theme,

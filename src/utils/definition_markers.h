@@ -23,8 +23,8 @@ struct LineStyle
     }
 };
 
-// The look of a line, by its first two characters; nothing for a plain line. Only "--"
-// depends on the theme.
+// The look of a line, by its first two characters; nothing for a plain line. The dark theme
+// has lighter colours, and no background for "--".
 std::optional<LineStyle> style_of_line(const QString &line, bool dark);
 
 } // namespace definition_markers

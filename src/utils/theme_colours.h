@@ -12,6 +12,10 @@ namespace theme_colours {
 // About the step between the light theme's own two pinned-row tints (2.57:1); the 3:1 asked of
 // non-text contrast cannot be had between two rows that both carry white text at 4.5:1.
 constexpr double kStateMinimum = 2.5;
+// WCAG AA for large text (18pt, or 14pt bold), such as a dialog's title.
+constexpr double kLargeTextMinimum = 3.0;
+// WCAG AAA for normal text, for white text on a strong colour that is to look dark.
+constexpr double kEnhancedTextMinimum = 7.0;
 
 struct DarkTheme
 {
@@ -27,6 +31,21 @@ struct DarkTheme
     // Pinned rows; the selected tint was #4a4a2a, 1.26:1 from the unselected one.
     QString pinned = QStringLiteral("#3b3b1f");
     QString pinned_selected = QStringLiteral("#797944");
+
+    // The word dictionary's window, and the definition and note editors read-only, open and
+    // being edited; the line markers of definitions are drawn on all three editors.
+    QString dictionary = QStringLiteral("#2d2d2d");
+    // The dictionary's search field: on #3d3d3d no grey could be both a readable placeholder
+    // and far enough from the white typed text; this is the nearest grey on which one is.
+    QString dictionary_field = QStringLiteral("#3a3a3a");
+    QString editor_read_only = QStringLiteral("#2a2a2a");
+    QString editor = QStringLiteral("#252525");
+    QString editor_editing = QStringLiteral("#3a2a00");
+    // The dictionary's title (large text), shown word and its timestamp: the light theme's
+    // #2e7d32, #1565c0 and #666666 read at 2.7:1, 2.4:1 and 2.4:1 on the dark window.
+    QString dictionary_title = QStringLiteral("#318635");
+    QString dictionary_word = QStringLiteral("#4c96eb");
+    QString dictionary_timestamp = QStringLiteral("#949494");
 };
 
 const DarkTheme &dark();

@@ -1,5 +1,7 @@
 #include "views/delegates.h"
 
+#include "models/bookmark_model.h"
+#include "models/highlighter.h"
 #include "utils/settings.h"
 #include "utils/theme_colours.h"
 #include "views/row_paint_context.h"
@@ -53,7 +55,9 @@ QString QuranDelegate::format_row_html(const VerseResult &record, const QString 
                                        const QStringList &highlight_words,
                                        const QString &highlight_color, bool dark)
 {
-    QString text = version == u"uthmani" ? record.text_uthmani : record.text_simplified;
+    // The rows keep the marks of the theme they were found in; they are drawn in this one.
+    QString text = Highlighter::in_theme(
+        version == u"uthmani" ? record.text_uthmani : record.text_simplified, dark);
     if (!highlight_color.isEmpty()) {
         for (const QString &word : highlight_words) {
             if (word.isEmpty())
@@ -454,7 +458,11 @@ void BookMarksDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-    const QString html = opt.text;
+    // The selected row has a text of its own, whose second line reads on the selection.
+    const QVariant selected_html = index.data(BookmarkModel::SelectedHtmlRole);
+    const QString html = (opt.state & QStyle::State_Selected) && selected_html.isValid()
+        ? selected_html.toString()
+        : opt.text;
     opt.text.clear();
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
 

@@ -8,6 +8,7 @@
 #include "views/dialogs/pinned/pinned_verses_dialog.h"
 #include "views/user_data_host.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QListView>
@@ -47,11 +48,19 @@ void UserDataCommands::show_bookmarks()
         connect(bookmark_dialog->list_view, &QAbstractItemView::doubleClicked, this,
                 &UserDataCommands::open_bookmark_and_hide);
     }
-    // The time line's grey is too dark to read on the dark theme's list.
-    const QString time_colour = QStringLiteral("#666");
-    bookmark_dialog->model->set_time_colour(m_host.dark_theme_on() ? theme_colours::readable_text(
-                                                time_colour, theme_colours::dark().list)
-                                                                   : time_colour);
+    // The time line's grey is too dark to read on the dark theme's list, and on the selected
+    // row's blue in either theme; there it moves as little as reading needs.
+    const QString given = QStringLiteral("#666");
+    const QString time_colour = m_host.dark_theme_on()
+        ? theme_colours::readable_text(given, theme_colours::dark().list)
+        : given;
+    // The light theme selects rows in the style's own blue.
+    const QString selection = m_host.dark_theme_on()
+        ? theme_colours::dark().selection
+        : QApplication::palette().color(QPalette::Highlight).name();
+    bookmark_dialog->set_selection_colour(selection);
+    bookmark_dialog->model->set_time_colours(time_colour,
+                                             theme_colours::readable_text(time_colour, selection));
     // Showing a hidden dialog reloads it by itself; one that is up is reloaded here.
     if (bookmark_dialog->isVisible())
         bookmark_dialog->load_bookmarks();

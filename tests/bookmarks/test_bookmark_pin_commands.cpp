@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 QString ref(const VerseResult &row)
@@ -80,6 +82,8 @@ private slots:
 
     void ctrl_b_bookmarks_the_current_verse();
     void bookmarks_dialog_return_and_double_click();
+    void selected_bookmark_time_reads_data();
+    void selected_bookmark_time_reads();
     void ctrl_o_twice_pins_and_unpins();
     void ctrl_o_during_a_search();
     void ctrl_o_without_an_active_group();
@@ -194,6 +198,71 @@ void TestBookmarkPinCommands::bookmarks_dialog_return_and_double_click()
     w->theme_action->trigger();
     w->show_bookmarks();
     QVERIFY(colour_contrast::contrast_ratio(time_colour(), theme_colours::dark().list) >= 4.5);
+}
+
+void TestBookmarkPinCommands::selected_bookmark_time_reads_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestBookmarkPinCommands::selected_bookmark_time_reads()
+{
+    QFETCH(bool, dark);
+    {
+        DbManager db(m_fixture->data_folder());
+        db.add_bookmark(2, 40);
+    }
+    const auto w = open_window();
+    QVERIFY(w);
+    w->theme_action->setChecked(dark);
+    w->show_bookmarks();
+    auto *dialog = w->findChild<BookmarkDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QModelIndex row = dialog->model->index(0);
+    dialog->list_view->setCurrentIndex(row);
+    QVERIFY(dialog->list_view->selectionModel()->isSelected(row));
+
+    // The row as it is painted: its background is the colour most of its pixels have.
+    const QRect rect = dialog->list_view->visualRect(row);
+    const QImage image = dialog->list_view->viewport()->grab(rect).toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    const QColor painted(std::max_element(counts.begin(), counts.end()).key());
+    const colour_contrast::Rgb back{painted.red(), painted.green(), painted.blue()};
+    QVERIFY(painted != QColor(theme_colours::dark().list) && painted != QColor(Qt::white));
+
+    // The time's colour on the selected row reads on it.
+    const QRegularExpression colour(QStringLiteral("color: (#[0-9a-f]+);"));
+    const QString time_colour
+        = colour.match(row.data(BookmarkModel::SelectedHtmlRole).toString()).captured(1);
+    QVERIFY2(colour_contrast::contrast_ratio(*colour_contrast::parse(time_colour), back)
+                 >= colour_contrast::kTextMinimum,
+             qPrintable(time_colour + QLatin1Char('/') + painted.name()));
+
+    // And the row is drawn with it: both lines, the name above and the time below, have
+    // pixels that stand out from the selection as much (short of the edges' smoothing).
+    const auto strongest = [&](int from_y, int to_y) {
+        double ratio = 0;
+        for (int y = from_y; y < to_y; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                ratio = qMax(ratio,
+                             colour_contrast::contrast_ratio(
+                                 {pixel.red(), pixel.green(), pixel.blue()}, back));
+            }
+        }
+        return ratio;
+    };
+    const double name = strongest(0, image.height() / 2);
+    const double time = strongest(image.height() * 3 / 5, image.height());
+    QVERIFY2(name >= 4.0, qPrintable(QString::number(name)));
+    QVERIFY2(time >= 4.0, qPrintable(QString::number(time)));
 }
 
 void TestBookmarkPinCommands::ctrl_o_twice_pins_and_unpins()

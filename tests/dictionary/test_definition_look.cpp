@@ -65,7 +65,7 @@ void TestDefinitionLook::highlighter_formats_per_theme()
 
     highlighter.set_dark_theme(true);
     const QStringList dash = formats_of(document.findBlockByNumber(2));
-    QCOMPARE(dash, (QStringList{hidden, QStringLiteral("2+1 #FFD66A2C - normal")}));
+    QCOMPARE(dash, (QStringList{hidden, QStringLiteral("2+1 #FFDA7A42 - normal")}));
     QVERIFY(formats_of(document.findBlockByNumber(4)).isEmpty());
 }
 

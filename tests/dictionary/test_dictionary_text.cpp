@@ -146,20 +146,24 @@ void TestDictionaryText::line_styles_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("dark");
     QTest::addColumn<std::optional<LineStyle>>("style");
+    // The dark theme's colours are the light ones lightened to read on its editors.
     const LineStyle blue{QStringLiteral("#1565C0"), {}, true};
     const LineStyle green{QStringLiteral("#2E7D32"), {}, true};
     const LineStyle red{QStringLiteral("#C62828"), {}, true};
-    const LineStyle dash_dark{QStringLiteral("#D66A2C"), {}, false};
+    const LineStyle blue_dark{QStringLiteral("#4A96EB"), {}, true};
+    const LineStyle green_dark{QStringLiteral("#3DA743"), {}, true};
+    const LineStyle red_dark{QStringLiteral("#E27171"), {}, true};
+    const LineStyle dash_dark{QStringLiteral("#DA7A42"), {}, false};
     const LineStyle dash_light{QStringLiteral("#9C2A00"), QStringLiteral("#FFF3E8"), false};
     const std::optional<LineStyle> plain;
     for (const bool dark : {false, true}) {
         const QByteArray theme = dark ? "dark " : "light ";
         QTest::newRow(QByteArray(theme + "**").constData())
-            << QStringLiteral("**عنوان") << dark << std::make_optional(blue);
+            << QStringLiteral("**عنوان") << dark << std::make_optional(dark ? blue_dark : blue);
         QTest::newRow(QByteArray(theme + "##").constData())
-            << QStringLiteral("## قسم") << dark << std::make_optional(green);
+            << QStringLiteral("## قسم") << dark << std::make_optional(dark ? green_dark : green);
         QTest::newRow(QByteArray(theme + "!!").constData())
-            << QStringLiteral("!!") << dark << std::make_optional(red);
+            << QStringLiteral("!!") << dark << std::make_optional(dark ? red_dark : red);
         QTest::newRow(QByteArray(theme + "--").constData())
             << QStringLiteral("--ملاحظة") << dark
             << std::make_optional(dark ? dash_dark : dash_light);

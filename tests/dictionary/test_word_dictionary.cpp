@@ -1,9 +1,13 @@
 // The word dictionary's window and listing: pages, the letter filter, the delayed search,
-// showing a word, the keys that move through the list, and the theme.
+// showing a word, the keys that move through the list, the theme and its contrast, and the
+// letter buttons in view.
 #include "dictionary_fixture.h"
+#include "utils/colour_contrast.h"
+#include "utils/theme_colours.h"
 #include "views/dialogs/dictionary/definition_highlighter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +35,10 @@ private slots:
     void activating_a_row_hands_the_word_on();
     void any_text_is_shown_exactly();
     void theme_change_recolours_at_once();
+    void labels_and_placeholders_read_data();
+    void labels_and_placeholders_read();
+    void every_letter_is_in_view_data();
+    void every_letter_is_in_view();
     void store_failure_on_load_keeps_the_shown_word();
 
 private:
@@ -329,8 +337,108 @@ void TestWordDictionary::theme_change_recolours_at_once()
     QVERIFY(dialog.delegate->is_dark_theme());
     QVERIFY(dialog.highlighter->is_dark_theme());
     QVERIFY(dialog.styleSheet() != light_sheet);
-    QVERIFY(dialog.styleSheet().contains(QStringLiteral("#2D2D2D")));
-    QCOMPARE(dash_colour(), QStringLiteral("#D66A2C"));
+    QVERIFY(dialog.styleSheet().contains(theme_colours::dark().dictionary));
+    QCOMPARE(dash_colour(), QStringLiteral("#DA7A42"));
+}
+
+namespace {
+
+colour_contrast::Rgb rgb(const QColor &colour)
+{
+    return {colour.red(), colour.green(), colour.blue()};
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    return colour_contrast::contrast_ratio(rgb(a), rgb(b));
+}
+
+} // namespace
+
+void TestWordDictionary::labels_and_placeholders_read_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestWordDictionary::labels_and_placeholders_read()
+{
+    QFETCH(bool, dark);
+    DetailFixture fixture;
+    fixture.db->add_word(QStringLiteral("كلمة"), QStringLiteral("تعريف"));
+    QAction theme(nullptr);
+    theme.setCheckable(true);
+    WordDictionaryDialog dialog(*fixture.db, &theme);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The theme is switched with the dialog open, as the reader does it.
+    theme.setChecked(dark);
+    const QColor window = dialog.palette().color(QPalette::Window);
+
+    // The placeholders of the empty fields: dimmer than typed text, still readable.
+    const auto check_placeholder = [&](QWidget *field) {
+        const QPalette colours = field->palette();
+        const QColor base = colours.color(QPalette::Base);
+        QColor placeholder = colours.color(QPalette::PlaceholderText);
+        const colour_contrast::Rgb seen
+            = colour_contrast::blend(rgb(placeholder), rgb(base), placeholder.alphaF());
+        const QString shown = colour_contrast::to_hex(seen) + QLatin1Char('/') + base.name();
+        QVERIFY2(colour_contrast::contrast_ratio(seen, rgb(base)) >= colour_contrast::kTextMinimum,
+                 qPrintable(shown));
+        QVERIFY2(colour_contrast::contrast_ratio(seen, rgb(colours.color(QPalette::Text)))
+                     >= theme_colours::kStateMinimum,
+                 qPrintable(shown));
+    };
+    check_placeholder(dialog.search_input);
+    QVERIFY(dialog.definition_edit->toPlainText().isEmpty());
+    check_placeholder(dialog.definition_edit);
+
+    click_word(dialog, QStringLiteral("كلمة"));
+    QVERIFY(!dialog.timestamp_label->text().isEmpty());
+    for (QLabel *label : {dialog.word_label, dialog.timestamp_label}) {
+        const QColor text = label->palette().color(QPalette::WindowText);
+        QVERIFY2(contrast(text, window) >= colour_contrast::kTextMinimum,
+                 qPrintable(text.name() + QLatin1Char('/') + window.name()));
+    }
+    // The title is large text.
+    QVERIFY(contrast(dialog.title_label->palette().color(QPalette::WindowText), window)
+            >= theme_colours::kLargeTextMinimum);
+}
+
+void TestWordDictionary::every_letter_is_in_view_data()
+{
+    QTest::addColumn<bool>("smallest");
+    QTest::newRow("default size") << false;
+    QTest::newRow("smallest size") << true;
+}
+
+void TestWordDictionary::every_letter_is_in_view()
+{
+    QFETCH(bool, smallest);
+    DetailFixture fixture;
+    WordDictionaryDialog dialog(*fixture.db, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (smallest) {
+        dialog.resize(1, 1); // held at the smallest size the layout allows
+        QTRY_COMPARE(dialog.size(), dialog.minimumSize());
+    } else {
+        QCOMPARE(dialog.size(), QSize(1000, 600));
+    }
+    QApplication::processEvents();
+
+    QVector<QPushButton *> buttons{dialog.all_button};
+    buttons += dialog.letter_buttons;
+    for (QPushButton *button : qAsConst(buttons)) {
+        // Whole, and inside the dialog: nothing is cut off or scrolled away.
+        QCOMPARE(button->visibleRegion(), QRegion(button->rect()));
+        const QRect in_dialog(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+        QVERIFY2(dialog.rect().contains(in_dialog), qPrintable(button->text()));
+    }
+    // The word list keeps room for two words.
+    QVERIFY2(dialog.word_list->viewport()->height() >= 2 * WordItemDelegate::row_height,
+             qPrintable(QString::number(dialog.word_list->viewport()->height())));
 }
 
 void TestWordDictionary::store_failure_on_load_keeps_the_shown_word()

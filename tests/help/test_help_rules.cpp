@@ -40,6 +40,9 @@ private slots:
     void dark_style_goes_before_every_head_end_data();
     void dark_style_goes_before_every_head_end();
     void dark_style_block_rules();
+    void style_elements_are_joined_data();
+    void style_elements_are_joined();
+    void rich_text_rules_come_last();
     void base_url_is_the_help_folder();
     void reload_rule_data();
     void reload_rule();
@@ -82,11 +85,52 @@ void TestHelpRules::dark_style_block_rules()
     QVERIFY(block.startsWith(u"<style>") && block.endsWith(u"</style>"));
     for (const char *rule :
          {"body{background-color:#333333!important;color:#FFFFFF!important;}",
-          "a{color:#1a73e8!important;}", "h1,h2,h3{border-color:#1a73e8!important;}",
+          "a{color:#83b3f3!important;}", "h1,h2,h3{border-color:#1a73e8!important;}",
           ".section,table{background-color:#444444!important;color:#FFFFFF!important;"
           "box-shadow:none!important;}",
-          ".shortcut-key{background-color:red;}"})
+          ".shortcut-key{background-color:#b60000;}"})
         QVERIFY2(block.contains(QString::fromLatin1(rule)), rule);
+}
+
+void TestHelpRules::style_elements_are_joined_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no style") << QStringLiteral("<head></head><p>نص</p>")
+                              << QStringLiteral("<head></head><p>نص</p>");
+    QTest::newRow("one style is left as it is")
+        << QStringLiteral("<head><style>a{}</style></head>")
+        << QStringLiteral("<head><style>a{}</style></head>");
+    QTest::newRow("two, in order")
+        << QStringLiteral("<head><style>\nb{color:red}\n</style><title>t</title>"
+                          "<style>b{color:blue}</style></head><p>b{}</p>")
+        << QStringLiteral("<head><style>\nb{color:red}\n\nb{color:blue}\n</style><title>t</title>"
+                          "</head><p>b{}</p>");
+    QTest::newRow("attributes and three elements")
+        << QStringLiteral("<style type=\"text/css\">x{}</style><style>y{}</style>"
+                          "<style media=\"all\">z{}</style><stylish>")
+        << QStringLiteral("<style type=\"text/css\">x{}\ny{}\nz{}\n</style><stylish>");
+}
+
+void TestHelpRules::style_elements_are_joined()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, expected);
+    QCOMPARE(help_styles_joined(page), expected);
+}
+
+void TestHelpRules::rich_text_rules_come_last()
+{
+    // After the page's and the dark theme's rules, in the one element left.
+    const QString page = help_for_rich_text(
+        help_with_dark_style(QStringLiteral("<head><style>pre{}</style></head><pre>x</pre>")));
+    QCOMPARE(page.count(QStringLiteral("<style")), 1);
+    const int own = page.indexOf(QStringLiteral("pre{}"));
+    const int dark = page.indexOf(QStringLiteral(".shortcut-key"));
+    const int wrap = page.indexOf(QStringLiteral("pre { white-space: pre-wrap; }"));
+    QVERIFY(own >= 0 && own < dark && dark < wrap);
+    QVERIFY(wrap < page.indexOf(QStringLiteral("</style>")));
+    QCOMPARE(help_for_rich_text(QStringLiteral("<p>x</p>")), QStringLiteral("<p>x</p>"));
 }
 
 void TestHelpRules::base_url_is_the_help_folder()

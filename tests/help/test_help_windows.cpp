@@ -1,7 +1,9 @@
 // The shortcut table, the help page's coverage of every key, and the help window without its
 // browser engine. The main window must not load the engine at start-up or for the table.
 #include "../ui/ui_fixture.h"
+#include "utils/colour_contrast.h"
 #include "utils/compact_help_table.h"
+#include "utils/help_page_style.h"
 #include "utils/settings.h"
 #include "views/delegates.h"
 #include "views/dialogs/help/compact_help_dialog.h"
@@ -18,7 +20,10 @@
 #include <QSet>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QtTest>
 
 #include <unistd.h>
@@ -66,6 +71,57 @@ QSet<QString> keys_in_tables(const QString &page)
     return keys;
 }
 
+colour_contrast::Rgb rgb(const QColor &colour)
+{
+    return {colour.red(), colour.green(), colour.blue()};
+}
+
+// `layer` drawn over `under` when it has a colour of its own.
+colour_contrast::Rgb over(const QBrush &layer, const colour_contrast::Rgb &under)
+{
+    if (layer.style() == Qt::NoBrush)
+        return under;
+    return colour_contrast::blend(rgb(layer.color()), under, layer.color().alphaF());
+}
+
+// Every piece of text of the rich-text view whose colour reads at less than 4.5:1 on what it
+// is drawn on: the page, a table, its cell, the paragraph and the text's own background, each
+// drawn over the one before.
+QStringList unreadable_text(const QTextBrowser &browser)
+{
+    QStringList found;
+    const QTextDocument *document = browser.document();
+    const colour_contrast::Rgb page
+        = over(document->rootFrame()->frameFormat().background(),
+               rgb(browser.viewport()->palette().color(QPalette::Base)));
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        colour_contrast::Rgb under = page;
+        const QTextCursor cursor(block);
+        if (QTextTable *table = cursor.currentTable()) {
+            under = over(table->format().background(), under);
+            under = over(table->cellAt(cursor).format().background(), under);
+        }
+        under = over(block.blockFormat().background(), under);
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.text().trimmed().isEmpty())
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            const colour_contrast::Rgb back = over(format.background(), under);
+            const colour_contrast::Rgb text = format.foreground().style() == Qt::NoBrush
+                ? rgb(browser.palette().color(QPalette::Text))
+                : rgb(format.foreground().color());
+            const double ratio = colour_contrast::contrast_ratio(text, back);
+            if (ratio < colour_contrast::kTextMinimum)
+                found << QStringLiteral("%1 on %2 (%3:1): %4")
+                             .arg(colour_contrast::to_hex(text), colour_contrast::to_hex(back))
+                             .arg(ratio, 0, 'f', 2)
+                             .arg(fragment.text().left(30));
+        }
+    }
+    return found;
+}
+
 class LinkRecorder : public QObject
 {
     Q_OBJECT
@@ -93,6 +149,8 @@ private slots:
     void page_names_every_key();
     void page_is_a_well_formed_guide();
     void help_window_without_the_engine_module();
+    void text_view_reads_in_both_themes_data();
+    void text_view_reads_in_both_themes();
     void help_window_as_root_keeps_the_program_alive();
 
 private:
@@ -334,6 +392,41 @@ void TestHelpWindows::help_window_without_the_engine_module()
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://tanzil.net"))});
     QVERIFY(view->browser()->toPlainText().contains(QStringLiteral("دليل")));
+}
+
+void TestHelpWindows::text_view_reads_in_both_themes_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestHelpWindows::text_view_reads_in_both_themes()
+{
+    // The guide without the browser engine, as the help window gives it the page.
+    QFETCH(bool, dark);
+    const QString page
+        = read_file(QStringLiteral(NURVELO_TREE_ROOT "/resources/help/help_ar.html"));
+    QVERIFY(page.contains(QStringLiteral("shortcut-key")));
+    TextHelpView view;
+    view.resize(800, 600);
+    view.set_page(dark ? help_with_dark_style(page) : page, QUrl(),
+                  QColor(dark ? QStringLiteral("#333") : QStringLiteral("#FFF")));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QStringList unreadable = unreadable_text(*view.browser());
+    QVERIFY2(unreadable.isEmpty(),
+             qPrintable(QString::number(unreadable.size()) + QStringLiteral(" pieces, first: ")
+                        + unreadable.value(0)));
+    // Nothing is wider than the view (a long preformatted line was), so no text is cut off.
+    const QTextDocument *document = view.browser()->document();
+    QVERIFY2(document->idealWidth() <= document->textWidth(),
+             qPrintable(
+                 QStringLiteral("%1 > %2").arg(document->idealWidth()).arg(document->textWidth())));
+    // The page itself is dark in the dark theme.
+    const QColor page_colour
+        = view.browser()->document()->rootFrame()->frameFormat().background().color();
+    QCOMPARE(page_colour.lightness() < 128, dark);
 }
 
 void TestHelpWindows::help_window_as_root_keeps_the_program_alive()

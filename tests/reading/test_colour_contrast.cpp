@@ -1,6 +1,9 @@
-// Contrast ratios as WCAG defines them, the nearest readable colour, and the dark theme's colour
-// table checked against both.
+// Contrast ratios as WCAG defines them, the nearest readable colour, and the colours the program
+// chooses (the dark theme's, the guide's dark page and the definition markers) checked against
+// both.
 #include "utils/colour_contrast.h"
+#include "utils/definition_markers.h"
+#include "utils/help_page_style.h"
 #include "utils/theme_colours.h"
 
 #include <QTest>
@@ -32,6 +35,8 @@ private slots:
     void nearest_passing();
     void dark_theme_data();
     void dark_theme();
+    void light_markers_are_kept_data();
+    void light_markers_are_kept();
     void rules_for_grey_text_and_placeholders_data();
     void rules_for_grey_text_and_placeholders();
 };
@@ -165,6 +170,66 @@ void TestColourContrast::dark_theme_data()
     QTest::newRow("selected pinned row")
         << dark.pinned_selected << QStringLiteral("#4a4a2a")
         << QVector<Requirement>{{text}, {on(dark.pinned), kStateMinimum}};
+
+    // The word dictionary's labels on its window.
+    const QVector<Requirement> on_dictionary{{on(dark.dictionary)}};
+    QTest::newRow("dictionary title (large text)")
+        << dark.dictionary_title << QStringLiteral("#2e7d32")
+        << QVector<Requirement>{{on(dark.dictionary), theme_colours::kLargeTextMinimum}};
+    QTest::newRow("dictionary word")
+        << dark.dictionary_word << QStringLiteral("#1565c0") << on_dictionary;
+    QTest::newRow("dictionary timestamp")
+        << dark.dictionary_timestamp << QStringLiteral("#666666") << on_dictionary;
+    QTest::newRow("dictionary text")
+        << QStringLiteral("#e0e0e0") << QStringLiteral("#e0e0e0") << on_dictionary;
+
+    // Definition and note lines on every dark editor.
+    const QVector<Requirement> on_editors{
+        {on(dark.editor_read_only)}, {on(dark.editor)}, {on(dark.editor_editing)}};
+    const auto marker = [](const char *line, bool dark_theme) {
+        return definition_markers::style_of_line(QString::fromLatin1(line), dark_theme)
+            .value_or(definition_markers::LineStyle{})
+            .colour.toLower();
+    };
+    QTest::newRow("** lines") << marker("**", true) << QStringLiteral("#1565c0") << on_editors;
+    QTest::newRow("## lines") << marker("##", true) << QStringLiteral("#2e7d32") << on_editors;
+    QTest::newRow("!! lines") << marker("!!", true) << QStringLiteral("#c62828") << on_editors;
+    QTest::newRow("-- lines") << marker("--", true) << QStringLiteral("#d66a2c") << on_editors;
+
+    // The guide's dark page.
+    const HelpDarkColours &guide = help_dark_colours();
+    QTest::newRow("guide text") << guide.text.toLower() << QStringLiteral("#ffffff")
+                                << QVector<Requirement>{{on(guide.page)}, {on(guide.section)}};
+    QTest::newRow("guide links") << guide.link << QStringLiteral("#1a73e8")
+                                 << QVector<Requirement>{{on(guide.page)}, {on(guide.section)}};
+    QTest::newRow("guide key cells under white text")
+        << guide.key << QStringLiteral("#ff0000")
+        << QVector<Requirement>{{on(guide.text), theme_colours::kEnhancedTextMinimum}};
+}
+
+void TestColourContrast::light_markers_are_kept_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("**") << QStringLiteral("**") << QStringLiteral("#1565C0");
+    QTest::newRow("##") << QStringLiteral("##") << QStringLiteral("#2E7D32");
+    QTest::newRow("--") << QStringLiteral("--") << QStringLiteral("#9C2A00");
+    QTest::newRow("!!") << QStringLiteral("!!") << QStringLiteral("#C62828");
+}
+
+void TestColourContrast::light_markers_are_kept()
+{
+    // The light editors: read-only, open (white) and being edited; "--" has its own tint.
+    QFETCH(QString, line);
+    QFETCH(QString, colour);
+    const definition_markers::LineStyle style = *definition_markers::style_of_line(line, false);
+    QCOMPARE(style.colour, colour);
+    const QStringList backgrounds = style.background.isEmpty()
+        ? QStringList{QStringLiteral("#F9F9F9"), QStringLiteral("#FFFFFF"),
+                      QStringLiteral("#FFF8E1")}
+        : QStringList{style.background};
+    for (const QString &background : backgrounds)
+        QVERIFY2(contrast_ratio(style.colour, background) >= kTextMinimum, qPrintable(background));
 }
 
 void TestColourContrast::dark_theme()
@@ -198,6 +263,21 @@ void TestColourContrast::rules_for_grey_text_and_placeholders_data()
     QTest::newRow("placeholder in a light field")
         << QStringLiteral("placeholder") << QStringLiteral("#000000") << QStringLiteral("#ffffff")
         << QStringLiteral("#767676");
+    // The bookmark time on the selected row: #666 read at 1.6:1 on the light theme's blue, the
+    // dark list's grey at 1.2:1 on the dark one's.
+    QTest::newRow("time on the light selection")
+        << QStringLiteral("readable") << QStringLiteral("#666") << QStringLiteral("#308cc6")
+        << QStringLiteral("#1e1e1e");
+    QTest::newRow("time on the dark selection")
+        << QStringLiteral("readable") << QStringLiteral("#858585")
+        << theme_colours::dark().selection << QStringLiteral("#ffffff");
+    // The dark dictionary's search field and definition editor.
+    QTest::newRow("placeholder in the dictionary's search field")
+        << QStringLiteral("placeholder") << QStringLiteral("#ffffff")
+        << theme_colours::dark().dictionary_field << QStringLiteral("#a3a3a3");
+    QTest::newRow("placeholder in the dictionary's definition")
+        << QStringLiteral("placeholder") << QStringLiteral("#ffffff")
+        << theme_colours::dark().editor_read_only << QStringLiteral("#959595");
 }
 
 void TestColourContrast::rules_for_grey_text_and_placeholders()

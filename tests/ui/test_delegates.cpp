@@ -1,3 +1,4 @@
+#include "models/highlighter.h"
 #include "models/quran_model.h"
 #include "ui_fixture.h"
 #include "utils/settings.h"
@@ -87,6 +88,8 @@ private slots:
     void row_html();
     void highlight_words_data();
     void highlight_words();
+    void match_marks_follow_the_theme_data();
+    void match_marks_follow_the_theme();
     void backgrounds_data();
     void backgrounds();
     void current_row_frame_data();
@@ -169,6 +172,31 @@ void TestDelegates::highlight_words()
         verse(1, 1, text), QStringLiteral("uthmani"), false, 16, words, color);
     QVERIFY2(html.contains(QStringLiteral("margin:5px;\">") + expected + QStringLiteral(" <span")),
              qPrintable(html));
+}
+
+void TestDelegates::match_marks_follow_the_theme_data()
+{
+    QTest::addColumn<bool>("found_dark");
+    QTest::addColumn<bool>("shown_dark");
+    QTest::newRow("found and shown light") << false << false;
+    QTest::newRow("found dark, shown light") << true << false;
+    QTest::newRow("found light, shown dark") << false << true;
+    QTest::newRow("found and shown dark") << true << true;
+}
+
+void TestDelegates::match_marks_follow_the_theme()
+{
+    // A row keeps the marks of the theme it was found in; it is drawn with the shown theme's.
+    QFETCH(bool, found_dark);
+    QFETCH(bool, shown_dark);
+    const QString marked = QStringLiteral("ذلك ") + Highlighter::span_open(found_dark)
+        + QStringLiteral("الكتاب</span> لا ريب ") + Highlighter::span_open(found_dark)
+        + QStringLiteral("فيه</span>");
+    const QString html = QuranDelegate::format_row_html(
+        verse(2, 2, marked), QStringLiteral("uthmani"), false, 16, {}, {}, shown_dark);
+    QCOMPARE(html.count(Highlighter::span_open(shown_dark)), 2);
+    QCOMPARE(html.count(Highlighter::span_open(!shown_dark)), 0);
+    QVERIFY(html.contains(QStringLiteral("الكتاب</span> لا ريب ")));
 }
 
 void TestDelegates::backgrounds_data()

@@ -73,6 +73,7 @@ private slots:
     void font_size_limits();
     void highlight_words_editor();
     void theme_and_state_survive_a_restart();
+    void theme_switch_recolours_the_listed_marks();
     void reading_place_survives_a_restart();
     void verses_far_apart_are_selected_from_the_keyboard();
 
@@ -613,6 +614,58 @@ void TestMainWindow::highlight_words_editor()
     w->highlight_action->setChecked(true);
     QCOMPARE(w->highlight_words, QStringList{QStringLiteral("الله")});
     QVERIFY(AppSettings().get_bool(QStringLiteral("highlightEnabled")));
+}
+
+namespace {
+
+// Pixels of the list's rows that are (nearly) the given pure colour: the marks of a search.
+int pixels_like(QListView *view, const QColor &colour)
+{
+    const QImage image = view->viewport()->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - colour.red()) < 40 && qAbs(pixel.green() - colour.green()) < 40
+                && qAbs(pixel.blue() - colour.blue()) < 40)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+void TestMainWindow::theme_switch_recolours_the_listed_marks()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    w->theme_action->setChecked(true);
+    w->search_input()->setText(QStringLiteral("الله"));
+    w->search();
+    QTRY_VERIFY(w->current_view && w->current_view->type == QStringLiteral("search"));
+    const QColor yellow(0xff, 0xff, 0x00);
+    const QColor red(0xff, 0x00, 0x00);
+    QTRY_VERIFY(pixels_like(w->results_view, yellow) > 0);
+    QCOMPARE(pixels_like(w->results_view, red), 0);
+    const auto texts = [&] {
+        QStringList out;
+        for (const VerseResult &row : w->model->results())
+            out << row.text_uthmani;
+        return out;
+    };
+    const QStringList listed = texts();
+
+    // The rows already listed take the light theme's marks at once, without a new search.
+    w->theme_action->setChecked(false);
+    QCOMPARE(pixels_like(w->results_view, yellow), 0);
+    QVERIFY(pixels_like(w->results_view, red) > 0);
+    QCOMPARE(texts(), listed);
+
+    // And back.
+    w->theme_action->setChecked(true);
+    QVERIFY(pixels_like(w->results_view, yellow) > 0);
+    QCOMPARE(pixels_like(w->results_view, red), 0);
 }
 
 void TestMainWindow::theme_and_state_survive_a_restart()

@@ -47,12 +47,7 @@ BookmarkDialog::BookmarkDialog(DbManager &db, const SearchEngine &engine,
     // Every row is the same two lines, so the list measures one row instead of all of them
     // each time a chunk arrives; with thousands of rows that is what keeps it responsive.
     list_view->setUniformItemSizes(true);
-    list_view->setStyleSheet(
-        QStringLiteral("QListView { show-decoration-selected: 1; }"
-                       "QListView::item { padding-right: 25px; }"
-                       "QListView::item:selected { background: palette(highlight);"
-                       " color: palette(highlighted-text); }"
-                       "QScrollBar:vertical { width: 12px; }"));
+    list_view->setStyleSheet(list_style(QStringLiteral("palette(highlight)")));
     list_view->installEventFilter(this);
     layout->addWidget(list_view);
 
@@ -74,6 +69,25 @@ BookmarkDialog::BookmarkDialog(DbManager &db, const SearchEngine &engine,
             &BookmarkDialog::check_scroll_position);
 
     list_view->setFocus();
+}
+
+QString BookmarkDialog::list_style(const QString &selection)
+{
+    return QStringLiteral("QListView { show-decoration-selected: 1; }"
+                          "QListView::item { padding-right: 25px; }"
+                          "QListView::item:selected { background: %1;"
+                          " color: palette(highlighted-text); }"
+                          "QScrollBar:vertical { width: 12px; }")
+        .arg(selection);
+}
+
+void BookmarkDialog::set_selection_colour(const QString &colour)
+{
+    // "palette(highlight)" in the list's own sheet is the style's blue, not the dark window's
+    // selection: the colour is named outright.
+    const QString style = list_style(colour);
+    if (list_view->styleSheet() != style)
+        list_view->setStyleSheet(style);
 }
 
 bool BookmarkDialog::load_bookmarks()

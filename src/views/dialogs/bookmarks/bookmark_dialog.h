@@ -37,6 +37,8 @@ public:
     // The command a key pressed on the list runs, by the name the key tables use; empty when
     // the list keeps the key.
     QString key_command(QObject *watched, const QKeyEvent &key) const;
+    // The colour of the selected row, as the theme has it.
+    void set_selection_colour(const QString &colour);
 
     QListView *list_view = nullptr;
     BookmarkModel *model = nullptr;
@@ -50,6 +52,7 @@ protected:
 
 private:
     void report(const QString &text);
+    static QString list_style(const QString &selection);
 
     DbManager &m_db;
     const SearchEngine &m_engine;

@@ -10,6 +10,7 @@
 #include "views/dialogs/dictionary/word_item_delegate.h"
 #include "views/deferred_theme.h"
 #include "views/user_prompt.h"
+#include "views/widgets/readable_placeholder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +23,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -116,11 +115,11 @@ QWidget *WordDictionaryDialog::build_header()
     search_input->setMaximumHeight(50);
     search_input->setClearButtonEnabled(true);
     search_input->installEventFilter(this);
+    ReadablePlaceholder::keep(search_input);
     row->addWidget(search_input);
     row->addStretch();
 
     title_label = new QLabel(tr("قاموس كلمات القرآن"), header);
-    title_label->setStyleSheet(word_dictionary_styles::title_label());
     title_label->setMaximumHeight(50);
     row->addWidget(title_label);
     return header;
@@ -128,27 +127,22 @@ QWidget *WordDictionaryDialog::build_header()
 
 QWidget *WordDictionaryDialog::build_letter_buttons()
 {
-    letter_scroll = new QScrollArea(this);
-    letter_scroll->setObjectName(QStringLiteral("letter_scroll"));
-    letter_scroll->setMaximumHeight(120);
-    letter_scroll->setWidgetResizable(true);
-    letter_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Five rows of buttons do not fit in 120 pixels: a scroll bar shows that more letters
-    // follow, which a hidden one would not.
-    letter_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    letter_scroll->setFrameShape(QFrame::NoFrame);
-
-    auto *grid_widget = new QWidget(letter_scroll);
-    auto *grid = new QGridLayout(grid_widget);
+    // All the letters are always in view: the grid's height is part of the dialog's smallest
+    // size, so no letter ever waits behind a scroll bar.
+    letter_area = new QWidget(this);
+    letter_area->setObjectName(QStringLiteral("letter_area"));
+    letter_area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *grid = new QGridLayout(letter_area);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeading);
 
     // Every button keeps to the right edge of its cell, so that the letters under the wider
     // "الكل" line up with it.
-    constexpr int kPerRow = 8;
+    // Nine to a row: the 33 buttons fill four rows, and leave the word list its height.
+    constexpr int kPerRow = 9;
     const Qt::Alignment cell = Qt::AlignLeading | Qt::AlignVCenter;
-    all_button = make_button(tr("الكل"), grid_widget);
+    all_button = make_button(tr("الكل"), letter_area);
     all_button->setFixedSize(50, 35);
     all_button->setProperty("letter", true);
     grid->addWidget(all_button, 0, 0, cell);
@@ -157,7 +151,7 @@ QWidget *WordDictionaryDialog::build_letter_buttons()
     const QString letters = dictionary_text::letters();
     int position = 1;
     for (const QChar letter : letters) {
-        QPushButton *button = make_button(QString(letter), grid_widget);
+        QPushButton *button = make_button(QString(letter), letter_area);
         button->setFixedSize(35, 35);
         button->setProperty("letter", true);
         button->setToolTip(tr("كلمات تبدأ بـ '%1'").arg(letter));
@@ -167,11 +161,7 @@ QWidget *WordDictionaryDialog::build_letter_buttons()
         letter_buttons.append(button);
         ++position;
     }
-    letter_scroll->setWidget(grid_widget);
-    // The list pane is never narrower than a row of eight buttons and the scroll bar.
-    letter_scroll->setMinimumWidth(grid_widget->sizeHint().width()
-                                   + letter_scroll->verticalScrollBar()->sizeHint().width() + 4);
-    return letter_scroll;
+    return letter_area;
 }
 
 QWidget *WordDictionaryDialog::build_list_pane()
@@ -197,6 +187,8 @@ QWidget *WordDictionaryDialog::build_list_pane()
     delegate = new WordItemDelegate(is_dark_theme, word_list);
     word_list->setItemDelegate(delegate);
     word_list->installEventFilter(this);
+    // However small the dialog is made, two words still show under the letters.
+    word_list->setMinimumHeight(2 * WordItemDelegate::row_height + 2 * word_list->frameWidth());
     layout->addWidget(word_list, 1);
 
     auto *edit_row = new QHBoxLayout;
@@ -236,12 +228,10 @@ QWidget *WordDictionaryDialog::build_definition_pane()
 
     auto *word_row = new QHBoxLayout;
     word_label = new QLabel(pane);
-    word_label->setStyleSheet(word_dictionary_styles::word_label());
     word_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     word_row->addWidget(word_label);
     word_row->addStretch();
     timestamp_label = new QLabel(pane);
-    timestamp_label->setStyleSheet(word_dictionary_styles::timestamp_label());
     word_row->addWidget(timestamp_label);
     layout->addLayout(word_row);
 
@@ -249,6 +239,7 @@ QWidget *WordDictionaryDialog::build_definition_pane()
     definition_edit->setReadOnly(true);
     definition_edit->setPlaceholderText(tr("اختر كلمة لعرض تعريفها..."));
     definition_edit->setLayoutDirection(Qt::LeftToRight);
+    ReadablePlaceholder::keep(definition_edit);
     highlighter = new DefinitionHighlighter(definition_edit->document(), is_dark_theme);
     layout->addWidget(definition_edit, 1);
 
@@ -321,6 +312,9 @@ void WordDictionaryDialog::apply_theme_styles()
     setStyleSheet(word_dictionary_styles::dialog(is_dark_theme));
     definition_edit->setStyleSheet(
         word_dictionary_styles::definition_editor(is_dark_theme, definition_edit->isReadOnly()));
+    title_label->setStyleSheet(word_dictionary_styles::title_label(is_dark_theme));
+    word_label->setStyleSheet(word_dictionary_styles::word_label(is_dark_theme));
+    timestamp_label->setStyleSheet(word_dictionary_styles::timestamp_label(is_dark_theme));
     delegate->set_dark_theme(is_dark_theme);
     word_list->viewport()->update();
     highlighter->set_dark_theme(is_dark_theme);

@@ -18,7 +18,6 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class QSplitter;
 class QStatusBar;
 class QTimer;
@@ -82,7 +81,7 @@ public:
     QLineEdit *search_input = nullptr;
     QLabel *title_label = nullptr;
     QSplitter *splitter = nullptr;
-    QScrollArea *letter_scroll = nullptr;
+    QWidget *letter_area = nullptr;
     QPushButton *all_button = nullptr;
     QVector<QPushButton *> letter_buttons;
     QLabel *list_count_label = nullptr;

@@ -12,9 +12,9 @@ QString dialog(bool dark);
 QString definition_editor(bool dark, bool read_only);
 // The definition editor while a definition is being edited.
 QString definition_editing(bool dark);
-// The fixed looks of the title, the shown word and its timestamp line.
-QString title_label();
-QString word_label();
-QString timestamp_label();
+// The looks of the title, the shown word and its timestamp line.
+QString title_label(bool dark);
+QString word_label(bool dark);
+QString timestamp_label(bool dark);
 
 } // namespace word_dictionary_styles

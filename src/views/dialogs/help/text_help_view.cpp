@@ -1,5 +1,7 @@
 #include "views/dialogs/help/text_help_view.h"
 
+#include "utils/help_page_style.h"
+
 #include <QDebug>
 #include <QDesktopServices>
 #include <QTextBrowser>
@@ -21,7 +23,10 @@ void TextHelpView::set_page(const QString &html, const QUrl &base_url, const QCo
     m_browser->setStyleSheet(
         QStringLiteral("QTextBrowser { background-color: %1; }").arg(background.name()));
     m_browser->document()->setBaseUrl(base_url);
-    m_browser->setHtml(html);
+    m_browser->setHtml(help_for_rich_text(html));
+    // The rich-text view leaves out the page's padding, and right-aligned lines would touch
+    // the window's edge, their first letters cut by it.
+    m_browser->document()->setDocumentMargin(14);
 }
 
 void TextHelpView::open_link(const QUrl &url)

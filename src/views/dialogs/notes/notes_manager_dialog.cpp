@@ -4,6 +4,7 @@
 #include "models/database/disk_full.h"
 #include "models/search_engine.h"
 #include "utils/notes_manager_text.h"
+#include "utils/theme_colours.h"
 #include "views/dialogs/dictionary/definition_highlighter.h"
 #include "views/dialogs/dictionary/editor_text.h"
 #include "views/background_run.h"
@@ -37,13 +38,15 @@ QString text_pane_style(bool dark, int point_size, bool editing)
 {
     QString colours;
     if (editing) {
-        colours = dark ? QStringLiteral("background-color: #3A2A00; color: #FFFFFF;"
+        colours = dark ? QStringLiteral("background-color: %1; color: #FFFFFF;"
                                         " border: 2px solid #FFA000;")
+                             .arg(theme_colours::dark().editor_editing)
                        : QStringLiteral("background-color: #FFF8E1; color: black;"
                                         " border: 2px solid #FFA000;");
     } else {
-        colours = dark ? QStringLiteral("background-color: #252525; color: #FFFFFF;"
+        colours = dark ? QStringLiteral("background-color: %1; color: #FFFFFF;"
                                         " border: 1px solid #555555;")
+                             .arg(theme_colours::dark().editor)
                        : QStringLiteral("background-color: white; color: black;"
                                         " border: 1px solid #CCCCCC;");
     }
