@@ -66,6 +66,13 @@ QString Highlighter::in_theme(QString marked, bool is_dark_theme)
     return marked.replace(span_open(!is_dark_theme), span_open(is_dark_theme));
 }
 
+QString Highlighter::on_selection(QString marked)
+{
+    const QString selected
+        = QStringLiteral("<span style=\"font-weight: bold; text-decoration: underline;\">");
+    return marked.replace(span_open(false), selected).replace(span_open(true), selected);
+}
+
 QString Highlighter::highlight(const QString &text, const QString &query, bool is_dark_theme)
 {
     return Highlighter(query, is_dark_theme).apply(text);

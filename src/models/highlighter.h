@@ -35,6 +35,9 @@ public:
     // Text marked for one theme with the other theme's marks: the theme can change while
     // marked rows are listed, and their marks follow it without searching again.
     static QString in_theme(QString marked, bool is_dark_theme);
+    // Marks drawn on a selected row: bold and underlined in the row's own text colour, since no
+    // mark colour reads on the selection. Takes either theme's marks.
+    static QString on_selection(QString marked);
     static QString highlight(const QString &text, const QString &query, bool is_dark_theme);
     static QString highlight_pattern(const QString &text, const QString &term,
                                      const QString &pattern_type, bool is_dark_theme,

@@ -53,18 +53,23 @@ const RowPaintContext *QuranDelegate::context() const
 QString QuranDelegate::format_row_html(const VerseResult &record, const QString &version,
                                        bool pinned, int font_size,
                                        const QStringList &highlight_words,
-                                       const QString &highlight_color, bool dark)
+                                       const QString &highlight_color, bool dark,
+                                       bool selected)
 {
     // The rows keep the marks of the theme they were found in; they are drawn in this one.
     QString text = Highlighter::in_theme(
         version == u"uthmani" ? record.text_uthmani : record.text_simplified, dark);
+    if (selected)
+        text = Highlighter::on_selection(text);
     if (!highlight_color.isEmpty()) {
+        const QString word_style = selected ? QStringLiteral("text-decoration: underline;")
+                                            : QStringLiteral("color: %1;").arg(highlight_color);
         for (const QString &word : highlight_words) {
             if (word.isEmpty())
                 continue; // an empty word would match between every two characters
             text.replace(word,
-                         QStringLiteral("<span style=\"color: %1;\">%2</span>")
-                             .arg(highlight_color, word.toHtmlEscaped()),
+                         QStringLiteral("<span style=\"%1\">%2</span>")
+                             .arg(word_style, word.toHtmlEscaped()),
                          Qt::CaseInsensitive);
         }
     }
@@ -78,11 +83,13 @@ QString QuranDelegate::format_row_html(const VerseResult &record, const QString 
         % QString::number(record.ayah) % QStringLiteral(")");
     // The reference's dark green would vanish on the dark theme's background; there it is a
     // lighter green.
-    const QString reference_color = dark ? QStringLiteral("#66BB6A") : QStringLiteral("#006400");
+    const QString reference_color = selected ? QString()
+        : dark                               ? QStringLiteral("color:#66BB6A; ")
+                                             : QStringLiteral("color:#006400; ");
     return QStringLiteral("<div dir=\"rtl\" style=\"text-align:left; width:100%; margin:0; "
                           "padding:10px;\"><div style=\"font-family:'Amiri'; font-size:")
         % QString::number(font_size) % QStringLiteral("pt; margin:5px;\">") % pin_indicator % text
-        % QStringLiteral(" <span style=\"color:") % reference_color % QStringLiteral("; font-size:")
+        % QStringLiteral(" <span style=\"") % reference_color % QStringLiteral("font-size:")
         % QString::number(font_size - 2) % QStringLiteral("pt;\">") % reference
         % QStringLiteral("</span></div></div>");
 }
@@ -147,7 +154,7 @@ std::unique_ptr<QTextDocument> build_row_document(const VerseResult &record, boo
     setup_rtl_document(*doc);
     doc->setHtml(QuranDelegate::format_row_html(record, style.version, pinned, style.font_size,
                                                 style.highlight_words, style.highlight_color,
-                                                style.dark));
+                                                style.dark, style.selected));
     // A layout normally drops its shaped glyphs once the lines are set, and painting shapes
     // the verse again; a row that is measured and then painted keeps them.
     if (for_painting) {
@@ -220,9 +227,12 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
             option.rect,
             QColor(m_is_dark ? theme_colours::dark().pinned : QStringLiteral("#F0E68C")));
 
-    const RowStyle style = row_style(text_width(option));
+    RowStyle style = row_style(text_width(option));
     const quint64 key = size_key(record, pinned, style);
-    const std::shared_ptr<QTextDocument> doc = document(record, pinned, style, key);
+    // A selected row has a document of its own, in other colours but of the same size.
+    style.selected = selected;
+    const std::shared_ptr<QTextDocument> doc
+        = document(record, pinned, style, selected ? key ^ 0x5e1ec7edull : key);
     if (!m_size_cache.contains(key)) {
         // A row on screen with an estimated height: its true one is known now.
         m_size_cache.insert(key, row_size(*doc));

@@ -34,6 +34,10 @@ public:
         QString highlight_color; // empty: the words are not coloured
         int text_width = 0;
         bool dark = false; // the reference's green is lightened on a dark background
+        // Painted on the selection: the reference and the marks take the row's text colour
+        // (the marks stay bold and are underlined), since no green, red or yellow reads on
+        // the selection blue. Rows are the same size either way.
+        bool selected = false;
     };
 
     explicit QuranDelegate(const QString &version = QStringLiteral("uthmani"),
@@ -54,7 +58,8 @@ public:
     // The HTML of one row. highlight_color is empty when no permanent words are coloured.
     static QString format_row_html(const VerseResult &record, const QString &version, bool pinned,
                                    int font_size, const QStringList &highlight_words,
-                                   const QString &highlight_color, bool dark = false);
+                                   const QString &highlight_color, bool dark = false,
+                                   bool selected = false);
     QString _format_text(const VerseResult &record, const QString &version, bool pinned) const;
 
     // Row measuring that needs nothing of this object, so the search thread can measure the

@@ -92,6 +92,8 @@ private slots:
     void match_marks_follow_the_theme();
     void backgrounds_data();
     void backgrounds();
+    void selected_row_colours_data();
+    void selected_row_colours();
     void current_row_frame_data();
     void current_row_frame();
     void font_size();
@@ -232,6 +234,37 @@ void TestDelegates::backgrounds()
         QCOMPARE(corner.name(), expected.name());
     else
         QCOMPARE(corner.alpha(), 0);
+}
+
+void TestDelegates::selected_row_colours_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("light") << false << false;
+    QTest::newRow("light, selected") << false << true;
+    QTest::newRow("dark") << true << false;
+    QTest::newRow("dark, selected") << true << true;
+}
+
+// On the selection blue neither the reference's green nor a mark's red or yellow can be read:
+// a selected row draws them in its text colour, the marks bold and underlined.
+void TestDelegates::selected_row_colours()
+{
+    QFETCH(bool, dark);
+    QFETCH(bool, selected);
+    VerseResult row = verse(2, 5, QStringLiteral("أولئك على ") + Highlighter::span_open(false)
+                                      + QStringLiteral("هدى</span>"));
+    const QString html = QuranDelegate::format_row_html(
+        row, QStringLiteral("uthmani"), false, 16, {QStringLiteral("أولئك")},
+        dark ? QStringLiteral("yellow") : QStringLiteral("red"), dark, selected);
+    const QStringList colours{QStringLiteral("#006400"), QStringLiteral("#66BB6A"),
+                              QStringLiteral("#ff0000"), QStringLiteral("#FFFF00"),
+                              QStringLiteral("color: red"), QStringLiteral("color: yellow")};
+    const bool coloured = std::any_of(colours.begin(), colours.end(),
+                                      [&](const QString &c) { return html.contains(c); });
+    QCOMPARE(coloured, !selected);
+    QCOMPARE(html.count(QStringLiteral("text-decoration: underline")), selected ? 2 : 0);
+    QVERIFY(html.contains(QStringLiteral("هدى</span>")));
 }
 
 void TestDelegates::current_row_frame_data()
