@@ -46,6 +46,7 @@ void first_use(benchmark::State &state, const char *code)
 }
 BENCHMARK_CAPTURE(first_use, en, "en")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(first_use, bn, "bn")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(first_use, id, "id")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(first_use, ru, "ru")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(first_use, ur, "ur")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(first_use, zh, "zh")->Unit(benchmark::kMillisecond);

@@ -130,7 +130,13 @@ void fold_into(QStringView text, std::u16string &out, std::vector<int> *map)
             after_letter = upper || (u >= u'a' && u <= u'z');
             continue;
         }
-        char32_t c = u;
+        if (u >= 0x3400 && u <= 0x9FFF) { // CJK ideographs: no case, no marks
+            put(&u, 1, index);
+            after_space = false;
+            after_letter = false;
+            continue;
+        }
+                char32_t c = u;
         if (QChar::isHighSurrogate(u) && i + 1 < n && text[i + 1].isLowSurrogate())
             c = QChar::surrogateToUcs4(u, text[++i].unicode());
 

@@ -95,6 +95,8 @@ Translation Translation::load(const TranslationInfo &info, const QString &path, 
     }
     if (t.m_surahs.isEmpty())
         throw CorpusError(QStringLiteral("The translation %1 holds no verses").arg(name));
+    // The decoder reserves a unit per byte; text in other scripts than Latin needs far fewer.
+    t.m_file.squeeze();
 
     // The search form of every verse, made once: searches then only compare.
     std::u16string folded;

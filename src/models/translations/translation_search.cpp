@@ -52,6 +52,19 @@ void find_all(QStringView text, const Query &query, std::vector<int> &found)
     }
 }
 
+// Whether folding kept every unit of the text in its place (then no map is needed): so for text
+// of ASCII only whose folded form is as long (no blanks were merged).
+bool folds_in_place(QStringView text, QStringView form)
+{
+    if (text.size() != form.size())
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 bool is_mark(QChar c)
 {
     const QChar::Category category = c.category();
@@ -92,9 +105,13 @@ TranslationSearchResult Translation::search(const QString &query, std::optional<
         // The spans in the displayed text: the verse is folded once more, this time keeping
         // where every folded unit came from.
         const QStringView text = QStringView(m_file).mid(m_starts.at(p), m_lengths.at(p));
-        refolded.clear();
-        map.clear();
-        text_folding::fold_into(text, refolded, &map);
+        const bool in_place = folds_in_place(text, form);
+        if (!in_place) {
+            refolded.clear();
+            map.clear();
+            text_folding::fold_into(text, refolded, &map);
+        }
+        const auto source = [&](int unit) { return in_place ? unit : map[size_t(unit)]; };
         TranslationMatch match;
         match.surah = m_surahs.at(p);
         match.ayah = p - m_surah_first.at(match.surah) + 1;
@@ -111,8 +128,8 @@ TranslationSearchResult Translation::search(const QString &query, std::optional<
                        && is_word_unit(form[from - 1].unicode()))
                     --from;
             }
-            int start = map[size_t(from)];
-            int end = map[size_t(to - 1)] + 1;
+            int start = source(from);
+            int end = source(to - 1) + 1;
             if (end < text.size() && text[end].isLowSurrogate())
                 ++end;
             // Accents written as marks of their own go with their letter.
