@@ -136,7 +136,7 @@ void fold_into(QStringView text, std::u16string &out, std::vector<int> *map)
             after_letter = false;
             continue;
         }
-                char32_t c = u;
+        char32_t c = u;
         if (QChar::isHighSurrogate(u) && i + 1 < n && text[i + 1].isLowSurrogate())
             c = QChar::surrogateToUcs4(u, text[++i].unicode());
 
