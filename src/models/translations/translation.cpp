@@ -39,6 +39,9 @@ Translation Translation::load(const TranslationInfo &info, const QString &path, 
     if (bad >= 0)
         throw CorpusError(
             QStringLiteral("The translation %1 is not UTF-8 text (byte %2)").arg(name).arg(bad));
+    // The decoder reserves a unit per byte; text in other scripts than Latin needs far fewer.
+    // Squeezed before any view into it is taken.
+    t.m_file.squeeze();
 
     const auto refuse = [&](int line, const QString &why) {
         throw CorpusError(QStringLiteral("The translation %1 is damaged at line %2: %3")
@@ -95,8 +98,6 @@ Translation Translation::load(const TranslationInfo &info, const QString &path, 
     }
     if (t.m_surahs.isEmpty())
         throw CorpusError(QStringLiteral("The translation %1 holds no verses").arg(name));
-    // The decoder reserves a unit per byte; text in other scripts than Latin needs far fewer.
-    t.m_file.squeeze();
 
     // The search form of every verse, made once: searches then only compare.
     std::u16string folded;
