@@ -2,7 +2,8 @@
 # and gathers each target's libFuzzer arguments. Expects $root and $build.
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/fetch-corpus.sh"
-bash "$root/scripts/sanitized-build.sh" "$build" fuzz_query fuzz_json fuzz_csv fuzz_archive
+bash "$root/scripts/sanitized-build.sh" "$build" fuzz_query fuzz_json fuzz_csv fuzz_archive \
+  fuzz_translation
 source "$root/scripts/sanitizer-env.sh"
 
 # fuzz_args TARGET: fills the array `args` with the arguments every run of TARGET takes (its

@@ -3,9 +3,12 @@
 #include "cli/cli_backups.h"
 #include "cli/cli_output.h"
 #include "cli/cli_transfer.h"
+#include "cli/cli_translations.h"
 #include "models/corpus_error.h"
 #include "models/search_engine.h"
 #include "models/transfer/transfer_kind.h"
+#include "models/translations/translation.h"
+#include "models/translations/translation_library.h"
 
 #include <QMap>
 
@@ -31,8 +34,9 @@ struct Options
 };
 
 const QStringList kValueOptions
-    = {QStringLiteral("--surah"),  QStringLiteral("--highlight"), QStringLiteral("--corpus"),
-       QStringLiteral("--script"), QStringLiteral("--limit"),     QStringLiteral("--data")};
+    = {QStringLiteral("--surah"),       QStringLiteral("--highlight"), QStringLiteral("--corpus"),
+       QStringLiteral("--script"),      QStringLiteral("--limit"),     QStringLiteral("--data"),
+       QStringLiteral("--translation"), QStringLiteral("--in")};
 const QStringList kFlagOptions = {QStringLiteral("--dark"), QStringLiteral("--json"),
                                   QStringLiteral("--preserve-hamza"), QStringLiteral("--help")};
 
@@ -148,6 +152,10 @@ private:
             return parse();
         if (command == QStringLiteral("words"))
             return words();
+        if (command == QStringLiteral("translations")) {
+            expect_positional(m_options, 0, 0);
+            return cli_translations::list(translations().catalogue(), flag("--json"));
+        }
         if (command == QStringLiteral("backup")) {
             expect_positional(m_options, 0, 0);
             return cli_backups::backup(data_folder());
@@ -173,6 +181,27 @@ private:
         return *m_engine;
     }
 
+    const TranslationLibrary &translations()
+    {
+        if (!m_translations) {
+            // Beside the text: resources/quran_text/ and resources/translations/.
+            const QString folder = m_options.values.value(QStringLiteral("--corpus"));
+            m_translations = folder.isEmpty()
+                ? std::make_unique<TranslationLibrary>()
+                : std::make_unique<TranslationLibrary>(folder + QStringLiteral("/../translations"));
+        }
+        return *m_translations;
+    }
+
+    // The translation --translation names, none without it.
+    std::shared_ptr<const Translation> shown_translation()
+    {
+        const QString code = m_options.values.value(QStringLiteral("--translation"));
+        if (!m_options.values.contains(QStringLiteral("--translation")))
+            return nullptr;
+        return cli_translations::require(translations(), code);
+    }
+
     QString data_folder() const { return m_options.values.value(QStringLiteral("--data")); }
     bool flag(const char *name) const { return m_options.flags.contains(QLatin1String(name)); }
     const QString &arg(int i) const { return m_options.positional.at(i); }
@@ -188,10 +217,13 @@ private:
         throw UsageError(QStringLiteral("--script must be uthmani or simplified"));
     }
 
-    QByteArray rows(const VerseResults &rows, qint64 total) const
+    QByteArray rows(VerseResults rows, qint64 total)
     {
-        return flag("--json") ? cli_output::json_rows(rows, total)
-                              : cli_output::plain_rows(rows, total, script());
+        const std::shared_ptr<const Translation> translation = shown_translation();
+        if (translation)
+            cli_translations::fill(rows, *translation);
+        return flag("--json") ? cli_output::json_rows(rows, total, bool(translation))
+                              : cli_output::plain_rows(rows, total, script(), bool(translation));
     }
 
     void search(const cli_output::Sink &out)
@@ -208,11 +240,33 @@ private:
                                  QStringLiteral("the surah"));
             check(engine().validate_reference(*surah));
         }
-        SearchEngine::PendingRows found = engine().search_rows(query, surah, dark);
+        const std::shared_ptr<const Translation> translation = shown_translation();
+        if (m_options.values.contains(QStringLiteral("--in"))) {
+            const QString code = m_options.values.value(QStringLiteral("--in"));
+            if (translation && translation->info().code != code)
+                throw UsageError(
+                    QStringLiteral("--in and --translation name different translations"));
+            const cli_output::PendingSearch found = cli_translations::search(
+                engine(), cli_translations::require(translations(), code), query, surah, dark);
+            if (json)
+                cli_output::json_search(found, true, out);
+            else
+                cli_output::plain_search(found, plain_script, true, out);
+            return;
+        }
+        SearchEngine::PendingRows rows = engine().search_rows(query, surah, dark);
+        cli_output::PendingSearch found = cli_output::pending(rows);
+        if (translation) {
+            found.row = [&rows, translation](int i) {
+                VerseResult row = rows.row(i);
+                row.translation = translation->text(row.surah, row.ayah);
+                return row;
+            };
+        }
         if (json)
-            cli_output::json_search(found, out);
+            cli_output::json_search(found, bool(translation), out);
         else
-            cli_output::plain_search(found, plain_script, out);
+            cli_output::plain_search(found, plain_script, bool(translation), out);
     }
 
     QByteArray surah()
@@ -274,6 +328,7 @@ private:
 
     const Options &m_options;
     std::unique_ptr<SearchEngine> m_engine;
+    std::unique_ptr<TranslationLibrary> m_translations;
 };
 
 } // namespace
@@ -286,9 +341,19 @@ QString CliApp::usage()
         "commands:\n"
         "  search QUERY [--surah N] [--dark] [--json]   search the text (query operators: # % @ ! "
         "?)\n"
+        "  search QUERY --in CODE [--surah N] [--dark] [--json]\n"
+        "                                               search the translation CODE instead:\n"
+        "                                               case and the accents of Latin and\n"
+        "                                               Cyrillic letters are ignored, # and %\n"
+        "                                               work on words (not in Chinese); rows in\n"
+        "                                               verse order, the matches marked in\n"
+        "                                               \"translation\"\n"
         "  surah N [FIRST [LAST]] [--highlight W1,W2,...] [--dark] [--json]\n"
         "                                               list a surah or a range of its verses\n"
         "  context SURAH AYAH [--json]                  a verse with twelve verses on either side\n"
+        "  translations [--json]                        the translations: code, name, translator,\n"
+        "                                               source, licence and direction (ltr or\n"
+        "                                               rtl), separated by tabs\n"
         "  normalize TEXT [--preserve-hamza]            the normalized form of a text\n"
         "  parse QUERY                                  the parsed query as JSON\n"
         "  words [--limit N]                            the words of the text, most frequent "
@@ -308,10 +373,15 @@ QString CliApp::usage()
         "                                               as one more backup\n"
         "\n"
         "options:\n"
-        "  --corpus DIR        read chapters.txt, uthmani.txt and simplified.txt from DIR\n"
+        "  --corpus DIR        read chapters.txt, uthmani.txt and simplified.txt from DIR, and\n"
+        "                      the translations from DIR/../translations\n"
         "  --data DIR          the folder that holds quran_notes.db (default: the program's\n"
         "                      own data folder, ~/.local/share/KAVRON/Nurvelo on Linux)\n"
         "  --script uthmani|simplified   the text of the plain output (default simplified)\n"
+        "  --translation CODE  show a translation with search, surah and context: a line under\n"
+        "                      each verse, \"translation\" in each JSON row; CODE is bn, en, es,\n"
+        "                      fr, id, ru, sv, tr, ur, zh or transliteration (an unknown code\n"
+        "                      ends with exit status 2)\n"
         "  --help              this text\n");
 }
 

@@ -29,12 +29,14 @@ namespace {
 
 constexpr int kPiece = 1 << 16;
 
-void append_plain(QByteArray &out, const VerseResult &row, Script script)
+void append_plain(QByteArray &out, const VerseResult &row, Script script, bool with_translation)
 {
     const QString &text = script == Script::Uthmani ? row.text_uthmani : row.text_simplified;
     out += (QString::number(row.surah) + QLatin1Char(':') + QString::number(row.ayah)
             + QLatin1Char(' ') + strip_markup(text) + QLatin1Char('\n'))
                .toUtf8();
+    if (with_translation)
+        out += (QStringLiteral("  ") + strip_markup(row.translation) + QLatin1Char('\n')).toUtf8();
 }
 
 QByteArray plain_counts(int rows, qint64 total)
@@ -50,59 +52,66 @@ JsonWriter &begin_rows(JsonWriter &json, qint64 total)
         .begin_array();
 }
 
-void append_json(JsonWriter &json, const VerseResult &row)
+void append_json(JsonWriter &json, const VerseResult &row, bool with_translation)
 {
     json.begin_object()
         .member(QStringLiteral("surah"), row.surah)
         .member(QStringLiteral("ayah"), row.ayah)
         .member(QStringLiteral("text_simplified"), row.text_simplified)
         .member(QStringLiteral("text_uthmani"), row.text_uthmani)
-        .member(QStringLiteral("chapter"), row.chapter)
-        .end_object();
+        .member(QStringLiteral("chapter"), row.chapter);
+    if (with_translation)
+        json.member(QStringLiteral("translation"), row.translation);
+    json.end_object();
 }
 
 } // namespace
 
-QByteArray plain_rows(const VerseResults &rows, qint64 total, Script script)
+QByteArray plain_rows(const VerseResults &rows, qint64 total, Script script, bool with_translation)
 {
     QByteArray out;
     for (const VerseResult &row : rows)
-        append_plain(out, row, script);
+        append_plain(out, row, script, with_translation);
     return out + plain_counts(rows.size(), total);
 }
 
-void plain_search(SearchEngine::PendingRows &rows, Script script, const Sink &sink)
+PendingSearch pending(SearchEngine::PendingRows &rows)
+{
+    return {rows.size(), rows.total(), [&rows](int i) { return rows.row(i); }};
+}
+
+void plain_search(const PendingSearch &rows, Script script, bool with_translation, const Sink &sink)
 {
     QByteArray out;
     out.reserve(kPiece + kPiece / 4);
-    for (int i = 0; i < rows.size(); ++i) {
-        append_plain(out, rows.row(i), script);
+    for (int i = 0; i < rows.size; ++i) {
+        append_plain(out, rows.row(i), script, with_translation);
         if (out.size() >= kPiece) {
             sink(out);
             out.resize(0);
         }
     }
-    sink(out + plain_counts(rows.size(), rows.total()));
+    sink(out + plain_counts(rows.size, rows.total));
 }
 
-QByteArray json_rows(const VerseResults &rows, qint64 total)
+QByteArray json_rows(const VerseResults &rows, qint64 total, bool with_translation)
 {
     JsonWriter json;
     begin_rows(json, total);
     for (const VerseResult &row : rows)
-        append_json(json, row);
+        append_json(json, row, with_translation);
     json.end_array().end_object();
     QByteArray out = json.data();
     out += '\n';
     return out;
 }
 
-void json_search(SearchEngine::PendingRows &rows, const Sink &sink)
+void json_search(const PendingSearch &rows, bool with_translation, const Sink &sink)
 {
     JsonWriter json;
-    begin_rows(json, rows.total());
-    for (int i = 0; i < rows.size(); ++i) {
-        append_json(json, rows.row(i));
+    begin_rows(json, rows.total);
+    for (int i = 0; i < rows.size; ++i) {
+        append_json(json, rows.row(i), with_translation);
         if (json.data().size() >= kPiece)
             json.flush(sink);
     }

@@ -14,6 +14,9 @@ struct VerseResult
     QString text_uthmani;
     QString chapter;
     bool is_pinned = false; // set only on rows prepended from the active pinned group
+    // The verse's translation while one is shown (matches of a translation search marked as
+    // in the texts); empty otherwise.
+    QString translation;
 };
 
 using VerseResults = QVector<VerseResult>;

@@ -122,6 +122,14 @@ void MainWindow::about_dialog()
            "<p>A reader and search tool for the Arabic text of the Quran, made by KAVRON.</p>"
            "<p>Verse text: the Tanzil Project (tanzil.net), Uthmani and Simple-Clean editions, "
            "used verbatim under the Creative Commons Attribution 3.0 licence.</p>"
+           "<p>Translations: from the quran-json package 3.1.2 by Risan Bagja Pradana, used "
+           "verbatim under the Creative Commons Attribution-ShareAlike 4.0 licence. From the "
+           "Tanzil Project: Bengali by Muhiuddin Khan, English by Umm Muhammad (Saheeh "
+           "International), Spanish by Muhammad Isa García, French by Muhammad Hamidullah, "
+           "Russian by Elmir Kuliev, Swedish by Knut Bernström, Turkish by the Turkish "
+           "Directorate of Religious Affairs, Urdu by Abul A'la Maududi, and the "
+           "transliteration; from The Noble Qur'an Encyclopedia: Indonesian by the Indonesian "
+           "Islamic Affairs Ministry and Chinese by Muhammad Makin.</p>"
            "<p>Press Ctrl+H for the keyboard shortcuts.</p>"));
 }
 

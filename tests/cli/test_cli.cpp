@@ -9,6 +9,9 @@ namespace {
 
 const QString kUthmani = QStringLiteral("1|1|بِسْمِ ٱللَّهِ\n1|2|قُلْ هُوَ ٱللَّهُ\n2|1|الٓمٓ\n");
 const QString kSimplified = QStringLiteral("1|1|بسم الله\n1|2|قل هو الله\n2|1|الم\n");
+const QString kEnglish = QStringLiteral("1|1|In the name of God\n1|2|Say: He is God, the Óne God\n"
+                                        "2|1|Alif, Lam, Mim\n");
+const QString kMark = QStringLiteral("<span style=\"font-weight: bold; color: #ff0000;\">");
 
 } // namespace
 
@@ -27,6 +30,115 @@ private slots:
     void initTestCase()
     {
         m_fixture.reset(new FixtureCorpus(QStringLiteral("الفاتحة\nالبقرة\n"), kUthmani, kSimplified));
+        // The translations lie beside the text, as in the program's own folders.
+        const QString translations = m_fixture->root() + QStringLiteral("/resources/translations/");
+        QDir().mkpath(translations);
+        FixtureCorpus::write(translations + QStringLiteral("catalogue.txt"),
+                             QStringLiteral("en|English|Someone|Somewhere|CC BY-SA 4.0|ltr\n"
+                                            "ur|اردو|Other|There|CC BY-SA 4.0|rtl\n"));
+        FixtureCorpus::write(translations + QStringLiteral("en.txt"), kEnglish);
+        FixtureCorpus::write(translations + QStringLiteral("ur.txt"),
+                             QStringLiteral("1|1|ایک\n1|2|دو\n2|1|تین\n"));
+    }
+
+    void translations_listing()
+    {
+        QByteArray out, err;
+        QCOMPARE(run({QStringLiteral("translations")}, out, err), 0);
+        QCOMPARE(QString::fromUtf8(out),
+                 QStringLiteral("en\tEnglish\tSomeone\tSomewhere\tCC BY-SA 4.0\tltr\n"
+                                "ur\tاردو\tOther\tThere\tCC BY-SA 4.0\trtl\n"));
+        QCOMPARE(run({QStringLiteral("translations"), QStringLiteral("--json")}, out, err), 0);
+        QCOMPARE(QString::fromUtf8(out),
+                 QStringLiteral("[{\"code\": \"en\", \"name\": \"English\", \"translator\": \"Someone\", "
+                                "\"source\": \"Somewhere\", \"licence\": \"CC BY-SA 4.0\", \"direction\": "
+                                "\"ltr\"}, {\"code\": \"ur\", \"name\": \"اردو\", \"translator\": \"Other\", "
+                                "\"source\": \"There\", \"licence\": \"CC BY-SA 4.0\", \"direction\": "
+                                "\"rtl\"}]\n"));
+    }
+
+    // --translation adds a line under each verse, or "translation" as the last member of each
+    // JSON row; without it nothing of the output changes.
+    void translation_under_verses()
+    {
+        QByteArray out, err;
+        QCOMPARE(run({QStringLiteral("surah"), QStringLiteral("1"), QStringLiteral("--translation"),
+                      QStringLiteral("en")},
+                     out, err),
+                 0);
+        QCOMPARE(QString::fromUtf8(out),
+                 QStringLiteral("1:1 بسم الله\n  In the name of God\n1:2 قل هو الله\n"
+                                "  Say: He is God, the Óne God\n2 verses, 0 occurrences\n"));
+        QCOMPARE(run({QStringLiteral("search"), QStringLiteral("الله"), QStringLiteral("--translation=ur")},
+                     out, err),
+                 0);
+        QCOMPARE(QString::fromUtf8(out),
+                 QStringLiteral("1:1 بسم الله\n  ایک\n1:2 قل هو الله\n  دو\n2 verses, 2 occurrences\n"));
+
+        const QStringList context = {QStringLiteral("context"), QStringLiteral("2"), QStringLiteral("1"),
+                                     QStringLiteral("--json")};
+        QCOMPARE(run(context + QStringList{QStringLiteral("--translation"), QStringLiteral("en")}, out, err), 0);
+        const QJsonArray rows = QJsonDocument::fromJson(out).object().value(QStringLiteral("rows")).toArray();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().toObject().value(QStringLiteral("translation")).toString(),
+                 QStringLiteral("Alif, Lam, Mim"));
+        QVERIFY(out.contains("\"chapter\": \"البقرة\", \"translation\": \"Alif, Lam, Mim\"}"));
+
+        for (const QStringList &args :
+             {context, QStringList{QStringLiteral("search"), QStringLiteral("الله"), QStringLiteral("--json")},
+              QStringList{QStringLiteral("surah"), QStringLiteral("1")}}) {
+            QCOMPARE(run(args, out, err), 0);
+            QVERIFY2(!out.contains("translation") && !out.contains("God") && !out.contains("\n  "),
+                     out.constData());
+        }
+    }
+
+    void translation_search()
+    {
+        QByteArray out, err;
+        QCOMPARE(run({QStringLiteral("search"), QStringLiteral("GOD"), QStringLiteral("--in"),
+                      QStringLiteral("en"), QStringLiteral("--json")},
+                     out, err),
+                 0);
+        const QJsonObject doc = QJsonDocument::fromJson(out).object();
+        QCOMPARE(doc.value(QStringLiteral("total")).toInt(), 3);
+        const QJsonArray rows = doc.value(QStringLiteral("rows")).toArray();
+        QCOMPARE(rows.size(), 2);
+        const QJsonObject second = rows.at(1).toObject();
+        QCOMPARE(second.value(QStringLiteral("surah")).toInt(), 1);
+        QCOMPARE(second.value(QStringLiteral("ayah")).toInt(), 2);
+        QCOMPARE(second.value(QStringLiteral("text_simplified")).toString(), QStringLiteral("قل هو الله"));
+        QCOMPARE(second.value(QStringLiteral("text_uthmani")).toString(), QStringLiteral("قُلْ هُوَ ٱللَّهُ"));
+        QCOMPARE(second.value(QStringLiteral("chapter")).toString(), QStringLiteral("الفاتحة"));
+        QCOMPARE(second.value(QStringLiteral("translation")).toString(),
+                 QStringLiteral("Say: He is %1God</span>, the Óne %1God</span>").arg(kMark));
+
+        // Plain, a whole word without accents, in one surah, in the dark theme's colour.
+        QCOMPARE(run({QStringLiteral("search"), QStringLiteral("#one"), QStringLiteral("--in"),
+                      QStringLiteral("en"), QStringLiteral("--surah"), QStringLiteral("1")},
+                     out, err),
+                 0);
+        QCOMPARE(QString::fromUtf8(out),
+                 QStringLiteral("1:2 قل هو الله\n  Say: He is God, the Óne God\n1 verses, 1 occurrences\n"));
+        QCOMPARE(run({QStringLiteral("search"), QStringLiteral("mim"), QStringLiteral("--in"),
+                      QStringLiteral("en"), QStringLiteral("--dark"), QStringLiteral("--json"),
+                      QStringLiteral("--translation"), QStringLiteral("en")},
+                     out, err),
+                 0);
+        QCOMPARE(QJsonDocument::fromJson(out)
+                     .object()
+                     .value(QStringLiteral("rows"))
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value(QStringLiteral("translation"))
+                     .toString(),
+                 QStringLiteral("Alif, Lam, <span style=\"font-weight: bold; color: #FFFF00;\">Mim</span>"));
+        QCOMPARE(run({QStringLiteral("search"), QStringLiteral("god"), QStringLiteral("--in"),
+                      QStringLiteral("en"), QStringLiteral("--surah"), QStringLiteral("2")},
+                     out, err),
+                 0);
+        QCOMPARE(out, QByteArray("0 verses, 0 occurrences\n"));
     }
 
     void json_search()
@@ -113,6 +225,25 @@ private slots:
         QTest::newRow("bad script") << QStringList{QStringLiteral("surah"), QStringLiteral("1"),
                                                    QStringLiteral("--script"), QStringLiteral("latin")}
                                     << QStringLiteral("--script must be");
+        const QString known = QStringLiteral("unknown translation \"de\"; the known codes are en, ur");
+        QTest::newRow("unknown translation")
+            << QStringList{QStringLiteral("surah"), QStringLiteral("1"), QStringLiteral("--translation"),
+                           QStringLiteral("de")}
+            << known;
+        QTest::newRow("unknown translation to search")
+            << QStringList{QStringLiteral("search"), QStringLiteral("god"), QStringLiteral("--in"),
+                           QStringLiteral("de")}
+            << known;
+        QTest::newRow("two translations")
+            << QStringList{QStringLiteral("search"), QStringLiteral("god"), QStringLiteral("--in"),
+                           QStringLiteral("en"), QStringLiteral("--translation"), QStringLiteral("ur")}
+            << QStringLiteral("--in and --translation name different translations");
+        QTest::newRow("translation without a code")
+            << QStringList{QStringLiteral("surah"), QStringLiteral("1"), QStringLiteral("--translation")}
+            << QStringLiteral("--translation needs a value");
+        QTest::newRow("translations takes no argument")
+            << QStringList{QStringLiteral("translations"), QStringLiteral("en")}
+            << QStringLiteral("wrong number of arguments");
     }
 
     void refusals()
@@ -302,6 +433,25 @@ private slots:
         const QByteArray out = cli.readAllStandardOutput();
         QVERIFY2(out.startsWith("2:137 ") && out.endsWith("\n1 verses, 1 occurrences\n"),
                  out.constData());
+
+        // The shipped English translation, searched; an unknown code lists the shipped ones.
+        cli.start(QStringLiteral(NURVELO_CLI),
+                  {QStringLiteral("search"), QStringLiteral("#doubt"), QStringLiteral("--in"),
+                   QStringLiteral("en"), QStringLiteral("--surah"), QStringLiteral("2")});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QByteArray found = cli.readAllStandardOutput();
+        QVERIFY2(found.startsWith("2:2 ") && found.contains("\n  This is the Book about which there is no doubt"),
+                 found.constData());
+        cli.start(QStringLiteral(NURVELO_CLI),
+                  {QStringLiteral("surah"), QStringLiteral("1"), QStringLiteral("--translation"),
+                   QStringLiteral("xx")});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 2);
+        QVERIFY(cli.readAllStandardOutput().isEmpty());
+        QCOMPARE(cli.readAllStandardError(),
+                 QByteArray("nurvelo-cli: unknown translation \"xx\"; the known codes are bn, en, es, "
+                            "fr, id, ru, sv, tr, ur, zh, transliteration\n"));
     }
 
     // The real executable: exit status and streams for an unreadable corpus.

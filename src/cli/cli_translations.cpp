@@ -1,0 +1,90 @@
+#include "cli/cli_translations.h"
+
+#include "models/highlighter.h"
+#include "models/search_engine.h"
+#include "models/translations/translation.h"
+#include "models/translations/translation_library.h"
+#include "utils/json_writer.h"
+
+#include <stdexcept>
+
+namespace cli_translations {
+
+namespace {
+
+QString direction(const TranslationInfo &info)
+{
+    return info.right_to_left ? QStringLiteral("rtl") : QStringLiteral("ltr");
+}
+
+} // namespace
+
+QByteArray list(const TranslationInfos &infos, bool json)
+{
+    if (json) {
+        JsonWriter writer;
+        writer.begin_array();
+        for (const TranslationInfo &info : infos) {
+            writer.begin_object()
+                .member(QStringLiteral("code"), info.code)
+                .member(QStringLiteral("name"), info.name)
+                .member(QStringLiteral("translator"), info.translator)
+                .member(QStringLiteral("source"), info.source)
+                .member(QStringLiteral("licence"), info.licence)
+                .member(QStringLiteral("direction"), direction(info))
+                .end_object();
+        }
+        writer.end_array();
+        return writer.data() + '\n';
+    }
+    QString out;
+    for (const TranslationInfo &info : infos) {
+        out += QStringList{info.code,   info.name,    info.translator,
+                           info.source, info.licence, direction(info)}
+                   .join(QLatin1Char('\t'))
+            + QLatin1Char('\n');
+    }
+    return out.toUtf8();
+}
+
+std::shared_ptr<const Translation> require(const TranslationLibrary &library, const QString &code)
+{
+    if (auto translation = library.get(code))
+        return translation;
+    throw std::runtime_error(QStringLiteral("unknown translation \"%1\"; the known codes are %2")
+                                 .arg(code, library.codes().join(QStringLiteral(", ")))
+                                 .toStdString());
+}
+
+void fill(VerseResults &rows, const Translation &translation)
+{
+    for (VerseResult &row : rows)
+        row.translation = translation.text(row.surah, row.ayah);
+}
+
+cli_output::PendingSearch search(const SearchEngine &engine,
+                                 std::shared_ptr<const Translation> translation,
+                                 const QString &query, std::optional<int> surah, bool is_dark_theme)
+{
+    auto found = std::make_shared<const TranslationSearchResult>(translation->search(query, surah));
+    const QString open = Highlighter::span_open(is_dark_theme);
+    cli_output::PendingSearch pending;
+    pending.size = found->matches.size();
+    pending.total = found->total;
+    pending.row = [&engine, translation, found, open](int i) {
+        const TranslationMatch &match = found->matches.at(i);
+        VerseResult row;
+        row.surah = match.surah;
+        row.ayah = match.ayah;
+        row.text_simplified = engine.get_verse(match.surah, match.ayah).value_or(QString());
+        row.text_uthmani = engine.get_verse(match.surah, match.ayah, QStringLiteral("uthmani"))
+                               .value_or(QString());
+        row.chapter = engine.get_chapter_name(match.surah);
+        row.translation
+            = Translation::mark(translation->text_view(match.surah, match.ayah), match.spans, open);
+        return row;
+    };
+    return pending;
+}
+
+} // namespace cli_translations
