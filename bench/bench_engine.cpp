@@ -1,8 +1,7 @@
 // Speed of the search engine on the shipped text.
+#include "core_bench_main.h"
 #include "models/search_engine.h"
-#include "utils/heap_reuse.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -65,10 +64,5 @@ BENCHMARK(word_list)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    keep_freed_heap_for_reuse(); // as the application does
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_core_benchmarks(argc, argv);
 }

@@ -1,9 +1,8 @@
 // Speed and memory of the translations on the shipped files.
+#include "core_bench_main.h"
 #include "models/translations/translation.h"
 #include "models/translations/translation_library.h"
-#include "utils/heap_reuse.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -95,10 +94,5 @@ BENCHMARK(surah_texts)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    keep_freed_heap_for_reuse(); // as the application does
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_core_benchmarks(argc, argv);
 }

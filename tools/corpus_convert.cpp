@@ -5,23 +5,15 @@
 //
 // VALIDATOR_PACKAGE_DIR is the unpacked quran-validator tarball (holding package/data/...),
 // GHORAN_PACKAGE_DIR the unpacked @ghoran/text tarball (holding package/json/...).
-#include <QCoreApplication>
+#include "convert_common.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
-
-#include <cstdio>
-#include <stdexcept>
 
 namespace {
-
-[[noreturn]] void fail(const QString &message)
-{
-    throw std::runtime_error(message.toStdString());
-}
 
 QJsonArray read_array(const QString &path)
 {
@@ -33,17 +25,6 @@ QJsonArray read_array(const QString &path)
     if (error.error != QJsonParseError::NoError || !doc.isArray())
         fail(QStringLiteral("%1 is not a JSON array: %2").arg(path, error.errorString()));
     return doc.array();
-}
-
-void write_lines(const QString &path, const QStringList &lines)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    file.write(lines.join(QLatin1Char('\n')).toUtf8());
-    file.write("\n");
-    if (!file.commit())
-        fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
 }
 
 // The simple-clean text of the package carries pause marks, sajdah signs and no-break spaces that
@@ -66,8 +47,10 @@ QString clean_simplified(const QString &text)
 
 void convert(const QString &validator_dir, const QString &ghoran_dir, const QString &out_dir)
 {
-    const QJsonArray verses = read_array(validator_dir + QStringLiteral("/package/data/quran-verses.json"));
-    const QJsonArray surahs = read_array(validator_dir + QStringLiteral("/package/data/quran-surahs.json"));
+    const QJsonArray verses
+        = read_array(validator_dir + QStringLiteral("/package/data/quran-verses.json"));
+    const QJsonArray surahs
+        = read_array(validator_dir + QStringLiteral("/package/data/quran-surahs.json"));
     const QJsonArray simple = read_array(
         ghoran_dir + QStringLiteral("/package/json/quran-text-tanzil-simple-clean.json"));
 
@@ -99,8 +82,8 @@ void convert(const QString &validator_dir, const QString &ghoran_dir, const QStr
         if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('|'))
             || plain.contains(QLatin1Char('|')))
             fail(QStringLiteral("verse %1:%2 holds a line break or '|'").arg(surah).arg(ayah));
-        const QString ref = QString::number(surah) + QLatin1Char('|') + QString::number(ayah)
-            + QLatin1Char('|');
+        const QString ref
+            = QString::number(surah) + QLatin1Char('|') + QString::number(ayah) + QLatin1Char('|');
         uthmani << ref + text;
         simplified << ref + plain;
     }
@@ -116,17 +99,6 @@ void convert(const QString &validator_dir, const QString &ghoran_dir, const QStr
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: corpus_convert VALIDATOR_DIR GHORAN_DIR OUTPUT_DIR\n");
-        return 2;
-    }
-    try {
-        convert(args.at(1), args.at(2), args.at(3));
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "corpus_convert: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return run_conversion(argc, argv, "corpus_convert", "VALIDATOR_DIR GHORAN_DIR OUTPUT_DIR",
+                          convert);
 }

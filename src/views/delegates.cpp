@@ -137,7 +137,7 @@ quint64 QuranDelegate::size_key(const VerseResult &record, bool pinned, const Ro
     extra = qHash(qMakePair(extra, qMakePair(record.surah, record.ayah)));
     extra = qHash(qMakePair(
         extra,
-        qMakePair(int(pinned) | (int(uthmani) << 1) | (int(style.dark) << 2), style.font_size)));
+        qMakePair(int(pinned) | (int(uthmani) << 1), style.font_size)));
     if (!style.highlight_color.isEmpty())
         extra = qHash(style.highlight_words.join(QChar(0x1f)) + style.highlight_color, extra);
     return text_key ^ (quint64(extra) * 0x9E3779B97F4A7C15ull);
@@ -182,6 +182,9 @@ QSize QuranDelegate::measure(const VerseResult &record, bool pinned, const RowSt
 std::shared_ptr<QTextDocument> QuranDelegate::document(const VerseResult &record, bool pinned,
                                                        const RowStyle &style, quint64 key) const
 {
+    // The theme and the selection change colours only: a row keeps its size through them (so a
+    // theme switch measures nothing again), but each colouring is a document of its own.
+    key ^= (style.dark ? 0xda4c7e3e5ull : 0) ^ (style.selected ? 0x5e1ec7edull : 0);
     const auto found = m_documents.constFind(key);
     if (found != m_documents.constEnd())
         return *found;
@@ -229,10 +232,8 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
 
     RowStyle style = row_style(text_width(option));
     const quint64 key = size_key(record, pinned, style);
-    // A selected row has a document of its own, in other colours but of the same size.
     style.selected = selected;
-    const std::shared_ptr<QTextDocument> doc
-        = document(record, pinned, style, selected ? key ^ 0x5e1ec7edull : key);
+    const std::shared_ptr<QTextDocument> doc = document(record, pinned, style, key);
     if (!m_size_cache.contains(key)) {
         // A row on screen with an estimated height: its true one is known now.
         m_size_cache.insert(key, row_size(*doc));

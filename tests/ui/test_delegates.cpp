@@ -98,6 +98,7 @@ private slots:
     void current_row_frame();
     void font_size();
     void long_lists_settle_on_true_sizes();
+    void theme_switch_keeps_the_measured_sizes();
     void bookmark_size_cache();
     void shortcut_table_cells();
 
@@ -349,6 +350,33 @@ void TestDelegates::long_lists_settle_on_true_sizes()
         const QSize expected = QuranDelegate::measure(record, row == 149, style);
         QCOMPARE(delegate->sizeHint(QStyleOptionViewItem(), window.model.index(row)), expected);
         QTRY_COMPARE(window.view->visualRect(window.model.index(row)).height(), expected.height());
+    }
+}
+
+// The theme changes the colours of the rows, not their sizes: after a switch every row keeps
+// its measured size, and nothing waits to be measured again.
+void TestDelegates::theme_switch_keeps_the_measured_sizes()
+{
+    PaintWindow window;
+    window.resize(600, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *delegate = new QuranDelegate(QStringLiteral("uthmani"), window.view, false);
+    window.view->setItemDelegate(delegate);
+    VerseResults rows;
+    for (int i = 1; i <= 200; ++i)
+        rows << verse(2, i, QStringLiteral("ذلك الكتاب لا ريب فيه ").repeated(i % 5 + 1));
+    window.model.updateResults(rows);
+    while (window.model.rowCount() < rows.size())
+        window.model.load_remaining_results();
+    window.view->doItemsLayout();
+    QTRY_VERIFY_WITH_TIMEOUT(!delegate->has_pending_measures(), 10000);
+
+    for (const bool dark : {true, false}) {
+        window.dark = dark;
+        delegate->update_theme(dark);
+        window.view->doItemsLayout();
+        QVERIFY(!delegate->has_pending_measures());
     }
 }
 
