@@ -176,7 +176,9 @@ void TestSearchLogic::worker_reports_through_signals()
     QSignalSpy ready(&worker, &SearchWorker::results_ready);
     QSignalSpy failed(&worker, &SearchWorker::error_occurred);
     worker.start();
-    QVERIFY(ready.wait(5000));
+    // The spy records a signal at once, from the worker's thread: one that came before wait()
+    // would not end the wait.
+    QVERIFY(ready.count() > 0 || ready.wait(5000));
     worker.wait();
     QCOMPARE(failed.count(), 0);
     QCOMPARE(ready.at(0).at(0).toString(), search_methods::text());
