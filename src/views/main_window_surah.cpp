@@ -1,6 +1,7 @@
 // Reading surah by surah, jumping to a verse and the scroll that waits for its row.
 #include "views/main_window.h"
 
+#include "controllers/search_request.h"
 #include "models/note_marker.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
@@ -237,18 +238,27 @@ void MainWindow::load_first_surah()
 
 void MainWindow::remember_reading_place()
 {
-    if (!current_view || !current_view->is_surah() || model->rowCount() == 0)
+    // A surah is listed by the picker, by Ctrl+J and the like, or by a search of the Surah
+    // method ("18", "الكهف"), which lists one whole surah.
+    const bool surah_listed = current_view
+        && (current_view->is_surah() || current_view->method == search_methods::surah());
+    if (!surah_listed || model->rowCount() == 0)
         return;
     // The first verse of the surah at the top of the list; pinned rows above it do not count.
     const QModelIndex top = results_view->indexAt(QPoint(1, 1));
-    for (int row = top.isValid() ? top.row() : 0; row < model->rowCount(); ++row) {
+    std::optional<int> surah;
+    for (int row = 0; row < model->rowCount(); ++row) {
         const VerseResult &record = model->row_at(row);
-        if (!record.is_pinned && record.surah == current_view->surah) {
+        if (record.is_pinned)
+            continue;
+        surah = surah.value_or(record.surah);
+        if (record.surah == *surah && (!top.isValid() || row >= top.row())) {
             m_reading_place = {record.surah, record.ayah};
             return;
         }
     }
-    m_reading_place = {current_view->surah, 1};
+    if (surah)
+        m_reading_place = {*surah, 1};
 }
 
 void MainWindow::open_reading_place(std::pair<int, int> place)

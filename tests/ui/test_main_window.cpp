@@ -75,6 +75,7 @@ private slots:
     void theme_and_state_survive_a_restart();
     void theme_switch_recolours_the_listed_marks();
     void reading_place_survives_a_restart();
+    void a_surah_listed_by_a_search_is_the_reading_place();
     void verses_far_apart_are_selected_from_the_keyboard();
 
 private:
@@ -753,6 +754,32 @@ void TestMainWindow::reading_place_survives_a_restart()
     QTRY_VERIFY(w->current_view && w->current_view->surah == 2);
     QTRY_COMPARE(top_ayah(*w), 30);
     QCOMPARE(w->current_result()->ayah, 30);
+}
+
+// "18" searched with the Surah method lists al-Kahf as the picker would: the place kept is
+// there, not on the surah the picker still shows.
+void TestMainWindow::a_surah_listed_by_a_search_is_the_reading_place()
+{
+    const auto top_ayah = [](MainWindow &w) {
+        const QModelIndex top = w.results_view->indexAt(QPoint(1, 1));
+        return top.isValid() ? w.model->row_at(top.row()).ayah : 0;
+    };
+    {
+        const auto w = open_window();
+        QVERIFY(w);
+        w->search_input()->setText(QStringLiteral("2"));
+        w->handle_ctrlw(); // the Surah method, which lists at once
+        QCOMPARE(w->get_current_search_method(), search_methods::surah());
+        QTRY_VERIFY(w->current_view->type == u"search" && w->model->rowCount() >= 30);
+        w->results_view->scrollTo(w->model->index(19), QAbstractItemView::PositionAtTop);
+        QTRY_COMPARE(top_ayah(*w), 20);
+        QCOMPARE(w->surah_combo()->currentIndex(), 0);
+        w->close();
+    }
+    const auto w = open_window();
+    QVERIFY(w);
+    QTRY_VERIFY(w->current_view && w->current_view->surah == 2);
+    QTRY_COMPARE(top_ayah(*w), 20);
 }
 
 // The 2:5–7 and 2:9 of the course commands, from the keyboard: Insert takes the current row
