@@ -13,6 +13,7 @@
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/row_centring.h"
+#include "views/translation_commands.h"
 #include "views/user_data_commands.h"
 #include "views/widgets/notes_widget.h"
 #include "views/widgets/search_input.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
                                  : std::make_unique<SearchEngine>();
     audio_controller = new AudioController(*search_engine, *this, this);
     user_data_commands = new UserDataCommands(*this, this);
+    translation_commands = new TranslationCommands(search_engine->layout(), this);
 
     highlight_words = QStringList{QStringLiteral("الله")};
     message_timer = new QTimer(this);

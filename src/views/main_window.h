@@ -35,6 +35,7 @@ class SearchEngine;
 class SearchLineEdit;
 class SearchWorker;
 class StatusLabel;
+class TranslationCommands;
 class UserDataCommands;
 
 // What the results list shows.
@@ -241,11 +242,19 @@ public:
     bool highlighting_enabled() const override;
     QStringList permanent_highlight_words() const override;
     bool dark_theme() const override;
+    // RowPaintContext and UserDataHost
+    std::shared_ptr<const Translation> shown_translation() const override;
+
+    // Translations; each forwards to translation_commands.
+    void toggle_translation();
+    // The translation line was shown, hidden or changed language: rows are measured again.
+    void translation_changed();
 
     // State other parts of the program read; public like the fields of a record.
     std::unique_ptr<SearchEngine> search_engine;
     AudioController *audio_controller = nullptr;
     UserDataCommands *user_data_commands = nullptr;
+    TranslationCommands *translation_commands = nullptr;
     std::unique_ptr<DbManager> db;
     // Makes the start's backup; none when the window was built without one.
     BackupWorker *backup_worker = nullptr;

@@ -3,6 +3,7 @@
 
 #include "controllers/search_request.h"
 #include "views/delegates.h"
+#include "views/translation_commands.h"
 #include "views/widgets/search_input.h"
 
 #include <QAction>
@@ -128,6 +129,12 @@ void MainWindow::setup_menu()
     highlight_action->setObjectName(QStringLiteral("toggle_highlighting"));
     highlight_action->setCheckable(true);
     connect(highlight_action, &QAction::toggled, this, &MainWindow::toggle_highlighting);
+
+    translation_commands->add_menu(menu);
+    connect(translation_commands, &TranslationCommands::shown_changed, this,
+            &MainWindow::translation_changed);
+    connect(translation_commands, &TranslationCommands::failed, this,
+            [this](const QString &message) { showMessage(message, 5000, QStringLiteral("red")); });
 
     for (const MenuEntry &entry : menu_table()) {
         if (!entry.function)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class DbManager;
@@ -11,6 +12,7 @@ class QAction;
 class DetailView;
 class QWidget;
 class SearchEngine;
+class Translation;
 
 // What the commands on user data and their dialogs need of the window they serve. The main
 // window implements it; tests can give the commands a recording stand-in.
@@ -69,4 +71,9 @@ public:
     // ---- help
     // Whether the dark theme is on, read each time the guide is shown.
     virtual bool dark_theme_on() const = 0;
+
+    // ---- translations
+    // The translation shown under the verses; null while none is shown. Copies, the course
+    // preview and the course text export add its line after each verse.
+    virtual std::shared_ptr<const Translation> shown_translation() const = 0;
 };

@@ -35,6 +35,9 @@ public:
     DetailView *verse_detail_view() override { return nullptr; }
     void reload_pinned_verses() override { }
     bool dark_theme_on() const override { return false; }
+    std::shared_ptr<const Translation> shown_translation() const override { return translation; }
+
+    std::shared_ptr<const Translation> translation;
 
     QWidget window;
     QAction theme{nullptr};

@@ -33,6 +33,7 @@ public:
     bool highlighting_enabled() const override { return highlight; }
     QStringList permanent_highlight_words() const override { return words; }
     bool dark_theme() const override { return dark; }
+    std::shared_ptr<const Translation> shown_translation() const override { return translation; }
 
     QuranListModel model;
     QListView *view;
@@ -40,6 +41,7 @@ public:
     bool highlight = false;
     QStringList words;
     bool dark = false;
+    std::shared_ptr<const Translation> translation;
 };
 
 VerseResult verse(int surah, int ayah, const QString &text)
