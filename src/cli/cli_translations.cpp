@@ -1,7 +1,7 @@
 #include "cli/cli_translations.h"
 
-#include "models/highlighter.h"
 #include "models/search_engine.h"
+#include "models/translations/translation_rows.h"
 #include "models/translations/translation.h"
 #include "models/translations/translation_library.h"
 #include "utils/json_writer.h"
@@ -67,22 +67,12 @@ cli_output::PendingSearch search(const SearchEngine &engine,
                                  const QString &query, std::optional<int> surah, bool is_dark_theme)
 {
     auto found = std::make_shared<const TranslationSearchResult>(translation->search(query, surah));
-    const QString open = Highlighter::span_open(is_dark_theme);
     cli_output::PendingSearch pending;
     pending.size = found->matches.size();
     pending.total = found->total;
-    pending.row = [&engine, translation, found, open](int i) {
-        const TranslationMatch &match = found->matches.at(i);
-        VerseResult row;
-        row.surah = match.surah;
-        row.ayah = match.ayah;
-        row.text_simplified = engine.get_verse(match.surah, match.ayah).value_or(QString());
-        row.text_uthmani = engine.get_verse(match.surah, match.ayah, QStringLiteral("uthmani"))
-                               .value_or(QString());
-        row.chapter = engine.get_chapter_name(match.surah);
-        row.translation
-            = Translation::mark(translation->text_view(match.surah, match.ayah), match.spans, open);
-        return row;
+    pending.row = [&engine, translation, found, is_dark_theme](int i) {
+        return translation_rows::of_match(engine, *translation, found->matches.at(i),
+                                          is_dark_theme, false);
     };
     return pending;
 }

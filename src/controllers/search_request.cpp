@@ -26,14 +26,17 @@ SearchPlan plan_search(const QString &raw_query, const QString &method,
     plan.query = raw_query.trimmed();
     plan.method = method;
 
-    if (plan.query.isEmpty() && method == search_methods::text()) {
+    // A query in the Arabic text or in a translation; the other methods take numbers.
+    const bool query_method
+        = method == search_methods::text() || method == search_methods::translation();
+    if (plan.query.isEmpty() && query_method) {
         plan.refusal = SearchPlan::Refusal::EmptyQuery;
         return plan;
     }
     const bool in_current = plan.query.contains(QLatin1Char('!'));
     const bool in_chosen
         = plan.query.contains(QLatin1Char('?')) || plan.query.contains(QChar(0x061F));
-    if ((in_current || in_chosen) && method != search_methods::text()) {
+    if ((in_current || in_chosen) && !query_method) {
         plan.refusal = SearchPlan::Refusal::TokensNeedTextMethod;
         return plan;
     }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// The three search methods as the method combo names them.
+// The search methods as the method combo names them.
 namespace search_methods {
 inline QString text()
 {
@@ -17,6 +17,11 @@ inline QString surah()
 inline QString surah_range()
 {
     return QStringLiteral("Surah FirstAyah LastAyah");
+}
+// Searches the translation shown under the verses (or the one last shown).
+inline QString translation()
+{
+    return QStringLiteral("Translation");
 }
 } // namespace search_methods
 

@@ -2,6 +2,7 @@
 
 #include "controllers/search_request.h"
 #include "models/search_engine.h"
+#include "models/translations/translation_rows.h"
 
 #include <QRegularExpression>
 
@@ -36,6 +37,13 @@ SearchWorker::Outcome SearchWorker::execute() const
             : engine.search_verses(m_query, m_is_dark_theme, m_highlight_words);
         outcome.rows = found.rows;
         outcome.total_occurrences = found.total;
+    } else if (m_method == search_methods::translation()) {
+        if (m_translation) {
+            translation_rows::Found found = translation_rows::search(
+                engine, *m_translation, m_query, m_surah_to_search, m_is_dark_theme);
+            outcome.rows = std::move(found.rows);
+            outcome.total_occurrences = found.total;
+        }
     } else if (m_method == search_methods::surah()) {
         const int surah = parse_decimal(m_query).value_or(1);
         outcome.rows = engine.search_by_surah(surah, m_is_dark_theme, m_highlight_words);

@@ -8,10 +8,12 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class SearchEngine;
+class Translation;
 
 // Runs one search off the GUI thread. It only reads the corpus, which never changes after
 // loading, and hands its rows back through a queued signal. One worker per search.
@@ -37,6 +39,11 @@ public:
     // function gives a row's cache key and size; it must be safe to call on this thread.
     using RowMeasure = std::function<std::pair<quint64, QSize>(const VerseResult &)>;
     void set_row_measure(RowMeasure measure) { m_row_measure = std::move(measure); }
+    // The translation a search of the translation method looks in.
+    void set_translation(std::shared_ptr<const Translation> translation)
+    {
+        m_translation = std::move(translation);
+    }
 
 signals:
     void results_ready(const QString &method, const VerseResults &results, int total_occurrences);
@@ -54,4 +61,5 @@ private:
     QStringList m_highlight_words;
     std::optional<int> m_surah_to_search;
     RowMeasure m_row_measure;
+    std::shared_ptr<const Translation> m_translation;
 };

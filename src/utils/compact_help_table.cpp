@@ -137,6 +137,8 @@ const QVector<CompactHelpRow> &compact_help_rows()
         heading(QStringLiteral("الإعدادات العامة")),
         entry(QStringLiteral("Ctrl + D"), QStringLiteral("تبديل الوضع الليلي"),
               cmd("update_theme_style")),
+        entry(QStringLiteral("Ctrl + L"), QStringLiteral("إظهار الترجمة تحت الآيات أو إخفاؤها"),
+              cmd("toggle_translation")),
         entry(QStringLiteral("Ctrl + H"), QStringLiteral("إظهار نافذة اختصارات لوحة المفاتيح"),
               cmd("show_compact_help")),
         entry(QStringLiteral("Ctrl + Shift + H"), QStringLiteral("فتح نافذة المساعدة أو إغلاقها"),

@@ -34,3 +34,14 @@ QString placeholder_text(const QString &text, const QString &base)
 }
 
 } // namespace theme_colours
+
+namespace theme_colours {
+
+QString translation_text(bool dark)
+{
+    // #4d4d4d: 8.5:1 on white, 6.6:1 on the light pinned khaki; #b3b3b3: 8.6:1 on the dark
+    // list, 5.9:1 on its pinned tint.
+    return dark ? QStringLiteral("#b3b3b3") : QStringLiteral("#4d4d4d");
+}
+
+} // namespace theme_colours

@@ -50,6 +50,10 @@ struct DarkTheme
 
 const DarkTheme &dark();
 
+// The translation line under a verse: a grey that reads at WCAG AA on the list, its pinned rows
+// and the detail view of the theme.
+QString translation_text(bool dark);
+
 // `colour` as text on `background`: itself when it reads, else the nearest colour that does.
 // The notes panel's grey status text is one.
 QString readable_text(const QString &colour, const QString &background);

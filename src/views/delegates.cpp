@@ -2,6 +2,7 @@
 
 #include "models/bookmark_model.h"
 #include "models/highlighter.h"
+#include "models/translations/translation.h"
 #include "utils/settings.h"
 #include "utils/theme_colours.h"
 #include "views/row_paint_context.h"
@@ -17,6 +18,8 @@
 #include <QTextOption>
 #include <QTimer>
 
+int translation_font_size(int verse_font_size);
+
 namespace {
 
 const QString kFontSizeKey = QStringLiteral("resultFontSize");
@@ -30,7 +33,35 @@ void setup_rtl_document(QTextDocument &doc)
     doc.setDefaultTextOption(option);
 }
 
+// The translation line under the verse: its own direction, wrapped, in the theme's secondary
+// text colour (the row's text colour on the selection, as the reference).
+QString translation_line_html(const QuranDelegate::TranslationLine &line, int font_size, bool dark,
+                              bool selected)
+{
+    if (line.html.isEmpty())
+        return {};
+    QString html = Highlighter::in_theme(line.html, dark);
+    if (selected)
+        html = Highlighter::on_selection(html);
+    const QString colour = selected
+        ? QString()
+        : QStringLiteral("color:%1; ").arg(theme_colours::translation_text(dark));
+    QString family = line.family;
+    family.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+    return QStringLiteral("<div dir=\"") % QLatin1String(line.right_to_left ? "rtl" : "ltr")
+        % QStringLiteral("\" style=\"") % colour
+        % (family.isEmpty() ? QString() : QStringLiteral("font-family:'%1'; ").arg(family))
+        % QStringLiteral("font-size:") % QString::number(translation_font_size(font_size))
+        % QStringLiteral("pt; margin:0px 5px 5px 5px; text-align:left;\">") % html
+        % QStringLiteral("</div>");
+}
+
 } // namespace
+
+int translation_font_size(int verse_font_size)
+{
+    return qMax(8, qRound(verse_font_size * 0.8));
+}
 
 // ---------------------------------------------------------------------------------------------
 // QuranDelegate
@@ -54,7 +85,7 @@ QString QuranDelegate::format_row_html(const VerseResult &record, const QString 
                                        bool pinned, int font_size,
                                        const QStringList &highlight_words,
                                        const QString &highlight_color, bool dark,
-                                       bool selected)
+                                       bool selected, const TranslationLine &line)
 {
     // The rows keep the marks of the theme they were found in; they are drawn in this one.
     QString text = Highlighter::in_theme(
@@ -91,7 +122,22 @@ QString QuranDelegate::format_row_html(const VerseResult &record, const QString 
         % QString::number(font_size) % QStringLiteral("pt; margin:5px;\">") % pin_indicator % text
         % QStringLiteral(" <span style=\"") % reference_color % QStringLiteral("font-size:")
         % QString::number(font_size - 2) % QStringLiteral("pt;\">") % reference
-        % QStringLiteral("</span></div></div>");
+        % QStringLiteral("</span></div>") % translation_line_html(line, font_size, dark, selected)
+        % QStringLiteral("</div>");
+}
+
+QuranDelegate::TranslationLine QuranDelegate::translation_line(const VerseResult &record,
+                                                               const RowStyle &style)
+{
+    TranslationLine line;
+    if (!style.translation)
+        return line;
+    line.html = record.translation.isEmpty()
+        ? style.translation->text_view(record.surah, record.ayah).toString().toHtmlEscaped()
+        : record.translation;
+    line.right_to_left = style.translation->info().right_to_left;
+    line.family = style.interface_family;
+    return line;
 }
 
 QuranDelegate::RowStyle QuranDelegate::row_style(int viewport_width) const
@@ -107,6 +153,11 @@ QuranDelegate::RowStyle QuranDelegate::row_style(int viewport_width) const
     }
     style.text_width = viewport_width - 20;
     style.dark = m_is_dark;
+    if (const RowPaintContext *ctx = context()) {
+        style.translation = ctx->shown_translation();
+        if (style.translation)
+            style.interface_family = QApplication::font().family();
+    }
     return style;
 }
 
@@ -125,7 +176,8 @@ QString QuranDelegate::_format_text(const VerseResult &record, const QString &ve
 {
     RowStyle style = row_style(0);
     return format_row_html(record, version, pinned, m_base_font_size, style.highlight_words,
-                           style.highlight_color, style.dark);
+                           style.highlight_color, style.dark, false,
+                           translation_line(record, style));
 }
 
 quint64 QuranDelegate::size_key(const VerseResult &record, bool pinned, const RowStyle &style)
@@ -140,6 +192,12 @@ quint64 QuranDelegate::size_key(const VerseResult &record, bool pinned, const Ro
         qMakePair(int(pinned) | (int(uthmani) << 1), style.font_size)));
     if (!style.highlight_color.isEmpty())
         extra = qHash(style.highlight_words.join(QChar(0x1f)) + style.highlight_color, extra);
+    if (style.translation) {
+        extra = qHash(style.translation->info().code, extra);
+        extra = qHash(style.interface_family, extra);
+        if (!record.translation.isEmpty())
+            extra = qHash(record.translation, extra);
+    }
     return text_key ^ (quint64(extra) * 0x9E3779B97F4A7C15ull);
 }
 
@@ -154,7 +212,8 @@ std::unique_ptr<QTextDocument> build_row_document(const VerseResult &record, boo
     setup_rtl_document(*doc);
     doc->setHtml(QuranDelegate::format_row_html(record, style.version, pinned, style.font_size,
                                                 style.highlight_words, style.highlight_color,
-                                                style.dark, style.selected));
+                                                style.dark, style.selected,
+                                                QuranDelegate::translation_line(record, style)));
     // A layout normally drops its shaped glyphs once the lines are set, and painting shapes
     // the verse again; a row that is measured and then painted keeps them.
     if (for_painting) {
@@ -277,7 +336,15 @@ QSize QuranDelegate::estimate(const VerseResult &record, const RowStyle &style) 
     const double pixels = style.font_size * 96.0 / 72.0;
     const int per_line = qMax(1, int(style.text_width / (pixels * 0.42)));
     const int lines = (letters + 12) / per_line + 1;
-    return {style.text_width + 20, int(lines * pixels * 1.9 + 34)};
+    int height = int(lines * pixels * 1.9 + 34);
+    if (style.translation) {
+        const double line_pixels = translation_font_size(style.font_size) * 96.0 / 72.0;
+        const int line_letters
+            = int(style.translation->text_view(record.surah, record.ayah).size());
+        const int line_per_row = qMax(1, int(style.text_width / (line_pixels * 0.5)));
+        height += int((line_letters / line_per_row + 1) * line_pixels * 1.3 + 5);
+    }
+    return {style.text_width + 20, height};
 }
 
 QSize QuranDelegate::exact_size(const QModelIndex &index, quint64 *key_out) const

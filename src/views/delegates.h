@@ -10,8 +10,17 @@
 #include <memory>
 
 class QAbstractItemView;
+class Translation;
 class QTextDocument;
 class RowPaintContext;
+
+// The translation line of a row as rich text, and how it is set; empty html for none.
+struct RowTranslationLine
+{
+    QString html;
+    bool right_to_left = false;
+    QString family;
+};
 
 // Paints one verse a row of the results list: the chosen script right to left in Amiri, the
 // engine's match markup, the permanent highlight words, the pin star with its tint and the
@@ -38,7 +47,15 @@ public:
         // (the marks stay bold and are underlined), since no green, red or yellow reads on
         // the selection blue. Rows are the same size either way.
         bool selected = false;
+        // The translation whose line is drawn under the verse (a row found by a translation
+        // search carries its marked line itself); null for none. The line is set in the
+        // interface font at 0.8 of the verse's size.
+        std::shared_ptr<const Translation> translation;
+        QString interface_family;
     };
+
+    using TranslationLine = RowTranslationLine;
+    static TranslationLine translation_line(const VerseResult &record, const RowStyle &style);
 
     explicit QuranDelegate(const QString &version = QStringLiteral("uthmani"),
                            QAbstractItemView *parent = nullptr, bool is_dark = false);
@@ -59,7 +76,7 @@ public:
     static QString format_row_html(const VerseResult &record, const QString &version, bool pinned,
                                    int font_size, const QStringList &highlight_words,
                                    const QString &highlight_color, bool dark = false,
-                                   bool selected = false);
+                                   bool selected = false, const TranslationLine &line = {});
     QString _format_text(const VerseResult &record, const QString &version, bool pinned) const;
 
     // Row measuring that needs nothing of this object, so the search thread can measure the

@@ -215,7 +215,8 @@ void MainWindow::create_toolbar_widgets(QComboBox *&surah, QComboBox *&version, 
     surah->addItems(search_engine->get_chapters_names());
     version->addItems({tr("Show Uthmani"), tr("Show Simplified")});
     method->addItems(
-        {search_methods::text(), search_methods::surah(), search_methods::surah_range()});
+        {search_methods::text(), search_methods::surah(), search_methods::surah_range(),
+         search_methods::translation()});
     for (QWidget *w : std::initializer_list<QWidget *>{surah, version, method, clear})
         size_toolbar_widget(w);
 }

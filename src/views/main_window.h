@@ -249,6 +249,8 @@ public:
     void toggle_translation();
     // The translation line was shown, hidden or changed language: rows are measured again.
     void translation_changed();
+    // Whether the list shows the rows of a search in a translation.
+    bool translation_search_listed() const;
 
     // State other parts of the program read; public like the fields of a record.
     std::unique_ptr<SearchEngine> search_engine;

@@ -7,10 +7,12 @@
 #include "models/search_engine.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
+#include "views/translation_commands.h"
 #include "views/widgets/search_input.h"
 #include "views/widgets/status_label.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -37,6 +39,13 @@ void MainWindow::search()
         return;
     }
 
+    std::shared_ptr<const Translation> translation;
+    if (plan.method == search_methods::translation()) {
+        translation = translation_commands->for_search();
+        if (!translation)
+            return; // the reason is on the status line
+    }
+
     m_results_take_focus = !m_switching_method_by_key;
     search_input_h->update_history(plan.query);
     search_input_v->update_history(plan.query);
@@ -49,9 +58,14 @@ void MainWindow::search()
     const quint64 generation = ++m_search_generation;
     auto *worker = new SearchWorker(*search_engine, plan.method, plan.query,
                                     theme_action->isChecked(), {}, plan.surah_to_search, this);
+    worker->set_translation(translation);
     if (delegate) {
-        const QuranDelegate::RowStyle style
-            = delegate->row_style(results_view->viewport()->width());
+        QuranDelegate::RowStyle style = delegate->row_style(results_view->viewport()->width());
+        // The rows will show the line of the translation they are found in.
+        if (translation && style.translation != translation) {
+            style.translation = translation;
+            style.interface_family = QApplication::font().family();
+        }
         QSet<QPair<int, int>> pinned;
         for (const PinnedVerseRecord &verse : qAsConst(pinned_verses))
             pinned.insert(qMakePair(verse.surah, verse.ayah));
@@ -89,7 +103,7 @@ void MainWindow::handle_search_results(const QString &method, const VerseResults
     current_view = CurrentView{QStringLiteral("search"), 0, method, search_input()->text()};
     show_list(results, {}, m_results_take_focus);
     total_occurrences = total;
-    if (method == search_methods::text())
+    if (method == search_methods::text() || method == search_methods::translation())
         set_status_msg(QStringLiteral(" مرات ") % QString::number(total)
                        % QStringLiteral(" تكرار"));
     else

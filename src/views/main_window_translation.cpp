@@ -1,6 +1,7 @@
 // The translation line under the verses: the window's side of showing, hiding and changing it.
 #include "views/main_window.h"
 
+#include "controllers/search_request.h"
 #include "models/quran_model.h"
 #include "views/delegates.h"
 #include "views/row_centring.h"
@@ -8,9 +9,20 @@
 
 #include <QListView>
 
+bool MainWindow::translation_search_listed() const
+{
+    return current_view && !current_view->is_surah()
+        && current_view->method == search_methods::translation();
+}
+
 std::shared_ptr<const Translation> MainWindow::shown_translation() const
 {
-    return translation_commands ? translation_commands->shown() : nullptr;
+    if (!translation_commands)
+        return nullptr;
+    // The rows of a translation search show the translation they were found in.
+    if (translation_search_listed() && translation_commands->searched())
+        return translation_commands->searched();
+    return translation_commands->shown();
 }
 
 void MainWindow::toggle_translation()
@@ -22,6 +34,12 @@ void MainWindow::translation_changed()
 {
     if (!delegate)
         return;
+    // Rows found in one language are searched again in the language now shown.
+    const std::shared_ptr<const Translation> shown = translation_commands->shown();
+    if (translation_search_listed() && shown && shown != translation_commands->searched()) {
+        run_search(search_methods::translation(), current_view->query);
+        return;
+    }
     // Every row is measured again with or without its line; the reader's verse is kept in view
     // through the new layout and the corrections of estimated heights that follow it.
     const QModelIndex current = results_view->currentIndex();

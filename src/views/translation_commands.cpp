@@ -124,9 +124,11 @@ QString TranslationCommands::search_code() const
 
 std::shared_ptr<const Translation> TranslationCommands::for_search()
 {
-    if (m_shown_translation)
-        return m_shown_translation;
-    return load(m_last);
+    std::shared_ptr<const Translation> translation
+        = m_shown_translation ? m_shown_translation : load(m_last);
+    if (translation)
+        m_searched = translation;
+    return translation;
 }
 
 void TranslationCommands::sync_menu()

@@ -42,7 +42,11 @@ public:
     // The language a translation search looks in: the shown one, else the last one shown.
     QString search_code() const;
     // That translation, loaded now if need be; null with `failed` reported when it cannot be.
+    // It is the searched translation from then on.
     std::shared_ptr<const Translation> for_search();
+    // The translation of the last search in one; its rows show its line even while no
+    // translation is shown.
+    std::shared_ptr<const Translation> searched() const { return m_searched; }
 
     TranslationLibrary &library() { return *m_library; }
 
@@ -60,6 +64,7 @@ private:
     QString m_shown;
     QString m_last;
     std::shared_ptr<const Translation> m_shown_translation;
+    std::shared_ptr<const Translation> m_searched;
     QAction *m_toggle = nullptr;
     QActionGroup *m_group = nullptr;
 };

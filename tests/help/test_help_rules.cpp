@@ -274,6 +274,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + O|إضافة/إزالة تثبيت الآية الحالية"),
         QStringLiteral("#الإعدادات العامة"),
         QStringLiteral("Ctrl + D|تبديل الوضع الليلي"),
+        QStringLiteral("Ctrl + L|إظهار الترجمة تحت الآيات أو إخفاؤها"),
         QStringLiteral("Ctrl + H|إظهار نافذة اختصارات لوحة المفاتيح"),
         QStringLiteral("Ctrl + Shift + H|فتح نافذة المساعدة أو إغلاقها"),
         QStringLiteral("Esc|تبديل نوع الخط : عثماني / مبسط"),
@@ -286,7 +287,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Q|إغلاق التطبيق"),
     };
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(rows.size(), 62);
+    QCOMPARE(rows.size(), 63);
     int headings = 0;
     int empty = 0;
     for (int i = 0; i < rows.size(); ++i) {

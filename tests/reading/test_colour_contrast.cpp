@@ -171,6 +171,15 @@ void TestColourContrast::dark_theme_data()
         << dark.pinned_selected << QStringLiteral("#4a4a2a")
         << QVector<Requirement>{{text}, {on(dark.pinned), kStateMinimum}};
 
+    // The translation line under the verses, on rows, pinned rows and the detail view; the
+    // light theme's grey is checked the same way on its white list and khaki pinned rows.
+    QTest::newRow("translation line")
+        << theme_colours::translation_text(true) << QStringLiteral("#b3b3b3")
+        << QVector<Requirement>{{on(dark.list)}, {on(dark.pinned)}, {on(dark.window)}};
+    QTest::newRow("translation line, light theme")
+        << theme_colours::translation_text(false) << QStringLiteral("#4d4d4d")
+        << QVector<Requirement>{{hex("#ffffff")}, {hex("#f0e68c")}, {hex("#efefef")}};
+
     // The word dictionary's labels on its window.
     const QVector<Requirement> on_dictionary{{on(dark.dictionary)}};
     QTest::newRow("dictionary title (large text)")

@@ -182,6 +182,9 @@ private slots:
         QCOMPARE(Translation::mark(m_translation->text_view(2, 3), result.matches.first().spans,
                                    QStringLiteral("<b>")),
                  QStringLiteral("pertang\u00ADgung jawaban \u2018Allah\u2019s\u2019 <b>Book</span> books"));
+        // Rich text escapes the text around and inside the marks, never the marks.
+        QCOMPARE(Translation::mark_html(u"a<b & c>d", {{2, 5}}, QStringLiteral("<b>")),
+                 QStringLiteral("a&lt;<b>b &amp;</span> c&gt;d"));
     }
 
     void damaged_files_data()

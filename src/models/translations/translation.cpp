@@ -127,21 +127,39 @@ QStringView Translation::text_view(int surah, int ayah) const
     return QStringView(m_file).mid(m_starts.at(p), m_lengths.at(p));
 }
 
-QString Translation::mark(QStringView text, const QVector<TranslationSpan> &spans,
-                          const QString &open)
+namespace {
+
+template<typename Piece>
+QString marked(QStringView text, const QVector<TranslationSpan> &spans, const QString &open,
+               Piece piece)
 {
     QString out;
     out.reserve(int(text.size()) + spans.size() * (open.size() + 7));
     int at = 0;
     for (const TranslationSpan &span : spans) {
-        out.append(text.mid(at, span.start - at));
+        out.append(piece(text.mid(at, span.start - at)));
         out.append(open);
-        out.append(text.mid(span.start, span.end - span.start));
+        out.append(piece(text.mid(span.start, span.end - span.start)));
         out.append(QStringLiteral("</span>"));
         at = span.end;
     }
-    out.append(text.mid(at));
+    out.append(piece(text.mid(at)));
     return out;
+}
+
+} // namespace
+
+QString Translation::mark(QStringView text, const QVector<TranslationSpan> &spans,
+                          const QString &open)
+{
+    return marked(text, spans, open, [](QStringView piece) { return piece.toString(); });
+}
+
+QString Translation::mark_html(QStringView text, const QVector<TranslationSpan> &spans,
+                               const QString &open)
+{
+    return marked(text, spans, open,
+                  [](QStringView piece) { return piece.toString().toHtmlEscaped(); });
 }
 
 qint64 Translation::memory_bytes() const

@@ -64,6 +64,9 @@ public:
     // The text with every span wrapped in `open` ... "</span>".
     static QString mark(QStringView text, const QVector<TranslationSpan> &spans,
                         const QString &open);
+    // The same as rich text: the text between the marks HTML-escaped.
+    static QString mark_html(QStringView text, const QVector<TranslationSpan> &spans,
+                             const QString &open);
 
     // The memory the loaded text and its search form take, in bytes (for the benchmarks).
     qint64 memory_bytes() const;
