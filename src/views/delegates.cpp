@@ -412,9 +412,15 @@ QSize QuranDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
         if (m_pending_model != index.model()) {
             m_pending.clear();
             m_pending_model = index.model();
+            // A row whose estimate outlived its place in the queue would keep the estimate
+            // for good: the two go together.
             connect(
                 index.model(), &QAbstractItemModel::modelAboutToBeReset, this,
-                [this] { m_pending.clear(); }, Qt::UniqueConnection);
+                [this] {
+                    m_pending.clear();
+                    m_estimates.clear();
+                },
+                Qt::UniqueConnection);
         }
         m_pending.enqueue(index.row());
         if (!m_measure_scheduled) {
@@ -462,19 +468,21 @@ void QuranDelegate::relayout_soon() const
 
 void QuranDelegate::measure_rows_now(const QAbstractItemModel *model, int last_row)
 {
-    bool changed = false;
-    for (int row = 0; row <= last_row && row < model->rowCount(); ++row) {
-        quint64 key = 0;
-        const QModelIndex index = model->index(row, 0);
-        const bool estimated = !m_size_cache.contains(
-            size_key(index.data(Qt::UserRole).value<VerseResult>(),
-                     row_is_pinned(index.data(Qt::UserRole).value<VerseResult>()),
-                     row_style(text_width(QStyleOptionViewItem()))));
-        exact_size(index, &key);
-        changed = changed || estimated;
-    }
-    if (changed && m_view)
+    if (measure_rows(model, 0, last_row) && m_view)
         m_view->doItemsLayout();
+}
+
+bool QuranDelegate::measure_rows(const QAbstractItemModel *model, int first, int last)
+{
+    const RowStyle style = row_style(text_width(QStyleOptionViewItem()));
+    bool changed = false;
+    for (int row = qMax(0, first); row <= last && row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const VerseResult record = index.data(Qt::UserRole).value<VerseResult>();
+        changed = changed || !m_size_cache.contains(size_key(record, row_is_pinned(record), style));
+        exact_size(index);
+    }
+    return changed;
 }
 
 void QuranDelegate::store_sizes(const QVector<quint64> &keys, const QVector<QSize> &sizes)

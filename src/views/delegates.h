@@ -99,6 +99,10 @@ public:
     // the window for long, and the rows on screen are always measured exactly.
     // Measures every row up to the given one now (before the list scrolls to it).
     void measure_rows_now(const QAbstractItemModel *model, int last_row);
+    // Measures the rows from first to last now, without laying out the list: the rows about to
+    // be on screen around a row the list keeps in view are then drawn at their true height.
+    // True when a row had only an estimate before.
+    bool measure_rows(const QAbstractItemModel *model, int first, int last);
     bool has_pending_measures() const { return !m_pending.isEmpty(); }
 
 private:

@@ -43,6 +43,11 @@ void MainWindow::translation_changed()
     // Every row is measured again with or without its line; the reader's verse is kept in view
     // through the new layout and the corrections of estimated heights that follow it.
     const QModelIndex current = results_view->currentIndex();
+    if (current.isValid()) {
+        // The rows that will be on screen around it are laid out at once at their true height.
+        constexpr int around = 12;
+        delegate->measure_rows(model, current.row() - around, current.row() + around);
+    }
     emit delegate->sizeHintChanged(QModelIndex());
     if (current.isValid())
         m_row_centring->centre(current);

@@ -1,0 +1,242 @@
+// The translation line in the window: Ctrl+L and the submenu, the choice kept across a restart,
+// row heights that follow the line, the reader's verse kept in view, and the Translation search
+// method with its marks, counts and surah scope.
+#include "../ui/ui_fixture.h"
+
+#include "models/quran_model.h"
+#include "views/delegates.h"
+#include "views/translation_commands.h"
+#include "views/widgets/search_input.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QComboBox>
+#include <QListView>
+#include <QMenu>
+#include <QtTest>
+
+namespace {
+
+// English and Urdu for the fixture's text; verses 2:5 and 2:12 speak of mercy, 1:3 of Mercy.
+void write_translations(const QString &root)
+{
+    const QString folder = root + QStringLiteral("/resources/translations/");
+    QDir().mkpath(folder);
+    UiFixture::write(folder + QStringLiteral("catalogue.txt"),
+                     QStringLiteral("en|English|Saheeh|Tanzil|CC BY-SA 4.0|ltr\n"
+                                    "ur|اردو|Maududi|Tanzil|CC BY-SA 4.0|rtl\n"
+                                    "fr|Français|Hamidullah|Tanzil|CC BY-SA 4.0|ltr\n"));
+    QString en;
+    QString ur;
+    const auto add = [&](int surah, int ayah) {
+        const bool mercy = (surah == 2 && (ayah == 5 || ayah == 12)) || (surah == 1 && ayah == 3);
+        en += QStringLiteral("%1|%2|Verse %2 of surah %1, a long line of meaning that wraps at "
+                             "the width of the list%3\n")
+                  .arg(surah)
+                  .arg(ayah)
+                  .arg(mercy ? (surah == 1 ? QStringLiteral(", the Mercy, the mercyseat")
+                                           : QStringLiteral(", and mercy"))
+                             : QString());
+        ur += QStringLiteral("%1|%2|آیت %2 کا ترجمہ\n").arg(surah).arg(ayah);
+    };
+    for (int ayah = 1; ayah <= 7; ++ayah)
+        add(1, ayah);
+    for (int ayah = 1; ayah <= 60; ++ayah)
+        add(2, ayah);
+    for (int ayah = 1; ayah <= 3; ++ayah)
+        add(3, ayah);
+    UiFixture::write(folder + QStringLiteral("en.txt"), en);
+    UiFixture::write(folder + QStringLiteral("ur.txt"), ur);
+    // fr is listed but its file is missing.
+}
+
+QAction *action_named(QWidget &w, const QString &name)
+{
+    return w.findChild<QAction *>(name);
+}
+
+int row_height(MainWindow &w, int row)
+{
+    return w.results_view->visualRect(w.model->index(row)).height();
+}
+
+bool settled(MainWindow &w)
+{
+    return QTest::qWaitFor([&] { return !w.delegate->has_pending_measures(); }, 3000);
+}
+
+} // namespace
+
+class TestTranslationWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { isolate_user_files(m_home.path()); }
+    void init()
+    {
+        m_fixture = fresh_window_fixture();
+        write_translations(m_fixture->root());
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void ctrl_l_and_the_menu_choose_the_line_and_it_survives_a_restart();
+    void rows_grow_and_shrink_back_with_the_reader_verse_in_view();
+    void translation_search_marks_and_counts();
+
+private:
+    std::unique_ptr<MainWindow> open_window()
+    {
+        auto w = std::make_unique<MainWindow>(m_fixture->setup());
+        w->resize(900, 700);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get())
+            || !QTest::qWaitFor([&] { return w->current_view.has_value(); }, 2000))
+            return nullptr;
+        QTest::qWait(60);
+        return w;
+    }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<UiFixture> m_fixture;
+};
+
+void TestTranslationWindow::ctrl_l_and_the_menu_choose_the_line_and_it_survives_a_restart()
+{
+    {
+        auto w = open_window();
+        QVERIFY(w);
+        TranslationCommands &commands = *w->translation_commands;
+        QAction *toggle = action_named(*w, QStringLiteral("toggle_translation"));
+        QVERIFY(toggle);
+        QCOMPARE(toggle->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+        // "None" and one radio entry a translation, named in its language with its translator.
+        const auto *menu = w->findChild<QMenu *>(QStringLiteral("translation_menu"));
+        QVERIFY(menu);
+        QStringList entries;
+        for (QAction *entry : menu->actions()) {
+            if (entry->actionGroup())
+                entries << entry->text() + (entry->isChecked() ? QStringLiteral(" *") : QString());
+        }
+        QCOMPARE(entries, (QStringList{QStringLiteral("None *"), QStringLiteral("English — Saheeh"),
+                                       QStringLiteral("اردو — Maududi"),
+                                       QStringLiteral("Français — Hamidullah")}));
+        QVERIFY(!w->shown_translation());
+
+        toggle->trigger(); // English the first time
+        QCOMPARE(commands.shown_code(), QStringLiteral("en"));
+        QVERIFY(toggle->isChecked());
+        QVERIFY(action_named(*w, QStringLiteral("translation_en"))->isChecked());
+        action_named(*w, QStringLiteral("translation_ur"))->trigger();
+        QCOMPARE(commands.shown_code(), QStringLiteral("ur"));
+        toggle->trigger();
+        QVERIFY(!w->shown_translation());
+        QVERIFY(!toggle->isChecked());
+        toggle->trigger(); // the last language, not English
+        QCOMPARE(commands.shown_code(), QStringLiteral("ur"));
+
+        // A translation whose file is missing: a message, and the choice stays as it was.
+        action_named(*w, QStringLiteral("translation_fr"))->trigger();
+        QCOMPARE(commands.shown_code(), QStringLiteral("ur"));
+        QVERIFY(action_named(*w, QStringLiteral("translation_ur"))->isChecked());
+        QVERIFY(w->result_count_label()->text().contains(QStringLiteral("fr.txt")));
+    }
+    auto again = open_window();
+    QVERIFY(again);
+    QCOMPARE(again->translation_commands->shown_code(), QStringLiteral("ur"));
+    QVERIFY(action_named(*again, QStringLiteral("toggle_translation"))->isChecked());
+}
+
+void TestTranslationWindow::rows_grow_and_shrink_back_with_the_reader_verse_in_view()
+{
+    auto w = open_window();
+    QVERIFY(w);
+    w->list_surah(2);
+    QVERIFY(QTest::qWaitFor([&] { return w->model->results().size() == 60; }, 3000));
+    w->model->load_remaining_results();
+    w->show_verse_in_surah(2, 40);
+    QVERIFY(settled(*w));
+    QTest::qWait(200);
+    QVector<int> plain;
+    for (int row = 0; row < w->model->rowCount(); ++row)
+        plain << row_height(*w, row);
+
+    const auto reader_verse_in_view = [&] {
+        const QModelIndex current = w->results_view->currentIndex();
+        return current.data(Qt::UserRole).value<VerseResult>().ayah == 40
+            && w->results_view->viewport()->rect().intersects(
+                w->results_view->visualRect(current));
+    };
+    for (const QString &code : {QStringLiteral("en"), QStringLiteral("ur")}) {
+        w->translation_commands->show_translation(code);
+        QVERIFY(settled(*w));
+        QTest::qWait(250); // the layout after the last corrected heights
+        QVERIFY2(reader_verse_in_view(), qPrintable(code));
+        int previous_bottom = -1;
+        for (int row = 0; row < w->model->rowCount(); ++row) {
+            const QRect rect = w->results_view->visualRect(w->model->index(row));
+            // Each row is taller than without the line and starts where the one above ends.
+            QVERIFY2(rect.height() > plain.at(row),
+                     qPrintable(QStringLiteral("%1 row %2: %3 %4").arg(code).arg(row).arg(rect.height()).arg(plain.at(row))));
+            QVERIFY(previous_bottom < 0 || rect.top() == previous_bottom + 1);
+            previous_bottom = rect.bottom();
+        }
+    }
+    w->translation_commands->show_translation(QString());
+    QVERIFY(settled(*w));
+    QTest::qWait(250);
+    QVERIFY(reader_verse_in_view());
+    for (int row = 0; row < w->model->rowCount(); ++row)
+        QCOMPARE(row_height(*w, row), plain.at(row));
+}
+
+void TestTranslationWindow::translation_search_marks_and_counts()
+{
+    auto w = open_window();
+    QVERIFY(w);
+    // No translation shown: the search looks in the last one (English) and shows its line.
+    const auto search = [&](const QString &query) {
+        const int method = w->search_method_combo()->findText(QStringLiteral("Translation"));
+        w->search_method_combo()->setCurrentIndex(method);
+        w->search_input()->setText(query);
+        const quint64 generation = w->search_generation();
+        w->search();
+        return QTest::qWaitFor(
+            [&] {
+                return w->search_generation() > generation && w->current_view
+                    && w->current_view->query == query
+                    && w->findChildren<QThread *>().isEmpty();
+            },
+            3000);
+    };
+    QVERIFY(search(QStringLiteral("MERCY")));
+    QVector<QPair<int, int>> found;
+    for (const VerseResult &row : w->model->results())
+        found << qMakePair(row.surah, row.ayah);
+    QCOMPARE(found, (QVector<QPair<int, int>>{{1, 3}, {2, 5}, {2, 12}}));
+    QCOMPARE(w->total_occurrences, 4); // 1:3 has "Mercy" and "mercyseat"
+    QVERIFY(w->model->results().at(1).translation.contains(QStringLiteral(">mercy</span>")));
+    QVERIFY(w->shown_translation());
+    QVERIFY(w->translation_commands->shown_code().isEmpty());
+    // Its rows carry the line: taller than the same verses listed without one.
+    const int with_line = row_height(*w, 0);
+
+    // Whole word, and the surah scope of "!" (the listed surah) as in Arabic queries.
+    QVERIFY(search(QStringLiteral("#mercy")));
+    QCOMPARE(w->model->results().size(), 3);
+    QCOMPARE(w->total_occurrences, 3);
+    w->list_surah(2);
+    QVERIFY(QTest::qWaitFor([&] { return w->current_view && w->current_view->is_surah(); }));
+    QVERIFY(search(QStringLiteral("mercy !")));
+    QCOMPARE(w->model->results().size(), 2);
+    QVERIFY(search(QStringLiteral("nothing like this")));
+    QCOMPARE(w->model->results().size(), 0);
+
+    w->list_surah(1);
+    QVERIFY(QTest::qWaitFor([&] { return w->current_view && w->current_view->is_surah(); }));
+    QTest::qWait(100);
+    QVERIFY(row_height(*w, 2) < with_line);
+}
+
+QTEST_MAIN(TestTranslationWindow)
+#include "test_translation_window.moc"
