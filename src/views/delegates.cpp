@@ -3,6 +3,7 @@
 #include "models/bookmark_model.h"
 #include "models/highlighter.h"
 #include "models/translations/translation.h"
+#include "models/translations/translation_fonts.h"
 #include "utils/settings.h"
 #include "utils/theme_colours.h"
 #include "views/row_paint_context.h"
@@ -46,11 +47,14 @@ QString translation_line_html(const QuranDelegate::TranslationLine &line, int fo
     const QString colour = selected
         ? QString()
         : QStringLiteral("color:%1; ").arg(theme_colours::translation_text(dark));
-    QString family = line.family;
-    family.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+    QStringList families;
+    for (QString family : line.families)
+        families << QLatin1Char('\'') + family.remove(QLatin1Char('\'')).remove(QLatin1Char('"'))
+                + QLatin1Char('\'');
     return QStringLiteral("<div dir=\"") % QLatin1String(line.right_to_left ? "rtl" : "ltr")
         % QStringLiteral("\" style=\"") % colour
-        % (family.isEmpty() ? QString() : QStringLiteral("font-family:'%1'; ").arg(family))
+        % (families.isEmpty() ? QString()
+                              : QStringLiteral("font-family:%1; ").arg(families.join(u", ")))
         % QStringLiteral("font-size:") % QString::number(translation_font_size(font_size))
         % QStringLiteral("pt; margin:0px 5px 5px 5px; text-align:left;\">") % html
         % QStringLiteral("</div>");
@@ -136,7 +140,7 @@ QuranDelegate::TranslationLine QuranDelegate::translation_line(const VerseResult
         ? style.translation->text_view(record.surah, record.ayah).toString().toHtmlEscaped()
         : record.translation;
     line.right_to_left = style.translation->info().right_to_left;
-    line.family = style.interface_family;
+    line.families = translation_font_families(style.translation->info(), style.interface_family);
     return line;
 }
 

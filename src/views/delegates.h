@@ -19,7 +19,7 @@ struct RowTranslationLine
 {
     QString html;
     bool right_to_left = false;
-    QString family;
+    QStringList families; // first choice first
 };
 
 // Paints one verse a row of the results list: the chosen script right to left in Amiri, the

@@ -3,6 +3,7 @@
 #include "models/corpus_error.h"
 #include "models/translations/text_folding.h"
 #include "models/translations/translation.h"
+#include "models/translations/translation_fonts.h"
 #include "models/translations/translation_library.h"
 
 #include <QtTest>
@@ -59,6 +60,28 @@ class TestTranslations : public QObject
     }
 
 private slots:
+    void line_fonts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("interface_family");
+        QTest::addColumn<QStringList>("families");
+        QTest::newRow("English") << "en" << "Cantarell" << QStringList{"Cantarell"};
+        QTest::newRow("Chinese: the system finds the glyphs")
+            << "zh" << "Cantarell" << QStringList{"Cantarell"};
+        QTest::newRow("Urdu") << "ur" << "Cantarell"
+                              << QStringList{"Noto Nastaliq Urdu", "Noto Naskh Arabic", "Cantarell"};
+        QTest::newRow("no interface font") << "ur" << ""
+                                           << QStringList{"Noto Nastaliq Urdu", "Noto Naskh Arabic"};
+    }
+    void line_fonts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, interface_family);
+        TranslationInfo info;
+        info.code = code;
+        QTEST(translation_font_families(info, interface_family), "families");
+    }
+
     void initTestCase()
     {
         m_translation.emplace(

@@ -11,6 +11,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -99,6 +102,8 @@ private slots:
     void current_row_frame_data();
     void current_row_frame();
     void font_size();
+    void translation_line_data();
+    void translation_line();
     void long_lists_settle_on_true_sizes();
     void theme_switch_keeps_the_measured_sizes();
     void bookmark_size_cache();
@@ -140,6 +145,61 @@ void TestDelegates::row_html()
     nameless.chapter.clear();
     QVERIFY(QuranDelegate::format_row_html(nameless, QStringLiteral("uthmani"), false, 16, {}, {})
                 .contains(QStringLiteral(">(2\u2060-\u2060\u00A05)</span>")));
+}
+
+void TestDelegates::translation_line_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("right_to_left");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("colour"); // empty: the row's own text colour
+    QTest::newRow("English, light") << QStringLiteral("a <guidance> & mercy") << false << false
+                                    << false << QStringLiteral("#4d4d4d");
+    QTest::newRow("Urdu, dark") << QStringLiteral("آیت کا ترجمہ") << true << true << false
+                                << QStringLiteral("#b3b3b3");
+    QTest::newRow("selected") << QStringLiteral("a line") << false << false << true << QString();
+}
+
+void TestDelegates::translation_line()
+{
+    // The line is set below the verse, never over it, in its own direction and colour, escaped
+    // as text, and in the interface font at 0.8 of the verse size.
+    QFETCH(QString, text);
+    QFETCH(bool, right_to_left);
+    QFETCH(bool, dark);
+    QFETCH(bool, selected);
+    QFETCH(QString, colour);
+    const VerseResult row = verse(2, 5, QStringLiteral("أولئك على هدى من ربهم"));
+    const QuranDelegate::TranslationLine line{text.toHtmlEscaped(), right_to_left,
+                                              {QStringLiteral("DejaVu Sans")}};
+    const QString html = QuranDelegate::format_row_html(row, QStringLiteral("uthmani"), false, 20,
+                                                        {}, {}, dark, selected, line);
+    QVERIFY(html.contains(QStringLiteral("font-family:'DejaVu Sans'; font-size:16pt;")));
+    QCOMPARE(html.contains(QStringLiteral("color:#")
+                           + QString(colour).remove(QLatin1Char('#'))),
+             !colour.isEmpty());
+    QTextDocument doc;
+    QTextOption option = doc.defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    doc.setDefaultTextOption(option);
+    doc.setHtml(html);
+    doc.setTextWidth(400);
+    QTextBlock verse_block;
+    QTextBlock line_block;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.text().contains(QStringLiteral("أولئك")))
+            verse_block = block;
+        if (block.text() == text)
+            line_block = block;
+    }
+    QVERIFY(verse_block.isValid() && line_block.isValid());
+    const QRectF verse_rect = doc.documentLayout()->blockBoundingRect(verse_block);
+    const QRectF line_rect = doc.documentLayout()->blockBoundingRect(line_block);
+    QVERIFY(line_rect.top() >= verse_rect.bottom());
+    QCOMPARE(line_block.textDirection(), right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
+    QVERIFY(qAbs(line_block.charFormat().fontPointSize() - 16) < 0.01
+            || qAbs(line_block.begin().fragment().charFormat().fontPointSize() - 16) < 0.01);
 }
 
 void TestDelegates::highlight_words_data()
