@@ -98,10 +98,10 @@ QByteArray where(const Divisions &divisions, int surah, int ayah, bool json)
             .end_object();
         return writer.data() + '\n';
     }
-    const auto line = [](const char *field, const QString &value) {
+    const auto line = [](const char *field, const QString &value) -> QString {
         return QLatin1String(field) + QStringLiteral(": ") + value + QLatin1Char('\n');
     };
-    const auto number = [](int n) { return QString::number(n); };
+    const auto number = [](int n) -> QString { return QString::number(n); };
     return (line("verse", number(surah) + QLatin1Char(':') + number(ayah))
             + line("juz", number(at.juz)) + line("hizb", number(at.hizb))
             + line("quarter", number(at.quarter) + QStringLiteral(" of hizb ") + number(at.hizb))

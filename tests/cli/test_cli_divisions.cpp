@@ -37,8 +37,8 @@ private slots:
                                  "\"page\": 42, \"manzil\": 1, \"ruku\": 35, \"sajdah\": false, "
                                  "\"revelation\": \"medinan\", \"revelation_order\": 87}\n"));
         QCOMPARE(CliApp::run(args("where ٩٦ ١٩"), out, err), 0);
-        QCOMPARE(QString::fromUtf8(out), QStringLiteral("verse: 96:19\njuz: 30\nhizb: 60\nquarter: 4 of hizb 60\n"
-                                                        "page: 598\nmanzil: 7\nruku: 538\nsajdah: yes\n"
+        QCOMPARE(QString::fromUtf8(out), QStringLiteral("verse: 96:19\njuz: 30\nhizb: 60\nquarter: 3 of hizb 60\n"
+                                                        "page: 597\nmanzil: 7\nruku: 538\nsajdah: yes\n"
                                                         "revelation: meccan, order 1\n"));
         QCOMPARE(err, QByteArray());
     }
@@ -127,13 +127,17 @@ private slots:
         QCOMPARE(total_in_juz, whole.value(QStringLiteral("total")).toInt());
 
         // A translation searched within a juz.
-        QCOMPARE(CliApp::run(args("search mercy --in en --juz 30 --json"), out, err), 0);
-        doc = json(out);
-        rows = doc.value(QStringLiteral("rows")).toArray();
+        QCOMPARE(CliApp::run(args("search fire --in en --juz 30 --json"), out, err), 0);
+        rows = json(out).value(QStringLiteral("rows")).toArray();
+        QCOMPARE(CliApp::run(args("search fire --in en --json"), out, err), 0);
+        QJsonArray from_78;
+        for (const QJsonValue &row : json(out).value(QStringLiteral("rows")).toArray()) {
+            if (verse(row) >= qMakePair(78, 1))
+                from_78.append(row);
+        }
         QVERIFY(!rows.isEmpty());
-        for (const QJsonValue &row : rows)
-            QVERIFY(verse(row) >= qMakePair(78, 1));
-        QCOMPARE(CliApp::run(args("search mercy --in en --page 1 --json"), out, err), 0);
+        QCOMPARE(rows, from_78);
+        QCOMPARE(CliApp::run(args("search merciful --in en --page 1 --json"), out, err), 0);
         QCOMPARE(verse(json(out).value(QStringLiteral("rows")).toArray().first()), qMakePair(1, 1));
     }
 

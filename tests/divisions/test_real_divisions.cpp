@@ -25,16 +25,18 @@ namespace QTest {
 template<>
 char *toString(const VerseRef &verse)
 {
-    return qstrdup(QByteArray::number(verse.surah) + ':' + QByteArray::number(verse.ayah));
+    const QByteArray text = QByteArray::number(verse.surah) + ':' + QByteArray::number(verse.ayah);
+    return qstrdup(text.constData());
 }
 template<>
 char *toString(const std::optional<GoToTarget> &target)
 {
     if (!target)
         return qstrdup("none");
-    return qstrdup(QByteArray("kind ") + QByteArray::number(int(target->kind)) + " surah "
-                   + QByteArray::number(target->surah) + " ayah " + QByteArray::number(target->ayah)
-                   + " number " + QByteArray::number(target->number));
+    const QByteArray text = QByteArray("kind ") + QByteArray::number(int(target->kind)) + " surah "
+        + QByteArray::number(target->surah) + " ayah " + QByteArray::number(target->ayah) + " number "
+        + QByteArray::number(target->number);
+    return qstrdup(text.constData());
 }
 } // namespace QTest
 
@@ -332,7 +334,8 @@ private slots:
         QTest::newRow("without al") << "بق" << QStringList{QStringLiteral("البقرة")};
         QTest::newRow("several, in surah order")
             << "الان" << QStringList{QStringLiteral("الأنعام"), QStringLiteral("الأنفال"),
-                                     QStringLiteral("الأنبياء"), QStringLiteral("الانفطار"),
+                                     QStringLiteral("الأنبياء"), QStringLiteral("الإنسان"),
+                                     QStringLiteral("الانفطار"),
                                      QStringLiteral("الانشقاق")};
         QTest::newRow("after the surah word") << "سورة يو"
                                               << QStringList{QStringLiteral("يونس"), QStringLiteral("يوسف")};

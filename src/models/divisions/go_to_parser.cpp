@@ -26,13 +26,14 @@ QString folded(const QString &word)
     return ArabicNormalizer::normalize_text(word.toLower());
 }
 
-// A name without its article: "البقرة" and "بقرة" are one name. "آل عمران" folds to
-// "ال عمران" and so is "عمران".
+// A name without its article: "البقرة" and "بقرة" are one name. "آل عمران" (folded
+// "ال عمران") has none: its first word is a word of its own.
 QString bare(const QString &folded_name)
 {
     const QString article = QStringLiteral("ال");
-    if (folded_name.size() > article.size() && folded_name.startsWith(article))
-        return folded_name.mid(article.size()).trimmed();
+    if (folded_name.size() > article.size() && folded_name.startsWith(article)
+        && !folded_name.at(article.size()).isSpace())
+        return folded_name.mid(article.size());
     return folded_name;
 }
 
