@@ -16,7 +16,7 @@ source "$root/scripts/fuzz-common.sh"
 seed=20261215
 # Mutations per target: 150 s to 170 s for the first four on a two-core machine that is busy,
 # and about 20 s more for the translations.
-declare -A runs=([query]=150000 [json]=400000 [csv]=400000 [archive]=60000 [translation]=20000)
+declare -A runs=([query]=150000 [json]=400000 [csv]=400000 [archive]=60000 [translation]=20000 [go_to]=100000)
 export QT_HASH_SEED=0
 no_aslr=(setarch "$(uname -m)" -R)
 
