@@ -151,9 +151,8 @@ QVector<int> verse_numbers(const Value &list, const QString &name, int verses, i
     QVector<int> numbers;
     for (const Value &item : list.items) {
         // An entry may be a tuple whose first member is the verse (sajdahs carry their kind).
-        const Value &first = item.kind == Value::Kind::Array && !item.items.empty()
-            ? item.items.front()
-            : item;
+        const Value &first
+            = item.kind == Value::Kind::Array && !item.items.empty() ? item.items.front() : item;
         if (first.kind != Value::Kind::Number)
             fail(QStringLiteral("%1: the list %2 holds an entry that is not a verse number")
                      .arg(kLists, name));
@@ -214,7 +213,8 @@ QVector<int> text_counts(const QString &uthmani)
         const int surah = fields.value(0).toInt(&surah_ok);
         const int ayah = fields.value(1).toInt(&ayah_ok);
         const bool next_surah = surah == counts.size() + 1 && ayah == 1;
-        const bool next_ayah = !counts.isEmpty() && surah == counts.size() && ayah == counts.last() + 1;
+        const bool next_ayah
+            = !counts.isEmpty() && surah == counts.size() && ayah == counts.last() + 1;
         if (fields.size() < 3 || !surah_ok || !ayah_ok || !(next_surah || next_ayah))
             fail(QStringLiteral("%1: not the next verse in order: %2")
                      .arg(uthmani, QString::fromUtf8(line.left(40))));
@@ -309,7 +309,8 @@ void convert(const QString &package_dir, const QString &uthmani, const QString &
     const QVector<int> pages = list("PageList", 604, true);
     const QVector<int> rukus = list("RukuList", 556, true);
     const QVector<int> sajdahs = list("SajdaList", 15, false);
-    const QVector<Surah> surah_list = surahs(read_list(source, QStringLiteral("SurahList")), counts);
+    const QVector<Surah> surah_list
+        = surahs(read_list(source, QStringLiteral("SurahList")), counts);
 
     // A juz is two hizbs, eight quarters: the marks of a juz and of its hizbs must agree.
     for (int j = 0; j < juz.size(); ++j) {
@@ -356,6 +357,6 @@ void convert(const QString &package_dir, const QString &uthmani, const QString &
 
 int main(int argc, char *argv[])
 {
-    return run_conversion(argc, argv, "divisions_convert",
-                          "QURAN_META_DIR UTHMANI_TXT OUTPUT_FILE", convert);
+    return run_conversion(argc, argv, "divisions_convert", "QURAN_META_DIR UTHMANI_TXT OUTPUT_FILE",
+                          convert);
 }

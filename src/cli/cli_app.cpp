@@ -38,7 +38,7 @@ struct Options
 const QStringList kValueOptions
     = {QStringLiteral("--surah"),       QStringLiteral("--highlight"), QStringLiteral("--corpus"),
        QStringLiteral("--script"),      QStringLiteral("--limit"),     QStringLiteral("--data"),
-       QStringLiteral("--translation"), QStringLiteral("--in"),      QStringLiteral("--juz"),
+       QStringLiteral("--translation"), QStringLiteral("--in"),        QStringLiteral("--juz"),
        QStringLiteral("--page")};
 const QStringList kFlagOptions = {QStringLiteral("--dark"), QStringLiteral("--json"),
                                   QStringLiteral("--preserve-hamza"), QStringLiteral("--help")};
@@ -254,11 +254,12 @@ private:
         // A wrong script is refused before any output.
         const cli_output::Script plain_script = json ? cli_output::Script::Simplified : script();
         // One scope at most: a surah, a juz or a page.
-        const QStringList scopes = {QStringLiteral("--surah"), QStringLiteral("--juz"),
-                                    QStringLiteral("--page")};
-        if (std::count_if(scopes.begin(), scopes.end(), [this](const QString &option) {
-                return m_options.values.contains(option);
-            }) > 1)
+        const QStringList scopes
+            = {QStringLiteral("--surah"), QStringLiteral("--juz"), QStringLiteral("--page")};
+        if (std::count_if(
+                scopes.begin(), scopes.end(),
+                [this](const QString &option) { return m_options.values.contains(option); })
+            > 1)
             throw UsageError(QStringLiteral("--surah, --juz and --page cannot be combined"));
         std::optional<int> surah;
         if (m_options.values.contains(QStringLiteral("--surah"))) {
@@ -270,9 +271,10 @@ private:
         for (const QString &option : scopes) {
             const std::optional<DivisionKind> kind = cli_divisions::search_kind(option);
             if (kind && m_options.values.contains(option))
-                range = division_range(*kind, parse_number(m_options.values.value(option),
-                                                           QStringLiteral("the ")
-                                                               + cli_divisions::name(*kind)));
+                range = division_range(
+                    *kind,
+                    parse_number(m_options.values.value(option),
+                                 QStringLiteral("the ") + cli_divisions::name(*kind)));
         }
         const std::shared_ptr<const Translation> translation = shown_translation();
         if (m_options.values.contains(QStringLiteral("--in"))) {
@@ -280,9 +282,9 @@ private:
             if (translation && translation->info().code != code)
                 throw UsageError(
                     QStringLiteral("--in and --translation name different translations"));
-            const cli_output::PendingSearch found
-                = cli_translations::search(engine(), cli_translations::require(translations(), code),
-                                           query, surah, dark, range);
+            const cli_output::PendingSearch found = cli_translations::search(
+                engine(), cli_translations::require(translations(), code), query, surah, dark,
+                range);
             if (json)
                 cli_output::json_search(found, true, out);
             else
@@ -430,10 +432,12 @@ QString CliApp::usage()
         "                                               list page N (1-604) of the Madinah\n"
         "                                               mushaf\n"
         "  manzil N [--highlight W1,W2,...] [--dark] [--json]\n"
-        "                                               list manzil N (1-7), a seventh of the text\n"
+        "                                               list manzil N (1-7), a seventh of the "
+        "text\n"
         "  where SURAH AYAH [--json]                    where a verse lies: juz, hizb, quarter of\n"
         "                                               the hizb (1-4), page, manzil, ruku (1-556\n"
-        "                                               through the text), sajdah, and its surah's\n"
+        "                                               through the text), sajdah, and its "
+        "surah's\n"
         "                                               revelation (meccan or medinan) and order\n"
         "  context SURAH AYAH [--json]                  a verse with twelve verses on either side\n"
         "  translations [--json]                        the translations: code, name, translator,\n"

@@ -66,12 +66,14 @@ std::pair<bool, QString> validate(const Divisions &divisions, DivisionKind kind,
 std::pair<bool, QString> validate(const Divisions &divisions, int surah, int ayah)
 {
     if (divisions.verse_count(surah) == 0)
-        return {false, QStringLiteral("Invalid surah number. Must be between 1-%1")
-                           .arg(divisions.surah_count())};
+        return {false,
+                QStringLiteral("Invalid surah number. Must be between 1-%1")
+                    .arg(divisions.surah_count())};
     if (divisions.index_of(surah, ayah) < 0)
-        return {false, QStringLiteral("Invalid ayah for surah %1. Must be 1-%2")
-                           .arg(surah)
-                           .arg(divisions.verse_count(surah))};
+        return {false,
+                QStringLiteral("Invalid ayah for surah %1. Must be 1-%2")
+                    .arg(surah)
+                    .arg(divisions.verse_count(surah))};
     return {true, QString()};
 }
 

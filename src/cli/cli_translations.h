@@ -32,8 +32,7 @@ void fill(VerseResults &rows, const Translation &translation);
 // (a division) when given.
 cli_output::PendingSearch search(const SearchEngine &engine,
                                  std::shared_ptr<const Translation> translation,
-                                 const QString &query, std::optional<int> surah,
-                                 bool is_dark_theme,
+                                 const QString &query, std::optional<int> surah, bool is_dark_theme,
                                  const std::optional<VerseSpan> &range = std::nullopt);
 
 } // namespace cli_translations

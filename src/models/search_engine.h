@@ -3,8 +3,8 @@
 #include "models/highlighter.h"
 #include "models/resource_layout.h"
 #include "models/search_params.h"
-#include "models/verse_span.h"
 #include "models/verse_result.h"
+#include "models/verse_span.h"
 
 #include <QFile>
 #include <QHash>

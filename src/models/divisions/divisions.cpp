@@ -109,12 +109,10 @@ Divisions Divisions::load(const QString &path, const QString &name)
         QVector<int> *starts;
         int most;
     };
-    const Wanted wanted[] = {{"juz", &d.m_juz_starts, 255},
-                             {"quarter", &d.m_quarter_starts, 255},
-                             {"manzil", &d.m_manzil_starts, 255},
-                             {"page", &d.m_page_starts, 65535},
-                             {"ruku", &d.m_ruku_starts, 65535},
-                             {"sajdah", &d.m_sajdahs, 65535}};
+    const Wanted wanted[]
+        = {{"juz", &d.m_juz_starts, 255},       {"quarter", &d.m_quarter_starts, 255},
+           {"manzil", &d.m_manzil_starts, 255}, {"page", &d.m_page_starts, 65535},
+           {"ruku", &d.m_ruku_starts, 65535},   {"sajdah", &d.m_sajdahs, 65535}};
     for (const Wanted &w : wanted) {
         const QString key = QString::fromLatin1(w.key);
         if (!lists.contains(key))
@@ -209,13 +207,9 @@ std::optional<VerseDivisions> Divisions::of(int surah, int ayah) const
 VerseDivisions Divisions::at(int index) const
 {
     const Row &row = m_rows[size_t(index)];
-    return {row.juz,
-            hizb_of_quarter(row.quarter),
-            quarter_in_hizb(row.quarter),
-            row.page,
-            row.manzil,
-            row.ruku,
-            bool(row.flags & kSajdah)};
+    return {
+        row.juz,  hizb_of_quarter(row.quarter), quarter_in_hizb(row.quarter), row.page, row.manzil,
+        row.ruku, bool(row.flags & kSajdah)};
 }
 
 int Divisions::number(DivisionKind kind, int index) const

@@ -76,8 +76,9 @@ public:
     // Quarter `quarter` (1-4) of hizb `hizb`.
     std::optional<VerseSpan> quarter_range(int hizb, int quarter) const
     {
-        return quarter < 1 || quarter > 4 ? std::nullopt
-                                          : range(DivisionKind::Quarter, quarter_number(hizb, quarter));
+        return quarter < 1 || quarter > 4
+            ? std::nullopt
+            : range(DivisionKind::Quarter, quarter_number(hizb, quarter));
     }
 
     // Quarters through the whole text and within their hizb.

@@ -45,18 +45,18 @@ const QVector<QPair<QString, Word>> &keywords()
     static const QVector<QPair<QString, Word>> table = [] {
         const QVector<QPair<QString, Word>> raw = {
             {QStringLiteral("juz"), Word::Juz},         {QStringLiteral("juz'"), Word::Juz},
-            {QStringLiteral("جزء"), Word::Juz},          {QStringLiteral("الجزء"), Word::Juz},
-            {QStringLiteral("ج"), Word::Juz},            {QStringLiteral("hizb"), Word::Hizb},
-            {QStringLiteral("حزب"), Word::Hizb},         {QStringLiteral("الحزب"), Word::Hizb},
+            {QStringLiteral("جزء"), Word::Juz},         {QStringLiteral("الجزء"), Word::Juz},
+            {QStringLiteral("ج"), Word::Juz},           {QStringLiteral("hizb"), Word::Hizb},
+            {QStringLiteral("حزب"), Word::Hizb},        {QStringLiteral("الحزب"), Word::Hizb},
             {QStringLiteral("quarter"), Word::Quarter}, {QStringLiteral("rub"), Word::Quarter},
-            {QStringLiteral("ربع"), Word::Quarter},      {QStringLiteral("الربع"), Word::Quarter},
+            {QStringLiteral("ربع"), Word::Quarter},     {QStringLiteral("الربع"), Word::Quarter},
             {QStringLiteral("page"), Word::Page},       {QStringLiteral("صفحة"), Word::Page},
-            {QStringLiteral("الصفحة"), Word::Page},      {QStringLiteral("ص"), Word::Page},
+            {QStringLiteral("الصفحة"), Word::Page},     {QStringLiteral("ص"), Word::Page},
             {QStringLiteral("manzil"), Word::Manzil},   {QStringLiteral("منزل"), Word::Manzil},
-            {QStringLiteral("المنزل"), Word::Manzil},    {QStringLiteral("surah"), Word::Surah},
+            {QStringLiteral("المنزل"), Word::Manzil},   {QStringLiteral("surah"), Word::Surah},
             {QStringLiteral("sura"), Word::Surah},      {QStringLiteral("سورة"), Word::Surah},
             {QStringLiteral("ayah"), Word::Ayah},       {QStringLiteral("verse"), Word::Ayah},
-            {QStringLiteral("آية"), Word::Ayah},         {QStringLiteral("الآية"), Word::Ayah},
+            {QStringLiteral("آية"), Word::Ayah},        {QStringLiteral("الآية"), Word::Ayah},
             {QStringLiteral("of"), Word::Of},           {QStringLiteral("من"), Word::Of},
         };
         QVector<QPair<QString, Word>> table;
@@ -98,13 +98,13 @@ QVector<Token> tokens_of(const QString &text)
             spaced += c;
     }
     QVector<Token> tokens;
-    for (const QString &part : spaced.split(QRegularExpression(QStringLiteral("\\s+")),
-                                            Qt::SkipEmptyParts)) {
+    for (const QString &part :
+         spaced.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         Token token;
         token.text = part;
         token.is_colon = part == QStringLiteral(":");
-        token.is_number = std::all_of(part.begin(), part.end(),
-                                      [](QChar c) { return c >= u'0' && c <= u'9'; });
+        token.is_number
+            = std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         if (token.is_number) {
             qint64 value = 0;
             for (const QChar c : part)
@@ -164,8 +164,8 @@ GoToParse quarter_of_hizb(const Divisions &divisions, const Token &quarter, cons
     if (hizb.value < 1 || hizb.value > hizbs)
         return division(divisions, DivisionKind::Hizb, hizb);
     if (quarter.value < 1 || quarter.value > 4)
-        return refused(translated("لا يوجد ربع برقم %1 في الحزب: أرباع الحزب من 1 إلى 4")
-                           .arg(quarter.text));
+        return refused(
+            translated("لا يوجد ربع برقم %1 في الحزب: أرباع الحزب من 1 إلى 4").arg(quarter.text));
     return {GoToTarget::division(DivisionKind::Quarter,
                                  Divisions::quarter_number(hizb.value, quarter.value)),
             {}};
@@ -215,12 +215,11 @@ GoToParse parse(const QString &text, const QStringList &surah_names, const Divis
     const int n = t.size();
 
     // A division: a keyword and its number.
-    static const QVector<QPair<Word, DivisionKind>> kinds
-        = {{Word::Juz, DivisionKind::Juz},
-           {Word::Hizb, DivisionKind::Hizb},
-           {Word::Quarter, DivisionKind::Quarter},
-           {Word::Page, DivisionKind::Page},
-           {Word::Manzil, DivisionKind::Manzil}};
+    static const QVector<QPair<Word, DivisionKind>> kinds = {{Word::Juz, DivisionKind::Juz},
+                                                             {Word::Hizb, DivisionKind::Hizb},
+                                                             {Word::Quarter, DivisionKind::Quarter},
+                                                             {Word::Page, DivisionKind::Page},
+                                                             {Word::Manzil, DivisionKind::Manzil}};
     for (const auto &[keyword, kind] : kinds) {
         if (word(0) != keyword || !number(1))
             continue;
@@ -272,8 +271,7 @@ GoToParse parse(const QString &text, const QStringList &surah_names, const Divis
         QStringList typed;
         for (int i = from; i < end; ++i)
             typed << t.at(i).text;
-        return refused(
-            translated("لا توجد سورة باسم «%1»").arg(typed.join(QLatin1Char(' '))));
+        return refused(translated("لا توجد سورة باسم «%1»").arg(typed.join(QLatin1Char(' '))));
     }
     return surah_or_verse(divisions, surah_names, surah, end < n ? &t.at(n - 1) : nullptr,
                           QString::number(surah));
@@ -285,7 +283,8 @@ QStringList surah_completions(const QString &typed, const QStringList &surah_nam
     if (std::any_of(prefix.begin(), prefix.end(),
                     [](QChar c) { return c.category() == QChar::Number_DecimalDigit; }))
         return {};
-    QStringList words = prefix.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QStringList words
+        = prefix.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     if (!words.isEmpty() && word_of(folded(words.first())) == Word::Surah)
         words.removeFirst();
     const QString wanted = folded(words.join(QLatin1Char(' ')));
