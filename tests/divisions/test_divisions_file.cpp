@@ -85,6 +85,8 @@ private slots:
         QTest::newRow("a surah that does not follow") << "surah 6 4" << "surah 7 4" << damaged.arg(9);
         QTest::newRow("an unknown place") << "medinan" << "madani" << damaged.arg(9);
         QTest::newRow("a list twice") << "manzil 1\n" << "manzil 1\nmanzil 1\n" << damaged.arg(5);
+        QTest::newRow("a verse count twice") << "juz 1 5\n" << "verses 9\njuz 1 5\n" << damaged.arg(2);
+        QTest::newRow("a huge surah") << "surah 6 4" << "surah 6 2147483647" << damaged.arg(9);
         QTest::newRow("a missing list") << "manzil 1\n" << ""
                                         << "The divisions resources/divisions.txt lack the manzil list";
         QTest::newRow("no verse count") << "verses 9\n" << ""

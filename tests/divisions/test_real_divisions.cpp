@@ -257,6 +257,7 @@ private slots:
         QTest::newRow("bare name") << "يس" << ok(T::whole_surah(36)) << QString();
         QTest::newRow("surah word") << "surah 2" << ok(T::whole_surah(2)) << QString();
         QTest::newRow("sad is a surah alone") << "ص" << ok(T::whole_surah(38)) << QString();
+        QTest::newRow("sad with a colon is a verse") << "ص:5" << ok(T::verse(38, 5)) << QString();
         QTest::newRow("qaf with ayah") << "ق 5" << ok(T::verse(50, 5)) << QString();
         QTest::newRow("juz") << "juz 30" << ok(T::division(DivisionKind::Juz, 30)) << QString();
         QTest::newRow("JUZ upper case") << "JUZ 1" << ok(T::division(DivisionKind::Juz, 1)) << QString();

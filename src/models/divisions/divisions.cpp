@@ -11,6 +11,8 @@
 namespace {
 
 const QString kFile = QStringLiteral("resources/divisions.txt");
+// Far more verses than any text has, and few enough that no sum of counts overflows.
+constexpr int kMostVerses = 1 << 20;
 
 // The numbers of a line after its key; false when one is not a whole number.
 bool numbers_of(QStringView rest, QVector<int> &out)
@@ -75,7 +77,8 @@ Divisions Divisions::load(const QString &path, const QString &name)
             const bool meccan = place == QLatin1String("meccan");
             if (!(meccan || place == QLatin1String("medinan"))
                 || !numbers_of(rest.left(last_blank), numbers) || numbers.size() != 4
-                || numbers.at(0) != next_first || numbers.at(1) < 1 || numbers.at(2) < 1
+                || numbers.at(0) != next_first || numbers.at(1) < 1
+                || numbers.at(1) > kMostVerses - next_first || numbers.at(2) < 1
                 || numbers.at(3) < 0 || d.m_surahs.size() >= 255)
                 throw damaged(line_number);
             d.m_surah_first.append(numbers.at(0) - 1);
@@ -86,7 +89,8 @@ Divisions Divisions::load(const QString &path, const QString &name)
         if (!numbers_of(rest, numbers) || lists.contains(key))
             throw damaged(line_number);
         if (key == QStringLiteral("verses")) {
-            if (numbers.size() != 1 || numbers.first() < 1)
+            if (numbers.size() != 1 || numbers.first() < 1 || numbers.first() > kMostVerses
+                || verses != 0)
                 throw damaged(line_number);
             verses = numbers.first();
             continue;

@@ -20,7 +20,7 @@ class Divisions;
 //   "quarter 3 of hizb 5", "ربع 3 من الحزب 5", "ربع 3 حزب 5", "حزب 5 ربع 3", "ربع 19"
 //   "page 604", "صفحة 604", "ص 604"
 //   "manzil 7", "منزل 7"
-// "ص" alone is the surah of that name; followed by a number it is a page.
+// "ص" alone (or "ص:5") is the surah of that name; followed by a blank and a number it is a page.
 struct GoToParse
 {
     std::optional<GoToTarget> target;
