@@ -167,6 +167,26 @@ private slots:
         QCOMPARE(flagged, 15);
     }
 
+    // The Uthmani text carries its own signs: U+06E9 on the verses of prostration, U+06DE where
+    // a quarter begins (not at the head of a surah, and once a verse early, at 15:49). Both agree
+    // with the package's lists.
+    void signs_of_the_text_agree()
+    {
+        int rub_signs = 0;
+        for (int i = 0; i < m_divisions.verse_count(); ++i) {
+            const VerseRef verse = m_divisions.verse_at(i);
+            const QString text = *m_engine.get_verse(verse.surah, verse.ayah, QStringLiteral("uthmani"));
+            QCOMPARE(text.contains(QChar(0x06E9)), m_divisions.is_sajdah(i));
+            if (text.contains(QChar(0x06DE))) {
+                ++rub_signs;
+                QVERIFY2(m_divisions.begins(DivisionKind::Quarter, i)
+                             || m_divisions.begins(DivisionKind::Quarter, i + 1),
+                         qPrintable(QStringLiteral("%1:%2").arg(verse.surah).arg(verse.ayah)));
+            }
+        }
+        QVERIFY(rub_signs > 190);
+    }
+
     // The surahs' revelation place and order.
     void revelation()
     {
