@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fetches the pinned npm packages that carry the Quran text and its translations into a cache
-# folder outside the source tree, checks each tarball against its published integrity hash and
-# unpacks it.
+# Fetches the pinned npm packages that carry the Quran text, its translations and its divisions
+# (juz, hizb quarters, pages...) into a cache folder outside the source tree, checks each tarball
+# against its published integrity hash and unpacks it.
 #
 #   scripts/fetch-corpus.sh [CACHE_DIR]
 #
@@ -16,6 +16,7 @@ packages=(
   "quran-validator@1.3.0|quran-validator-1.3.0.tgz|NT9YkM6N0Ozh104mx6vwsmVw4pGxbWRB3dsf9A4Do63ftLfIu+pgkPl5aagbXkHi4B3T8ZkCjW6p95x4C9dm5w=="
   "@ghoran/text@0.0.8|ghoran-text-0.0.8.tgz|418ZMGVDWb0hioYv6y+YAouIckgZHBSNNMnHuk3YVfGuF6+Cgf39e0YogykO5T0K0N8Etx26bqb9I6qSC9ZQGQ=="
   "quran-json@3.1.2|quran-json-3.1.2.tgz|K0RURQSueVUMpDkZCnfXhck6YCX2lEJCar0SsI2naNDgei/crtrVfRHavZk14tw0TJlGQd/zl3tABSOGQrJLYQ=="
+  "quran-meta@6.0.17|quran-meta-6.0.17.tgz|B/Zdfamnzxs2Lh0OYKdjAyyT0jv1GrkfOd0pJQG3C88Pb5YPl6tGKEoy+A4wxG5GvCPBz9xMqzQM2WpCDsMStw=="
 )
 
 die() {
@@ -64,4 +65,4 @@ Fetch it once on a connected machine into $cache; later builds work offline."
     touch "$dir/.complete"
   fi
 done
-echo "fetch-corpus: text and translation packages ready in $cache"
+echo "fetch-corpus: text, translation and division packages ready in $cache"

@@ -15,8 +15,9 @@ source "$root/scripts/fuzz-common.sh"
 
 seed=20261215
 # Mutations per target: 150 s to 170 s for the first four on a two-core machine that is busy,
-# and about 20 s more for the translations.
-declare -A runs=([query]=150000 [json]=400000 [csv]=400000 [archive]=60000 [translation]=20000)
+# and about 20 s more each for the translations and the go-to line.
+declare -A runs=([query]=150000 [json]=400000 [csv]=400000 [archive]=60000 [translation]=20000
+                 [go_to]=50000)
 export QT_HASH_SEED=0
 no_aslr=(setarch "$(uname -m)" -R)
 

@@ -3,7 +3,7 @@
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/fetch-corpus.sh"
 bash "$root/scripts/sanitized-build.sh" "$build" fuzz_query fuzz_json fuzz_csv fuzz_archive \
-  fuzz_translation
+  fuzz_translation fuzz_go_to
 source "$root/scripts/sanitizer-env.sh"
 
 # fuzz_args TARGET: fills the array `args` with the arguments every run of TARGET takes (its

@@ -1,10 +1,12 @@
 #include "cli/cli_app.h"
 
 #include "cli/cli_backups.h"
+#include "cli/cli_divisions.h"
 #include "cli/cli_output.h"
 #include "cli/cli_transfer.h"
 #include "cli/cli_translations.h"
 #include "models/corpus_error.h"
+#include "models/divisions/divisions.h"
 #include "models/search_engine.h"
 #include "models/transfer/transfer_kind.h"
 #include "models/translations/translation.h"
@@ -36,7 +38,8 @@ struct Options
 const QStringList kValueOptions
     = {QStringLiteral("--surah"),       QStringLiteral("--highlight"), QStringLiteral("--corpus"),
        QStringLiteral("--script"),      QStringLiteral("--limit"),     QStringLiteral("--data"),
-       QStringLiteral("--translation"), QStringLiteral("--in")};
+       QStringLiteral("--translation"), QStringLiteral("--in"),        QStringLiteral("--juz"),
+       QStringLiteral("--page")};
 const QStringList kFlagOptions = {QStringLiteral("--dark"), QStringLiteral("--json"),
                                   QStringLiteral("--preserve-hamza"), QStringLiteral("--help")};
 
@@ -152,6 +155,10 @@ private:
             return parse();
         if (command == QStringLiteral("words"))
             return words();
+        if (command == QStringLiteral("where"))
+            return where();
+        if (const std::optional<DivisionKind> kind = cli_divisions::listed_kind(command))
+            return division(*kind);
         if (command == QStringLiteral("translations")) {
             expect_positional(m_options, 0, 0);
             return cli_translations::list(translations().catalogue(), flag("--json"));
@@ -191,6 +198,18 @@ private:
                 : std::make_unique<TranslationLibrary>(folder + QStringLiteral("/../translations"));
         }
         return *m_translations;
+    }
+
+    const Divisions &divisions()
+    {
+        const QString folder = m_options.values.value(QStringLiteral("--corpus"));
+        if (folder.isEmpty())
+            return Divisions::of_running_program();
+        // Beside the text: resources/quran_text/ and resources/divisions.txt.
+        if (!m_divisions)
+            m_divisions = std::make_unique<Divisions>(Divisions::load(
+                folder + QStringLiteral("/../divisions.txt"), QStringLiteral("divisions.txt")));
+        return *m_divisions;
     }
 
     // The translation --translation names, none without it.
@@ -234,11 +253,28 @@ private:
         const bool json = flag("--json");
         // A wrong script is refused before any output.
         const cli_output::Script plain_script = json ? cli_output::Script::Simplified : script();
+        // One scope at most: a surah, a juz or a page.
+        const QStringList scopes
+            = {QStringLiteral("--surah"), QStringLiteral("--juz"), QStringLiteral("--page")};
+        if (std::count_if(
+                scopes.begin(), scopes.end(),
+                [this](const QString &option) { return m_options.values.contains(option); })
+            > 1)
+            throw UsageError(QStringLiteral("--surah, --juz and --page cannot be combined"));
         std::optional<int> surah;
         if (m_options.values.contains(QStringLiteral("--surah"))) {
             surah = parse_number(m_options.values.value(QStringLiteral("--surah")),
                                  QStringLiteral("the surah"));
             check(engine().validate_reference(*surah));
+        }
+        std::optional<VerseSpan> range;
+        for (const QString &option : scopes) {
+            const std::optional<DivisionKind> kind = cli_divisions::search_kind(option);
+            if (kind && m_options.values.contains(option))
+                range = division_range(
+                    *kind,
+                    parse_number(m_options.values.value(option),
+                                 QStringLiteral("the ") + cli_divisions::name(*kind)));
         }
         const std::shared_ptr<const Translation> translation = shown_translation();
         if (m_options.values.contains(QStringLiteral("--in"))) {
@@ -247,14 +283,16 @@ private:
                 throw UsageError(
                     QStringLiteral("--in and --translation name different translations"));
             const cli_output::PendingSearch found = cli_translations::search(
-                engine(), cli_translations::require(translations(), code), query, surah, dark);
+                engine(), cli_translations::require(translations(), code), query, surah, dark,
+                range);
             if (json)
                 cli_output::json_search(found, true, out);
             else
                 cli_output::plain_search(found, plain_script, true, out);
             return;
         }
-        SearchEngine::PendingRows rows = engine().search_rows(query, surah, dark);
+        SearchEngine::PendingRows rows = range ? engine().search_rows(query, *range, dark)
+                                               : engine().search_rows(query, surah, dark);
         cli_output::PendingSearch found = cli_output::pending(rows);
         if (translation) {
             found.row = [&rows, translation](int i) {
@@ -275,10 +313,7 @@ private:
         const int surah = parse_number(arg(1), QStringLiteral("the surah"));
         check(engine().validate_reference(surah));
         const bool dark = flag("--dark");
-        QStringList words;
-        const QString highlight = m_options.values.value(QStringLiteral("--highlight"));
-        for (const QString &word : highlight.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            words << word.trimmed();
+        const QStringList words = highlight_words();
         if (m_options.positional.size() == 2)
             return rows(engine().search_by_surah(surah, dark, words), 0);
 
@@ -291,6 +326,39 @@ private:
             check(engine().validate_reference(surah, *last));
         }
         return rows(engine().search_by_surah_ayah(surah, first, last, dark, words), 0);
+    }
+
+    QStringList highlight_words() const
+    {
+        QStringList words;
+        const QString highlight = m_options.values.value(QStringLiteral("--highlight"));
+        for (const QString &word : highlight.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            words << word.trimmed();
+        return words;
+    }
+
+    // The verses of a division number `kind` N, across surah boundaries.
+    QByteArray division(DivisionKind kind)
+    {
+        expect_positional(m_options, 1, 1);
+        const VerseSpan range = division_range(
+            kind, parse_number(arg(1), QStringLiteral("the ") + cli_divisions::name(kind)));
+        return rows(engine().search_by_range(range, flag("--dark"), highlight_words()), 0);
+    }
+
+    VerseSpan division_range(DivisionKind kind, int number)
+    {
+        check(cli_divisions::validate(divisions(), kind, number));
+        return *divisions().range(kind, number);
+    }
+
+    QByteArray where()
+    {
+        expect_positional(m_options, 2, 2);
+        const int surah = parse_number(arg(1), QStringLiteral("the surah"));
+        const int ayah = parse_number(arg(2), QStringLiteral("the ayah"));
+        check(cli_divisions::validate(divisions(), surah, ayah));
+        return cli_divisions::where(divisions(), surah, ayah, flag("--json"));
     }
 
     QByteArray context()
@@ -329,6 +397,7 @@ private:
     const Options &m_options;
     std::unique_ptr<SearchEngine> m_engine;
     std::unique_ptr<TranslationLibrary> m_translations;
+    std::unique_ptr<Divisions> m_divisions;
 };
 
 } // namespace
@@ -348,8 +417,28 @@ QString CliApp::usage()
         "                                               work on words (not in Chinese); rows in\n"
         "                                               verse order, the matches marked in\n"
         "                                               \"translation\"\n"
+        "  search QUERY --juz N | --page N [--in CODE] [--dark] [--json]\n"
+        "                                               search one juz (1-30) or one page\n"
+        "                                               (1-604) only; \"total\" counts the\n"
+        "                                               occurrences in it, as with --surah\n"
         "  surah N [FIRST [LAST]] [--highlight W1,W2,...] [--dark] [--json]\n"
         "                                               list a surah or a range of its verses\n"
+        "  juz N [--highlight W1,W2,...] [--dark] [--json]\n"
+        "                                               list juz N (1-30) as one list across\n"
+        "                                               surahs, in the forms of surah\n"
+        "  hizb N [--highlight W1,W2,...] [--dark] [--json]\n"
+        "                                               list hizb N (1-60), half a juz\n"
+        "  page N [--highlight W1,W2,...] [--dark] [--json]\n"
+        "                                               list page N (1-604) of the Madinah\n"
+        "                                               mushaf\n"
+        "  manzil N [--highlight W1,W2,...] [--dark] [--json]\n"
+        "                                               list manzil N (1-7), a seventh of the "
+        "text\n"
+        "  where SURAH AYAH [--json]                    where a verse lies: juz, hizb, quarter of\n"
+        "                                               the hizb (1-4), page, manzil, ruku (1-556\n"
+        "                                               through the text), sajdah, and its "
+        "surah's\n"
+        "                                               revelation (meccan or medinan) and order\n"
         "  context SURAH AYAH [--json]                  a verse with twelve verses on either side\n"
         "  translations [--json]                        the translations: code, name, translator,\n"
         "                                               source, licence and direction (ltr or\n"
@@ -373,15 +462,16 @@ QString CliApp::usage()
         "                                               as one more backup\n"
         "\n"
         "options:\n"
-        "  --corpus DIR        read chapters.txt, uthmani.txt and simplified.txt from DIR, and\n"
-        "                      the translations from DIR/../translations\n"
+        "  --corpus DIR        read chapters.txt, uthmani.txt and simplified.txt from DIR, the\n"
+        "                      translations from DIR/../translations and the divisions from\n"
+        "                      DIR/../divisions.txt\n"
         "  --data DIR          the folder that holds quran_notes.db (default: the program's\n"
         "                      own data folder, ~/.local/share/KAVRON/Nurvelo on Linux)\n"
         "  --script uthmani|simplified   the text of the plain output (default simplified)\n"
-        "  --translation CODE  show a translation with search, surah and context: a line under\n"
-        "                      each verse, \"translation\" in each JSON row; CODE is bn, en, es,\n"
-        "                      fr, id, ru, sv, tr, ur, zh or transliteration (an unknown code\n"
-        "                      ends with exit status 2)\n"
+        "  --translation CODE  show a translation with search, surah, context, juz, hizb, page\n"
+        "                      and manzil: a line under each verse, \"translation\" in each\n"
+        "                      JSON row; CODE is bn, en, es, fr, id, ru, sv, tr, ur, zh or\n"
+        "                      transliteration (an unknown code ends with exit status 2)\n"
         "  --help              this text\n");
 }
 

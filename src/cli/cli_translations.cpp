@@ -64,9 +64,11 @@ void fill(VerseResults &rows, const Translation &translation)
 
 cli_output::PendingSearch search(const SearchEngine &engine,
                                  std::shared_ptr<const Translation> translation,
-                                 const QString &query, std::optional<int> surah, bool is_dark_theme)
+                                 const QString &query, std::optional<int> surah, bool is_dark_theme,
+                                 const std::optional<VerseSpan> &range)
 {
-    auto found = std::make_shared<const TranslationSearchResult>(translation->search(query, surah));
+    auto found = std::make_shared<const TranslationSearchResult>(
+        range ? translation->search(query, *range) : translation->search(query, surah));
     cli_output::PendingSearch pending;
     pending.size = found->matches.size();
     pending.total = found->total;

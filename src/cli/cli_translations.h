@@ -2,6 +2,7 @@
 
 #include "cli/cli_output.h"
 #include "models/translations/translation_info.h"
+#include "models/verse_span.h"
 
 #include <QByteArray>
 
@@ -27,10 +28,11 @@ std::shared_ptr<const Translation> require(const TranslationLibrary &library, co
 void fill(VerseResults &rows, const Translation &translation);
 
 // The rows of a search of the translation: both Arabic texts as they are, the translation with
-// its matches marked as matches of the Arabic text are.
+// its matches marked as matches of the Arabic text are; within one surah or one range of verses
+// (a division) when given.
 cli_output::PendingSearch search(const SearchEngine &engine,
                                  std::shared_ptr<const Translation> translation,
-                                 const QString &query, std::optional<int> surah,
-                                 bool is_dark_theme);
+                                 const QString &query, std::optional<int> surah, bool is_dark_theme,
+                                 const std::optional<VerseSpan> &range = std::nullopt);
 
 } // namespace cli_translations

@@ -372,6 +372,18 @@ VerseResults SearchEngine::search_by_surah_ayah(int surah, int first, std::optio
     return rows;
 }
 
+VerseResults SearchEngine::search_by_range(const VerseSpan &range, bool is_dark_theme,
+                                           const QStringList &highlight_words) const
+{
+    const QVector<int> positions = positions_of(range);
+    VerseResults rows;
+    rows.reserve(positions.size());
+    PermanentWords words(highlight_words, is_dark_theme);
+    for (const int i : positions)
+        rows.append(build_row(_simplified.surahs.at(i), _simplified.ayahs.at(i), words));
+    return rows;
+}
+
 VerseResults SearchEngine::get_ayah_with_context(int surah, int ayah) const
 {
     VerseResults rows;

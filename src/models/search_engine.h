@@ -4,6 +4,7 @@
 #include "models/resource_layout.h"
 #include "models/search_params.h"
 #include "models/verse_result.h"
+#include "models/verse_span.h"
 
 #include <QFile>
 #include <QHash>
@@ -80,6 +81,10 @@ public:
                                       bool is_dark_theme = false,
                                       const QStringList &highlight_words = {}) const;
     VerseResults get_ayah_with_context(int surah, int ayah) const;
+    // The verses of a range as one listing across surah boundaries (a juz, a page...); verses
+    // the text does not hold are left out.
+    VerseResults search_by_range(const VerseSpan &range, bool is_dark_theme = false,
+                                 const QStringList &highlight_words = {}) const;
 
     // Text search over the simplified text
     SearchResult search_verses(const QString &query, bool is_dark_theme = false,
@@ -106,6 +111,10 @@ public:
     };
     // Over the whole text, or over one surah as search_in_surah.
     PendingRows search_rows(const QString &query, std::optional<int> surah,
+                            bool is_dark_theme = false) const;
+    // Over the verses of a range only (a division), in text order; the total counts the
+    // occurrences in them, as for one surah.
+    PendingRows search_rows(const QString &query, const VerseSpan &range,
                             bool is_dark_theme = false) const;
 
     // Highlighting
@@ -176,6 +185,9 @@ private:
     VerseResult build_row(int surah, int ayah, PermanentWords &words) const;
     // The map positions a search visits: the whole text, or one surah in ayah order.
     QVector<int> positions_of(std::optional<int> surah) const;
+    QVector<int> positions_of(const VerseSpan &range) const;
+    PendingRows search_positions(const QString &query, const QVector<int> &positions,
+                                 bool is_dark_theme) const;
 
     ResourceLayout m_layout;
     CorpusFiles m_files;

@@ -118,12 +118,25 @@ VerseResult SearchEngine::PendingRows::row(int i)
 SearchEngine::PendingRows SearchEngine::search_rows(const QString &query, std::optional<int> surah,
                                                     bool is_dark_theme) const
 {
+    return search_positions(query, positions_of(surah), is_dark_theme);
+}
+
+SearchEngine::PendingRows SearchEngine::search_rows(const QString &query, const VerseSpan &range,
+                                                    bool is_dark_theme) const
+{
+    return search_positions(query, positions_of(range), is_dark_theme);
+}
+
+SearchEngine::PendingRows SearchEngine::search_positions(const QString &query,
+                                                         const QVector<int> &positions,
+                                                         bool is_dark_theme) const
+{
     const SearchParams params = _parse_search_query(query);
     const Matcher matcher(_normalize_text(params.term, params.preserve_hamza), params.pattern_type);
     // Matching is cheap and highlighting is not: the matching verses are found first, and
     // their rows are built later with one prepared highlighter.
     PendingRows pending(*this, query, is_dark_theme);
-    for (const int i : positions_of(surah)) {
+    for (const int i : positions) {
         const qint64 hits = matcher.count(normalized(i, params.preserve_hamza));
         if (hits == 0)
             continue;
@@ -146,6 +159,21 @@ QVector<int> SearchEngine::positions_of(std::optional<int> surah) const
         const int i = _simplified.find(*surah, ayah);
         if (i >= 0)
             positions.append(i);
+    }
+    return positions;
+}
+
+QVector<int> SearchEngine::positions_of(const VerseSpan &range) const
+{
+    QVector<int> positions;
+    for (int surah = range.first.surah; surah <= range.last.surah; ++surah) {
+        const int first = surah == range.first.surah ? range.first.ayah : 1;
+        const int last = surah == range.last.surah ? range.last.ayah : get_verse_count(surah);
+        for (int ayah = qMax(first, 1); ayah <= last; ++ayah) {
+            const int i = _simplified.find(surah, ayah);
+            if (i >= 0)
+                positions.append(i);
+        }
     }
     return positions;
 }

@@ -130,6 +130,9 @@ void MainWindow::about_dialog()
            "Directorate of Religious Affairs, Urdu by Abul A'la Maududi, and the "
            "transliteration; from The Noble Qur'an Encyclopedia: Indonesian by the Indonesian "
            "Islamic Affairs Ministry and Chinese by Muhammad Makin.</p>"
+           "<p>Divisions (juz, hizb quarters, pages, manzils, rukus, sajdahs) and the surahs' "
+           "revelation data: from the quran-meta package 6.0.17 by Huseyn Guliyev "
+           "(Quran-Center), under the MIT licence.</p>"
            "<p>Press Ctrl+H for the keyboard shortcuts.</p>"));
 }
 

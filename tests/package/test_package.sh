@@ -79,6 +79,7 @@ expected=(
   ./usr/share/nurvelo/resources/quran_text/uthmani.txt
   ./usr/share/nurvelo/resources/quran_text/simplified.txt
   ./usr/share/nurvelo/resources/quran_text/corpus.image
+  ./usr/share/nurvelo/resources/divisions.txt
   "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml"
   "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   ./usr/share/man/man1/nurvelo.1.gz ./usr/share/man/man1/nurvelo-cli.1.gz

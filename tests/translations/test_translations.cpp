@@ -46,6 +46,8 @@ QString shown(const Translation &translation, const TranslationSearchResult &res
 
 } // namespace
 
+Q_DECLARE_METATYPE(VerseSpan)
+
 class TestTranslations : public QObject
 {
     Q_OBJECT
@@ -196,6 +198,32 @@ private slots:
         const TranslationSearchResult result
             = m_translation->search(query, surah ? std::optional<int>(surah) : std::nullopt);
         QCOMPARE(shown(*m_translation, result), found);
+        QTEST(int(result.total), "total");
+    }
+
+    // A range of verses across surahs (a division): those the translation holds are searched in
+    // one run; a range that ends on verses it lacks is kept to its verses all the same.
+    void search_in_a_range_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<VerseSpan>("range");
+        QTest::addColumn<QString>("verses");
+        QTest::addColumn<int>("total");
+        QTest::newRow("across a surah boundary") << "allah" << VerseSpan{{1, 2}, {2, 3}} << "1:2 2:3" << 2;
+        QTest::newRow("occurrences, not verses") << "merciful" << VerseSpan{{1, 1}, {1, 3}} << "1:1" << 2;
+        QTest::newRow("one verse, no match") << "allah" << VerseSpan{{1, 3}, {1, 3}} << "" << 0;
+        QTest::newRow("ends past the translation") << "allah" << VerseSpan{{2, 3}, {9, 1}} << "2:3" << 1;
+        QTest::newRow("begins before it") << "allah" << VerseSpan{{0, 5}, {1, 1}} << "1:1" << 1;
+    }
+    void search_in_a_range()
+    {
+        QFETCH(QString, query);
+        QFETCH(VerseSpan, range);
+        const TranslationSearchResult result = m_translation->search(query, range);
+        QStringList found;
+        for (const TranslationMatch &match : result.matches)
+            found << QStringLiteral("%1:%2").arg(match.surah).arg(match.ayah);
+        QTEST(found.join(QLatin1Char(' ')), "verses");
         QTEST(int(result.total), "total");
     }
 

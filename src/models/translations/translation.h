@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/translations/translation_info.h"
+#include "models/verse_span.h"
 
 #include <QString>
 #include <QStringView>
@@ -60,6 +61,8 @@ public:
     // matched text; for a word start or end, the rest of the word too.
     TranslationSearchResult search(const QString &query,
                                    std::optional<int> surah = std::nullopt) const;
+    // The same over the verses of a range only (a division).
+    TranslationSearchResult search(const QString &query, const VerseSpan &range) const;
 
     // The text with every span wrapped in `open` ... "</span>".
     static QString mark(QStringView text, const QVector<TranslationSpan> &spans,
@@ -73,6 +76,9 @@ public:
 
 private:
     Translation() = default;
+    // Searches the positions first to last (excluded), those outside `within` left out.
+    TranslationSearchResult search_positions(const QString &query, int first, int last,
+                                             const std::optional<VerseSpan> &within) const;
     // The position of a verse, -1 when the translation does not hold it.
     int position(int surah, int ayah) const;
     QStringView folded(int position) const

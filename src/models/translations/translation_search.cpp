@@ -76,19 +76,32 @@ bool is_mark(QChar c)
 
 TranslationSearchResult Translation::search(const QString &query, std::optional<int> surah) const
 {
+    if (!surah)
+        return search_positions(query, 0, m_surahs.size(), std::nullopt);
+    const int first = position(*surah, 1);
+    if (first < 0)
+        return {};
+    return search_positions(query, first, first + m_surah_count.at(*surah), std::nullopt);
+}
+
+TranslationSearchResult Translation::search(const QString &query, const VerseSpan &range) const
+{
+    // A range whose ends the translation holds is one run of positions; any other is searched
+    // whole and kept to the range verse by verse.
+    const int first = position(range.first.surah, range.first.ayah);
+    const int last = position(range.last.surah, range.last.ayah);
+    if (first >= 0 && last >= first)
+        return search_positions(query, first, last + 1, std::nullopt);
+    return search_positions(query, 0, m_surahs.size(), range);
+}
+
+TranslationSearchResult Translation::search_positions(const QString &query, int first, int last,
+                                                      const std::optional<VerseSpan> &within) const
+{
     TranslationSearchResult result;
     const Query prepared = prepare(query);
     if (prepared.term.empty())
         return result;
-
-    int first = 0;
-    int last = m_surahs.size();
-    if (surah) {
-        first = position(*surah, 1);
-        if (first < 0)
-            return result;
-        last = first + m_surah_count.at(*surah);
-    }
 
     using text_folding::is_word_unit;
     std::vector<int> found;
@@ -96,6 +109,8 @@ TranslationSearchResult Translation::search(const QString &query, std::optional<
     std::vector<int> map;
     const int term_size = int(prepared.term.size());
     for (int p = first; p < last; ++p) {
+        if (within && !within->contains({m_surahs.at(p), p - m_surah_first.at(m_surahs.at(p)) + 1}))
+            continue;
         const QStringView form = folded(p);
         find_all(form, prepared, found);
         if (found.empty())
