@@ -17,25 +17,6 @@
 
 namespace {
 
-double time_search(MainWindow &w, const QString &query)
-{
-    {
-        const QSignalBlocker blocker(w.search_method_combo());
-        w.search_method_combo()->setCurrentIndex(0);
-    }
-    w.search_input()->setText(query);
-    bool delivered = false;
-    const auto connection
-        = QObject::connect(w.model, &QAbstractItemModel::modelReset, [&] { delivered = true; });
-    QElapsedTimer timer;
-    timer.start();
-    w.search();
-    const bool ok = spin_until([&] { return delivered; });
-    const double ms = timer.nsecsElapsed() / 1e6;
-    QObject::disconnect(connection);
-    return ok ? ms : -1;
-}
-
 void settle(MainWindow &w)
 {
     spin_until([&] {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "utils/heap_reuse.h"
+#include "models/quran_model.h"
 #include "views/main_window.h"
+#include "views/widgets/search_input.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,6 +46,26 @@ bool spin_until(Condition condition, int timeout_ms = 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+// Times one search from search() until the model holds its rows; -1 when they never come.
+inline double time_search(MainWindow &w, const QString &query, int method_index = 0)
+{
+    {
+        const QSignalBlocker blocker(w.search_method_combo());
+        w.search_method_combo()->setCurrentIndex(method_index);
+    }
+    w.search_input()->setText(query);
+    bool delivered = false;
+    const auto connection
+        = QObject::connect(w.model, &QAbstractItemModel::modelReset, [&] { delivered = true; });
+    QElapsedTimer timer;
+    timer.start();
+    w.search();
+    const bool ok = spin_until([&] { return delivered; });
+    const double ms = timer.nsecsElapsed() / 1e6;
+    QObject::disconnect(connection);
+    return ok ? ms : -1;
 }
 
 inline long peak_resident_kb()

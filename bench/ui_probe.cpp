@@ -56,26 +56,6 @@ private:
     int m_depth = 0;
 };
 
-// Times one search from search() until the model holds its rows.
-double time_search(MainWindow &w, const QString &query, int method_index = 0)
-{
-    {
-        const QSignalBlocker blocker(w.search_method_combo());
-        w.search_method_combo()->setCurrentIndex(method_index);
-    }
-    w.search_input()->setText(query);
-    bool delivered = false;
-    const auto connection
-        = QObject::connect(w.model, &QAbstractItemModel::modelReset, [&] { delivered = true; });
-    QElapsedTimer timer;
-    timer.start();
-    w.search();
-    const bool ok = spin_until([&] { return delivered; });
-    const double ms = timer.nsecsElapsed() / 1e6;
-    QObject::disconnect(connection);
-    return ok ? ms : -1;
-}
-
 // Closing, timed from the Exit command. The last figure is taken when the process ends, after
 // the application object and every static object are gone.
 QElapsedTimer g_close_clock;

@@ -199,32 +199,18 @@ struct Surah
 // The verse counts of the surahs of the text, in surah order (surahs numbered 1, 2, 3...).
 QVector<int> text_counts(const QString &uthmani)
 {
-    QFile file(uthmani);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("cannot read %1: %2").arg(uthmani, file.errorString()));
     QVector<int> counts;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.isEmpty())
-            continue;
-        const QList<QByteArray> fields = line.split('|');
-        bool surah_ok = false;
-        bool ayah_ok = false;
-        const int surah = fields.value(0).toInt(&surah_ok);
-        const int ayah = fields.value(1).toInt(&ayah_ok);
-        const bool next_surah = surah == counts.size() + 1 && ayah == 1;
+    for (const Ref &ref : read_order(uthmani)) {
+        const bool next_surah = ref.surah == counts.size() + 1 && ref.ayah == 1;
         const bool next_ayah
-            = !counts.isEmpty() && surah == counts.size() && ayah == counts.last() + 1;
-        if (fields.size() < 3 || !surah_ok || !ayah_ok || !(next_surah || next_ayah))
-            fail(QStringLiteral("%1: not the next verse in order: %2")
-                     .arg(uthmani, QString::fromUtf8(line.left(40))));
+            = !counts.isEmpty() && ref.surah == counts.size() && ref.ayah == counts.last() + 1;
+        if (!(next_surah || next_ayah))
+            fail(QStringLiteral("%1: not the next verse in order: %2").arg(uthmani, ref.text()));
         if (next_surah)
             counts.append(1);
         else
             ++counts.last();
     }
-    if (counts.isEmpty())
-        fail(QStringLiteral("%1 holds no verses").arg(uthmani));
     return counts;
 }
 
@@ -292,10 +278,7 @@ QString line(const QString &name, const QVector<int> &numbers)
 
 void convert(const QString &package_dir, const QString &uthmani, const QString &out_file)
 {
-    QFile file(package_dir + QLatin1Char('/') + kLists);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()));
-    const QString source = QString::fromUtf8(file.readAll());
+    const QString source = QString::fromUtf8(read_file(package_dir + QLatin1Char('/') + kLists));
 
     const QVector<int> counts = text_counts(uthmani);
     const int verses = std::accumulate(counts.begin(), counts.end(), 0);
