@@ -51,8 +51,7 @@ QString strip_span_tags(const QString &text)
 }
 
 QString build(const VerseResults &rows, const QString &version,
-              const std::function<QString(int surah)> &chapter_name,
-              const Translation *translation)
+              const std::function<QString(int surah)> &chapter_name, const Translation *translation)
 {
     const bool uthmani = version == u"uthmani";
     QVector<CopiedVerse> verses;

@@ -75,14 +75,14 @@ QString translation_block(const Translation &translation, const VerseResult &ver
         return {};
     QString family = QGuiApplication::font().family();
     family.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
-    const QString dir = translation.info().right_to_left ? QStringLiteral("rtl")
-                                                         : QStringLiteral("ltr");
+    const QString dir
+        = translation.info().right_to_left ? QStringLiteral("rtl") : QStringLiteral("ltr");
     // Left here means the start of the line in the block's own direction.
     return QStringLiteral("<div dir=\"") + dir
         + QStringLiteral("\" style=\"text-align: left; font-family: '") + family
         + QStringLiteral("'; font-size: ") + QString::number(kTranslationPoints)
-        + QStringLiteral("pt; margin: 0px 5px 10px 5px; color: ") + colour
-        + QStringLiteral(";\">") + text.toHtmlEscaped() + QStringLiteral("</div>");
+        + QStringLiteral("pt; margin: 0px 5px 10px 5px; color: ") + colour + QStringLiteral(";\">")
+        + text.toHtmlEscaped() + QStringLiteral("</div>");
 }
 
 } // namespace

@@ -250,8 +250,9 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         UiFixture::write(folder + QStringLiteral("catalogue.txt"),
                          QStringLiteral("en|English|T|S|L|ltr\n"));
-        UiFixture::write(folder + QStringLiteral("en.txt"),
-                         QStringLiteral("1|1|Praise 1\n2|1|Cow 1\n2|2|Cow 2\n2|3|Cow 3\n2|4|Cow 4\n"));
+        UiFixture::write(
+            folder + QStringLiteral("en.txt"),
+            QStringLiteral("1|1|Praise 1\n2|1|Cow 1\n2|2|Cow 2\n2|3|Cow 3\n2|4|Cow 4\n"));
         m_db->save_course({}, QStringLiteral("A"), {verse_range_item({2, 3, 4})});
         press("Ctrl+Shift+T");
         CourseManagerDialog *manager = w().user_data_commands->course_manager();
@@ -262,8 +263,9 @@ private slots:
         QCOMPARE(manager->preview->toPlainText(), arabic);
 
         w().translation_commands->show_translation(QStringLiteral("en"));
-        QCOMPARE(manager->preview->toPlainText(),
-                 QStringLiteral("آية 3 فيها الله (البقرة 3)\nCow 3\nآية 4 من البقرة (البقرة 4)\nCow 4"));
+        QCOMPARE(
+            manager->preview->toPlainText(),
+            QStringLiteral("آية 3 فيها الله (البقرة 3)\nCow 3\nآية 4 من البقرة (البقرة 4)\nCow 4"));
         w().translation_commands->show_translation(QString());
         QCOMPARE(manager->preview->toPlainText(), arabic);
     }

@@ -303,16 +303,17 @@ private slots:
             text += QStringLiteral("2|%1|Cow %1\n").arg(ayah);
         UiFixture::write(file, text);
         const auto translation = std::make_shared<const Translation>(
-            Translation::load({QStringLiteral("xx"), QStringLiteral("xx"), {}, {}, {}, false},
-                              file, QStringLiteral("xx.txt")));
+            Translation::load({QStringLiteral("xx"), QStringLiteral("xx"), {}, {}, {}, false}, file,
+                              QStringLiteral("xx.txt")));
         m_host->translation = translation;
         db().save_course({}, QStringLiteral("C"),
                          {verse_range_item({2, 3, 4}), search_item(QStringLiteral("الله")),
                           note(QStringLiteral("n (1)"))});
         CourseManagerDialog &d = open();
         select(0);
-        QCOMPARE(d.preview->toPlainText(),
-                 QStringLiteral("آية 3 فيها الله (البقرة 3)\nCow 3\nآية 4 من البقرة (البقرة 4)\nCow 4"));
+        QCOMPARE(
+            d.preview->toPlainText(),
+            QStringLiteral("آية 3 فيها الله (البقرة 3)\nCow 3\nآية 4 من البقرة (البقرة 4)\nCow 4"));
         select(1); // 2:10 is not held
         const QString search_preview
             = QStringLiteral("بسم الله الرحمن الرحيم 1 (الفاتحة 1)\nPraise 1\n"
@@ -349,19 +350,21 @@ private slots:
         QFile out(path);
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QString rule(72, QLatin1Char('='));
-        QCOMPARE(QString::fromUtf8(out.readAll()),
-                 QStringLiteral("درس: C\n"
-                                "★ ﴿آية 3 فيها الله  ( 3 ) •  آية 4 من البقرة  ( 4 ) •  ﴾  ( البقرة الآيات 3-4 ) \n"
-                                "Cow 3 (3) Cow 4 (4)\n"
-                                "\n")
-                     + rule + QStringLiteral("\nبحث عن : الله\n") + rule
-                     + QStringLiteral("\n\n"
-                                      "بسم الله الرحمن الرحيم 1  ( الفاتحة آية 1 ) \nPraise 1\n\n"
-                                      "بسم الله الرحمن الرحيم 5  ( الفاتحة آية 5 ) \nPraise 5\n\n"
-                                      "آية 3 فيها الله  ( البقرة آية 3 ) \nCow 3\n\n"
-                                      "آية 10 فيها الله  ( البقرة آية 10 ) \n\n"
-                                      "\n"
-                                      "● n  ( 1 ) "));
+        QCOMPARE(
+            QString::fromUtf8(out.readAll()),
+            QStringLiteral(
+                "درس: C\n"
+                "★ ﴿آية 3 فيها الله  ( 3 ) •  آية 4 من البقرة  ( 4 ) •  ﴾  ( البقرة الآيات 3-4 ) \n"
+                "Cow 3 (3) Cow 4 (4)\n"
+                "\n")
+                + rule + QStringLiteral("\nبحث عن : الله\n") + rule
+                + QStringLiteral("\n\n"
+                                 "بسم الله الرحمن الرحيم 1  ( الفاتحة آية 1 ) \nPraise 1\n\n"
+                                 "بسم الله الرحمن الرحيم 5  ( الفاتحة آية 5 ) \nPraise 5\n\n"
+                                 "آية 3 فيها الله  ( البقرة آية 3 ) \nCow 3\n\n"
+                                 "آية 10 فيها الله  ( البقرة آية 10 ) \n\n"
+                                 "\n"
+                                 "● n  ( 1 ) "));
     }
 
     void activation_runs_entries_in_the_main_window()

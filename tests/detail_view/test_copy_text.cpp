@@ -174,8 +174,8 @@ void TestCopyText::build_with_translation()
 {
     QFETCH(VerseResults, rows);
     QFETCH(QString, expected);
-    const QString text = copy_text::build(rows, QStringLiteral("simplified"), chapter,
-                                          &*m_translation);
+    const QString text
+        = copy_text::build(rows, QStringLiteral("simplified"), chapter, &*m_translation);
     QCOMPARE(text, expected);
     // The Arabic lines are those of a copy without the translation, byte for byte.
     QStringList arabic;

@@ -76,9 +76,9 @@ std::shared_ptr<const Translation> fixture_translation(const QString &folder, bo
 {
     const QString path = folder + QStringLiteral("/xx.txt");
     UiFixture::write(path, QStringLiteral("1|1|Verse 1\n1|2|Verse 2\n1|3|Verse <b>3\n"));
-    return std::make_shared<const Translation>(Translation::load(
-        {QStringLiteral("xx"), QStringLiteral("xx"), {}, {}, {}, right_to_left}, path,
-        QStringLiteral("xx.txt")));
+    return std::make_shared<const Translation>(
+        Translation::load({QStringLiteral("xx"), QStringLiteral("xx"), {}, {}, {}, right_to_left},
+                          path, QStringLiteral("xx.txt")));
 }
 
 } // namespace
@@ -241,7 +241,8 @@ void TestDetailView::translation_under_each_verse()
     for (int ayah = 1; ayah <= 7; ++ayah) {
         expected << QStringLiteral("الحمد %1 (1-الفاتحة %1)").arg(ayah);
         if (ayah <= 3)
-            expected << (ayah == 3 ? QStringLiteral("Verse <b>3") : QStringLiteral("Verse %1").arg(ayah));
+            expected << (ayah == 3 ? QStringLiteral("Verse <b>3")
+                                   : QStringLiteral("Verse %1").arg(ayah));
     }
     QCOMPARE(listing(), expected);
 

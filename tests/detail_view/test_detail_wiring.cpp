@@ -334,11 +334,12 @@ void TestDetailWiring::shown_translation_in_copies_and_detail_view()
     w->results_view->setFocus();
     QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
     const QString with = QApplication::clipboard()->text();
-    QCOMPARE(with, QStringLiteral("﴿آية 6 من البقرة (6)•  آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
-                                  "Cow 6 (6) Cow 7 (7)\n"
-                                  "﴿آية 10 من البقرة﴾ (البقرة 10)\n"
-                                  "Cow 10\n"
-                                  "﴿آية 12 من البقرة﴾ (البقرة 12)"));
+    QCOMPARE(with,
+             QStringLiteral("﴿آية 6 من البقرة (6)•  آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
+                            "Cow 6 (6) Cow 7 (7)\n"
+                            "﴿آية 10 من البقرة﴾ (البقرة 10)\n"
+                            "Cow 10\n"
+                            "﴿آية 12 من البقرة﴾ (البقرة 12)"));
     // Ctrl+Shift+C: the whole listing, one run with one line.
     QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(QApplication::clipboard()->text().endsWith(

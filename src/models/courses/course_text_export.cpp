@@ -43,8 +43,8 @@ void add_verses(CourseTextLines &lines, const QJsonObject &fields, const SearchE
     line += QStringLiteral("﴾ (%1 %2)").arg(engine.get_chapter_name(range->surah), range_info);
     add_line(lines, line);
     if (translation) {
-        const QString translated = translation_line(*translation, range->surah,
-                                                    verses.first().ayah, verses.last().ayah);
+        const QString translated
+            = translation_line(*translation, range->surah, verses.first().ayah, verses.last().ayah);
         if (!translated.isEmpty())
             lines.append({translated, true});
     }
@@ -62,8 +62,7 @@ void add_search(CourseTextLines &lines, const QJsonObject &fields, const SearchE
         const QString line = strip_markup(row.text_uthmani) + QStringLiteral(" (")
             + engine.get_chapter_name(row.surah) + QStringLiteral(" آية ")
             + QString::number(row.ayah) + QStringLiteral(")");
-        const QString translated
-            = translation ? translation->text(row.surah, row.ayah) : QString();
+        const QString translated = translation ? translation->text(row.surah, row.ayah) : QString();
         if (translated.isEmpty()) {
             add_line(lines, line + QLatin1Char('\n'));
         } else {
