@@ -610,7 +610,7 @@ void TestCourseLogic::export_text_byte_for_byte()
 void TestCourseLogic::export_text_with_translation_byte_for_byte()
 {
     const QJsonArray items{
-        json(R"({"type": "note", "user_data": {"type": "note", "content": "see (x)"}})"),
+        json(R"j({"type": "note", "user_data": {"type": "note", "content": "see (x)"}})j"),
         verse_range_item({1, 1, 2}),
         verse_range_item({2, 2, 2}),
         search_item(QStringLiteral("الله")),

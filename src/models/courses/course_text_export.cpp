@@ -3,6 +3,7 @@
 #include "models/courses/course_entry.h"
 #include "models/courses/course_preview.h"
 #include "models/search_engine.h"
+#include "models/translations/translation.h"
 #include "models/translations/translation_line.h"
 #include "utils/atomic_write.h"
 
@@ -54,9 +55,10 @@ void add_search(CourseTextLines &lines, const QJsonObject &fields, const SearchE
                 const Translation *translation)
 {
     const QString query = course_string(fields.value(QStringLiteral("query")));
-    for (const QString &head :
-         {kSearchRule, QStringLiteral("بحث عن : ") + query, kSearchRule, QString()})
-        add_line(lines, head);
+    add_line(lines, kSearchRule);
+    add_line(lines, QStringLiteral("بحث عن : ") + query);
+    add_line(lines, kSearchRule);
+    add_line(lines, QString());
     const SearchEngine::SearchResult found = engine.search_verses(query);
     for (const VerseResult &row : found.rows) {
         const QString line = strip_markup(row.text_uthmani) + QStringLiteral(" (")
