@@ -68,12 +68,13 @@ private slots:
         m_engine = std::make_unique<SearchEngine>(
             SearchEngine::development_layout(corpus_files().root()));
         const QString path = corpus_files().root() + QStringLiteral("/xx.txt");
-        FixtureCorpus::write(path, QStringLiteral("1|1|In the name (of Allah)\n"
-                                                  "1|2|Praise\n"
-                                                  "2|1|Alif Lam Mim\n"));
-        m_translation.emplace(Translation::load(
-            {QStringLiteral("xx"), QStringLiteral("xx"), {}, {}, {}, false}, path,
-            QStringLiteral("xx.txt")));
+        FixtureCorpus::write(path,
+                             QStringLiteral("1|1|In the name (of Allah)\n"
+                                            "1|2|Praise\n"
+                                            "2|1|Alif Lam Mim\n"));
+        m_translation.emplace(
+            Translation::load({QStringLiteral("xx"), QStringLiteral("xx"), {}, {}, {}, false}, path,
+                              QStringLiteral("xx.txt")));
     }
 
     void reading_rule_data();
@@ -635,9 +636,9 @@ void TestCourseLogic::export_text_with_translation_byte_for_byte()
                          "\n"
                          "★ ﴿الٓمٓ  ( 1 ) •  ذَٰلِكَ ٱلْكِتَٰبُ  ( 2 ) •  ﴾  ( البقرة الآيات 1-5 ) \n"
                          "Alif Lam Mim (1)");
-    QCOMPARE(course_text(
-                 course_text_lines(QStringLiteral("دورة"), items, *m_engine, &*m_translation)),
-             expected);
+    QCOMPARE(
+        course_text(course_text_lines(QStringLiteral("دورة"), items, *m_engine, &*m_translation)),
+        expected);
 }
 
 void TestCourseLogic::export_of_empty_course_and_markup_data()
