@@ -81,7 +81,7 @@ QString translation_block(const Translation &translation, const VerseResult &ver
     return QStringLiteral("<div dir=\"") + dir
         + QStringLiteral("\" style=\"text-align: left; font-family: '") + family
         + QStringLiteral("'; font-size: ") + QString::number(kTranslationPoints)
-        + QStringLiteral("pt; margin: 0px 5px 10px 5px; color: ") + colour + QStringLiteral(";\">")
+        + QStringLiteral("pt; margin: 0px 5px 16px 5px; color: ") + colour + QStringLiteral(";\">")
         + text.toHtmlEscaped() + QStringLiteral("</div>");
 }
 
