@@ -3,6 +3,7 @@
 #include "models/search_engine.h"
 #include "models/translations/translation.h"
 #include "utils/theme_colours.h"
+#include "views/translation_font.h"
 #include "views/widgets/notes_widget.h"
 
 #include <QCheckBox>
@@ -73,14 +74,16 @@ QString translation_block(const Translation &translation, const VerseResult &ver
     const QString text = translation.text(verse.surah, verse.ayah);
     if (text.isEmpty())
         return {};
-    QString family = QGuiApplication::font().family();
-    family.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+    // The interface font, with a font of the translation's script in front where it lacks
+    // some of its letters.
+    const QString families = css_font_families(translation_font_families(
+        translation, QGuiApplication::font().family(), QStringLiteral("Amiri")));
     const QString dir
         = translation.info().right_to_left ? QStringLiteral("rtl") : QStringLiteral("ltr");
     // Left here means the start of the line in the block's own direction.
     return QStringLiteral("<div dir=\"") + dir
-        + QStringLiteral("\" style=\"text-align: left; font-family: '") + family
-        + QStringLiteral("'; font-size: ") + QString::number(kTranslationPoints)
+        + QStringLiteral("\" style=\"text-align: left; font-family: ") + families
+        + QStringLiteral("; font-size: ") + QString::number(kTranslationPoints)
         + QStringLiteral("pt; margin: 0px 5px 16px 5px; color: ") + colour + QStringLiteral(";\">")
         + text.toHtmlEscaped() + QStringLiteral("</div>");
 }
