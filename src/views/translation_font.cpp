@@ -48,22 +48,30 @@ bool has_all(const QString &family, const QVector<uint> &letters)
                        [&raw](uint ucs4) { return raw.supportsCharacter(ucs4); });
 }
 
-// The writing system the font database files a script's fonts under; Any for the others.
-QFontDatabase::WritingSystem writing_system(uint ucs4)
+struct ScriptFonts
+{
+    // The writing system the font database files the script's fonts under.
+    QFontDatabase::WritingSystem system = QFontDatabase::Any;
+    // A word in the names of the families made for the script ("Noto Sans CJK SC" for the
+    // simplified Chinese of the translation, not its Japanese or Korean sisters).
+    QString hint;
+};
+
+ScriptFonts script_fonts(uint ucs4)
 {
     switch (QChar::script(ucs4)) {
     case QChar::Script_Arabic:
-        return QFontDatabase::Arabic;
+        return {QFontDatabase::Arabic, QStringLiteral("Arabic")};
     case QChar::Script_Bengali:
-        return QFontDatabase::Bengali;
+        return {QFontDatabase::Bengali, QStringLiteral("Bengali")};
     case QChar::Script_Han:
-        return QFontDatabase::SimplifiedChinese;
+        return {QFontDatabase::SimplifiedChinese, QStringLiteral(" SC")};
     case QChar::Script_Cyrillic:
-        return QFontDatabase::Cyrillic;
+        return {QFontDatabase::Cyrillic, {}};
     case QChar::Script_Latin:
-        return QFontDatabase::Latin;
+        return {QFontDatabase::Latin, {}};
     default:
-        return QFontDatabase::Any;
+        return {};
     }
 }
 
@@ -73,22 +81,40 @@ QStringList choose(const Translation &translation, const QString &interface_fami
     const QVector<uint> letters = letters_of(translation);
     if (letters.isEmpty() || has_all(interface_family, letters))
         return {interface_family};
+    // The script the interface font lacks the most letters of: one family must have all its
+    // letters. A stray letter of another script (the texts carry a few) is left to Qt's fallback.
     const QRawFont interface_font = QRawFont::fromFont(QFont(interface_family));
-    const auto missing = std::find_if(letters.begin(), letters.end(), [&](uint ucs4) {
-        return !interface_font.supportsCharacter(ucs4);
-    });
-    QStringList candidates = QFontDatabase().families(writing_system(*missing));
+    QHash<int, int> lacking; // script → letters the interface font lacks
+    for (const uint ucs4 : letters) {
+        if (!interface_font.supportsCharacter(ucs4))
+            ++lacking[QChar::script(ucs4)];
+    }
+    int main_script = -1;
+    for (auto it = lacking.constBegin(); it != lacking.constEnd(); ++it) {
+        if (main_script < 0 || it.value() > lacking.value(main_script))
+            main_script = it.key();
+    }
+    QVector<uint> needed;
+    for (const uint ucs4 : letters) {
+        if (QChar::script(ucs4) == main_script)
+            needed.append(ucs4);
+    }
+    const ScriptFonts script = script_fonts(needed.first());
+    QStringList candidates = QFontDatabase().families(script.system);
     candidates.removeAll(interface_family);
     candidates.removeAll(avoid);
-    const auto rank = [&interface_family](const QString &family) {
+    // The interface font's own sister for the script first ("Noto Sans" → "Noto Sans Arabic"),
+    // then families made for the script, sans-serif before the others.
+    const auto rank = [&](const QString &family) {
         if (family.startsWith(interface_family + QLatin1Char(' ')))
             return 0;
-        return family.contains(QStringLiteral("Sans")) ? 1 : 2;
+        const bool made_for = !script.hint.isEmpty() && family.contains(script.hint);
+        return 1 + (made_for ? 0 : 2) + (family.contains(QStringLiteral("Sans")) ? 0 : 1);
     };
     std::stable_sort(candidates.begin(), candidates.end(),
                      [&](const QString &a, const QString &b) { return rank(a) < rank(b); });
     for (const QString &family : qAsConst(candidates)) {
-        if (has_all(family, letters))
+        if (has_all(family, needed))
             return {family, interface_family};
     }
     return {interface_family};
