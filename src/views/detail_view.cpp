@@ -2,8 +2,8 @@
 
 #include "models/search_engine.h"
 #include "models/translations/translation.h"
+#include "models/translations/translation_fonts.h"
 #include "utils/theme_colours.h"
-#include "views/translation_font.h"
 #include "views/widgets/notes_widget.h"
 
 #include <QCheckBox>
@@ -74,16 +74,20 @@ QString translation_block(const Translation &translation, const VerseResult &ver
     const QString text = translation.text(verse.surah, verse.ayah);
     if (text.isEmpty())
         return {};
-    // The interface font, with a font of the translation's script in front where it lacks
-    // some of its letters.
-    const QString families = css_font_families(translation_font_families(
-        translation, QGuiApplication::font().family(), QStringLiteral("Amiri")));
+    // The fonts of the rows' translation line: the interface font (Urdu first asks for its
+    // own).
+    QStringList families;
+    for (QString family :
+         translation_font_families(translation.info(), QGuiApplication::font().family()))
+        families << QLatin1Char('\'') + family.remove(QLatin1Char('\'')).remove(QLatin1Char('"'))
+                + QLatin1Char('\'');
     const QString dir
         = translation.info().right_to_left ? QStringLiteral("rtl") : QStringLiteral("ltr");
     // Left here means the start of the line in the block's own direction.
     return QStringLiteral("<div dir=\"") + dir
-        + QStringLiteral("\" style=\"text-align: left; font-family: ") + families
-        + QStringLiteral("; font-size: ") + QString::number(kTranslationPoints)
+        + QStringLiteral("\" style=\"text-align: left; font-family: ")
+        + families.join(QStringLiteral(", ")) + QStringLiteral("; font-size: ")
+        + QString::number(kTranslationPoints)
         + QStringLiteral("pt; margin: 0px 5px 16px 5px; color: ") + colour + QStringLiteral(";\">")
         + text.toHtmlEscaped() + QStringLiteral("</div>");
 }
@@ -104,8 +108,9 @@ QString DetailView::context_html(const VerseResults &verses, const QString &vers
     const QString reference_color
         = is_dark_theme ? QStringLiteral("#90CAF9") : QStringLiteral("#1565C0");
     const bool uthmani = version == u"uthmani";
-    const QString translation_color = theme_colours::readable_text(
-        is_dark_theme ? QStringLiteral("#b3b3b3") : QStringLiteral("#4d4d4d"), background);
+    // The rows' grey, moved only where it would not read on this background.
+    const QString translation_color
+        = theme_colours::readable_text(theme_colours::translation_text(is_dark_theme), background);
 
     QString blocks;
     for (const VerseResult &verse : verses) {

@@ -2,17 +2,14 @@
 #include "models/translations/translation.h"
 #include "utils/colour_contrast.h"
 #include "views/detail_view.h"
-#include "views/translation_font.h"
 #include "views/widgets/notes_widget.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -101,7 +98,6 @@ private slots:
     void version_chooses_the_script();
     void translation_under_each_verse_data();
     void translation_under_each_verse();
-    void translation_font_has_every_letter();
     void another_version_keeps_the_note_being_edited();
     void invalid_reference_shows_nothing();
     void back_button_only_outside_edit_mode();
@@ -277,45 +273,6 @@ void TestDetailView::translation_under_each_verse()
             verses << line;
     }
     QCOMPARE(listing(), verses);
-}
-
-void TestDetailView::translation_font_has_every_letter()
-{
-    const auto load = [this](const QString &code, const QString &text) {
-        const QString path = m_home.path() + QLatin1Char('/') + code + QStringLiteral(".txt");
-        UiFixture::write(path, text);
-        return Translation::load({code, code, {}, {}, {}, false}, path, code);
-    };
-    // Latin letters: the interface font has them all.
-    const QString interface_family = QApplication::font().family();
-    const Translation latin = load(QStringLiteral("la"), QStringLiteral("1|1|Miséricorde\n"));
-    QCOMPARE(translation_font_families(latin, interface_family, QStringLiteral("Amiri")),
-             QStringList{interface_family});
-
-    // Urdu's heh goal and yeh barree, which fonts of the Arabic letters often lack: a family
-    // that has every letter goes in front, never the verse font.
-    const Translation urdu = load(QStringLiteral("ur"), QStringLiteral("1|1|پہنچے تو اللہ نے\n"));
-    const QVector<uint> letters = QStringLiteral("پہنچےتواللہ").toUcs4();
-    const auto has_all = [&letters](const QString &family) {
-        const QRawFont raw = QRawFont::fromFont(QFont(family));
-        return std::all_of(letters.begin(), letters.end(),
-                           [&raw](uint letter) { return raw.supportsCharacter(letter); });
-    };
-    bool installed = false;
-    for (const QString &family : QFontDatabase().families())
-        installed = installed || (family != QStringLiteral("Amiri") && has_all(family));
-    const QStringList families
-        = translation_font_families(urdu, interface_family, QStringLiteral("Amiri"));
-    QCOMPARE(families.last(), interface_family);
-    if (has_all(interface_family) || !installed) {
-        QCOMPARE(families.size(), 1);
-        QSKIP("the interface font has every letter of the Urdu sample, or no other font has");
-    }
-    QCOMPARE(families.size(), 2);
-    QVERIFY(families.first() != QStringLiteral("Amiri"));
-    QVERIFY(has_all(families.first()));
-    QCOMPARE(css_font_families({QStringLiteral("A b"), QStringLiteral("C'd")}),
-             QStringLiteral("'A b', 'Cd'"));
 }
 
 void TestDetailView::another_version_keeps_the_note_being_edited()
