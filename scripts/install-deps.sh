@@ -17,8 +17,8 @@ packages=(
   libbenchmark-dev linux-perf
   # the sanitized build and the fuzz targets (libFuzzer comes with clang's runtime libraries)
   clang libclang-rt-14-dev
-  # runtime font
-  fonts-hosny-amiri
+  # runtime fonts: the verses, and the Bengali, Urdu and Chinese translations
+  fonts-hosny-amiri fonts-noto-core fonts-noto-cjk
   # fetching the Quran text packages
   nodejs npm
   # manual pages, the Debian package and its checks

@@ -1,5 +1,7 @@
 #include "models/copy_text.h"
 
+#include "models/translations/translation_line.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVector>
@@ -49,7 +51,7 @@ QString strip_span_tags(const QString &text)
 }
 
 QString build(const VerseResults &rows, const QString &version,
-              const std::function<QString(int surah)> &chapter_name)
+              const std::function<QString(int surah)> &chapter_name, const Translation *translation)
 {
     const bool uthmani = version == u"uthmani";
     QVector<CopiedVerse> verses;
@@ -67,8 +69,15 @@ QString build(const VerseResults &rows, const QString &version,
     QStringList lines;
     QVector<CopiedVerse> group;
     const auto close_group = [&] {
-        if (!group.isEmpty())
-            lines.append(group_line(group, chapter_name(group.first().surah)));
+        if (group.isEmpty())
+            return;
+        lines.append(group_line(group, chapter_name(group.first().surah)));
+        if (translation) {
+            const QString line = translation_line(*translation, group.first().surah,
+                                                  group.first().ayah, group.last().ayah);
+            if (!line.isEmpty())
+                lines.append(line);
+        }
         group.clear();
     };
     for (const CopiedVerse &verse : verses) {

@@ -1,9 +1,13 @@
 #include "views/detail_view.h"
 
 #include "models/search_engine.h"
+#include "models/translations/translation.h"
+#include "models/translations/translation_fonts.h"
+#include "utils/theme_colours.h"
 #include "views/widgets/notes_widget.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,14 +61,56 @@ void DetailView::handle_back_clicked()
         emit backRequested();
 }
 
+namespace {
+
+constexpr double kVersePoints = 16;
+// The translation line reads as a gloss under the verse: smaller, in the interface font.
+constexpr double kTranslationPoints = kVersePoints * 0.8;
+
+// The translation of one verse as a block of its own, or nothing when it holds no text for it.
+QString translation_block(const Translation &translation, const VerseResult &verse,
+                          const QString &colour)
+{
+    const QString text = translation.text(verse.surah, verse.ayah);
+    if (text.isEmpty())
+        return {};
+    // The fonts of the rows' translation line: the interface font (Urdu first asks for its
+    // own).
+    QStringList families;
+    for (QString family :
+         translation_font_families(translation.info(), QGuiApplication::font().family()))
+        families << QLatin1Char('\'') + family.remove(QLatin1Char('\'')).remove(QLatin1Char('"'))
+                + QLatin1Char('\'');
+    const QString dir
+        = translation.info().right_to_left ? QStringLiteral("rtl") : QStringLiteral("ltr");
+    // Left here means the start of the line in the block's own direction.
+    return QStringLiteral("<div dir=\"") + dir
+        + QStringLiteral("\" style=\"text-align: left; font-family: ")
+        + families.join(QStringLiteral(", ")) + QStringLiteral("; font-size: ")
+        + QString::number(kTranslationPoints)
+        + QStringLiteral("pt; margin: 0px 5px 16px 5px; color: ") + colour + QStringLiteral(";\">")
+        + text.toHtmlEscaped() + QStringLiteral("</div>");
+}
+
+} // namespace
+
+void DetailView::set_translation_source(TranslationSource source)
+{
+    m_translation_source = std::move(source);
+}
+
 QString DetailView::context_html(const VerseResults &verses, const QString &version,
-                                 bool is_dark_theme, const QString &background)
+                                 bool is_dark_theme, const QString &background,
+                                 const Translation *translation)
 {
     const QString text_color
         = is_dark_theme ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
     const QString reference_color
         = is_dark_theme ? QStringLiteral("#90CAF9") : QStringLiteral("#1565C0");
     const bool uthmani = version == u"uthmani";
+    // The rows' grey, moved only where it would not read on this background.
+    const QString translation_color
+        = theme_colours::readable_text(theme_colours::translation_text(is_dark_theme), background);
 
     QString blocks;
     for (const VerseResult &verse : verses) {
@@ -80,7 +126,9 @@ QString DetailView::context_html(const VerseResults &verses, const QString &vers
             + (uthmani ? verse.text_uthmani : verse.text_simplified)
             + QStringLiteral(" <span style=\"color: ") + reference_color
             + QStringLiteral("; font-size: 14pt; text-decoration: none;\">") + reference
-            + QStringLiteral("</span></div></div>");
+            + QStringLiteral("</span></div>")
+            + (translation ? translation_block(*translation, verse, translation_color) : QString())
+            + QStringLiteral("</div>");
     }
     return QStringLiteral("<html><head><style>body { background-color: ") + background
         + QStringLiteral("; color: ") + text_color + QStringLiteral("; } a { color: ")
@@ -100,6 +148,9 @@ void DetailView::render_context(const VerseResult &result, const SearchEngine &s
 {
     const VerseResults verses = search_engine.get_ayah_with_context(result.surah, result.ayah);
     const QString background = palette().color(QPalette::Window).name();
-    text_browser->setHtml(context_html(verses, version, is_dark_theme, background));
+    const std::shared_ptr<const Translation> translation
+        = m_translation_source ? m_translation_source() : nullptr;
+    text_browser->setHtml(
+        context_html(verses, version, is_dark_theme, background, translation.get()));
     text_browser->verticalScrollBar()->setValue(0);
 }

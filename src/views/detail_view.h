@@ -4,14 +4,18 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class DbManager;
 class NotesWidget;
 class QSplitter;
 class QTextBrowser;
 class SearchEngine;
+class Translation;
 
 // One verse in its context — up to twelve verses on either side within its surah, the verse
-// itself marked — above the note on that verse.
+// itself marked, each with the shown translation's line under it — above the note on that verse.
 class DetailView : public QWidget
 {
     Q_OBJECT
@@ -33,9 +37,17 @@ public:
     void render_context(const VerseResult &result, const SearchEngine &search_engine,
                         const QString &version, bool is_dark_theme);
 
-    // The HTML document of a context listing (exposed for tests).
+    // Where the view finds the translation it shows under each verse when it renders; a null
+    // translation (or no source) shows none.
+    using TranslationSource = std::function<std::shared_ptr<const Translation>()>;
+    void set_translation_source(TranslationSource source);
+
+    // The HTML document of a context listing (exposed for tests). With a translation, each
+    // verse is followed by its translation in the interface font at 0.8 of the verse size, in
+    // the translation's direction and a secondary text colour that reads on `background`.
     static QString context_html(const VerseResults &verses, const QString &version,
-                                bool is_dark_theme, const QString &background);
+                                bool is_dark_theme, const QString &background,
+                                const Translation *translation = nullptr);
 
     NotesWidget *notes_widget = nullptr;
     QTextBrowser *text_browser = nullptr;
@@ -49,4 +61,6 @@ protected:
 
 private:
     void handle_back_clicked();
+
+    TranslationSource m_translation_source;
 };

@@ -193,6 +193,7 @@ void MainWindow::init_ui()
     m_row_centring = new RowCentring(results_view, this);
     splitter->addWidget(results_view);
     detail_view = new DetailView(db.get(), search_engine.get(), splitter);
+    detail_view->set_translation_source([this] { return shown_translation(); });
     splitter->addWidget(detail_view);
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);

@@ -365,6 +365,9 @@ private:
     void refresh_note_marker(int surah, int ayah, bool has_note);
     void wait_for_workers();
     void copy_verses(const VerseResults &rows);
+    // After the shown translation changed: the detail view and the course manager's preview
+    // show the new translation's lines (or none).
+    void follow_translation_beyond_rows();
     // Where reading goes on after a restart: the surah last listed and the verse at the top
     // of its list, taken from the list as it stands; then listed and scrolled to at start.
     void remember_reading_place();

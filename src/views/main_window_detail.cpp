@@ -1,10 +1,12 @@
-// The note commands of the detail view and copying verses to the clipboard.
+// The note commands of the detail view, copying verses to the clipboard, and the translation
+// line outside the list rows.
 #include "views/main_window.h"
 
 #include "models/copy_text.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
 #include "views/detail_view.h"
+#include "views/user_data_commands.h"
 #include "views/widgets/notes_widget.h"
 
 #include <QAction>
@@ -45,9 +47,11 @@ void MainWindow::delete_note()
 
 void MainWindow::copy_verses(const VerseResults &rows)
 {
-    const QString text = copy_text::build(rows, get_current_version(), [this](int surah) {
-        return search_engine->get_chapter_name(surah);
-    });
+    // The shown translation's line follows each run of verses.
+    const std::shared_ptr<const Translation> translation = shown_translation();
+    const QString text = copy_text::build(
+        rows, get_current_version(),
+        [this](int surah) { return search_engine->get_chapter_name(surah); }, translation.get());
     QApplication::clipboard()->setText(text);
 }
 
@@ -87,4 +91,14 @@ void MainWindow::copy_all_results()
     }
     copy_verses(rows);
     showMessage(tr("Copied all results to clipboard"), 3000);
+}
+
+void MainWindow::follow_translation_beyond_rows()
+{
+    // The notes panel is left as it is, so a note being edited keeps its unsaved text.
+    if (detail_view_shown() && current_detail_result)
+        detail_view->render_context(*current_detail_result, *search_engine, get_current_version(),
+                                    dark_theme());
+    if (user_data_commands)
+        user_data_commands->translation_changed();
 }

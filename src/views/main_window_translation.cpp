@@ -52,4 +52,5 @@ void MainWindow::translation_changed()
     if (current.isValid())
         m_row_centring->centre(current);
     results_view->viewport()->update();
+    follow_translation_beyond_rows();
 }

@@ -26,6 +26,8 @@ public:
     void add_ayah_to_course();
     void show_course_manager();
     class CourseManagerDialog *course_manager() const;
+    // The window's shown translation changed: the course manager's preview follows it.
+    void translation_changed();
 
     // ---- bookmarks and pinned verses
     void bookmark_current_ayah();

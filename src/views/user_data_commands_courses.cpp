@@ -154,6 +154,12 @@ void UserDataCommands::add_ayah_to_course()
         });
 }
 
+void UserDataCommands::translation_changed()
+{
+    if (course_dialog)
+        course_dialog->refresh_preview();
+}
+
 void UserDataCommands::show_course_manager()
 {
     if (!course_dialog) {

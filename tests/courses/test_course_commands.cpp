@@ -6,6 +6,7 @@
 #include "models/quran_model.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
 #include "views/dialogs/transfer/data_transfer_dialog.h"
+#include "views/translation_commands.h"
 #include "views/user_data_commands.h"
 #include "views/widgets/search_input.h"
 
@@ -241,6 +242,32 @@ private slots:
                     && w().current_view->method == QStringLiteral("Surah FirstAyah LastAyah"));
         QCOMPARE(w().search_input()->text(), QStringLiteral("3 2 2"));
         QTRY_COMPARE(w().model->rowCount(), 2); // the pinned row and 3:2
+    }
+
+    void course_preview_follows_the_shown_translation()
+    {
+        const QString folder = m_fixture->root() + QStringLiteral("/resources/translations/");
+        QVERIFY(QDir().mkpath(folder));
+        UiFixture::write(folder + QStringLiteral("catalogue.txt"),
+                         QStringLiteral("en|English|T|S|L|ltr\n"));
+        UiFixture::write(
+            folder + QStringLiteral("en.txt"),
+            QStringLiteral("1|1|Praise 1\n2|1|Cow 1\n2|2|Cow 2\n2|3|Cow 3\n2|4|Cow 4\n"));
+        m_db->save_course({}, QStringLiteral("A"), {verse_range_item({2, 3, 4})});
+        press("Ctrl+Shift+T");
+        CourseManagerDialog *manager = w().user_data_commands->course_manager();
+        QVERIFY(manager);
+        manager->course_list->setCurrentIndex(manager->model->index(0));
+        const QString arabic
+            = QStringLiteral("آية 3 فيها الله (البقرة 3)\nآية 4 من البقرة (البقرة 4)");
+        QCOMPARE(manager->preview->toPlainText(), arabic);
+
+        w().translation_commands->show_translation(QStringLiteral("en"));
+        QCOMPARE(
+            manager->preview->toPlainText(),
+            QStringLiteral("آية 3 فيها الله (البقرة 3)\nCow 3\nآية 4 من البقرة (البقرة 4)\nCow 4"));
+        w().translation_commands->show_translation(QString());
+        QCOMPARE(manager->preview->toPlainText(), arabic);
     }
 
     void unsaved_changes_question()

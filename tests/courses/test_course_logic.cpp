@@ -8,6 +8,7 @@
 #include "models/courses/note_recovery.h"
 #include "models/courses/verse_runs.h"
 #include "models/search_engine.h"
+#include "models/translations/translation.h"
 #include "utils/json_writer.h"
 
 #include <QAbstractItemModelTester>
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 using Verses = QVector<QPair<int, int>>;
@@ -57,12 +59,22 @@ class TestCourseLogic : public QObject
     Q_OBJECT
 
     std::unique_ptr<SearchEngine> m_engine;
+    // Holds 1:1, 1:2 and 2:1 of the fixture text, not 2:2.
+    std::optional<Translation> m_translation;
 
 private slots:
     void initTestCase()
     {
         m_engine = std::make_unique<SearchEngine>(
             SearchEngine::development_layout(corpus_files().root()));
+        const QString path = corpus_files().root() + QStringLiteral("/xx.txt");
+        FixtureCorpus::write(path,
+                             QStringLiteral("1|1|In the name (of Allah)\n"
+                                            "1|2|Praise\n"
+                                            "2|1|Alif Lam Mim\n"));
+        m_translation.emplace(
+            Translation::load({QStringLiteral("xx"), QStringLiteral("xx"), {}, {}, {}, false}, path,
+                              QStringLiteral("xx.txt")));
     }
 
     void reading_rule_data();
@@ -87,6 +99,7 @@ private slots:
     void old_recovery_files_are_removed();
     void pane_previews();
     void export_text_byte_for_byte();
+    void export_text_with_translation_byte_for_byte();
     void export_of_empty_course_and_markup_data();
     void export_of_empty_course_and_markup();
     void failed_export_keeps_existing_file();
@@ -536,6 +549,15 @@ void TestCourseLogic::pane_previews()
     QCOMPARE(search_preview(QStringLiteral("الله"), *m_engine),
              QStringLiteral("بِسْمِ ٱللَّهِ (الفاتحة 1)"));
     QCOMPARE(search_preview(QStringLiteral("زيتون"), *m_engine), QString());
+
+    // With a translation, its text under each verse it holds.
+    QCOMPARE(verse_range_preview({1, 1, 2}, *m_engine, &*m_translation),
+             QStringLiteral("بِسْمِ ٱللَّهِ (الفاتحة 1)\nIn the name (of Allah)\n"
+                            "ٱلْحَمْدُ لِلَّهِ (الفاتحة 2)\nPraise"));
+    QCOMPARE(verse_range_preview({2, 1, 5}, *m_engine, &*m_translation),
+             QStringLiteral("الٓمٓ (البقرة 1)\nAlif Lam Mim\nذَٰلِكَ ٱلْكِتَٰبُ (البقرة 2)"));
+    QCOMPARE(search_preview(QStringLiteral("الله"), *m_engine, &*m_translation),
+             QStringLiteral("بِسْمِ ٱللَّهِ (الفاتحة 1)\nIn the name (of Allah)"));
 }
 
 void TestCourseLogic::export_text_byte_for_byte()
@@ -584,6 +606,39 @@ void TestCourseLogic::export_text_byte_for_byte()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), expected.toUtf8()); // UTF-8 without byte-order mark
+}
+
+void TestCourseLogic::export_text_with_translation_byte_for_byte()
+{
+    const QJsonArray items{
+        json(R"j({"type": "note", "user_data": {"type": "note", "content": "see (x)"}})j"),
+        verse_range_item({1, 1, 2}),
+        verse_range_item({2, 2, 2}),
+        search_item(QStringLiteral("الله")),
+        verse_range_item({2, 1, 5}),
+    };
+    const QString rule(72, QLatin1Char('='));
+    // The Arabic lines and the notes as without a translation; the translation lines as the
+    // translation has them, brackets unspaced.
+    const QString expected
+        = QStringLiteral("درس: دورة\n"
+                         "● see  ( x ) \n"
+                         "\n"
+                         "★ ﴿بِسْمِ ٱللَّهِ  ( 1 ) •  ٱلْحَمْدُ لِلَّهِ  ( 2 ) •  ﴾  ( الفاتحة الآيات 1-2 ) \n"
+                         "In the name (of Allah) (1) Praise (2)\n"
+                         "\n"
+                         "★ ﴿ذَٰلِكَ ٱلْكِتَٰبُ  ( 2 ) •  ﴾  ( البقرة آية 2 ) \n" // 2:2 not held
+                         "\n")
+        + rule + QStringLiteral("\nبحث عن : الله\n") + rule
+        + QStringLiteral("\n\nبِسْمِ ٱللَّهِ  ( الفاتحة آية 1 ) \n"
+                         "In the name (of Allah)\n"
+                         "\n"
+                         "\n"
+                         "★ ﴿الٓمٓ  ( 1 ) •  ذَٰلِكَ ٱلْكِتَٰبُ  ( 2 ) •  ﴾  ( البقرة الآيات 1-5 ) \n"
+                         "Alif Lam Mim (1)");
+    QCOMPARE(
+        course_text(course_text_lines(QStringLiteral("دورة"), items, *m_engine, &*m_translation)),
+        expected);
 }
 
 void TestCourseLogic::export_of_empty_course_and_markup_data()

@@ -4,6 +4,7 @@
 #include "course_fixture.h"
 #include "models/courses/course_entry.h"
 #include "models/courses/course_entry_model.h"
+#include "models/translations/translation.h"
 #include "utils/json_writer.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
 
@@ -289,6 +290,81 @@ private slots:
         QVERIFY(!d.preview->isHidden());
         QVERIFY(d.preview->toPlainText().startsWith(QStringLiteral("آية 3")));
         QVERIFY(!d.unsaved_changes); // looking at entries changes nothing
+    }
+
+    void translation_lines_in_preview_and_print()
+    {
+        // "Praise n" for surah 1, "Cow n" for 2:1 to 2:4.
+        const QString file = m_work.filePath(QStringLiteral("xx.txt"));
+        QString text;
+        for (int ayah = 1; ayah <= 7; ++ayah)
+            text += QStringLiteral("1|%1|Praise %1\n").arg(ayah);
+        for (int ayah = 1; ayah <= 4; ++ayah)
+            text += QStringLiteral("2|%1|Cow %1\n").arg(ayah);
+        UiFixture::write(file, text);
+        const auto translation = std::make_shared<const Translation>(
+            Translation::load({QStringLiteral("xx"), QStringLiteral("xx"), {}, {}, {}, false}, file,
+                              QStringLiteral("xx.txt")));
+        m_host->translation = translation;
+        db().save_course({}, QStringLiteral("C"),
+                         {verse_range_item({2, 3, 4}), search_item(QStringLiteral("الله")),
+                          note(QStringLiteral("n (1)"))});
+        CourseManagerDialog &d = open();
+        select(0);
+        QCOMPARE(
+            d.preview->toPlainText(),
+            QStringLiteral("آية 3 فيها الله (البقرة 3)\nCow 3\nآية 4 من البقرة (البقرة 4)\nCow 4"));
+        select(1); // 2:10 is not held
+        const QString search_preview
+            = QStringLiteral("بسم الله الرحمن الرحيم 1 (الفاتحة 1)\nPraise 1\n"
+                             "بسم الله الرحمن الرحيم 5 (الفاتحة 5)\nPraise 5\n"
+                             "آية 3 فيها الله (البقرة 3)\nCow 3\n"
+                             "آية 10 فيها الله (البقرة 10)");
+        QCOMPARE(d.preview->toPlainText(), search_preview);
+
+        // The window hides its translation: the preview is made again without the lines.
+        m_host->translation.reset();
+        d.refresh_preview();
+        QCOMPARE(d.preview->toPlainText(),
+                 QStringLiteral("بسم الله الرحمن الرحيم 1 (الفاتحة 1)\n"
+                                "بسم الله الرحمن الرحيم 5 (الفاتحة 5)\n"
+                                "آية 3 فيها الله (البقرة 3)\n"
+                                "آية 10 فيها الله (البقرة 10)"));
+        m_host->translation = translation;
+        d.refresh_preview();
+        QCOMPARE(d.preview->toPlainText(), search_preview);
+
+        // A note being edited keeps what was typed.
+        select(2);
+        d.start_note_edit();
+        QVERIFY(d.edited_row.isValid());
+        d.preview->setPlainText(QStringLiteral("typed, not saved"));
+        d.refresh_preview();
+        QCOMPARE(d.preview->toPlainText(), QStringLiteral("typed, not saved"));
+        d.cancel_note_edit();
+
+        // The text file: each Arabic line as without a translation, then its line.
+        const QString path = m_work.filePath(QStringLiteral("translated.txt"));
+        UserPrompt::preset_text(path);
+        QTest::mouseClick(d.print_button, Qt::LeftButton);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QString rule(72, QLatin1Char('='));
+        QCOMPARE(
+            QString::fromUtf8(out.readAll()),
+            QStringLiteral(
+                "درس: C\n"
+                "★ ﴿آية 3 فيها الله  ( 3 ) •  آية 4 من البقرة  ( 4 ) •  ﴾  ( البقرة الآيات 3-4 ) \n"
+                "Cow 3 (3) Cow 4 (4)\n"
+                "\n")
+                + rule + QStringLiteral("\nبحث عن : الله\n") + rule
+                + QStringLiteral("\n\n"
+                                 "بسم الله الرحمن الرحيم 1  ( الفاتحة آية 1 ) \nPraise 1\n\n"
+                                 "بسم الله الرحمن الرحيم 5  ( الفاتحة آية 5 ) \nPraise 5\n\n"
+                                 "آية 3 فيها الله  ( البقرة آية 3 ) \nCow 3\n\n"
+                                 "آية 10 فيها الله  ( البقرة آية 10 ) \n\n"
+                                 "\n"
+                                 "● n  ( 1 ) "));
     }
 
     void activation_runs_entries_in_the_main_window()

@@ -46,6 +46,22 @@ public:
     }
 
     QString data_folder() const { return m_dir.path() + QStringLiteral("/store"); }
+
+    // Ships one left-to-right translation with the text: "Praise n" for surah 1 and "Cow n"
+    // for 2:1 to 2:10, the rest of surah 2 not held.
+    void add_translation(const QString &code) const
+    {
+        const QString folder = m_dir.path() + QStringLiteral("/resources/translations/");
+        QDir().mkpath(folder);
+        UiFixture::write(folder + QStringLiteral("catalogue.txt"),
+                         code + QStringLiteral("|Fixture|T|S|L|ltr\n"));
+        QString text;
+        for (int ayah = 1; ayah <= 7; ++ayah)
+            text += QStringLiteral("1|%1|Praise %1\n").arg(ayah);
+        for (int ayah = 1; ayah <= 10; ++ayah)
+            text += QStringLiteral("2|%1|Cow %1\n").arg(ayah);
+        UiFixture::write(folder + code + QStringLiteral(".txt"), text);
+    }
     ResourceLayout layout() const { return ResourceLayout::development_at(m_dir.path()); }
 
     // Makes a group of its own active, holding exactly the given verses.

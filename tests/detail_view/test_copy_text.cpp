@@ -1,7 +1,12 @@
 #include "models/copy_text.h"
+#include "models/translations/translation.h"
 
+#include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -24,6 +29,22 @@ QString chapter(int surah)
     return names.value(surah);
 }
 
+// Every verse of 1:1-7 and 2:1-6; 2:7 is not held. 1:2 carries brackets and markup-like text,
+// which a translation line keeps as the translation has them.
+const char kTranslation[] = "1|1|In the name\n"
+                            "1|2|[All] praise (due) <b>\n"
+                            "1|3|Third\n"
+                            "1|4|Fourth\n"
+                            "1|5|Fifth\n"
+                            "1|6|Sixth\n"
+                            "1|7|Seventh\n"
+                            "2|1|Alif\n"
+                            "2|2|This is the Book\n"
+                            "2|3|Who believe\n"
+                            "2|4|Fourth of two\n"
+                            "2|5|Those are\n"
+                            "2|6|Indeed\n";
+
 } // namespace
 
 class TestCopyText : public QObject
@@ -31,10 +52,29 @@ class TestCopyText : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void build_data();
     void build();
+    void build_with_translation_data();
+    void build_with_translation();
     void strip_span_tags_keeps_other_markup();
+
+private:
+    QTemporaryDir m_dir;
+    std::optional<Translation> m_translation;
 };
+
+void TestCopyText::initTestCase()
+{
+    const QString path = m_dir.filePath(QStringLiteral("xx.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kTranslation);
+    file.close();
+    m_translation.emplace(
+        Translation::load({QStringLiteral("xx"), QStringLiteral("xx"), {}, {}, {}, false}, path,
+                          QStringLiteral("xx.txt")));
+}
 
 void TestCopyText::build_data()
 {
@@ -92,6 +132,59 @@ void TestCopyText::build()
     const QString text = copy_text::build(rows, version, chapter);
     QCOMPARE(text, expected);
     QVERIFY(!text.contains(QStringLiteral("<span")));
+}
+
+void TestCopyText::build_with_translation_data()
+{
+    QTest::addColumn<VerseResults>("rows");
+    QTest::addColumn<QString>("expected");
+
+    // The row's own translation (marked by a translation search) is not what is copied.
+    VerseResult marked = row(1, 3, QStringLiteral("نص ثالث"));
+    marked.translation = QStringLiteral("<span style=\"background: yellow\">Third</span>");
+
+    QTest::newRow("one verse: its text alone")
+        << VerseResults{marked} << QStringLiteral("﴿نص ثالث﴾ (الفاتحة 3)\nThird");
+    QTest::newRow("run: each text with its number, kept as the translation has it")
+        << VerseResults{row(1, 3, QStringLiteral("ج")), row(1, 1, QStringLiteral("أ")),
+                        row(1, 2, QStringLiteral("ب"))}
+        << QStringLiteral("﴿أ (1)•  ب (2)•  ج (3)• ﴾ (الفاتحة الآيات 1-3)\n"
+                          "In the name (1) [All] praise (due) <b> (2) Third (3)");
+    QTest::newRow("two surahs: a line after each run")
+        << VerseResults{row(2, 1, QStringLiteral("ب1")), row(2, 2, QStringLiteral("ب2")),
+                        row(1, 7, QStringLiteral("ف7")), row(2, 4, QStringLiteral("ب4"))}
+        << QStringLiteral("﴿ف7﴾ (الفاتحة 7)\nSeventh\n"
+                          "﴿ب1 (1)•  ب2 (2)• ﴾ (البقرة الآيات 1-2)\nAlif (1) This is the Book (2)\n"
+                          "﴿ب4﴾ (البقرة 4)\nFourth of two");
+    QTest::newRow("verses the translation lacks")
+        << VerseResults{row(2, 7, QStringLiteral("سابعة")), row(2, 9, QStringLiteral("تاسعة")),
+                        row(2, 10, QStringLiteral("عاشرة")), row(2, 5, QStringLiteral("خامسة")),
+                        row(2, 6, QStringLiteral("سادسة"))}
+        << QStringLiteral("﴿خامسة (5)•  سادسة (6)•  سابعة (7)• ﴾ (البقرة الآيات 5-7)\n"
+                          "Those are (5) Indeed (6)\n"
+                          "﴿تاسعة (9)•  عاشرة (10)• ﴾ (البقرة الآيات 9-10)");
+    QTest::newRow("pinned copy and its row: a line for each run")
+        << VerseResults{row(1, 5, QStringLiteral("خ"), {}, true), row(1, 5, QStringLiteral("خ")),
+                        row(1, 6, QStringLiteral("و"))}
+        << QStringLiteral("﴿خ﴾ (الفاتحة 5)\nFifth\n"
+                          "﴿خ (5)•  و (6)• ﴾ (الفاتحة الآيات 5-6)\nFifth (5) Sixth (6)");
+}
+
+void TestCopyText::build_with_translation()
+{
+    QFETCH(VerseResults, rows);
+    QFETCH(QString, expected);
+    const QString text
+        = copy_text::build(rows, QStringLiteral("simplified"), chapter, &*m_translation);
+    QCOMPARE(text, expected);
+    // The Arabic lines are those of a copy without the translation, byte for byte.
+    QStringList arabic;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QChar(0xFD3F)))
+            arabic << line;
+    }
+    QCOMPARE(arabic.join(QLatin1Char('\n')),
+             copy_text::build(rows, QStringLiteral("simplified"), chapter));
 }
 
 void TestCopyText::strip_span_tags_keeps_other_markup()

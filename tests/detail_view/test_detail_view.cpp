@@ -1,4 +1,6 @@
 #include "detail_fixture.h"
+#include "models/translations/translation.h"
+#include "utils/colour_contrast.h"
 #include "views/detail_view.h"
 #include "views/widgets/notes_widget.h"
 
@@ -24,6 +26,8 @@ struct Fragment
     QString text;
     QColor foreground;
     QColor background;
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
 };
 
 QVector<Fragment> fragments(const QTextDocument *document)
@@ -37,7 +41,8 @@ QVector<Fragment> fragments(const QTextDocument *document)
             const QTextCharFormat format = fragment.charFormat();
             list.append({fragment.text().trimmed(), format.foreground().color(),
                          format.background().style() == Qt::NoBrush ? QColor()
-                                                                    : format.background().color()});
+                                                                    : format.background().color(),
+                         format.font(), block.blockFormat().layoutDirection()});
         }
     }
     return list;
@@ -65,6 +70,17 @@ VerseResult reference(int surah, int ayah)
     return row;
 }
 
+// A translation holding 1:1 to 1:3 of the fixture text, "Verse n"; the third carries "<b>",
+// which is text.
+std::shared_ptr<const Translation> fixture_translation(const QString &folder, bool right_to_left)
+{
+    const QString path = folder + QStringLiteral("/xx.txt");
+    UiFixture::write(path, QStringLiteral("1|1|Verse 1\n1|2|Verse 2\n1|3|Verse <b>3\n"));
+    return std::make_shared<const Translation>(
+        Translation::load({QStringLiteral("xx"), QStringLiteral("xx"), {}, {}, {}, right_to_left},
+                          path, QStringLiteral("xx.txt")));
+}
+
 } // namespace
 
 class TestDetailView : public QObject
@@ -80,6 +96,8 @@ private slots:
     void colours_follow_the_theme_data();
     void colours_follow_the_theme();
     void version_chooses_the_script();
+    void translation_under_each_verse_data();
+    void translation_under_each_verse();
     void another_version_keeps_the_note_being_edited();
     void invalid_reference_shows_nothing();
     void back_button_only_outside_edit_mode();
@@ -179,6 +197,82 @@ void TestDetailView::version_chooses_the_script()
     QVERIFY(!view.text_browser->toPlainText().contains(QStringLiteral("الحمد")));
     view.display_ayah(reference(1, 2), *fixture.engine, QStringLiteral("simplified"), false);
     QVERIFY(view.text_browser->toPlainText().contains(QStringLiteral("الحمد 2")));
+}
+
+void TestDetailView::translation_under_each_verse_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("colour"); // empty: any colour that reads
+    QTest::addColumn<bool>("right_to_left");
+    QTest::newRow("light") << false << QStringLiteral("#efefef") << QStringLiteral("#4d4d4d")
+                           << false;
+    QTest::newRow("dark, right to left")
+        << true << QStringLiteral("#333333") << QStringLiteral("#b3b3b3") << true;
+    QTest::newRow("dark on a grey the usual colour does not read on")
+        << true << QStringLiteral("#777777") << QString() << false;
+}
+
+void TestDetailView::translation_under_each_verse()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, background);
+    QFETCH(QString, colour);
+    QFETCH(bool, right_to_left);
+    DetailFixture fixture;
+    DetailView view(fixture.db.get(), fixture.engine.get());
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Window, QColor(background));
+    view.setPalette(palette);
+    std::shared_ptr<const Translation> shown = fixture_translation(m_home.path(), right_to_left);
+    view.set_translation_source([&shown] { return shown; });
+    view.display_ayah(reference(1, 2), *fixture.engine, QStringLiteral("simplified"), dark);
+
+    // Each verse the translation holds is followed by its line, escaped, before the next verse.
+    const auto listing = [&view] {
+        QStringList lines;
+        for (const QString &line : view.text_browser->toPlainText().split(QLatin1Char('\n'))) {
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        }
+        return lines;
+    };
+    QStringList expected;
+    for (int ayah = 1; ayah <= 7; ++ayah) {
+        expected << QStringLiteral("الحمد %1 (1-الفاتحة %1)").arg(ayah);
+        if (ayah <= 3)
+            expected << (ayah == 3 ? QStringLiteral("Verse <b>3")
+                                   : QStringLiteral("Verse %1").arg(ayah));
+    }
+    QCOMPARE(listing(), expected);
+
+    // In the interface font at 0.8 of the verses' 16 points, in the translation's direction,
+    // in a secondary colour that reads on the background at WCAG AA.
+    bool seen = false;
+    for (const Fragment &fragment : fragments(view.text_browser->document())) {
+        if (fragment.text != QStringLiteral("Verse 1"))
+            continue;
+        seen = true;
+        QCOMPARE(fragment.font.family(), QApplication::font().family());
+        QCOMPARE(fragment.font.pointSizeF(), 12.8);
+        QCOMPARE(fragment.direction, right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
+        if (!colour.isEmpty())
+            QCOMPARE(fragment.foreground, QColor(colour));
+        QVERIFY(colour_contrast::contrast_ratio(fragment.foreground.name(), background)
+                >= colour_contrast::kTextMinimum);
+        QVERIFY(fragment.foreground != QColor(dark ? Qt::white : Qt::black));
+    }
+    QVERIFY(seen);
+
+    // The source is asked at each rendering: hidden, the lines go and the verses stay.
+    shown.reset();
+    view.render_context(reference(1, 2), *fixture.engine, QStringLiteral("simplified"), dark);
+    QStringList verses;
+    for (const QString &line : qAsConst(expected)) {
+        if (!line.startsWith(QStringLiteral("Verse")))
+            verses << line;
+    }
+    QCOMPARE(listing(), verses);
 }
 
 void TestDetailView::another_version_keeps_the_note_being_edited()

@@ -2,6 +2,7 @@
 #include "models/quran_model.h"
 #include "views/detail_view.h"
 #include "views/main_window.h"
+#include "views/translation_commands.h"
 #include "views/widgets/notes_widget.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ private slots:
     void version_change_renders_again_and_listings_close();
     void copy_selected_rows();
     void copy_all_rows();
+    void shown_translation_in_copies_and_detail_view();
 
 private:
     // A window on the fixture, shown and active, listing surah 2 with every row revealed.
@@ -304,6 +306,55 @@ void TestDetailWiring::copy_all_rows()
     QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(message(*w), QStringLiteral("No results to copy"));
     QCOMPARE(QApplication::clipboard()->text(), text); // refusals leave the clipboard alone
+}
+
+void TestDetailWiring::shown_translation_in_copies_and_detail_view()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({});
+    fixture.add_translation(QStringLiteral("en"));
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    w->version_combo()->setCurrentIndex(1);
+
+    // The open detail view takes the translation up as it is shown, and drops it as it is hidden.
+    make_current(*w, 2, 6);
+    w->show_detail_view(w->results_view->currentIndex());
+    QVERIFY(!w->detail_view->text_browser->toPlainText().contains(QStringLiteral("Cow")));
+    w->translation_commands->show_translation(QStringLiteral("en"));
+    QVERIFY(w->shown_translation());
+    QVERIFY(w->detail_view->text_browser->toPlainText().contains(QStringLiteral("Cow 6")));
+    w->show_results_view();
+
+    // Ctrl+C: a run and single verses, each followed by its line; 2:12 has none.
+    QItemSelectionModel *selection = w->results_view->selectionModel();
+    selection->clearSelection();
+    for (int row : {5, 6, 9, 11})
+        selection->select(w->model->index(row), QItemSelectionModel::Select);
+    w->results_view->setFocus();
+    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
+    const QString with = QApplication::clipboard()->text();
+    QCOMPARE(with,
+             QStringLiteral("﴿آية 6 من البقرة (6)•  آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
+                            "Cow 6 (6) Cow 7 (7)\n"
+                            "﴿آية 10 من البقرة﴾ (البقرة 10)\n"
+                            "Cow 10\n"
+                            "﴿آية 12 من البقرة﴾ (البقرة 12)"));
+    // Ctrl+Shift+C: the whole listing, one run with one line.
+    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QApplication::clipboard()->text().endsWith(
+        QStringLiteral("(البقرة الآيات 1-200)\nCow 1 (1) Cow 2 (2) Cow 3 (3) Cow 4 (4) Cow 5 (5) "
+                       "Cow 6 (6) Cow 7 (7) Cow 8 (8) Cow 9 (9) Cow 10 (10)")));
+
+    w->show_detail_view(w->results_view->currentIndex());
+    w->translation_commands->show_translation(QString());
+    QVERIFY(!w->detail_view->text_browser->toPlainText().contains(QStringLiteral("Cow")));
+    w->show_results_view();
+    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("﴿آية 6 من البقرة (6)•  آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
+                            "﴿آية 10 من البقرة﴾ (البقرة 10)\n"
+                            "﴿آية 12 من البقرة﴾ (البقرة 12)"));
 }
 
 QTEST_MAIN(TestDetailWiring)

@@ -67,6 +67,11 @@ for dep in libc6 libqt5core5a libqt5gui5 libqt5widgets5 libqt5sql5 libqt5multime
            gstreamer1.0-plugins-base gstreamer1.0-plugins-good libqt5webengine-data; do
   grep -Eq "(^|, )$dep( \(|,|$)" <<<"$depends" || fail "Depends lacks $dep"
 done
+# The fonts of the translations' scripts are recommended, not required.
+recommends=$(field Recommends)
+for dep in fonts-noto-core fonts-noto-cjk; do
+  grep -Eq "(^|, )$dep( \(|,|$)" <<<"$recommends" || fail "Recommends lacks $dep"
+done
 
 # ---- the file list
 step "file list"

@@ -70,10 +70,10 @@ private slots:
         QTest::newRow("English") << "en" << "Cantarell" << QStringList{"Cantarell"};
         QTest::newRow("Chinese: the system finds the glyphs")
             << "zh" << "Cantarell" << QStringList{"Cantarell"};
-        QTest::newRow("Urdu") << "ur" << "Cantarell"
-                              << QStringList{"Noto Nastaliq Urdu", "Noto Naskh Arabic", "Cantarell"};
-        QTest::newRow("no interface font") << "ur" << ""
-                                           << QStringList{"Noto Nastaliq Urdu", "Noto Naskh Arabic"};
+        QTest::newRow("Urdu") << "ur"
+                              << "Cantarell" << QStringList{"Noto Naskh Arabic", "Cantarell"};
+        QTest::newRow("no interface font") << "ur"
+                                           << "" << QStringList{"Noto Naskh Arabic"};
     }
     void line_fonts()
     {

@@ -3,6 +3,7 @@
 #include "models/courses/course_entry.h"
 #include "models/courses/course_text_export.h"
 #include "models/search_engine.h"
+#include "models/translations/translation.h"
 
 #include <algorithm>
 
@@ -80,6 +81,15 @@ QString verse_line(const QString &text, const QString &chapter, int ayah)
         + QLatin1Char(')');
 }
 
+void add_translation(QStringList &lines, const Translation *translation, int surah, int ayah)
+{
+    if (!translation)
+        return;
+    const QString text = translation->text(surah, ayah);
+    if (!text.isEmpty())
+        lines << text;
+}
+
 } // namespace
 
 VerseResults course_range_verses(const VerseRange &range, const SearchEngine &engine)
@@ -91,24 +101,30 @@ VerseResults course_range_verses(const VerseRange &range, const SearchEngine &en
     return engine.search_by_surah_ayah(range.surah, first, last);
 }
 
-QString verse_range_preview(const VerseRange &range, const SearchEngine &engine)
+QString verse_range_preview(const VerseRange &range, const SearchEngine &engine,
+                            const Translation *translation)
 {
     const VerseResults verses = course_range_verses(range, engine);
     const QString chapter = engine.get_chapter_name(range.surah);
     QStringList lines;
     lines.reserve(verses.size());
-    for (const VerseResult &verse : verses)
+    for (const VerseResult &verse : verses) {
         lines << verse_line(verse.text_uthmani, chapter, verse.ayah);
+        add_translation(lines, translation, verse.surah, verse.ayah);
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
-QString search_preview(const QString &query, const SearchEngine &engine)
+QString search_preview(const QString &query, const SearchEngine &engine,
+                       const Translation *translation)
 {
     const SearchEngine::SearchResult found = engine.search_verses(query);
     QStringList lines;
     lines.reserve(found.rows.size());
-    for (const VerseResult &row : found.rows)
+    for (const VerseResult &row : found.rows) {
         lines << verse_line(strip_markup(row.text_uthmani), engine.get_chapter_name(row.surah),
                             row.ayah);
+        add_translation(lines, translation, row.surah, row.ayah);
+    }
     return lines.join(QLatin1Char('\n'));
 }

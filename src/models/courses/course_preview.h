@@ -27,6 +27,7 @@ QString left_characters(const QString &text, int count);
 int character_count(const QString &text);
 
 class SearchEngine;
+class Translation;
 struct VerseRange;
 
 // The verses of a range that the text holds. A range running past the surah's end (or a hand-
@@ -34,7 +35,11 @@ struct VerseRange;
 QVector<VerseResult> course_range_verses(const VerseRange &range, const SearchEngine &engine);
 
 // The preview pane of a verse range: one line per verse, "{text_uthmani} ({chapter} {ayah})".
-QString verse_range_preview(const VerseRange &range, const SearchEngine &engine);
+// With a translation, each verse's line is followed by its translation as a line of its own
+// (none for a verse the translation does not hold).
+QString verse_range_preview(const VerseRange &range, const SearchEngine &engine,
+                            const Translation *translation = nullptr);
 // The preview pane of a search: one line per result, its Uthmani text without markup,
-// "{text} ({chapter} {ayah})".
-QString search_preview(const QString &query, const SearchEngine &engine);
+// "{text} ({chapter} {ayah})"; with a translation, followed by the result's translation.
+QString search_preview(const QString &query, const SearchEngine &engine,
+                       const Translation *translation = nullptr);

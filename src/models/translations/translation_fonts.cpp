@@ -5,7 +5,7 @@ QStringList translation_font_families(const TranslationInfo &info,
 {
     QStringList families;
     if (info.code == u"ur")
-        families << QStringLiteral("Noto Nastaliq Urdu") << QStringLiteral("Noto Naskh Arabic");
+        families << QStringLiteral("Noto Naskh Arabic");
     if (!interface_family.isEmpty())
         families << interface_family;
     return families;

@@ -5,9 +5,9 @@
 #include <QStringList>
 
 // The fonts a translation's line is set in, first choice first: the interface font, except for
-// Urdu, whose letters the common interface fonts join wrongly or not at all; it asks for the
-// Nastaliq its readers expect, then a Naskh that covers Urdu (both Debian's Noto families),
-// the interface font last. Other scripts the interface font lacks are found by the system's
-// own fallback.
+// Urdu, whose letters the common interface fonts join wrongly or not at all; it asks for a
+// Naskh that covers Urdu (Debian's Noto Naskh Arabic), the interface font last. Not Noto
+// Nastaliq Urdu: Qt 5.15 sets its letters misplaced and overlapping ("پہنچے", "یوسفؑ").
+// Other scripts the interface font lacks are found by the system's own fallback.
 QStringList translation_font_families(const TranslationInfo &info,
                                       const QString &interface_family);

@@ -25,6 +25,7 @@ class QStatusBar;
 class QTimer;
 class SlicedTextFill;
 class SearchEngine;
+class Translation;
 class UserDataHost;
 
 // The window in which the reader reads and edits one course at a time: the course's entries in
@@ -80,8 +81,13 @@ public:
     void cancel_note_edit();
     void auto_save_note();
 
-    // The lines of the preview pane for the current entry (also what the benchmarks measure).
-    QString preview_text_for(const QJsonValue &entry) const;
+    // The lines of the preview pane for the current entry (also what the benchmarks measure),
+    // with the lines of `translation` when one is given.
+    QString preview_text_for(const QJsonValue &entry,
+                             const Translation *translation = nullptr) const;
+    // Makes the preview of the current verse or search entry again, with the lines of the
+    // window's shown translation (after it changed). A note, shown or being edited, stays.
+    void refresh_preview();
     QString window_title_text() const;
 
     DbManager &db;

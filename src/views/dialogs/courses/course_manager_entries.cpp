@@ -113,16 +113,17 @@ void CourseManagerDialog::move_entry(int step)
 // ---------------------------------------------------------------------------------------------
 // The current entry and its preview
 
-QString CourseManagerDialog::preview_text_for(const QJsonValue &entry) const
+QString CourseManagerDialog::preview_text_for(const QJsonValue &entry,
+                                              const Translation *translation) const
 {
     const ReadEntry read = read_entry(entry);
     if (read.kind == QLatin1String("ayah")) {
         const std::optional<VerseRange> range = course_verse_range(read.fields);
-        return range ? verse_range_preview(*range, search_engine) : QString();
+        return range ? verse_range_preview(*range, search_engine, translation) : QString();
     }
     if (read.kind == QLatin1String("search")) {
         const QString query = course_string(read.fields.value(QStringLiteral("query")));
-        return query.isEmpty() ? QString() : search_preview(query, search_engine);
+        return query.isEmpty() ? QString() : search_preview(query, search_engine, translation);
     }
     return {};
 }
@@ -137,8 +138,11 @@ void CourseManagerDialog::fill_preview(const QModelIndex &index)
                                  .toObject()
                                  .value(QStringLiteral("content")));
     } else {
-        // The search behind an entry can list thousands of verses: it runs off the event loop.
-        run_in_background(this, tr("Searching…"), [&] { text = preview_text_for(entry); });
+        // The search behind an entry can list thousands of verses: it runs off the event loop,
+        // with the translation taken here, as the window may change it meanwhile.
+        const std::shared_ptr<const Translation> translation = main_window.shown_translation();
+        run_in_background(this, tr("Searching…"),
+                          [&] { text = preview_text_for(entry, translation.get()); });
     }
     m_filling_preview = true;
     m_preview_fill->fill(text);
@@ -170,6 +174,15 @@ void CourseManagerDialog::on_current_row_changed(const QModelIndex &current)
     // A hidden pane is filled when it is shown again; a search is not run for nothing.
     if (preview_check->isChecked())
         fill_preview(current);
+}
+
+void CourseManagerDialog::refresh_preview()
+{
+    const QModelIndex current = course_list->currentIndex();
+    if (edited_row.isValid() || !current.isValid() || !preview_check->isChecked()
+        || is_note_entry(model->entry(current.row())))
+        return;
+    fill_preview(current);
 }
 
 void CourseManagerDialog::on_preview_toggled(bool on)

@@ -22,10 +22,13 @@ void CourseManagerDialog::print_course()
         return;
     // A course of long searches takes a while to write out; the window keeps painting meanwhile.
     const QJsonArray entries = model->entries();
+    // The shown translation's lines go under the verses.
+    const std::shared_ptr<const Translation> translation = main_window.shown_translation();
     std::optional<QString> error;
     run_in_background(this, tr("Writing the course text…"), [&] {
-        error = write_course_text(*path,
-                                  course_text(course_text_lines(title, entries, search_engine)));
+        error = write_course_text(
+            *path,
+            course_text(course_text_lines(title, entries, search_engine, translation.get())));
     });
     if (error) {
         main_window.show_message(tr("Error saving file: %1").arg(*error), 5000,
