@@ -103,6 +103,9 @@ void MainWindow::handle_search_results(const QString &method, const VerseResults
     current_view = CurrentView{QStringLiteral("search"), 0, method, search_input()->text()};
     show_list(results, {}, m_results_take_focus);
     total_occurrences = total;
+    // The detail view and the course preview show the line of the translation just searched.
+    if (method == search_methods::translation())
+        follow_translation_beyond_rows();
     if (method == search_methods::text() || method == search_methods::translation())
         set_status_msg(QStringLiteral(" مرات ") % QString::number(total)
                        % QStringLiteral(" تكرار"));

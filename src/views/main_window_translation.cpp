@@ -34,7 +34,8 @@ void MainWindow::translation_changed()
 {
     if (!delegate)
         return;
-    // Rows found in one language are searched again in the language now shown.
+    // Rows found in one language are searched again in the language now shown (the detail view
+    // and the course preview follow when the rows arrive).
     const std::shared_ptr<const Translation> shown = translation_commands->shown();
     if (translation_search_listed() && shown && shown != translation_commands->searched()) {
         run_search(search_methods::translation(), current_view->query);
