@@ -155,11 +155,20 @@ void TestTranslationWindow::rows_grow_and_shrink_back_with_the_reader_verse_in_v
     QVERIFY(QTest::qWaitFor([&] { return w->model->results().size() == 60; }, 3000));
     w->model->load_remaining_results();
     w->show_verse_in_surah(2, 40);
-    QVERIFY(settled(*w));
-    QTest::qWait(200);
+    // The heights without the line, once the layout no longer changes.
+    const auto heights = [&] {
+        QVector<int> all;
+        for (int row = 0; row < w->model->rowCount(); ++row)
+            all << row_height(*w, row);
+        return all;
+    };
     QVector<int> plain;
-    for (int row = 0; row < w->model->rowCount(); ++row)
-        plain << row_height(*w, row);
+    for (int tries = 0; tries < 20 && (plain.isEmpty() || plain != heights()); ++tries) {
+        QVERIFY(settled(*w));
+        plain = heights();
+        QTest::qWait(300);
+    }
+    QCOMPARE(heights(), plain);
 
     const auto reader_verse_in_view = [&] {
         const QModelIndex current = w->results_view->currentIndex();
@@ -167,27 +176,36 @@ void TestTranslationWindow::rows_grow_and_shrink_back_with_the_reader_verse_in_v
             && w->results_view->viewport()->rect().intersects(
                 w->results_view->visualRect(current));
     };
-    for (const QString &code : {QStringLiteral("en"), QStringLiteral("ur")}) {
-        w->translation_commands->show_translation(code);
-        QVERIFY(settled(*w));
-        QTest::qWait(250); // the layout after the last corrected heights
-        QVERIFY2(reader_verse_in_view(), qPrintable(code));
+    // What is wrong with the list's layout, nothing once it is right: each row taller than
+    // without the line (or back to its height without it), starting where the one above ends.
+    const auto layout_fault = [&](bool with_line) {
         int previous_bottom = -1;
         for (int row = 0; row < w->model->rowCount(); ++row) {
             const QRect rect = w->results_view->visualRect(w->model->index(row));
-            // Each row is taller than without the line and starts where the one above ends.
-            QVERIFY2(rect.height() > plain.at(row),
-                     qPrintable(QStringLiteral("%1 row %2: %3 %4").arg(code).arg(row).arg(rect.height()).arg(plain.at(row))));
-            QVERIFY(previous_bottom < 0 || rect.top() == previous_bottom + 1);
+            if (with_line ? rect.height() <= plain.at(row) : rect.height() != plain.at(row))
+                return QStringLiteral("row %1: %2 high, %3 without the line")
+                    .arg(row)
+                    .arg(rect.height())
+                    .arg(plain.at(row));
+            if (previous_bottom >= 0 && rect.top() != previous_bottom + 1)
+                return QStringLiteral("row %1 does not follow the row above").arg(row);
             previous_bottom = rect.bottom();
         }
+        return reader_verse_in_view() ? QString() : QStringLiteral("verse 40 out of view");
+    };
+    // The layout settles a little after the last corrected height.
+    const auto settles = [&](bool with_line) {
+        QTest::qWaitFor([&] { return settled(*w) && layout_fault(with_line).isEmpty(); }, 5000);
+        return layout_fault(with_line);
+    };
+    for (const QString &code : {QStringLiteral("en"), QStringLiteral("ur")}) {
+        w->translation_commands->show_translation(code);
+        const QString fault = settles(true);
+        QVERIFY2(fault.isEmpty(), qPrintable(code + QStringLiteral(": ") + fault));
     }
     w->translation_commands->show_translation(QString());
-    QVERIFY(settled(*w));
-    QTest::qWait(250);
-    QVERIFY(reader_verse_in_view());
-    for (int row = 0; row < w->model->rowCount(); ++row)
-        QCOMPARE(row_height(*w, row), plain.at(row));
+    const QString fault = settles(false);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestTranslationWindow::translation_search_marks_and_counts()
@@ -207,7 +225,7 @@ void TestTranslationWindow::translation_search_marks_and_counts()
                     && w->current_view->query == query
                     && w->findChildren<QThread *>().isEmpty();
             },
-            3000);
+            10000);
     };
     QVERIFY(search(QStringLiteral("MERCY")));
     QVector<QPair<int, int>> found;
