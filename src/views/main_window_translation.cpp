@@ -46,7 +46,7 @@ void MainWindow::translation_changed()
     const QModelIndex current = results_view->currentIndex();
     if (current.isValid()) {
         // The rows that will be on screen around it are laid out at once at their true height.
-        constexpr int around = 12;
+        constexpr int around = 8;
         delegate->measure_rows(model, current.row() - around, current.row() + around);
     }
     emit delegate->sizeHintChanged(QModelIndex());

@@ -1,6 +1,7 @@
 #include "models/translations/text_folding.h"
 
 #include <array>
+#include <mutex>
 
 namespace text_folding {
 
@@ -73,35 +74,49 @@ Folded fold_code_point(char32_t c)
 }
 
 // The forms of the first code points (Latin, Cyrillic, Greek, Arabic, Indic scripts and the
-// general punctuation), made once; other characters are folded when met.
+// general punctuation), made a block of 256 at a time when a text first meets the block (a
+// translation meets a handful); other characters are folded when met.
 constexpr char32_t kTableSize = 0x2100;
+constexpr char32_t kBlockSize = 0x100;
+constexpr size_t kBlocks = (kTableSize + kBlockSize - 1) / kBlockSize;
 
-const std::array<Entry, kTableSize> &table()
+struct Table
 {
-    static const std::array<Entry, kTableSize> entries = [] {
-        std::array<Entry, kTableSize> made{};
-        for (char32_t c = 0; c < kTableSize; ++c) {
-            const Folded folded = fold_code_point(c);
-            Entry &entry = made[c];
+    std::array<std::array<Entry, kBlockSize>, kBlocks> blocks{};
+    std::array<std::once_flag, kBlocks> made;
+};
+
+Table &table()
+{
+    static Table instance;
+    return instance;
+}
+
+const Entry &entry_of(char32_t c)
+{
+    Table &t = table();
+    const size_t block = c / kBlockSize;
+    std::call_once(t.made[block], [&t, block] {
+        for (char32_t i = 0; i < kBlockSize; ++i) {
+            const Folded folded = fold_code_point(char32_t(block) * kBlockSize + i);
+            Entry &entry = t.blocks[block][i];
             entry.kind = folded.kind;
             if (folded.text.size() > int(entry.units.size())) {
                 entry.length = 0xFF; // long: folded when met
                 continue;
             }
             entry.length = quint8(folded.text.size());
-            for (int i = 0; i < folded.text.size(); ++i)
-                entry.units[size_t(i)] = folded.text.at(i).unicode();
+            for (int k = 0; k < folded.text.size(); ++k)
+                entry.units[size_t(k)] = folded.text.at(k).unicode();
         }
-        return made;
-    }();
-    return entries;
+    });
+    return t.blocks[block][c % kBlockSize];
 }
 
 } // namespace
 
 void fold_into(QStringView text, std::u16string &out, std::vector<int> *map)
 {
-    const std::array<Entry, kTableSize> &entries = table();
     bool after_space = true; // leading blanks vanish, runs of blanks become one
     bool after_letter = false;
     const auto put = [&](const char16_t *units, int length, int index) {
@@ -141,8 +156,9 @@ void fold_into(QStringView text, std::u16string &out, std::vector<int> *map)
             c = QChar::surrogateToUcs4(u, text[++i].unicode());
 
         Kind kind;
-        if (c < kTableSize && entries[c].length != 0xFF) {
-            const Entry &entry = entries[c];
+        const Entry *entry_in_table = c < kTableSize ? &entry_of(c) : nullptr;
+        if (entry_in_table && entry_in_table->length != 0xFF) {
+            const Entry &entry = *entry_in_table;
             kind = entry.kind;
             if (kind == Kind::Plain || kind == Kind::Letter
                 || (kind == Kind::Mark && !after_letter))
