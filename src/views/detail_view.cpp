@@ -1,10 +1,12 @@
 #include "views/detail_view.h"
 
 #include "models/search_engine.h"
+#include "views/division_marks.h"
 #include "views/widgets/notes_widget.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,6 +24,11 @@ DetailView::DetailView(DbManager *db, const SearchEngine *search_engine, QWidget
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+
+    location_label = new QLabel(this);
+    location_label->setAlignment(Qt::AlignCenter);
+    location_label->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(location_label);
 
     splitter = new QSplitter(Qt::Vertical, this);
     text_browser = new QTextBrowser(splitter);
@@ -101,5 +108,6 @@ void DetailView::render_context(const VerseResult &result, const SearchEngine &s
     const VerseResults verses = search_engine.get_ayah_with_context(result.surah, result.ayah);
     const QString background = palette().color(QPalette::Window).name();
     text_browser->setHtml(context_html(verses, version, is_dark_theme, background));
+    location_label->setText(verse_location(result.surah, result.ayah));
     text_browser->verticalScrollBar()->setValue(0);
 }

@@ -6,6 +6,7 @@
 
 class DbManager;
 class NotesWidget;
+class QLabel;
 class QSplitter;
 class QTextBrowser;
 class SearchEngine;
@@ -39,6 +40,7 @@ public:
 
     NotesWidget *notes_widget = nullptr;
     QTextBrowser *text_browser = nullptr;
+    QLabel *location_label = nullptr; // the verse's juz, hizb, quarter and page
     QSplitter *splitter = nullptr;
 
 signals:
