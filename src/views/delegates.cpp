@@ -243,13 +243,11 @@ QSize row_size(const QTextDocument &doc)
     return {int(doc.idealWidth() + 4 + 20), int(doc.size().height() + 4)};
 }
 
-// A row with a mark: its margin is part of its width, and it is at least as high as the mark.
+// A row with a mark: its margin is part of its width.
 QSize row_size(const QTextDocument &doc, const VerseResult &record, int font_size)
 {
-    const int margin = QuranDelegate::mark_margin(record, font_size);
     QSize size = row_size(doc);
-    if (margin > 0)
-        size = {size.width() + margin, qMax(size.height(), QuranDelegate::mark_height(font_size))};
+    size.rwidth() += QuranDelegate::mark_margin(record, font_size);
     return size;
 }
 
@@ -269,16 +267,11 @@ int QuranDelegate::mark_margin(const VerseResult &record, int font_size)
 {
     if (row_mark(record.surah, record.ayah).empty())
         return 0;
-    // Wide enough for the longest label, "ربع الحزب 60", at the mark's size; a fixed share of
-    // the size rather than a font measure, so that every thread measures rows alike.
-    return qRound(mark_font_size(font_size) * 96.0 / 72.0 * 6.5) + 8;
+    // Wide enough for the longest mark, "۞ ربع الحزب 60  ۩", at the mark's size; a fixed share
+    // of the size rather than a font measure, so that every thread measures rows alike.
+    return qRound(mark_font_size(font_size) * 96.0 / 72.0 * 8.5) + 8;
 }
 
-int QuranDelegate::mark_height(int font_size)
-{
-    // The sign above the label, with the row's padding.
-    return qRound(mark_font_size(font_size) * 96.0 / 72.0 * 3.6) + 16;
-}
 
 std::shared_ptr<QTextDocument> QuranDelegate::document(const VerseResult &record, bool pinned,
                                                        const RowStyle &style, quint64 key) const
@@ -385,28 +378,19 @@ void QuranDelegate::paint_mark(QPainter *painter, const QRect &area, const RowMa
         : QColor(theme_colours::translation_text(style.dark));
     QFont font = QApplication::font();
     font.setPointSize(mark_font_size(style.font_size));
+    QString text = mark.label.isEmpty() ? QString()
+                                        : division_texts::division_sign() % u' ' % mark.label;
+    if (mark.sajdah)
+        text += (text.isEmpty() ? QString() : QStringLiteral("  ")) + division_texts::sajdah_sign();
     painter->save();
     painter->setPen(colour);
     painter->setFont(font);
     painter->setLayoutDirection(Qt::RightToLeft);
-    const QFontMetrics metrics(font);
-    const int line = metrics.height();
-    const QRect inner = area.adjusted(4, 10, -4, -4);
-    QString sign = mark.label.isEmpty() ? QString() : division_texts::division_sign();
-    if (mark.sajdah)
-        sign += (sign.isEmpty() ? QString() : QStringLiteral(" ")) + division_texts::sajdah_sign();
-    QFont sign_font = font;
-    sign_font.setPointSize(mark_font_size(style.font_size) + 2);
-    painter->setFont(sign_font);
-    const int sign_line = QFontMetrics(sign_font).height();
-    painter->drawText(QRect(inner.left(), inner.top(), inner.width(), sign_line),
-                      Qt::AlignHCenter | Qt::AlignVCenter, sign);
-    if (!mark.label.isEmpty()) {
-        painter->setFont(font);
-        painter->drawText(QRect(inner.left(), inner.top() + sign_line, inner.width(), line),
-                          Qt::AlignHCenter | Qt::AlignVCenter,
-                          metrics.elidedText(mark.label, Qt::ElideRight, inner.width()));
-    }
+    // One line, level with the verse's first line, so that a marked row keeps its height.
+    const int verse_line = qRound(style.font_size * 96.0 / 72.0 * 1.9);
+    const QRect line(area.left() + 4, area.top() + 8, area.width() - 8, verse_line);
+    painter->drawText(line, Qt::AlignHCenter | Qt::AlignVCenter,
+                      QFontMetrics(font).elidedText(text, Qt::ElideRight, line.width()));
     painter->restore();
 }
 

@@ -69,11 +69,10 @@ public:
                    const QModelIndex &index) override;
 
     // A verse that begins a juz, a hizb or a quarter, or is a verse of prostration, shows its
-    // mark in a margin at the row's left edge, outside the verse's text; the margin's width
-    // (0 for a row without a mark), the least height of a row with one, and the mark's size in
-    // points, all for a verse font size.
+    // mark in a margin at the row's left edge, outside the verse's text, level with its first
+    // line; the margin's width (0 for a row without a mark) and the mark's size in points, for
+    // a verse font size.
     static int mark_margin(const VerseResult &record, int font_size);
-    static int mark_height(int font_size);
     static int mark_font_size(int font_size);
     // Paints a mark in `area`; `selected_text` is the selection's text colour on a selected row,
     // invalid otherwise.

@@ -22,7 +22,8 @@ GoToDialog::GoToDialog(const QStringList &surah_names, const Divisions &division
     setLayoutDirection(Qt::RightToLeft);
     auto *layout = new QVBoxLayout(this);
     auto *hint = new QLabel(tr("آية أو سورة أو جزء أو حزب أو ربع أو صفحة أو منزل: "
-                               "‎2:255، البقرة 255، ج 30، حزب 59، ربع 3 من الحزب 5، ص 604، منزل "
+                               "‎2:255، البقرة 255، ج 30، حزب 59، ربع 3 من الحزب 5، ص 604، "
+                               "منزل "
                                "7"));
     hint->setWordWrap(true);
     layout->addWidget(hint);
@@ -61,8 +62,10 @@ void GoToDialog::update_completions(const QString &typed)
     try {
         QStringList items;
         const QString start = typed.trimmed();
+        // An entry that is already typed whole is not offered: Enter would only complete it,
+        // and the reader would press it twice.
         for (const QString &entry : qAsConst(m_history)) {
-            if (entry.startsWith(start))
+            if (entry.startsWith(start) && entry != start)
                 items << entry;
         }
         for (const QString &name : go_to::surah_completions(typed, m_names)) {
