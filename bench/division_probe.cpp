@@ -30,13 +30,21 @@ struct Times
     double all_shown = -1;
 };
 
+// The rows of the request, without the pinned verses shown above every list.
+int listed_rows(const MainWindow &w)
+{
+    const VerseResults &rows = w.model->results();
+    return int(std::count_if(rows.begin(), rows.end(),
+                             [](const VerseResult &row) { return !row.is_pinned; }));
+}
+
 Times time_listing(MainWindow &w, const std::function<void()> &list, int rows)
 {
     Times times;
     QElapsedTimer timer;
     timer.start();
     list();
-    if (spin_until([&] { return w.model->results().size() == rows; }))
+    if (spin_until([&] { return listed_rows(w) == rows; }))
         times.in_model = timer.nsecsElapsed() / 1e6;
     if (spin_until(
             [&] { return w.model->rowCount() == rows && !w.delegate->has_pending_measures(); }))
@@ -72,7 +80,7 @@ int main(int argc, char *argv[])
     spin_until([&] { return window.current_view.has_value() && window.model->rowCount() > 0; });
     settle(window);
 
-    const int runs = 15;
+    const int runs = 7;
     QVector<Times> juz;
     QVector<Times> surah;
     QVector<Times> search;

@@ -486,6 +486,7 @@ void MainWindow::updatePermanentStatus()
 {
     if (temporary_message_active)
         return;
+    location_label->show();
     // A listed division says what it is and how many verses it has.
     const QString base = current_view && current_view->is_division()
         ? division_texts::listing_status(current_view->division, current_view->number,
@@ -505,6 +506,8 @@ void MainWindow::showMessage(const QString &message, int timeout, const QString 
 {
     message_timer->stop();
     temporary_message_active = true;
+    // A message has the whole middle of the line, as long as it is shown.
+    location_label->hide();
     result_count->setText(message);
     if (timeout == 0) {
         result_count->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(bg));
