@@ -52,6 +52,20 @@ SearchPlan plan_search(const QString &raw_query, const QString &method,
     return plan;
 }
 
+SearchPlan plan_search(const QString &raw_query, const QString &method,
+                       std::optional<int> current_surah, int combo_surah,
+                       const std::optional<VerseSpan> &current_range)
+{
+    SearchPlan plan = plan_search(raw_query, method, current_surah, combo_surah);
+    // A division is listed instead of a surah; the translations are searched by surah only.
+    if (plan.refusal == SearchPlan::Refusal::NoCurrentSurah && current_range
+        && method == search_methods::text()) {
+        plan.refusal = SearchPlan::Refusal::None;
+        plan.range_to_search = current_range;
+    }
+    return plan;
+}
+
 std::optional<int> parse_decimal(const QString &text)
 {
     if (text.isEmpty())

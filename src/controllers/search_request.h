@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/verse_span.h"
+
 #include <QString>
 
 #include <optional>
@@ -35,6 +37,8 @@ struct SearchPlan
     QString query;
     QString method;
     std::optional<int> surah_to_search;
+    // A Text search with "!" while a division is listed: the division's verses.
+    std::optional<VerseSpan> range_to_search;
 
     bool ok() const { return refusal == Refusal::None; }
     // The message the user sees for a refusal (the untranslated source text).
@@ -45,6 +49,11 @@ struct SearchPlan
 // combo_surah the surah chosen in the toolbar.
 SearchPlan plan_search(const QString &raw_query, const QString &method,
                        std::optional<int> current_surah, int combo_surah);
+// The same while a division may be listed (current_range, none otherwise): in the Text method
+// "!" then searches the listed division as it searches the listed surah.
+SearchPlan plan_search(const QString &raw_query, const QString &method,
+                       std::optional<int> current_surah, int combo_surah,
+                       const std::optional<VerseSpan> &current_range);
 
 // A query part read as a number: every character must be a decimal digit of any script (so
 // Arabic-Indic digits count). Too large a number saturates at INT_MAX rather than wrapping.

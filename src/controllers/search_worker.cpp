@@ -30,7 +30,13 @@ SearchWorker::Outcome SearchWorker::execute() const
 {
     Outcome outcome;
     const SearchEngine &engine = m_search_engine;
-    if (m_method == search_methods::text()) {
+    if (m_method == search_methods::text() && m_range) {
+        SearchEngine::PendingRows pending = engine.search_rows(m_query, *m_range, m_is_dark_theme);
+        outcome.rows.reserve(pending.size());
+        for (int i = 0; i < pending.size(); ++i)
+            outcome.rows.append(pending.row(i));
+        outcome.total_occurrences = pending.total();
+    } else if (m_method == search_methods::text()) {
         const SearchEngine::SearchResult found = m_surah_to_search
             ? engine.search_in_surah(m_query, *m_surah_to_search, m_is_dark_theme,
                                      m_highlight_words)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/verse_result.h"
+#include "models/verse_span.h"
 
 #include <QSize>
 #include <QStringList>
@@ -39,6 +40,8 @@ public:
     // function gives a row's cache key and size; it must be safe to call on this thread.
     using RowMeasure = std::function<std::pair<quint64, QSize>(const VerseResult &)>;
     void set_row_measure(RowMeasure measure) { m_row_measure = std::move(measure); }
+    // A Text search over these verses only (a listed division), in place of a surah.
+    void set_range(const std::optional<VerseSpan> &range) { m_range = range; }
     // The translation a search of the translation method looks in.
     void set_translation(std::shared_ptr<const Translation> translation)
     {
@@ -60,6 +63,7 @@ private:
     bool m_is_dark_theme;
     QStringList m_highlight_words;
     std::optional<int> m_surah_to_search;
+    std::optional<VerseSpan> m_range;
     RowMeasure m_row_measure;
     std::shared_ptr<const Translation> m_translation;
 };

@@ -1,23 +1,27 @@
 #include "views/delegates.h"
 
 #include "models/bookmark_model.h"
+#include "models/divisions/division_texts.h"
 #include "models/highlighter.h"
 #include "models/translations/translation.h"
 #include "models/translations/translation_fonts.h"
 #include "utils/settings.h"
 #include "utils/theme_colours.h"
+#include "views/division_marks.h"
 #include "views/row_paint_context.h"
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QTimer>
+#include <QToolTip>
 
 int translation_font_size(int verse_font_size);
 
@@ -196,6 +200,10 @@ quint64 QuranDelegate::size_key(const VerseResult &record, bool pinned, const Ro
         qMakePair(int(pinned) | (int(uthmani) << 1), style.font_size)));
     if (!style.highlight_color.isEmpty())
         extra = qHash(style.highlight_words.join(QChar(0x1f)) + style.highlight_color, extra);
+    // A row with a division mark or a sajdah sign lays its verse out beside the mark's margin.
+    const RowMark mark = row_mark(record.surah, record.ayah);
+    if (!mark.empty())
+        extra = qHash(mark.label, extra ^ (mark.sajdah ? 0x5a9da1u : 0x3a7bu));
     if (style.translation) {
         extra = qHash(style.translation->info().code, extra);
         extra = qHash(style.interface_family, extra);
@@ -224,7 +232,7 @@ std::unique_ptr<QTextDocument> build_row_document(const VerseResult &record, boo
         for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
             block.layout()->setCacheEnabled(true);
     }
-    doc->setTextWidth(style.text_width);
+    doc->setTextWidth(style.text_width - QuranDelegate::mark_margin(record, style.font_size));
     return doc;
 }
 
@@ -235,12 +243,35 @@ QSize row_size(const QTextDocument &doc)
     return {int(doc.idealWidth() + 4 + 20), int(doc.size().height() + 4)};
 }
 
+// A row with a mark: its margin is part of its width.
+QSize row_size(const QTextDocument &doc, const VerseResult &record, int font_size)
+{
+    QSize size = row_size(doc);
+    size.rwidth() += QuranDelegate::mark_margin(record, font_size);
+    return size;
+}
+
 } // namespace
 
 QSize QuranDelegate::measure(const VerseResult &record, bool pinned, const RowStyle &style)
 {
-    return row_size(*build_row_document(record, pinned, style, false));
+    return row_size(*build_row_document(record, pinned, style, false), record, style.font_size);
 }
+
+int QuranDelegate::mark_font_size(int font_size)
+{
+    return translation_font_size(font_size);
+}
+
+int QuranDelegate::mark_margin(const VerseResult &record, int font_size)
+{
+    if (row_mark(record.surah, record.ayah).empty())
+        return 0;
+    // Wide enough for the longest mark, "۞ ربع الحزب 60  ۩", at the mark's size; a fixed share
+    // of the size rather than a font measure, so that every thread measures rows alike.
+    return qRound(mark_font_size(font_size) * 96.0 / 72.0 * 8.5) + 8;
+}
+
 
 std::shared_ptr<QTextDocument> QuranDelegate::document(const VerseResult &record, bool pinned,
                                                        const RowStyle &style, quint64 key) const
@@ -299,7 +330,7 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const std::shared_ptr<QTextDocument> doc = document(record, pinned, style, key);
     if (!m_size_cache.contains(key)) {
         // A row on screen with an estimated height: its true one is known now.
-        m_size_cache.insert(key, row_size(*doc));
+        m_size_cache.insert(key, row_size(*doc, record, style.font_size));
         if (m_estimates.remove(key) > 0)
             relayout_soon();
     }
@@ -310,7 +341,21 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     paint_context.palette.setColor(QPalette::Text, option.palette.color(QPalette::Text));
     paint_context.clip = QRectF(0, 0, option.rect.width(), option.rect.height());
     painter->setClipRect(paint_context.clip);
+    // The mark takes the margin at the row's left edge, where the verse's lines end; the verse
+    // keeps its right edge, where every row begins.
+    const int margin = mark_margin(record, style.font_size);
+    if (margin > 0) {
+        paint_mark(painter, QRect(0, 0, margin, option.rect.height()),
+                   row_mark(record.surah, record.ayah), style,
+                   selected ? option.palette.color(QPalette::HighlightedText) : QColor());
+        painter->translate(margin, 0);
+        paint_context.clip.translate(-margin, 0);
+    }
     doc->documentLayout()->draw(painter, paint_context);
+    if (margin > 0) {
+        painter->translate(-margin, 0);
+        paint_context.clip.translate(margin, 0);
+    }
     // The keyboard's current row when it is not selected (Ctrl+arrows move it alone): a frame
     // in the selection colour shows where Insert will act.
     if ((option.state & QStyle::State_HasFocus) && !selected) {
@@ -321,6 +366,52 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         painter->drawRect(paint_context.clip.adjusted(1, 1, -1, -1));
     }
     painter->restore();
+}
+
+void QuranDelegate::paint_mark(QPainter *painter, const QRect &area, const RowMark &mark,
+                               const RowStyle &style, const QColor &selected_text)
+{
+    // The theme's secondary grey, the translation line's; on the selection the row's text
+    // colour, as the reference.
+    const QColor colour = selected_text.isValid()
+        ? selected_text
+        : QColor(theme_colours::translation_text(style.dark));
+    QFont font = QApplication::font();
+    font.setPointSize(mark_font_size(style.font_size));
+    QString text = mark.label.isEmpty() ? QString()
+                                        : division_texts::division_sign() % u' ' % mark.label;
+    if (mark.sajdah)
+        text += (text.isEmpty() ? QString() : QStringLiteral("  ")) + division_texts::sajdah_sign();
+    painter->save();
+    painter->setPen(colour);
+    painter->setFont(font);
+    painter->setLayoutDirection(Qt::RightToLeft);
+    // One line, level with the verse's first line, so that a marked row keeps its height.
+    const int verse_line = qRound(style.font_size * 96.0 / 72.0 * 1.9);
+    const QRect line(area.left() + 4, area.top() + 8, area.width() - 8, verse_line);
+    painter->drawText(line, Qt::AlignHCenter | Qt::AlignVCenter,
+                      QFontMetrics(font).elidedText(text, Qt::ElideRight, line.width()));
+    painter->restore();
+}
+
+bool QuranDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                              const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event && event->type() == QEvent::ToolTip) {
+        const VerseResult record = index.data(Qt::UserRole).value<VerseResult>();
+        const int margin = mark_margin(record, m_base_font_size);
+        if (margin > 0 && event->pos().x() - option.rect.left() < margin) {
+            const RowMark mark = row_mark(record.surah, record.ayah);
+            QStringList tip;
+            if (!mark.label.isEmpty())
+                tip << mark.label;
+            if (mark.sajdah)
+                tip << division_texts::sajdah_tooltip();
+            QToolTip::showText(event->globalPos(), tip.join(QLatin1Char('\n')), view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 QSize QuranDelegate::estimate(const VerseResult &record, const RowStyle &style) const
@@ -377,7 +468,7 @@ void QuranDelegate::prepare_rows(const VerseResults &rows)
         const quint64 key = size_key(record, pinned, style);
         if (m_size_cache.contains(key))
             continue;
-        cache_size(key, row_size(*document(record, pinned, style, key)));
+        cache_size(key, row_size(*document(record, pinned, style, key), record, style.font_size));
     }
 }
 
@@ -406,7 +497,7 @@ QSize QuranDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     // The rows that can be on screen when a list is shown are measured exactly at once.
     const int exact_rows = m_view ? m_view->viewport()->height() / 40 + 2 : 0;
     if (!m_view || index.row() < exact_rows) {
-        const QSize size = row_size(*document(record, pinned, style, key));
+        const QSize size = row_size(*document(record, pinned, style, key), record, style.font_size);
         cache_size(key, size);
         return size;
     }

@@ -13,6 +13,7 @@ class QAbstractItemView;
 class Translation;
 class QTextDocument;
 class RowPaintContext;
+struct RowMark;
 
 // The translation line of a row as rich text, and how it is set; empty html for none.
 struct RowTranslationLine
@@ -63,6 +64,20 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The tooltip of a mark: its division, and "موضع سجدة" for a verse of prostration.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+    // A verse that begins a juz, a hizb or a quarter, or is a verse of prostration, shows its
+    // mark in a margin at the row's left edge, outside the verse's text, level with its first
+    // line; the margin's width (0 for a row without a mark) and the mark's size in points, for
+    // a verse font size.
+    static int mark_margin(const VerseResult &record, int font_size);
+    static int mark_font_size(int font_size);
+    // Paints a mark in `area`; `selected_text` is the selection's text colour on a selected row,
+    // invalid otherwise.
+    static void paint_mark(QPainter *painter, const QRect &area, const RowMark &mark,
+                           const RowStyle &style, const QColor &selected_text);
 
     void update_font_size(int size);
     void update_theme(bool is_dark);

@@ -4,11 +4,13 @@
 #include "models/translations/translation.h"
 #include "models/translations/translation_fonts.h"
 #include "utils/theme_colours.h"
+#include "views/division_marks.h"
 #include "views/widgets/notes_widget.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,6 +28,11 @@ DetailView::DetailView(DbManager *db, const SearchEngine *search_engine, QWidget
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+
+    location_label = new QLabel(this);
+    location_label->setAlignment(Qt::AlignCenter);
+    location_label->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(location_label);
 
     splitter = new QSplitter(Qt::Vertical, this);
     text_browser = new QTextBrowser(splitter);
@@ -152,5 +159,6 @@ void DetailView::render_context(const VerseResult &result, const SearchEngine &s
         = m_translation_source ? m_translation_source() : nullptr;
     text_browser->setHtml(
         context_html(verses, version, is_dark_theme, background, translation.get()));
+    location_label->setText(verse_location(result.surah, result.ayah));
     text_browser->verticalScrollBar()->setValue(0);
 }

@@ -9,6 +9,7 @@
 
 class DbManager;
 class NotesWidget;
+class QLabel;
 class QSplitter;
 class QTextBrowser;
 class SearchEngine;
@@ -51,6 +52,7 @@ public:
 
     NotesWidget *notes_widget = nullptr;
     QTextBrowser *text_browser = nullptr;
+    QLabel *location_label = nullptr; // the verse's juz, hizb, quarter and page
     QSplitter *splitter = nullptr;
 
 signals:

@@ -6,12 +6,14 @@
 #include "controllers/search_request.h"
 #include "controllers/search_worker.h"
 #include "models/database/db_manager.h"
+#include "models/divisions/division_texts.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
 #include "models/resource_layout.h"
 #include "utils/settings.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
+#include "views/division_marks.h"
 #include "views/row_centring.h"
 #include "views/translation_commands.h"
 #include "views/user_data_commands.h"
@@ -25,6 +27,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -98,6 +101,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     audio_controller = new AudioController(*search_engine, *this, this);
     user_data_commands = new UserDataCommands(*this, this);
     translation_commands = new TranslationCommands(search_engine->layout(), this);
+    division_commands = new DivisionCommands(*this, this);
 
     highlight_words = QStringList{QStringLiteral("الله")};
     message_timer = new QTimer(this);
@@ -304,10 +308,16 @@ void MainWindow::build_status_bar()
     shortcuts_label = new QLabel(tr("Help: Ctrl+H"));
     shortcuts_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    for (QLabel *label : {maker_label, shortcuts_label})
+    // A label of its own, so the messages and counts keep their texts as they are.
+    location_label = new QLabel;
+    location_label->setObjectName(QStringLiteral("location_label"));
+    location_label->setAlignment(Qt::AlignCenter);
+
+    for (QLabel *label : {maker_label, location_label, shortcuts_label})
         label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(maker_label, 0);
     row->addWidget(result_count, 1);
+    row->addWidget(location_label, 0);
     row->addWidget(shortcuts_label, 0);
     statusBar()->addPermanentWidget(bar, 1);
 }
@@ -350,6 +360,9 @@ void MainWindow::setup_widget_connections()
     for (SearchLineEdit *field : {search_input_h, search_input_v})
         connect(field, &QLineEdit::returnPressed, this, &MainWindow::search);
     connect(results_view, &QAbstractItemView::activated, this, &MainWindow::show_detail_view);
+    connect(results_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &MainWindow::update_location_label);
+    connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::update_location_label);
     connect(results_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &MainWindow::remember_reading_place);
     connect(detail_view, &DetailView::backRequested, this, &MainWindow::show_results_view);
@@ -452,6 +465,18 @@ QLabel *MainWindow::result_count_label() const
     return result_count;
 }
 
+void MainWindow::update_location_label()
+{
+    const QModelIndex current = results_view->currentIndex();
+    const QVariant data = current.isValid() ? current.data(Qt::UserRole) : QVariant();
+    QString text;
+    if (data.canConvert<VerseResult>()) {
+        const VerseResult record = data.value<VerseResult>();
+        text = verse_location(record.surah, record.ayah);
+    }
+    location_label->setText(text);
+}
+
 void MainWindow::set_status_msg(const QString &text)
 {
     m_status_msg = text;
@@ -462,7 +487,12 @@ void MainWindow::updatePermanentStatus()
 {
     if (temporary_message_active)
         return;
-    const QString base = QString::number(results_count_int) % QStringLiteral(" نتائج");
+    location_label->show();
+    // A listed division says what it is and how many verses it has.
+    const QString base = current_view && current_view->is_division()
+        ? division_texts::listing_status(current_view->division, current_view->number,
+                                         results_count_int)
+        : QString::number(results_count_int) % QStringLiteral(" نتائج");
     if (!m_status_msg.isEmpty())
         result_count->setText(base % QStringLiteral("، ") % m_status_msg);
     else if (total_occurrences != 0)
@@ -477,6 +507,8 @@ void MainWindow::showMessage(const QString &message, int timeout, const QString 
 {
     message_timer->stop();
     temporary_message_active = true;
+    // A message has the whole middle of the line, as long as it is shown.
+    location_label->hide();
     result_count->setText(message);
     if (timeout == 0) {
         result_count->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(bg));

@@ -4,6 +4,7 @@
 #include "models/database/pinned_verse_record.h"
 #include "models/resource_layout.h"
 #include "models/verse_result.h"
+#include "views/division_commands.h"
 #include "views/row_paint_context.h"
 #include "views/user_data_host.h"
 
@@ -36,23 +37,29 @@ class SearchLineEdit;
 class SearchWorker;
 class StatusLabel;
 class TranslationCommands;
+class DivisionCommands;
 class UserDataCommands;
 
 // What the results list shows.
 struct CurrentView
 {
-    QString type; // "surah" or "search"
+    QString type; // "surah", "search" or "division"
     int surah = 0;
     QString method;
     QString query;
+    // A listed division: its kind and number (a quarter by its number through the text).
+    DivisionKind division = DivisionKind::Juz;
+    int number = 0;
 
     bool is_surah() const { return type == u"surah"; }
+    bool is_division() const { return type == u"division"; }
 };
 
 class MainWindow : public QMainWindow,
                    public RowPaintContext,
                    public AudioHost,
-                   public UserDataHost
+                   public UserDataHost,
+                   public DivisionHost
 {
     Q_OBJECT
 
@@ -245,6 +252,16 @@ public:
     // RowPaintContext and UserDataHost
     std::shared_ptr<const Translation> shown_translation() const override;
 
+    // The divisions; each forwards to division_commands.
+    void open_go_to();
+    void next_juz();
+    void previous_juz();
+    void next_page();
+    void previous_page();
+    // DivisionHost (the rest is shared with the other hosts)
+    void list_division(DivisionKind kind, int number) override;
+    std::optional<std::pair<DivisionKind, int>> listed_division() const override;
+
     // Translations; each forwards to translation_commands.
     void toggle_translation();
     // The translation line was shown, hidden or changed language: rows are measured again.
@@ -257,6 +274,7 @@ public:
     AudioController *audio_controller = nullptr;
     UserDataCommands *user_data_commands = nullptr;
     TranslationCommands *translation_commands = nullptr;
+    DivisionCommands *division_commands = nullptr;
     std::unique_ptr<DbManager> db;
     // Makes the start's backup; none when the window was built without one.
     BackupWorker *backup_worker = nullptr;
@@ -297,6 +315,9 @@ public:
     QLabel *maker_label = nullptr;
     StatusLabel *result_count = nullptr;
     QLabel *shortcuts_label = nullptr;
+    // The juz, hizb, quarter and page of the current row, beside the messages.
+    QLabel *location_label = nullptr;
+    void update_location_label();
 
     // One entry of the key table: the keys, the command's name and the command. Commands of
     // features that are not part of the program yet have no function and bind no key.

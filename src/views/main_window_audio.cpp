@@ -95,6 +95,13 @@ void MainWindow::handle_ctrls()
 
 void MainWindow::play_current_surah()
 {
+    // While a division is listed, "the current surah" is the listed division: its verses are
+    // the list's own (without the pinned rows on top), from the current verse on.
+    if (current_view && current_view->is_division() && results_visible()) {
+        audio_controller->stop_playback();
+        audio_controller->play_all_results();
+        return;
+    }
     audio_controller->play_current_surah();
 }
 

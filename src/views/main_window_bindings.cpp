@@ -3,6 +3,7 @@
 
 #include "controllers/search_request.h"
 #include "views/delegates.h"
+#include "views/division_commands.h"
 #include "views/translation_commands.h"
 #include "views/widgets/search_input.h"
 
@@ -82,6 +83,11 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
          &MainWindow::copy_selected_results},
         {QStringLiteral("Ins"), QStringLiteral("toggle_row_selection"),
          &MainWindow::toggle_row_selection, true},
+        {QStringLiteral("Ctrl+G"), QStringLiteral("open_go_to"), &MainWindow::open_go_to},
+        {QStringLiteral("Alt+PgDown"), QStringLiteral("next_juz"), &MainWindow::next_juz},
+        {QStringLiteral("Alt+PgUp"), QStringLiteral("previous_juz"), &MainWindow::previous_juz},
+        {QStringLiteral("Ctrl+PgDown"), QStringLiteral("next_page"), &MainWindow::next_page},
+        {QStringLiteral("Ctrl+PgUp"), QStringLiteral("previous_page"), &MainWindow::previous_page},
     };
     return table;
 }
@@ -131,6 +137,7 @@ void MainWindow::setup_menu()
     connect(highlight_action, &QAction::toggled, this, &MainWindow::toggle_highlighting);
 
     translation_commands->add_menu(menu);
+    division_commands->add_juz_menu(menu);
     connect(translation_commands, &TranslationCommands::shown_changed, this,
             &MainWindow::translation_changed);
     connect(translation_commands, &TranslationCommands::failed, this,

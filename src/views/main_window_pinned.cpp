@@ -45,7 +45,7 @@ void MainWindow::refresh_current_view()
 {
     if (!current_view)
         return;
-    if (!current_view->is_surah()) {
+    if (!current_view->is_surah() && !current_view->is_division()) {
         // The search shown is the one stored, whatever was chosen or typed since.
         for (QComboBox *combo : {search_method_combo_h, search_method_combo_v}) {
             // Setting the method back must not start a search of its own.

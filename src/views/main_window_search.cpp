@@ -3,10 +3,12 @@
 
 #include "controllers/search_request.h"
 #include "controllers/search_worker.h"
+#include "models/divisions/divisions.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
+#include "views/division_marks.h"
 #include "views/translation_commands.h"
 #include "views/widgets/search_input.h"
 #include "views/widgets/status_label.h"
@@ -32,8 +34,14 @@ void MainWindow::search()
     const std::optional<int> current_surah = current_view && current_view->is_surah()
         ? std::optional<int>(current_view->surah)
         : std::nullopt;
-    const SearchPlan plan = plan_search(search_input()->text(), get_current_search_method(),
-                                        current_surah, surah_combo()->currentIndex() + 1);
+    std::optional<VerseSpan> current_range;
+    if (const auto division = listed_division()) {
+        if (const Divisions *divisions = shown_divisions())
+            current_range = divisions->range(division->first, division->second);
+    }
+    const SearchPlan plan
+        = plan_search(search_input()->text(), get_current_search_method(), current_surah,
+                      surah_combo()->currentIndex() + 1, current_range);
     if (!plan.ok()) {
         showMessage(tr(SearchPlan::message(plan.refusal)), 3000, QStringLiteral("red"));
         return;
@@ -59,6 +67,7 @@ void MainWindow::search()
     auto *worker = new SearchWorker(*search_engine, plan.method, plan.query,
                                     theme_action->isChecked(), {}, plan.surah_to_search, this);
     worker->set_translation(translation);
+    worker->set_range(plan.range_to_search);
     if (delegate) {
         QuranDelegate::RowStyle style = delegate->row_style(results_view->viewport()->width());
         // The rows will show the line of the translation they are found in.

@@ -161,7 +161,8 @@ void MainWindow::handle_pending_scroll()
 bool MainWindow::_scroll_to_ayah(int surah, int ayah)
 {
     results_view->clearSelection();
-    const bool skip_pinned = current_view && current_view->is_surah();
+    const bool skip_pinned
+        = current_view && (current_view->is_surah() || current_view->is_division());
     const int shown = model->rowCount();
     for (int row = 0; row < shown; ++row) {
         const VerseResult &record = model->row_at(row);

@@ -1,6 +1,7 @@
 // The divisions generated from the pinned package, as the program ships them: known boundaries
 // and lookups, the Arabic texts that name them, and the go-to parser over the real names and
 // counts.
+#include "models/divisions/division_step.h"
 #include "models/divisions/division_texts.h"
 #include "models/divisions/divisions.h"
 #include "models/divisions/go_to_parser.h"
@@ -62,6 +63,44 @@ private slots:
             QCOMPARE(m_divisions.verse_count(surah), m_engine.get_verse_count(surah));
         QCOMPARE(&Divisions::of_running_program(), &Divisions::of_running_program());
         QCOMPARE(Divisions::of_running_program().verse_count(), 6236);
+    }
+
+    void steps_data()
+    {
+        QTest::addColumn<DivisionKind>("kind");
+        QTest::addColumn<int>("listed"); // 0: none listed
+        QTest::addColumn<VerseRef>("verse"); // 0:0 for no current verse
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("expected"); // 0: none
+        const VerseRef none{0, 0};
+        QTest::newRow("next juz of the listed") << DivisionKind::Juz << 5 << v(2, 1) << 1 << 6;
+        QTest::newRow("listed wins over the verse")
+            << DivisionKind::Juz << 5 << v(78, 1) << -1 << 4;
+        QTest::newRow("from the verse's juz") << DivisionKind::Juz << 0 << v(2, 142) << 1 << 3;
+        QTest::newRow("previous from the verse's juz")
+            << DivisionKind::Juz << 0 << v(2, 141) << -1 << 0;
+        QTest::newRow("nothing: next is the first") << DivisionKind::Juz << 0 << none << 1 << 1;
+        QTest::newRow("nothing: no previous") << DivisionKind::Juz << 0 << none << -1 << 0;
+        QTest::newRow("past the last juz") << DivisionKind::Juz << 30 << none << 1 << 0;
+        QTest::newRow("next page from 2:255") << DivisionKind::Page << 0 << v(2, 255) << 1 << 43;
+        QTest::newRow("last page") << DivisionKind::Page << 603 << none << 1 << 604;
+        QTest::newRow("past the last page") << DivisionKind::Page << 604 << none << 1 << 0;
+        QTest::newRow("a listed number out of range")
+            << DivisionKind::Page << 605 << none << -1 << 0;
+    }
+
+    void steps()
+    {
+        QFETCH(DivisionKind, kind);
+        QFETCH(int, listed);
+        QFETCH(VerseRef, verse);
+        QFETCH(int, step);
+        QFETCH(int, expected);
+        const int index = m_divisions.index_of(verse);
+        const std::optional<int> got = division_step::from(
+            m_divisions, kind, listed ? std::optional<int>(listed) : std::nullopt,
+            index >= 0 ? std::optional<int>(index) : std::nullopt, step);
+        QCOMPARE(got.value_or(0), expected);
     }
 
     void ranges_data()

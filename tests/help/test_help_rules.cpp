@@ -232,6 +232,9 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + J|الانتقال إلى سورة الآية المحددة"),
         QStringLiteral("Ctrl + K|العودة إلى سورة التشغيل الحالية"),
         QStringLiteral("Ctrl + M|العودة إلى السورة المختارة في قائمة السور"),
+        QStringLiteral("Ctrl + G|الانتقال إلى آية أو سورة أو جزء أو حزب أو صفحة"),
+        QStringLiteral("Alt + PgDown / PgUp|الجزء التالي / السابق"),
+        QStringLiteral("Ctrl + PgDown / PgUp|الصفحة التالية / السابقة"),
         QStringLiteral("← Left / Right →|التنقل بين السور"),
         QStringLiteral("↑ Up / Down ↓|التنقل بين الآيات"),
         QStringLiteral("Insert|تحديد الآية الحالية أو إلغاء تحديدها ثم الانتقال إلى التالية"),
@@ -287,7 +290,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Q|إغلاق التطبيق"),
     };
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(rows.size(), 63);
+    QCOMPARE(rows.size(), 66);
     int headings = 0;
     int empty = 0;
     for (int i = 0; i < rows.size(); ++i) {

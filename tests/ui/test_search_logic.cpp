@@ -34,6 +34,7 @@ private slots:
     void initTestCase();
     void plan_data();
     void plan();
+    void plan_in_a_division();
     void worker_data();
     void worker();
     void worker_reports_through_signals();
@@ -102,6 +103,44 @@ void TestSearchLogic::plan()
     if (plan.ok()) {
         QCOMPARE(plan.query, query.trimmed());
         QCOMPARE(plan.surah_to_search.value_or(0), surah_to_search);
+    }
+}
+
+void TestSearchLogic::plan_in_a_division()
+{
+    // While a division is listed, "!" in a Text search searches its verses; every other plan is
+    // the one made without a division.
+    const VerseSpan page{{2, 1}, {2, 5}};
+    struct Case
+    {
+        const char *query;
+        QString method;
+        std::optional<int> listed_surah;
+        std::optional<VerseSpan> listed_range;
+        bool ok;
+        std::optional<VerseSpan> range_to_search;
+        std::optional<int> surah_to_search;
+    };
+    const QString text = search_methods::text();
+    const QVector<Case> cases{
+        {"!الله", text, std::nullopt, page, true, page, std::nullopt},
+        {"!الله", text, 2, std::nullopt, true, std::nullopt, 2},
+        {"!الله", text, std::nullopt, std::nullopt, false, std::nullopt, std::nullopt},
+        {"?الله", text, std::nullopt, page, true, std::nullopt, 3},
+        {"الله", text, std::nullopt, page, true, std::nullopt, std::nullopt},
+        // The translations are searched whole or by surah.
+        {"!mercy", search_methods::translation(), std::nullopt, page, false, std::nullopt,
+         std::nullopt},
+        {"!2", search_methods::surah(), std::nullopt, page, false, std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const QString query = QString::fromUtf8(c.query);
+        const SearchPlan plan = plan_search(query, c.method, c.listed_surah, 3, c.listed_range);
+        QVERIFY2(plan.ok() == c.ok, c.query);
+        if (!plan.ok())
+            continue;
+        QVERIFY2(plan.range_to_search == c.range_to_search, c.query);
+        QCOMPARE(plan.surah_to_search, c.surah_to_search);
     }
 }
 

@@ -1,0 +1,113 @@
+#include "views/dialogs/go_to/go_to_dialog.h"
+
+#include "models/divisions/go_to_parser.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+GoToDialog::GoToDialog(const QStringList &surah_names, const Divisions &divisions,
+                       const QStringList &history, QWidget *parent)
+    : QDialog(parent)
+    , m_names(surah_names)
+    , m_divisions(divisions)
+    , m_history(history.mid(0, kHistorySize))
+{
+    setWindowTitle(tr("Go to"));
+    setLayoutDirection(Qt::RightToLeft);
+    auto *layout = new QVBoxLayout(this);
+    auto *hint = new QLabel(tr("آية أو سورة أو جزء أو حزب أو ربع أو صفحة أو منزل: "
+                               "‎2:255، البقرة 255، ج 30، حزب 59، ربع 3 من الحزب 5، ص 604، "
+                               "منزل "
+                               "7"));
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+
+    m_line = new QLineEdit;
+    m_line->setObjectName(QStringLiteral("go_to_line"));
+    m_line->setClearButtonEnabled(true);
+    m_completions = new QStringListModel(this);
+    m_completer = new QCompleter(m_completions, this);
+    // The list is chosen here (the names that fit, the entries kept); the completer only shows it.
+    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_completer->setMaxVisibleItems(10);
+    m_line->setCompleter(m_completer);
+    layout->addWidget(m_line);
+
+    m_error = new QLabel;
+    m_error->setObjectName(QStringLiteral("go_to_error"));
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("color: #c62828;"));
+    m_error->hide();
+    layout->addWidget(m_error);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &GoToDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &GoToDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(m_line, &QLineEdit::textEdited, this, &GoToDialog::update_completions);
+    connect(m_line, &QLineEdit::textChanged, m_error, [this] { m_error->hide(); });
+    update_completions({});
+    resize(460, sizeHint().height());
+}
+
+void GoToDialog::update_completions(const QString &typed)
+{
+    try {
+        QStringList items;
+        const QString start = typed.trimmed();
+        // An entry that is already typed whole is not offered: Enter would only complete it,
+        // and the reader would press it twice.
+        for (const QString &entry : qAsConst(m_history)) {
+            if (entry.startsWith(start) && entry != start)
+                items << entry;
+        }
+        for (const QString &name : go_to::surah_completions(typed, m_names)) {
+            if (!items.contains(name))
+                items << name;
+        }
+        m_completions->setStringList(items);
+        // The completer reacted to the key before this list was made: it shows it now.
+        if (m_line->hasFocus() && !typed.isEmpty() && !items.isEmpty())
+            m_completer->complete();
+        else if (items.isEmpty())
+            m_completer->popup()->hide();
+    } catch (const std::exception &) {
+        m_completions->setStringList({});
+    }
+}
+
+QStringList GoToDialog::with_entry(const QStringList &history, const QString &entry)
+{
+    QStringList kept{entry};
+    for (const QString &old : history) {
+        if (old != entry && kept.size() < kHistorySize)
+            kept << old;
+    }
+    return kept;
+}
+
+void GoToDialog::accept()
+{
+    try {
+        const QString text = m_line->text().trimmed();
+        const GoToParse parsed = go_to::parse(text, m_names, m_divisions);
+        if (!parsed.ok()) {
+            m_error->setText(parsed.error);
+            m_error->show();
+            return;
+        }
+        m_target = parsed.target;
+        m_history = with_entry(m_history, text);
+        QDialog::accept();
+    } catch (const std::exception &e) {
+        m_error->setText(QString::fromUtf8(e.what()));
+        m_error->show();
+    }
+}

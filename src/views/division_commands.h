@@ -1,0 +1,64 @@
+#pragma once
+
+#include "models/divisions/division_kind.h"
+#include "models/divisions/go_to_target.h"
+#include "models/verse_result.h"
+#include "views/dialogs/go_to/go_to_dialog.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+#include <utility>
+
+class QMenu;
+class QWidget;
+class SearchEngine;
+
+// What the division commands ask of the window.
+class DivisionHost
+{
+public:
+    virtual ~DivisionHost() = default;
+    virtual QWidget *dialog_parent() = 0;
+    virtual const SearchEngine &corpus() const = 0;
+    virtual std::optional<VerseResult> current_result() const = 0;
+    virtual void show_message(const QString &message, int timeout, const QString &bg) = 0;
+    // Lists a division as one list; with a verse, selects and scrolls to it.
+    virtual void list_division(DivisionKind kind, int number) = 0;
+    // The division listed now, if one is.
+    virtual std::optional<std::pair<DivisionKind, int>> listed_division() const = 0;
+    virtual void list_surah(int surah) = 0;
+    virtual void show_verse_in_surah(int surah, int ayah) = 0;
+};
+
+// The reader's ways through the traditional divisions: Ctrl+G and its dialog, the "Juz" submenu,
+// and the keys to the next and previous juz and page. The entries typed in the dialog are kept
+// (the last ten).
+class DivisionCommands final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DivisionCommands(DivisionHost &host, QObject *parent = nullptr);
+
+    // Ctrl+G: opens the dialog; an accepted entry is listed at once.
+    void open_go_to();
+    // Lists what a target names: a verse in its surah (scrolled to it), a surah, a division.
+    void go_to(const GoToTarget &target);
+    // The division of `kind` `step` away from the listed one, else from the current verse's.
+    void step(DivisionKind kind, int step);
+
+    // Adds the "Juz" submenu: the 30 juz by number, each with the first words of its first
+    // verse.
+    QMenu *add_juz_menu(QMenu *menu);
+
+    // The dialog while it is open (tests drive it).
+    GoToDialog *go_to_dialog() const { return m_dialog; }
+
+    static QString history_key() { return QStringLiteral("goToHistory"); }
+
+private:
+    DivisionHost &m_host;
+    QPointer<GoToDialog> m_dialog;
+};

@@ -1,0 +1,75 @@
+// Listing the traditional divisions, and the commands that move through them.
+#include "views/main_window.h"
+
+#include "models/divisions/division_texts.h"
+#include "models/divisions/divisions.h"
+#include "models/search_engine.h"
+#include "views/division_commands.h"
+#include "views/division_marks.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QListView>
+
+#include <exception>
+
+void MainWindow::open_go_to()
+{
+    division_commands->open_go_to();
+}
+
+void MainWindow::next_juz()
+{
+    division_commands->step(DivisionKind::Juz, 1);
+}
+
+void MainWindow::previous_juz()
+{
+    division_commands->step(DivisionKind::Juz, -1);
+}
+
+void MainWindow::next_page()
+{
+    division_commands->step(DivisionKind::Page, 1);
+}
+
+void MainWindow::previous_page()
+{
+    division_commands->step(DivisionKind::Page, -1);
+}
+
+void MainWindow::list_division(DivisionKind kind, int number)
+{
+    try {
+        const Divisions *divisions = shown_divisions();
+        const std::optional<VerseSpan> span
+            = divisions ? divisions->range(kind, number) : std::nullopt;
+        if (!span) {
+            showMessage(tr("No such division"), 3000, QStringLiteral("red"));
+            return;
+        }
+        const VerseResults rows
+            = search_engine->search_by_range(*span, theme_action->isChecked(), highlight_words);
+        CurrentView view{QStringLiteral("division"), span->first.surah, {}, {}};
+        view.division = kind;
+        view.number = number;
+        current_view = view;
+        m_status_msg.clear();
+        total_occurrences = 0;
+        update_results(rows, {});
+        show_results_view();
+        // Its first verse is the current row (the pinned rows, if any, stay above it).
+        _scroll_to_ayah(span->first.surah, span->first.ayah);
+        results_view->setFocus();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error listing a division:" << e.what();
+        showMessage(tr("Error loading surah"), 3000, QStringLiteral("red"));
+    }
+}
+
+std::optional<std::pair<DivisionKind, int>> MainWindow::listed_division() const
+{
+    if (current_view && current_view->is_division())
+        return std::pair{current_view->division, current_view->number};
+    return std::nullopt;
+}
