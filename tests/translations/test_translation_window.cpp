@@ -195,7 +195,8 @@ void TestTranslationWindow::rows_grow_and_shrink_back_with_the_reader_verse_in_v
     };
     // The layout settles a little after the last corrected height.
     const auto settles = [&](bool with_line) {
-        QTest::qWaitFor([&] { return settled(*w) && layout_fault(with_line).isEmpty(); }, 5000);
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return settled(*w) && layout_fault(with_line).isEmpty(); }, 5000));
         return layout_fault(with_line);
     };
     for (const QString &code : {QStringLiteral("en"), QStringLiteral("ur")}) {
