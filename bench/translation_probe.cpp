@@ -81,10 +81,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     name_application();
 
-    MainWindow window(MainWindow::Setup{std::nullopt, home.path() + QStringLiteral("/store")});
-    window.resize(1000, 800);
-    window.show();
-    spin_until([&] { return window.current_view.has_value() && window.model->rowCount() > 0; });
+    const std::unique_ptr<MainWindow> owned = open_probe_window(home);
+    MainWindow &window = *owned;
 
     // Loading a translation, as the first Ctrl+L does (a fresh library: nothing cached).
     {

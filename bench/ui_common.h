@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 // Keeps the measurements away from the real user's settings and data.
 inline void isolate_user_files(const QTemporaryDir &dir)
@@ -66,6 +67,17 @@ inline double time_search(MainWindow &w, const QString &query, int method_index 
     const double ms = timer.nsecsElapsed() / 1e6;
     QObject::disconnect(connection);
     return ok ? ms : -1;
+}
+
+// A window on a store in `home`, shown at 1000×800, once its first surah is listed.
+inline std::unique_ptr<MainWindow> open_probe_window(const QTemporaryDir &home)
+{
+    auto window = std::make_unique<MainWindow>(
+        MainWindow::Setup{std::nullopt, home.path() + QStringLiteral("/store")});
+    window->resize(1000, 800);
+    window->show();
+    spin_until([&] { return window->current_view.has_value() && window->model->rowCount() > 0; });
+    return window;
 }
 
 inline long peak_resident_kb()
