@@ -46,8 +46,11 @@ Times time_listing(MainWindow &w, const std::function<void()> &list, int rows)
     list();
     if (spin_until([&] { return listed_rows(w) == rows; }))
         times.in_model = timer.nsecsElapsed() / 1e6;
-    if (spin_until(
-            [&] { return w.model->rowCount() == rows && !w.delegate->has_pending_measures(); }))
+    // The pinned verses above the list count among the model's rows.
+    if (spin_until([&] {
+            return w.model->rowCount() == w.model->results().size()
+                && !w.delegate->has_pending_measures();
+        }))
         times.all_shown = timer.nsecsElapsed() / 1e6;
     settle(w);
     return times;

@@ -17,6 +17,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -232,7 +233,15 @@ std::unique_ptr<QTextDocument> build_row_document(const VerseResult &record, boo
         for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
             block.layout()->setCacheEnabled(true);
     }
-    doc->setTextWidth(style.text_width - QuranDelegate::mark_margin(record, style.font_size));
+    doc->setTextWidth(style.text_width);
+    // A mark takes the margin at the row's left edge, where the verse's lines end; the verse
+    // keeps its right edge, where every row begins, and the translation line below keeps the
+    // row's full width, as on the unmarked rows.
+    if (const int margin = QuranDelegate::mark_margin(record, style.font_size); margin > 0) {
+        QTextBlockFormat format = doc->begin().blockFormat();
+        format.setLeftMargin(format.leftMargin() + margin);
+        QTextCursor(doc->begin()).setBlockFormat(format);
+    }
     return doc;
 }
 
@@ -243,19 +252,11 @@ QSize row_size(const QTextDocument &doc)
     return {int(doc.idealWidth() + 4 + 20), int(doc.size().height() + 4)};
 }
 
-// A row with a mark: its margin is part of its width.
-QSize row_size(const QTextDocument &doc, const VerseResult &record, int font_size)
-{
-    QSize size = row_size(doc);
-    size.rwidth() += QuranDelegate::mark_margin(record, font_size);
-    return size;
-}
-
 } // namespace
 
 QSize QuranDelegate::measure(const VerseResult &record, bool pinned, const RowStyle &style)
 {
-    return row_size(*build_row_document(record, pinned, style, false), record, style.font_size);
+    return row_size(*build_row_document(record, pinned, style, false));
 }
 
 int QuranDelegate::mark_font_size(int font_size)
@@ -330,7 +331,7 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const std::shared_ptr<QTextDocument> doc = document(record, pinned, style, key);
     if (!m_size_cache.contains(key)) {
         // A row on screen with an estimated height: its true one is known now.
-        m_size_cache.insert(key, row_size(*doc, record, style.font_size));
+        m_size_cache.insert(key, row_size(*doc));
         if (m_estimates.remove(key) > 0)
             relayout_soon();
     }
@@ -341,21 +342,11 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     paint_context.palette.setColor(QPalette::Text, option.palette.color(QPalette::Text));
     paint_context.clip = QRectF(0, 0, option.rect.width(), option.rect.height());
     painter->setClipRect(paint_context.clip);
-    // The mark takes the margin at the row's left edge, where the verse's lines end; the verse
-    // keeps its right edge, where every row begins.
-    const int margin = mark_margin(record, style.font_size);
-    if (margin > 0) {
+    if (const int margin = mark_margin(record, style.font_size); margin > 0)
         paint_mark(painter, QRect(0, 0, margin, option.rect.height()),
                    row_mark(record.surah, record.ayah), style,
                    selected ? option.palette.color(QPalette::HighlightedText) : QColor());
-        painter->translate(margin, 0);
-        paint_context.clip.translate(-margin, 0);
-    }
     doc->documentLayout()->draw(painter, paint_context);
-    if (margin > 0) {
-        painter->translate(-margin, 0);
-        paint_context.clip.translate(margin, 0);
-    }
     // The keyboard's current row when it is not selected (Ctrl+arrows move it alone): a frame
     // in the selection colour shows where Insert will act.
     if ((option.state & QStyle::State_HasFocus) && !selected) {
@@ -376,21 +367,52 @@ void QuranDelegate::paint_mark(QPainter *painter, const QRect &area, const RowMa
     const QColor colour = selected_text.isValid()
         ? selected_text
         : QColor(theme_colours::translation_text(style.dark));
-    QFont font = QApplication::font();
-    font.setPointSize(mark_font_size(style.font_size));
-    QString text = mark.label.isEmpty() ? QString()
-                                        : division_texts::division_sign() % u' ' % mark.label;
-    if (mark.sajdah)
-        text += (text.isEmpty() ? QString() : QStringLiteral("  ")) + division_texts::sajdah_sign();
-    painter->save();
-    painter->setPen(colour);
-    painter->setFont(font);
-    painter->setLayoutDirection(Qt::RightToLeft);
-    // One line, level with the verse's first line, so that a marked row keeps its height.
+    // Noto Naskh draws "۞" and "۩" as the mushaf does; the interface's font has neither, and
+    // Amiri's are hard to tell apart at this size. The signs are a third larger than the label.
+    QFont label_font;
+    label_font.setFamilies({QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Amiri")});
+    label_font.setPointSize(mark_font_size(style.font_size));
+    QFont sign_font = label_font;
+    sign_font.setPointSize(qRound(label_font.pointSize() * 4.0 / 3.0));
+
+    // One line, level with the verse's first line, so that a marked row keeps its height; read
+    // from the right: the division's sign, its label, then apart the sign of prostration.
     const int verse_line = qRound(style.font_size * 96.0 / 72.0 * 1.9);
     const QRect line(area.left() + 4, area.top() + 8, area.width() - 8, verse_line);
-    painter->drawText(line, Qt::AlignHCenter | Qt::AlignVCenter,
-                      QFontMetrics(font).elidedText(text, Qt::ElideRight, line.width()));
+    struct Piece
+    {
+        QString text;
+        QFont font;
+        int gap_before = 0;
+        int width() const { return QFontMetrics(font).horizontalAdvance(text); }
+    };
+    const int space = QFontMetrics(label_font).horizontalAdvance(u' ');
+    QVector<Piece> pieces;
+    if (!mark.label.isEmpty())
+        pieces << Piece{division_texts::division_sign(), sign_font}
+               << Piece{mark.label, label_font, space};
+    if (mark.sajdah)
+        pieces << Piece{division_texts::sajdah_sign(), sign_font, pieces.isEmpty() ? 0 : 2 * space};
+    int width = 0;
+    for (const Piece &piece : pieces)
+        width += piece.gap_before + piece.width();
+    if (width > line.width() && !mark.label.isEmpty()) {
+        Piece &label = pieces[1];
+        const int others = width - label.width();
+        label.text = QFontMetrics(label_font).elidedText(label.text, Qt::ElideRight,
+                                                         qMax(0, line.width() - others));
+        width = others + label.width();
+    }
+    int right = line.center().x() + width / 2;
+    painter->save();
+    painter->setPen(colour);
+    for (const Piece &piece : pieces) {
+        right -= piece.gap_before;
+        painter->setFont(piece.font);
+        painter->drawText(QRect(right - piece.width(), line.top(), piece.width(), line.height()),
+                          Qt::AlignCenter | Qt::TextDontClip, piece.text);
+        right -= piece.width();
+    }
     painter->restore();
 }
 
@@ -468,7 +490,7 @@ void QuranDelegate::prepare_rows(const VerseResults &rows)
         const quint64 key = size_key(record, pinned, style);
         if (m_size_cache.contains(key))
             continue;
-        cache_size(key, row_size(*document(record, pinned, style, key), record, style.font_size));
+        cache_size(key, row_size(*document(record, pinned, style, key)));
     }
 }
 
@@ -497,7 +519,7 @@ QSize QuranDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     // The rows that can be on screen when a list is shown are measured exactly at once.
     const int exact_rows = m_view ? m_view->viewport()->height() / 40 + 2 : 0;
     if (!m_view || index.row() < exact_rows) {
-        const QSize size = row_size(*document(record, pinned, style, key), record, style.font_size);
+        const QSize size = row_size(*document(record, pinned, style, key));
         cache_size(key, size);
         return size;
     }

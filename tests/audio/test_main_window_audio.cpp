@@ -100,6 +100,25 @@ private slots:
         QCOMPARE(w().audio_controller->current_surah, 2);
     }
 
+    // While a division is listed, Ctrl+A recites the listed verses from the current one, across
+    // the surahs the division spans, and ends with the division: manzil 1 holds the whole
+    // fixture text, and the verses with files are those of surahs 1 and 3.
+    void ctrl_a_recites_the_listed_division()
+    {
+        w().list_division(DivisionKind::Manzil, 1);
+        QTRY_VERIFY(w().current_view && w().current_view->is_division());
+        QTRY_COMPARE(w().model->results().size(), 70);
+        select_row(5);
+        key(Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(m_played.size(), 1);
+        WAIT_UNTIL_QUIET(w().audio_controller->player());
+        QTest::qWait(300);
+        QCOMPARE(m_played, (QStringList{QStringLiteral("001006"), QStringLiteral("001007"),
+                                        QStringLiteral("003001"), QStringLiteral("003002"),
+                                        QStringLiteral("003003")}));
+        QVERIFY(w().current_view->is_division());
+    }
+
     // Space after the verse has ended recites the selected verse once, not the old one and on.
     void space_after_the_end_recites_the_selection()
     {

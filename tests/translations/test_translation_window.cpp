@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -82,6 +83,7 @@ private slots:
 
     void ctrl_l_and_the_menu_choose_the_line_and_it_survives_a_restart();
     void rows_grow_and_shrink_back_with_the_reader_verse_in_view();
+    void a_marked_row_keeps_its_line_at_the_left_edge();
     void translation_search_marks_and_counts();
 
 private:
@@ -207,6 +209,46 @@ void TestTranslationWindow::rows_grow_and_shrink_back_with_the_reader_verse_in_v
     w->translation_commands->show_translation(QString());
     const QString fault = settles(false);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestTranslationWindow::a_marked_row_keeps_its_line_at_the_left_edge()
+{
+    // 2:26 begins a hizb quarter, and its mark stands at the row's left edge beside the verse;
+    // the line below starts where the line of 2:27, an unmarked row, starts.
+    auto w = open_window();
+    QVERIFY(w);
+    w->translation_commands->show_translation(QStringLiteral("en"));
+    w->list_surah(2);
+    QVERIFY(QTest::qWaitFor([&] { return w->model->results().size() == 60; }, 3000));
+    w->model->load_remaining_results();
+    // The line's ink at the row's left edge: the leftmost inked column below the verse's first
+    // line, where the mark stands.
+    const auto leftmost_ink_of_the_line = [&](int row) {
+        const QModelIndex index = w->model->index(row);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(0, 0), w->delegate->sizeHint(option, index));
+        option.rect.setWidth(w->results_view->viewport()->width());
+        option.palette = w->results_view->palette();
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            w->delegate->paint(&painter, option, index);
+        }
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = image.height() / 2; y < image.height(); ++y) {
+                if (image.pixelColor(x, y) != QColor(Qt::white))
+                    return x;
+            }
+        }
+        return -1;
+    };
+    const VerseResult marked = w->model->row_at(25);
+    QCOMPARE(marked.ayah, 26);
+    QVERIFY(QuranDelegate::mark_margin(marked, w->delegate->base_font_size()) > 40);
+    const int plain_x = leftmost_ink_of_the_line(26);
+    QVERIFY(plain_x >= 0 && plain_x < 40);
+    QVERIFY(qAbs(leftmost_ink_of_the_line(25) - plain_x) <= 2);
 }
 
 void TestTranslationWindow::translation_search_marks_and_counts()
