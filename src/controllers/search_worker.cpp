@@ -36,6 +36,7 @@ SearchWorker::Outcome SearchWorker::execute() const
         for (int i = 0; i < pending.size(); ++i)
             outcome.rows.append(pending.row(i));
         outcome.total_occurrences = pending.total();
+        outcome.occurrences = pending.occurrences();
     } else if (m_method == search_methods::text()) {
         const SearchEngine::SearchResult found = m_surah_to_search
             ? engine.search_in_surah(m_query, *m_surah_to_search, m_is_dark_theme,
@@ -43,12 +44,14 @@ SearchWorker::Outcome SearchWorker::execute() const
             : engine.search_verses(m_query, m_is_dark_theme, m_highlight_words);
         outcome.rows = found.rows;
         outcome.total_occurrences = found.total;
+        outcome.occurrences = found.occurrences;
     } else if (m_method == search_methods::translation()) {
         if (m_translation) {
             translation_rows::Found found = translation_rows::search(
                 engine, *m_translation, m_query, m_surah_to_search, m_is_dark_theme);
             outcome.rows = std::move(found.rows);
             outcome.total_occurrences = found.total;
+            outcome.occurrences = std::move(found.occurrences);
         }
     } else if (m_method == search_methods::surah()) {
         const int surah = parse_decimal(m_query).value_or(1);
@@ -82,7 +85,8 @@ void SearchWorker::run()
     try {
         const Outcome outcome = execute();
         emit results_ready(m_method, outcome.rows,
-                           int(qMin<qint64>(outcome.total_occurrences, INT_MAX)));
+                           int(qMin<qint64>(outcome.total_occurrences, INT_MAX)),
+                           outcome.occurrences);
         if (!m_row_measure)
             return;
         // Small chunks, so the list has the sizes of the next batch before it reveals it.

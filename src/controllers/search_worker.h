@@ -32,6 +32,7 @@ public:
     {
         VerseResults rows;
         qint64 total_occurrences = 0;
+        QVector<int> occurrences; // of each row of a text or translation search
     };
     Outcome execute() const;
 
@@ -49,7 +50,8 @@ public:
     }
 
 signals:
-    void results_ready(const QString &method, const VerseResults &results, int total_occurrences);
+    void results_ready(const QString &method, const VerseResults &results, int total_occurrences,
+                       const QVector<int> &occurrences);
     void error_occurred(const QString &message);
     void rows_measured(const QVector<quint64> &keys, const QVector<QSize> &sizes);
 

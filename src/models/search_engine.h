@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -37,6 +38,7 @@ public:
     {
         VerseResults rows;
         qint64 total = 0; // occurrences in the simplified text of the returned verses
+        QVector<int> occurrences; // of each row, in the same order
     };
 
     // Reads the corpus of the running program. Throws CorpusError.
@@ -100,6 +102,9 @@ public:
         qint64 total() const { return m_total; }
         int size() const { return m_matching.size(); }
         VerseResult row(int i);
+        // The occurrences in row i, known with the match: the counts per row add up to total().
+        int occurrences(int i) const { return m_occurrences.at(i); }
+        const QVector<int> &occurrences() const { return m_occurrences; }
 
     private:
         friend class SearchEngine;
@@ -107,6 +112,7 @@ public:
         const SearchEngine *m_engine;
         Highlighter m_highlighter;
         QVector<int> m_matching; // map positions
+        QVector<int> m_occurrences;
         qint64 m_total = 0;
     };
     // Over the whole text, or over one surah as search_in_surah.
@@ -124,6 +130,11 @@ public:
                               bool is_dark_theme, bool preserve_hamza = false) const;
     QString highlight_phrase(const QString &text, const QString &term, bool is_dark_theme) const;
     QVector<QPair<int, int>> _get_word_boundaries(const QString &text) const;
+
+    // Every verse's normalized simplified text, in text order (the forms the search matches).
+    void visit_normalized(bool preserve_hamza,
+                          const std::function<void(int surah, int ayah, QStringView text)> &visit)
+        const;
 
     // Word list, most frequent first
     QStringList get_all_simplified_words() const;

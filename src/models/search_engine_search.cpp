@@ -5,6 +5,7 @@
 #include "models/highlighter.h"
 #include "models/query_parser.h"
 
+#include <climits>
 #include <numeric>
 
 namespace {
@@ -142,6 +143,7 @@ SearchEngine::PendingRows SearchEngine::search_positions(const QString &query,
             continue;
         pending.m_total += hits;
         pending.m_matching.append(i);
+        pending.m_occurrences.append(int(qMin<qint64>(hits, INT_MAX)));
     }
     return pending;
 }
@@ -184,6 +186,7 @@ SearchEngine::SearchResult all_rows(SearchEngine::PendingRows pending)
 {
     SearchEngine::SearchResult result;
     result.total = pending.total();
+    result.occurrences = pending.occurrences();
     result.rows.reserve(pending.size());
     for (int i = 0; i < pending.size(); ++i)
         result.rows.append(pending.row(i));

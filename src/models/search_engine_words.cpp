@@ -27,6 +27,15 @@ bool code_point_less(const QString &a, const QString &b)
 
 } // namespace
 
+void SearchEngine::visit_normalized(
+    bool preserve_hamza,
+    const std::function<void(int surah, int ayah, QStringView text)> &visit) const
+{
+    for (int position = 0; position < _simplified.size(); ++position)
+        visit(_simplified.surahs.at(position), _simplified.ayahs.at(position),
+              normalized(position, preserve_hamza));
+}
+
 QStringList SearchEngine::get_all_simplified_words() const
 {
     QHash<QString, int> counts;

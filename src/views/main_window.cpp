@@ -15,6 +15,7 @@
 #include "views/detail_view.h"
 #include "views/division_marks.h"
 #include "views/row_centring.h"
+#include "views/search_statistics_commands.h"
 #include "views/translation_commands.h"
 #include "views/user_data_commands.h"
 #include "views/widgets/notes_widget.h"
@@ -102,6 +103,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     user_data_commands = new UserDataCommands(*this, this);
     translation_commands = new TranslationCommands(search_engine->layout(), this);
     division_commands = new DivisionCommands(*this, this);
+    statistics_commands = new SearchStatisticsCommands(this);
 
     highlight_words = QStringList{QStringLiteral("الله")};
     message_timer = new QTimer(this);

@@ -22,6 +22,7 @@ class BackupWorker;
 class DbManager;
 class DetailView;
 class QAction;
+class SearchStatisticsCommands;
 class QComboBox;
 class QLabel;
 class QListView;
@@ -275,6 +276,7 @@ public:
     UserDataCommands *user_data_commands = nullptr;
     TranslationCommands *translation_commands = nullptr;
     DivisionCommands *division_commands = nullptr;
+    SearchStatisticsCommands *statistics_commands = nullptr;
     std::unique_ptr<DbManager> db;
     // Makes the start's backup; none when the window was built without one.
     BackupWorker *backup_worker = nullptr;

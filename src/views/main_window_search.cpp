@@ -3,12 +3,14 @@
 
 #include "controllers/search_request.h"
 #include "controllers/search_worker.h"
+#include "models/divisions/division_texts.h"
 #include "models/divisions/divisions.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
+#include "views/search_statistics_commands.h"
 #include "views/translation_commands.h"
 #include "views/widgets/search_input.h"
 #include "views/widgets/status_label.h"
@@ -91,10 +93,28 @@ void MainWindow::search()
     }
     // Only the latest request may fill the list: a slower, older search that finishes last
     // must not replace what the user asked for since.
+    ListedSearch searched;
+    searched.query = plan.query;
+    searched.method = plan.method;
+    searched.surah = plan.surah_to_search;
+    searched.range = plan.range_to_search;
+    if (plan.range_to_search) {
+        if (const auto division = listed_division())
+            searched.range_label = division_texts::title(division->first, division->second);
+    }
     connect(worker, &SearchWorker::results_ready, this,
-            [this, generation](const QString &method, const VerseResults &rows, int total) {
-                if (generation == m_search_generation)
-                    handle_search_results(method, rows, total);
+            [this, generation, searched](const QString &method, const VerseResults &rows,
+                                         int total, const QVector<int> &occurrences) {
+                if (generation != m_search_generation)
+                    return;
+                handle_search_results(method, rows, total);
+                // What the strip and the statistics explain: the search with its counts.
+                ListedSearch listed = searched;
+                listed.found.reserve(rows.size());
+                for (int i = 0; i < rows.size(); ++i)
+                    listed.found.append({rows.at(i).surah, rows.at(i).ayah,
+                                         i < occurrences.size() ? occurrences.at(i) : 0});
+                statistics_commands->search_listed(listed);
             });
     connect(worker, &SearchWorker::error_occurred, this, [this, generation](const QString &error) {
         if (generation == m_search_generation)
@@ -165,6 +185,7 @@ VerseResults MainWindow::with_pinned_rows(const VerseResults &results) const
 
 void MainWindow::show_list(const VerseResults &results, const QString &query, bool take_focus)
 {
+    statistics_commands->other_list_shown(); // a search's rows are marked as such after this
     model->updateResults(with_pinned_rows(results));
 
     // The pinned rows on top are not results of the request.
@@ -200,6 +221,7 @@ void MainWindow::clear_search()
 {
     search_input_h->clear();
     search_input_v->clear();
+    statistics_commands->other_list_shown();
     model->updateResults({});
     results_count_int = 0;
     total_occurrences = 0;

@@ -350,7 +350,7 @@ void TestMainWindow::newer_search_wins()
     VerseResult stale;
     stale.surah = 3;
     stale.ayah = 3;
-    emit workers.first()->results_ready(search_methods::text(), {stale}, 99);
+    emit workers.first()->results_ready(search_methods::text(), {stale}, 99, {99});
     QTRY_VERIFY(w->findChildren<SearchWorker *>().isEmpty());
     QCOMPARE(model_refs(*w), (QStringList{"1:1", "1:5"}));
     QCOMPARE(w->total_occurrences, 2);

@@ -29,8 +29,11 @@ Found search(const SearchEngine &engine, const Translation &translation, const Q
     Found found;
     found.total = result.total;
     found.rows.reserve(result.matches.size());
-    for (const TranslationMatch &match : result.matches)
+    found.occurrences.reserve(result.matches.size());
+    for (const TranslationMatch &match : result.matches) {
         found.rows.append(of_match(engine, translation, match, is_dark_theme, true));
+        found.occurrences.append(match.spans.size());
+    }
     return found;
 }
 

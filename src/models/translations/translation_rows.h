@@ -21,6 +21,7 @@ struct Found
 {
     VerseResults rows;
     qint64 total = 0;
+    QVector<int> occurrences; // of each row (its marked spans), in the same order
 };
 Found search(const SearchEngine &engine, const Translation &translation, const QString &query,
              std::optional<int> surah, bool is_dark_theme);
