@@ -9,6 +9,8 @@ packages=(
   # Qt 5 (Svg only paints the scalable icon at build time)
   qtbase5-dev libqt5sql5-sqlite libqt5svg5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins
+  # Qt Charts: the search statistics window
+  libqt5charts5-dev
   gstreamer1.0-plugins-good
   qtwebengine5-dev
   # libraries
