@@ -2,6 +2,7 @@
 
 #include "cli/cli_backups.h"
 #include "cli/cli_divisions.h"
+#include "cli/cli_statistics.h"
 #include "cli/cli_output.h"
 #include "cli/cli_transfer.h"
 #include "cli/cli_translations.h"
@@ -157,6 +158,8 @@ private:
             return words();
         if (command == QStringLiteral("where"))
             return where();
+        if (command == QStringLiteral("stats"))
+            return stats();
         if (const std::optional<DivisionKind> kind = cli_divisions::listed_kind(command))
             return division(*kind);
         if (command == QStringLiteral("translations")) {
@@ -361,6 +364,23 @@ private:
         return cli_divisions::where(divisions(), surah, ayah, flag("--json"));
     }
 
+    // Where the verses of a search fall; the scope is the whole text or one surah.
+    QByteArray stats()
+    {
+        expect_positional(m_options, 1, 1);
+        if (m_options.values.contains(QStringLiteral("--juz"))
+            || m_options.values.contains(QStringLiteral("--page")))
+            throw UsageError(QStringLiteral("stats takes --surah only"));
+        std::optional<int> surah;
+        if (m_options.values.contains(QStringLiteral("--surah"))) {
+            surah = parse_number(m_options.values.value(QStringLiteral("--surah")),
+                                 QStringLiteral("the surah"));
+            check(engine().validate_reference(*surah));
+        }
+        return cli_statistics::stats(engine(), divisions(), arg(1).trimmed(), surah,
+                                     flag("--json"));
+    }
+
     QByteArray context()
     {
         expect_positional(m_options, 2, 2);
@@ -439,6 +459,14 @@ QString CliApp::usage()
         "                                               through the text), sajdah, and its "
         "surah's\n"
         "                                               revelation (meccan or medinan) and order\n"
+        "  stats QUERY [--surah N] [--json]             where a search's verses fall: totals, the\n"
+        "                                               Meccan and Medinan split, the verses and\n"
+        "                                               occurrences of each surah with matches\n"
+        "                                               and the occurrences of each juz; what\n"
+        "                                               the query meant; and when nothing\n"
+        "                                               matches, queries to try instead (close\n"
+        "                                               words of the text, the other hamza\n"
+        "                                               setting) with their verses\n"
         "  context SURAH AYAH [--json]                  a verse with twelve verses on either side\n"
         "  translations [--json]                        the translations: code, name, translator,\n"
         "                                               source, licence and direction (ltr or\n"

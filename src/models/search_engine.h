@@ -102,6 +102,8 @@ public:
         qint64 total() const { return m_total; }
         int size() const { return m_matching.size(); }
         VerseResult row(int i);
+        // The verse of row i, without building the row.
+        VerseRef verse(int i) const;
         // The occurrences in row i, known with the match: the counts per row add up to total().
         int occurrences(int i) const { return m_occurrences.at(i); }
         const QVector<int> &occurrences() const { return m_occurrences; }

@@ -116,6 +116,12 @@ VerseResult SearchEngine::PendingRows::row(int i)
     return row;
 }
 
+VerseRef SearchEngine::PendingRows::verse(int i) const
+{
+    const int position = m_matching.at(i);
+    return {m_engine->_simplified.surahs.at(position), m_engine->_simplified.ayahs.at(position)};
+}
+
 SearchEngine::PendingRows SearchEngine::search_rows(const QString &query, std::optional<int> surah,
                                                     bool is_dark_theme) const
 {
