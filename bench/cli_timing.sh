@@ -21,4 +21,7 @@ measure() {
 measure search 'قل هو' --json
 measure search ا --json
 measure search الله --json
+measure stats الله --json
+measure stats ا --json
+measure stats '#الرحمان' --json
 measure normalize ا
