@@ -6,6 +6,7 @@
 #include "utils/settings.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
+#include "views/search_statistics_commands.h"
 #include "views/widgets/notes_widget.h"
 #include "views/widgets/search_input.h"
 
@@ -322,6 +323,22 @@ void TestMainWindow::pinned_rows_on_top_and_counts()
     // Once "Searching..." ends, the count and the occurrences show.
     QTRY_COMPARE_WITH_TIMEOUT(w->result_count_label()->text(),
                               QStringLiteral("4 نتائج،  تكررت 4 مرة"), 3000);
+
+    // The search is kept for its statistics with each found verse's occurrences, the pinned
+    // rows left out; a surah listed after it is no search.
+    const std::optional<ListedSearch> &listed = w->statistics_commands->listed();
+    QVERIFY(listed);
+    QCOMPARE(listed->query, QStringLiteral("الله"));
+    QStringList found;
+    int occurrences = 0;
+    for (const FoundVerse &verse : listed->found) {
+        found << QStringLiteral("%1:%2").arg(verse.surah).arg(verse.ayah);
+        occurrences += verse.occurrences;
+    }
+    QCOMPARE(found, (QStringList{"1:1", "1:5", "2:3", "2:10"}));
+    QCOMPARE(occurrences, 4);
+    w->handle_surah_selection(1);
+    QVERIFY(!w->statistics_commands->listed());
 }
 
 void TestMainWindow::listing_after_search_shows_count_alone()
