@@ -14,16 +14,18 @@
 
 namespace {
 
-// Counts the paints of a widget.
+// Counts the paints of the per-surah chart, wherever the window is made (the window may paint
+// while it is being shown, before the probe sees it).
 class PaintCounter final : public QObject
 {
 public:
     int paints = 0;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && watched->parent()
+            && watched->parent()->objectName() == u"surah_chart")
             ++paints;
         return false;
     }
@@ -67,6 +69,7 @@ int main(int argc, char *argv[])
     QVector<double> opens;
     for (int i = 0; i < runs; ++i) {
         PaintCounter counter;
+        app.installEventFilter(&counter);
         QElapsedTimer timer;
         timer.start();
         window.show_search_statistics();
@@ -75,15 +78,15 @@ int main(int argc, char *argv[])
             std::printf("the statistics window did not open\n");
             return 1;
         }
-        // The chart on the first tab is painted once the window is on screen.
-        dialog->surah_chart()->viewport()->installEventFilter(&counter);
         if (!spin_until([&] { return counter.paints > 0; })) {
             std::printf("the chart was never painted\n");
             return 1;
         }
         opens << timer.nsecsElapsed() / 1e6;
-        dialog->surah_chart()->viewport()->removeEventFilter(&counter);
+        app.removeEventFilter(&counter);
         dialog->close();
+        // No event loop runs here: the closed window is deleted by hand-delivered events.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         spin_until([&] { return window.statistics_commands->window() == nullptr; });
         spin_until([] { return false; }, 100);
     }

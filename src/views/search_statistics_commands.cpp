@@ -206,6 +206,7 @@ void SearchStatisticsCommands::open_window()
         }
         if (m_dialog) {
             m_dialog->show_content(content());
+            m_dialog->show();
             m_dialog->raise();
             m_dialog->activateWindow();
             return;

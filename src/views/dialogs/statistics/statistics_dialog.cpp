@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QCursor>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -73,6 +74,9 @@ QString link_colour(bool dark)
 QChartView *new_chart_view()
 {
     auto *view = new QChartView(new QChart);
+    // Numbers run left to right, as on any chart; in the right-to-left window the axis labels
+    // were measured for the other direction and cut to "…".
+    view->setLayoutDirection(Qt::LeftToRight);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(220);
     view->chart()->legend()->hide();
@@ -273,6 +277,9 @@ void StatisticsDialog::fill_charts()
         x->append(categories);
         x->setTitleText(axis_title);
         x->setLabelsVisible(every_label);
+        QFont small = x->labelsFont();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        x->setLabelsFont(small);
         x->setGridLineVisible(false);
         // Whole numbers only, at a step of 1, 2 or 5 times a power of ten: about five of them.
         qint64 step = 1;
