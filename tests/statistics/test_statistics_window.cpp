@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QTableWidget>
+#include <QToolTip>
+#include <QMouseEvent>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
@@ -135,6 +137,22 @@ void TestStatisticsWindow::the_key_explains_the_listed_search()
     QCOMPARE(juz.first(), 4.0);
     QCOMPARE(std::accumulate(juz.begin(), juz.end(), 0.0), 4.0);
     QVERIFY(dialog->suggestions_label()->isHidden());
+
+    // The pointer over a bar names its surah, over a surah without matches nothing.
+    const auto point_at_bar = [dialog](int surah) {
+        QtCharts::QChartView *view = dialog->surah_chart();
+        QtCharts::QChart *chart = view->chart();
+        const QPointF in_chart
+            = chart->mapToPosition(QPointF(surah - 1, 0.5), chart->series().first());
+        const QPoint at = view->mapFromScene(chart->mapToScene(in_chart));
+        QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+    };
+    point_at_bar(2);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("البقرة (2): آيتان، موضعان"));
+    point_at_bar(3);
+    QTRY_VERIFY(!QToolTip::isVisible());
 
     // The dark theme reaches the open window's charts.
     m_window->theme_action->setChecked(true);

@@ -6,9 +6,9 @@
 #include "views/user_prompt.h"
 
 #include <QBoxLayout>
-#include <QCursor>
 #include <QFont>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -120,6 +120,8 @@ StatisticsDialog::StatisticsDialog(const StatisticsContent &content, bool dark, 
     m_tabs = new QTabWidget;
     m_surah_chart = new_chart_view();
     m_surah_chart->setObjectName(QStringLiteral("surah_chart"));
+    m_surah_chart->viewport()->setMouseTracking(true);
+    m_surah_chart->viewport()->installEventFilter(this);
     m_juz_chart = new_chart_view();
     m_juz_chart->setObjectName(QStringLiteral("juz_chart"));
     m_tabs->addTab(m_surah_chart, tr("المواضع في كل سورة"));
@@ -305,28 +307,42 @@ void StatisticsDialog::fill_charts()
         if (count.surah >= 1 && count.surah <= per_surah.size())
             per_surah[count.surah - 1] = count.occurrences;
     }
-    QBarSet *surahs = fill(m_surah_chart, per_surah, tr("السور من 1 إلى %1").arg(per_surah.size()),
-                           false);
-    // The bars of the surahs with matches say whose they are.
-    connect(surahs, &QBarSet::hovered, this, [this](bool status, int index) {
-        if (!status) {
-            QToolTip::hideText();
-            return;
-        }
-        const SurahCount *count = m_content.stats.of_surah(index + 1);
-        if (!count)
-            return;
-        const QString name = m_content.surah_names.value(index);
-        QToolTip::showText(QCursor::pos(),
-                           QStringLiteral("%1 (%2): ").arg(name).arg(index + 1)
-                               + statistics_table::verses_phrase(count->verses)
-                               + QStringLiteral("، ")
-                               + statistics_table::occurrences_phrase(count->occurrences),
-                           m_surah_chart);
-    });
+    fill(m_surah_chart, per_surah, tr("السور من 1 إلى %1").arg(per_surah.size()), false);
     fill(m_juz_chart, m_content.stats.per_juz, tr("الأجزاء"), true);
     style_chart(m_surah_chart->chart());
     style_chart(m_juz_chart->chart());
+}
+
+QString StatisticsDialog::surah_bar_label(int surah) const
+{
+    const SurahCount *count = m_content.stats.of_surah(surah);
+    if (!count)
+        return {};
+    return QStringLiteral("%1 (%2): ").arg(m_content.surah_names.value(surah - 1)).arg(surah)
+        + statistics_table::verses_phrase(count->verses) + QStringLiteral("، ")
+        + statistics_table::occurrences_phrase(count->occurrences);
+}
+
+bool StatisticsDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The bar under the pointer says whose it is, for a surah with matches. Read from the
+    // pointer's place rather than the chart's hover, which an inactive window does not get.
+    if (watched == m_surah_chart->viewport() && event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->pos();
+        QChart *chart = m_surah_chart->chart();
+        const QPointF in_chart = chart->mapFromScene(m_surah_chart->mapToScene(at));
+        QString label;
+        if (chart->plotArea().contains(in_chart) && !chart->series().isEmpty()) {
+            const QPointF value = chart->mapToValue(in_chart, chart->series().first());
+            label = surah_bar_label(qRound(value.x()) + 1);
+        }
+        if (label.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(m_surah_chart->viewport()->mapToGlobal(at), label,
+                               m_surah_chart->viewport());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void StatisticsDialog::set_dark(bool dark)

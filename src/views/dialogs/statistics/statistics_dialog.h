@@ -56,12 +56,18 @@ public:
     QLabel *message_label() const { return m_message; }
     QtCharts::QChartView *surah_chart() const { return m_surah_chart; }
     QtCharts::QChartView *juz_chart() const { return m_juz_chart; }
+    // What the bar of a surah says under the pointer: "البقرة (2): آيتان، 3 مواضع"; empty for
+    // a surah without matches.
+    QString surah_bar_label(int surah) const;
 
 signals:
     // A table row was chosen (Enter or a double-click).
     void surah_chosen(int surah);
     // A suggested query was clicked.
     void suggestion_chosen(const QString &query);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fill_table();
