@@ -103,7 +103,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     user_data_commands = new UserDataCommands(*this, this);
     translation_commands = new TranslationCommands(search_engine->layout(), this);
     division_commands = new DivisionCommands(*this, this);
-    statistics_commands = new SearchStatisticsCommands(this);
+    statistics_commands = new SearchStatisticsCommands(*this, this);
 
     highlight_words = QStringList{QStringLiteral("الله")};
     message_timer = new QTimer(this);
@@ -319,6 +319,7 @@ void MainWindow::build_status_bar()
         label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(maker_label, 0);
     row->addWidget(result_count, 1);
+    row->addWidget(statistics_commands->status_suggestions(), 0);
     row->addWidget(location_label, 0);
     row->addWidget(shortcuts_label, 0);
     statusBar()->addPermanentWidget(bar, 1);

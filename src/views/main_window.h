@@ -6,6 +6,7 @@
 #include "models/verse_result.h"
 #include "views/division_commands.h"
 #include "views/row_paint_context.h"
+#include "views/search_statistics_commands.h"
 #include "views/user_data_host.h"
 
 #include <QMainWindow>
@@ -22,7 +23,7 @@ class BackupWorker;
 class DbManager;
 class DetailView;
 class QAction;
-class SearchStatisticsCommands;
+struct SearchPlan;
 class QComboBox;
 class QLabel;
 class QListView;
@@ -60,7 +61,8 @@ class MainWindow : public QMainWindow,
                    public RowPaintContext,
                    public AudioHost,
                    public UserDataHost,
-                   public DivisionHost
+                   public DivisionHost,
+                   public StatisticsHost
 {
     Q_OBJECT
 
@@ -263,6 +265,14 @@ public:
     void list_division(DivisionKind kind, int number) override;
     std::optional<std::pair<DivisionKind, int>> listed_division() const override;
 
+    // Ctrl+Shift+I: the statistics of the listed search; forwards to statistics_commands.
+    void show_search_statistics();
+    // StatisticsHost (the rest is shared with the other hosts)
+    void search_in_scope(const QString &query, std::optional<int> surah,
+                         const std::optional<VerseSpan> &range,
+                         const QString &range_label) override;
+    void list_surah_results(const QString &method, const QString &query, int surah) override;
+
     // Translations; each forwards to translation_commands.
     void toggle_translation();
     // The translation line was shown, hidden or changed language: rows are measured again.
@@ -378,6 +388,8 @@ private:
     bool verse_has_note(int surah, int ayah) const;
 
     void show_list(const VerseResults &results, const QString &query, bool take_focus);
+    // Runs a checked search; `range_label` names the division a range search covers.
+    void run_search_plan(const SearchPlan &plan, const QString &range_label);
     VerseResults surah_rows_with_notes(int surah) const;
     // The active pinned group's verses, then the results.
     VerseResults with_pinned_rows(const VerseResults &results) const;

@@ -113,6 +113,8 @@ const QVector<MainWindow::MenuEntry> &MainWindow::menu_table()
          QStringLiteral("show_data_transfer"), &MainWindow::show_data_transfer},
         {QT_TR_NOOP("Restore from automatic backup…"), QStringLiteral("Ctrl+Shift+U"),
          QStringLiteral("show_backup_restore"), &MainWindow::show_backup_restore},
+        {QT_TR_NOOP("إحصاءات البحث"), QStringLiteral("Ctrl+Shift+I"),
+         QStringLiteral("show_search_statistics"), &MainWindow::show_search_statistics},
         {QT_TR_NOOP("Help"), QStringLiteral("Ctrl+Shift+H"), QStringLiteral("show_help_dialog"),
          &MainWindow::show_help_dialog},
         {QT_TR_NOOP("About"), QStringLiteral("Ctrl+I"), QStringLiteral("about_dialog"),

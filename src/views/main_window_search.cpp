@@ -7,6 +7,7 @@
 #include "models/divisions/divisions.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
+#include "models/statistics/statistics_table.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
@@ -22,6 +23,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <cstdio>
@@ -49,6 +51,16 @@ void MainWindow::search()
         return;
     }
 
+    QString range_label;
+    if (plan.range_to_search) {
+        if (const auto division = listed_division())
+            range_label = division_texts::title(division->first, division->second);
+    }
+    run_search_plan(plan, range_label);
+}
+
+void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_label)
+{
     std::shared_ptr<const Translation> translation;
     if (plan.method == search_methods::translation()) {
         translation = translation_commands->for_search();
@@ -98,10 +110,7 @@ void MainWindow::search()
     searched.method = plan.method;
     searched.surah = plan.surah_to_search;
     searched.range = plan.range_to_search;
-    if (plan.range_to_search) {
-        if (const auto division = listed_division())
-            searched.range_label = division_texts::title(division->first, division->second);
-    }
+    searched.range_label = range_label;
     connect(worker, &SearchWorker::results_ready, this,
             [this, generation, searched](const QString &method, const VerseResults &rows,
                                          int total, const QVector<int> &occurrences) {
@@ -228,4 +237,38 @@ void MainWindow::clear_search()
     result_count->clear();
     surah_combo()->setCurrentIndex(0);
     current_view.reset();
+}
+
+void MainWindow::show_search_statistics()
+{
+    statistics_commands->open_window();
+}
+
+void MainWindow::search_in_scope(const QString &query, std::optional<int> surah,
+                                 const std::optional<VerseSpan> &range,
+                                 const QString &range_label)
+{
+    put_in_search_field(query);
+    SearchPlan plan;
+    plan.query = query.trimmed();
+    plan.method = search_methods::text();
+    plan.surah_to_search = surah;
+    plan.range_to_search = range;
+    if (plan.query.isEmpty())
+        return;
+    m_results_take_focus = true;
+    run_search_plan(plan, range_label);
+}
+
+void MainWindow::list_surah_results(const QString &method, const QString &query, int surah)
+{
+    if (surah < 1 || surah > surah_combo()->count())
+        return;
+    // The toolbar says what is listed: the surah chosen and "?" to search in it, so Enter
+    // searches it again.
+    for (QComboBox *combo : {surah_combo_h, surah_combo_v}) {
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(surah - 1);
+    }
+    run_search(method, statistics_table::query_in_chosen_surah(query));
 }

@@ -1,12 +1,23 @@
 #pragma once
 
 #include "models/statistics/search_statistics.h"
+#include "models/statistics/search_suggestions.h"
 #include "models/verse_span.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QWidget;
+class SearchEngine;
+class StatisticsDialog;
+struct StatisticsContent;
 
 // A search the window lists, with what it found: the query as typed, its method, its scope
 // (a surah, a listed division, or the whole text) and the occurrences in each found verse.
@@ -20,14 +31,35 @@ struct ListedSearch
     QVector<FoundVerse> found; // in list order
 };
 
-// The statistics of the listed search: the strip above the list, the statistics window and the
-// suggestions when nothing matches all read the search kept here.
+// What the statistics commands ask of the window.
+class StatisticsHost
+{
+public:
+    virtual ~StatisticsHost() = default;
+    virtual QWidget *dialog_parent() = 0;
+    virtual const SearchEngine &corpus() const = 0;
+    virtual void show_message(const QString &message, int timeout, const QString &bg) = 0;
+    virtual QAction *theme_switch() const = 0;
+    // Searches `query` in the Text method over the scope given (the whole text without one),
+    // the query in the search field.
+    virtual void search_in_scope(const QString &query, std::optional<int> surah,
+                                 const std::optional<VerseSpan> &range,
+                                 const QString &range_label)
+        = 0;
+    // Lists the results of `query` (searched by `method`) in one surah: the surah chosen in the toolbar and the query
+    // searched there ("?").
+    virtual void list_surah_results(const QString &method, const QString &query, int surah) = 0;
+};
+
+// The statistics of the listed search: the strip above the list, the statistics window
+// (Ctrl+Shift+I) and the suggestions when nothing matches all read the search kept here.
 class SearchStatisticsCommands final : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SearchStatisticsCommands(QObject *parent = nullptr) : QObject(parent) { }
+    explicit SearchStatisticsCommands(StatisticsHost &host, QObject *parent = nullptr);
+    ~SearchStatisticsCommands() override;
 
     // A search's rows are listed.
     void search_listed(const ListedSearch &search);
@@ -37,10 +69,39 @@ public:
     // The listed search, none while the list shows anything else.
     const std::optional<ListedSearch> &listed() const { return m_listed; }
 
+    // Ctrl+Shift+I: the statistics window of the listed search; without one, a word on the
+    // status line and no window.
+    void open_window();
+    // The window while it is open (tests drive it).
+    StatisticsDialog *window() const;
+
+    // The queries to try instead of the listed search, when it is a Text search that found
+    // nothing; empty otherwise.
+    const QVector<SearchSuggestion> &suggestions() const { return m_suggestions; }
+    // The status line's entry that offers them (hidden while there are none).
+    QLabel *status_suggestions();
+    // Searches a suggestion in the listed search's scope.
+    void try_suggestion(const QString &query);
+
 signals:
     // The listed search changed, or there is none any more.
     void listed_changed();
 
 private:
+    void update_suggestions();
+    void show_status_suggestions();
+    // What the window shows of the listed search.
+    StatisticsContent content();
+
+    StatisticsHost &m_host;
     std::optional<ListedSearch> m_listed;
+    QVector<SearchSuggestion> m_suggestions;
+    // Made on the first search that found nothing; each index on its first use.
+    std::unique_ptr<WordIndexes> m_word_indexes;
+    QPointer<QLabel> m_status_suggestions;
+    QVector<int> m_word_counts; // of each surah, counted once
+    QPointer<StatisticsDialog> m_dialog;
+    // The window shows the search one of its suggestions started, once it is listed.
+    bool m_refresh_window = false;
+    bool m_follows_theme = false;
 };

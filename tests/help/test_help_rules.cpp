@@ -229,6 +229,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + W|التحول الى \"البحث بالسورة\" ثم الانتقال إلى حقل البحث"),
         QStringLiteral(
             "Ctrl + Shift + W|التحول الى \"البحث بنطاق الآيات\" ثم الانتقال إلى حقل البحث"),
+        QStringLiteral("Ctrl + Shift + I|إحصاءات البحث المعروض: مواضعه في السور والأجزاء"),
         QStringLiteral("Ctrl + J|الانتقال إلى سورة الآية المحددة"),
         QStringLiteral("Ctrl + K|العودة إلى سورة التشغيل الحالية"),
         QStringLiteral("Ctrl + M|العودة إلى السورة المختارة في قائمة السور"),
@@ -290,7 +291,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Q|إغلاق التطبيق"),
     };
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(rows.size(), 66);
+    QCOMPARE(rows.size(), 67);
     int headings = 0;
     int empty = 0;
     for (int i = 0; i < rows.size(); ++i) {

@@ -1,0 +1,156 @@
+#include "models/statistics/statistics_table.h"
+
+#include "models/statistics/query_meaning.h"
+#include "utils/csv_writer.h"
+
+#include <QVariant>
+
+namespace statistics_table {
+
+namespace {
+
+// The counted noun after a number: one and two have their own forms; 3 to 10 take the plural,
+// 11 to 99 the singular accusative, and the hundreds the singular.
+QString counted(qint64 n, const QString &one, const QString &two, const QString &few,
+                const QString &many_accusative, const QString &many)
+{
+    if (n == 1)
+        return one;
+    if (n == 2)
+        return two;
+    const qint64 rest = n % 100;
+    if (rest >= 3 && rest <= 10)
+        return QString::number(n) + u' ' + few;
+    if (rest >= 11)
+        return QString::number(n) + u' ' + many_accusative;
+    return QString::number(n) + u' ' + many;
+}
+
+} // namespace
+
+QStringList headings()
+{
+    return {QStringLiteral("رقم السورة"), QStringLiteral("السورة"), QStringLiteral("الآيات"),
+            QStringLiteral("المواضع"), QStringLiteral("لكل ألف كلمة")};
+}
+
+QVector<SurahRow> surah_rows(const SearchStatistics &stats, const QStringList &names,
+                             const QVector<int> &words)
+{
+    QVector<SurahRow> rows;
+    rows.reserve(stats.per_surah.size());
+    for (const SurahCount &count : stats.per_surah) {
+        const int index = count.surah - 1;
+        const int surah_words = index >= 0 && index < words.size() ? words.at(index) : 0;
+        rows.append({count.surah, index >= 0 && index < names.size() ? names.at(index) : QString(),
+                     count.verses, count.occurrences,
+                     per_thousand_words(count.occurrences, surah_words)});
+    }
+    return rows;
+}
+
+QString cell_text(const SurahRow &row, Column column)
+{
+    switch (column) {
+    case Number:
+        return QString::number(row.surah);
+    case Name:
+        return row.name;
+    case Verses:
+        return QString::number(row.verses);
+    case Occurrences:
+        return QString::number(row.occurrences);
+    case PerThousand:
+        return QString::number(row.per_thousand, 'f', 2);
+    case ColumnCount:
+        break;
+    }
+    return {};
+}
+
+QVariant sort_key(const SurahRow &row, Column column)
+{
+    switch (column) {
+    case Number:
+        return row.surah;
+    case Name:
+        return row.name;
+    case Verses:
+        return row.verses;
+    case Occurrences:
+        return row.occurrences;
+    case PerThousand:
+        return row.per_thousand;
+    case ColumnCount:
+        break;
+    }
+    return {};
+}
+
+QByteArray csv(const QVector<SurahRow> &rows)
+{
+    CsvWriter writer;
+    writer.add_row(headings());
+    for (const SurahRow &row : rows) {
+        QStringList fields;
+        for (int column = 0; column < ColumnCount; ++column)
+            fields << cell_text(row, Column(column));
+        writer.add_row(fields);
+    }
+    return writer.data();
+}
+
+QString verses_phrase(int verses)
+{
+    return counted(verses, QStringLiteral("آية واحدة"), QStringLiteral("آيتان"),
+                   QStringLiteral("آيات"), QStringLiteral("آية"), QStringLiteral("آية"));
+}
+
+QString occurrences_phrase(qint64 occurrences)
+{
+    return counted(occurrences, QStringLiteral("موضع واحد"), QStringLiteral("موضعان"),
+                   QStringLiteral("مواضع"), QStringLiteral("موضعاً"), QStringLiteral("موضع"));
+}
+
+QStringList totals_lines(const SearchStatistics &stats)
+{
+    const auto place = [](const QString &name, const FoundCount &count) -> QString {
+        return name + QStringLiteral(": ") + verses_phrase(count.verses) + QStringLiteral("، ")
+            + occurrences_phrase(count.occurrences);
+    };
+    return {QStringLiteral("الآيات: ") + QString::number(stats.verses),
+            QStringLiteral("المواضع: ") + QString::number(stats.occurrences),
+            QStringLiteral("السور: ") + QString::number(stats.surahs),
+            place(QStringLiteral("المكية"), stats.meccan),
+            place(QStringLiteral("المدنية"), stats.medinan)};
+}
+
+QString suggestion_text(const SearchSuggestion &suggestion)
+{
+    return suggestion.query + QStringLiteral(" (") + verses_phrase(suggestion.verses)
+        + u')';
+}
+
+QString query_in_chosen_surah(const QString &query)
+{
+    QString bare = query.trimmed();
+    bare.remove(u'!').remove(u'?').remove(QChar(0x061F));
+    return u'?' + bare.trimmed();
+}
+
+QString scope_text(const std::optional<QString> &surah_name, const QString &range_label)
+{
+    if (!range_label.isEmpty())
+        return range_label;
+    if (surah_name)
+        return query_meaning::surah_scope(*surah_name);
+    return query_meaning::whole_text();
+}
+
+QStringList other_method_lines(const QString &method, const QString &query, const QString &scope)
+{
+    return {QStringLiteral("طريقة البحث: ") + method, QStringLiteral("النص المبحوث عنه: ") + query,
+            QStringLiteral("النطاق: ") + scope};
+}
+
+} // namespace statistics_table
