@@ -24,6 +24,8 @@ SearchWorker::SearchWorker(const SearchEngine &search_engine, const QString &met
     qRegisterMetaType<VerseResults>("VerseResults");
     qRegisterMetaType<QVector<quint64>>("QVector<quint64>");
     qRegisterMetaType<QVector<QSize>>("QVector<QSize>");
+    // The occurrences of each row, which results_ready carries across threads.
+    qRegisterMetaType<QVector<int>>("QVector<int>");
 }
 
 SearchWorker::Outcome SearchWorker::execute() const
