@@ -100,10 +100,12 @@ int main(int argc, char *argv[])
                     "search(); from the model's reset to the strip's data %.3f ms\n",
                     qPrintable(query), f.verses, runs, f.search_ms, f.rows_to_strip_ms);
         std::printf("  the strip's counts and shades alone (median of 50): %.3f ms; one paint "
-                    "of the %dx%d strip (median of 200): repaint() %.3f ms, into an image "
+                    "of the %dx%d strip (%s, median of 200): repaint() %.3f ms, into an image "
                     "%.3f ms\n",
                     f.strip_data_ms, window->distribution_strip->width(),
-                    window->distribution_strip->height(), f.paint_ms, f.render_ms);
+                    window->distribution_strip->height(),
+                    window->distribution_strip->isVisible() ? "shown" : "HIDDEN", f.paint_ms,
+                    f.render_ms);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "utils/strip_colours.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -170,6 +171,9 @@ void DistributionStrip::mouseMoveEvent(QMouseEvent *event)
     if (surah != m_hovered) {
         m_hovered = surah;
         point_at(surah, event->globalPos(), segment_rect(surah));
+        // A click leads somewhere only on a surah with matches.
+        const StripSurah *entry = m_data.of(surah);
+        setCursor(entry && entry->has_matches() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
     QWidget::mouseMoveEvent(event);
 }
@@ -199,8 +203,10 @@ void DistributionStrip::mousePressEvent(QMouseEvent *event)
 void DistributionStrip::choose(int surah)
 {
     const StripSurah *entry = m_data.of(surah);
-    if (entry && entry->has_matches())
-        emit surah_chosen(surah, entry->first_ayah);
+    if (!entry || !entry->has_matches())
+        return;
+    QToolTip::hideText(); // the list shows the surah now; the status line still tells it
+    emit surah_chosen(surah, entry->first_ayah);
 }
 
 void DistributionStrip::step_to(std::optional<int> surah)
@@ -210,8 +216,11 @@ void DistributionStrip::step_to(std::optional<int> surah)
     m_current = surah;
     setAccessibleDescription(tip_of(*surah));
     update();
+    // The tip goes above the strip (Qt shows it 16 pixels below the point given): below, it
+    // would cover the row that Enter brings to the top of the list.
+    const int tip_height = QFontMetrics(QToolTip::font()).height() + 8;
     const QRect segment = segment_rect(*surah);
-    point_at(*surah, mapToGlobal(QPoint(segment.center().x(), height())), QRect());
+    point_at(*surah, mapToGlobal(QPoint(segment.center().x(), -16 - tip_height - 2)), QRect());
 }
 
 bool DistributionStrip::event(QEvent *event)
@@ -275,4 +284,12 @@ void DistributionStrip::focusInEvent(QFocusEvent *event)
         step_to(next_with_matches(m_data, std::nullopt, +1));
     else
         step_to(m_current);
+}
+
+void DistributionStrip::focusOutEvent(QFocusEvent *event)
+{
+    // The tip told where the keyboard was; it goes with the focus.
+    if (!underMouse())
+        QToolTip::hideText();
+    QWidget::focusOutEvent(event);
 }
