@@ -53,12 +53,11 @@ Figures measure(MainWindow &w, const QString &query, int runs)
         const auto reset = QObject::connect(w.model, &QAbstractItemModel::modelReset,
                                             [&] { since_rows.start(); });
         // Connected after the strip: runs once the strip has taken the search.
-        const auto listed
-            = QObject::connect(w.statistics_commands, &SearchStatisticsCommands::listed_changed,
-                               [&] {
-                                   if (w.statistics_commands->listed() && since_rows.isValid())
-                                       rows_to_strip = since_rows.nsecsElapsed() / 1e6;
-                               });
+        const auto listed = QObject::connect(
+            w.statistics_commands, &SearchStatisticsCommands::listed_changed, [&] {
+                if (w.statistics_commands->listed() && since_rows.isValid())
+                    rows_to_strip = since_rows.nsecsElapsed() / 1e6;
+            });
         searches << time_search(w, query);
         spin_until([&] { return rows_to_strip >= 0; });
         beyond << rows_to_strip;

@@ -15,7 +15,8 @@ DistributionStrip *MainWindow::create_distribution_strip(QWidget *parent)
     lengths.reserve(surahs);
     for (int surah = 1; surah <= surahs; ++surah)
         lengths << search_engine->get_verse_count(surah);
-    distribution_strip = new DistributionStrip(search_engine->get_chapters_names(), lengths, parent);
+    distribution_strip
+        = new DistributionStrip(search_engine->get_chapters_names(), lengths, parent);
     // The text starts where the verses of the list start reading: at the right.
     distribution_strip->setLayoutDirection(Qt::RightToLeft);
     return distribution_strip;

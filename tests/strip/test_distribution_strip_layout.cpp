@@ -131,8 +131,8 @@ void TestDistributionStripLayout::shade_steps()
 void TestDistributionStripLayout::strip_of_found_verses()
 {
     // Listed out of text order: the first result of a surah is the first in the list.
-    const QVector<FoundVerse> found{
-        {2, 10, 3}, {2, 3, 1}, {1, 5, 1}, {2, 40, 250}, {9, 1, 7}, {0, 1, 2}};
+    const QVector<FoundVerse> found{{2, 10, 3},   {2, 3, 1}, {1, 5, 1},
+                                    {2, 40, 250}, {9, 1, 7}, {0, 1, 2}};
     const StripData strip = strip_data({7, 60, 3}, found);
     QCOMPARE(strip.count(), 3);
     const StripSurah &first = strip.surahs.at(0);

@@ -186,9 +186,8 @@ void TestDistributionStripWindow::walked_with_the_keyboard_and_the_mouse()
         int surah;
     };
     for (const Step step : {Step{Qt::Key_Left, 2}, Step{Qt::Key_Left, 3}, Step{Qt::Key_Left, 3},
-                            Step{Qt::Key_Right, 2}, Step{Qt::Key_Right, 1},
-                            Step{Qt::Key_Right, 1}, Step{Qt::Key_End, 3},
-                            Step{Qt::Key_Home, 1}, Step{Qt::Key_Left, 2}}) {
+                            Step{Qt::Key_Right, 2}, Step{Qt::Key_Right, 1}, Step{Qt::Key_Right, 1},
+                            Step{Qt::Key_End, 3}, Step{Qt::Key_Home, 1}, Step{Qt::Key_Left, 2}}) {
         QTest::keyClick(&strip, step.key);
         QCOMPARE(strip.current_surah(), std::optional(step.surah));
         QCOMPARE(w.result_count_label()->text(), strip.tip_of(step.surah));
@@ -217,8 +216,8 @@ void TestDistributionStripWindow::walked_with_the_keyboard_and_the_mouse()
     QMouseEvent move(QEvent::MouseMove, over_second, strip.mapToGlobal(over_second), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&strip, &move);
-    QCOMPARE(w.result_count_label()->text(), QStringLiteral("البقرة: 60 آية، %1 موضعاً")
-                                                 .arg(strip.data().of(2)->occurrences));
+    QCOMPARE(w.result_count_label()->text(),
+             QStringLiteral("البقرة: 60 آية، %1 موضعاً").arg(strip.data().of(2)->occurrences));
     QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.segment_rect(1).center());
     QTRY_COMPARE(current_ref(w), QStringLiteral("1:1"));
     QCOMPARE(w.results_view->currentIndex().row(), 1);

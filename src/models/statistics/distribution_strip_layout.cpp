@@ -11,8 +11,7 @@ const StripSurah *StripData::of(int surah) const
     return surah >= 1 && surah <= surahs.size() ? &surahs.at(surah - 1) : nullptr;
 }
 
-StripData strip_data(const QVector<int> &surah_lengths, const QVector<FoundVerse> &found,
-                     int steps)
+StripData strip_data(const QVector<int> &surah_lengths, const QVector<FoundVerse> &found, int steps)
 {
     StripData strip;
     strip.surahs.resize(surah_lengths.size());
@@ -27,9 +26,8 @@ StripData strip_data(const QVector<int> &surah_lengths, const QVector<FoundVerse
         surah.occurrences += verse.occurrences;
     }
     // A search that counts no occurrences still shades the surahs it found verses in.
-    const auto weight = [](const StripSurah &surah) {
-        return std::max<qint64>(surah.occurrences, surah.verses);
-    };
+    const auto weight
+        = [](const StripSurah &surah) { return std::max<qint64>(surah.occurrences, surah.verses); };
     qint64 heaviest = 0;
     for (const StripSurah &surah : qAsConst(strip.surahs))
         heaviest = std::max(heaviest, weight(surah));
@@ -85,8 +83,8 @@ int surah_at(const QVector<int> &edges, int offset)
 
 QString strip_tip(const QString &surah_name, int verses, qint64 occurrences)
 {
-    return surah_name % QStringLiteral(": ") % QString::number(verses)
-        % QStringLiteral(" آية، ") % QString::number(occurrences) % QStringLiteral(" موضعاً");
+    return surah_name % QStringLiteral(": ") % QString::number(verses) % QStringLiteral(" آية، ")
+        % QString::number(occurrences) % QStringLiteral(" موضعاً");
 }
 
 int arrow_step(bool right_arrow, bool right_to_left)

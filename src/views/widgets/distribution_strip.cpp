@@ -121,8 +121,8 @@ QRect DistributionStrip::segment_rect(int surah) const
 int DistributionStrip::surah_under(int x) const
 {
     const QRect inside = track();
-    const int offset = layoutDirection() == Qt::RightToLeft ? inside.right() - x
-                                                            : x - inside.left();
+    const int offset
+        = layoutDirection() == Qt::RightToLeft ? inside.right() - x : x - inside.left();
     return surah_at(m_edges, offset);
 }
 
