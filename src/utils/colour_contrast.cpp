@@ -143,6 +143,13 @@ Rgb blend(const Rgb &over, const Rgb &under, double opacity)
     return {mix(over.red, under.red), mix(over.green, under.green), mix(over.blue, under.blue)};
 }
 
+Rgb with_lightness(const Rgb &colour, double lightness)
+{
+    Hsl hsl = to_hsl(colour);
+    hsl.lightness = qBound(0.0, lightness, 1.0);
+    return from_hsl(hsl);
+}
+
 std::optional<Rgb> nearest_passing(const Rgb &colour, const QVector<Requirement> &requirements)
 {
     if (meets(colour, requirements))

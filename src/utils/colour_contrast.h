@@ -40,6 +40,9 @@ double contrast_ratio(const QString &a, const QString &b); // 0 when either cann
 // `over` drawn with the given opacity (0 to 1) on `under`.
 Rgb blend(const Rgb &over, const Rgb &under, double opacity);
 
+// The colour of the same hue and saturation (HSL) at the given lightness, 0 black to 1 white.
+Rgb with_lightness(const Rgb &colour, double lightness);
+
 // One condition a colour must meet: at least `minimum` contrast with `other`.
 struct Requirement
 {

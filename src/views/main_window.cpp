@@ -18,6 +18,7 @@
 #include "views/search_statistics_commands.h"
 #include "views/translation_commands.h"
 #include "views/user_data_commands.h"
+#include "views/widgets/distribution_strip.h"
 #include "views/widgets/notes_widget.h"
 #include "views/widgets/search_input.h"
 #include "views/widgets/status_label.h"
@@ -184,6 +185,7 @@ void MainWindow::init_ui()
     toolbar_stack->setMaximumHeight(40);
     bar_layout->addWidget(toolbar_stack);
     main_layout->addWidget(search_bar_container);
+    main_layout->addWidget(create_distribution_strip(central));
 
     splitter = new QSplitter(Qt::Horizontal, central);
     model = new QuranListModel(this);
@@ -382,6 +384,7 @@ void MainWindow::setup_widget_connections()
     for (QComboBox *combo : {search_method_combo_h, search_method_combo_v})
         connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &MainWindow::search);
+    connect_distribution_strip();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@ class AudioController;
 class BackupWorker;
 class DbManager;
 class DetailView;
+class DistributionStrip;
 class QAction;
 struct SearchPlan;
 class QComboBox;
@@ -235,7 +236,8 @@ public:
     // group's rows on top; the reader stays on the verse of the current row.
     void refresh_current_view() override;
     void open_verse(int surah, int ayah) override;
-    void keep_current_verse(int surah, int ayah, bool pinned_row);
+    // The row is selected and scrolled to the middle of the list, or to its top.
+    void keep_current_verse(int surah, int ayah, bool pinned_row, bool at_top = false);
 
     // ---- word dictionary and notes manager
     void put_in_search_field(const QString &text) override;
@@ -295,6 +297,8 @@ public:
     QListView *results_view = nullptr;
     QuranDelegate *delegate = nullptr;
     QSplitter *splitter = nullptr;
+    // Above the list while a search's rows are listed: where in the text its matches fall.
+    DistributionStrip *distribution_strip = nullptr;
     DetailView *detail_view = nullptr;
     std::optional<CurrentView> current_view;
     std::optional<VerseResult> current_detail_result;
@@ -371,6 +375,8 @@ private:
     void build_status_bar();
     void set_maker_notice(bool dark);
     void setup_widget_connections();
+    DistributionStrip *create_distribution_strip(QWidget *parent);
+    void connect_distribution_strip();
     void setup_menu();
     void setup_shortcuts();
     void load_settings();

@@ -3,6 +3,7 @@
 #include "views/main_window.h"
 
 #include "models/quran_model.h"
+#include "views/search_statistics_commands.h"
 #include "views/widgets/search_input.h"
 
 #include <QComboBox>
@@ -66,12 +67,16 @@ void MainWindow::refresh_current_view()
         if (!row.is_pinned)
             rows.append(row);
     }
+    // The search stays the listed one: its strip and statistics go on.
+    const std::optional<ListedSearch> listed = statistics_commands->listed();
     show_list(rows, {}, false);
+    if (listed)
+        statistics_commands->search_listed(*listed);
     if (current)
         keep_current_verse(current->surah, current->ayah, current->is_pinned);
 }
 
-void MainWindow::keep_current_verse(int surah, int ayah, bool pinned_row)
+void MainWindow::keep_current_verse(int surah, int ayah, bool pinned_row, bool at_top)
 {
     // The same kind of row (the pinned copy or the verse in the list) when it is still there,
     // else the other one.
@@ -89,10 +94,11 @@ void MainWindow::keep_current_verse(int surah, int ayah, bool pinned_row)
     }
     if (target < 0)
         return;
-    const auto select = [this, target] {
+    const auto select = [this, target, at_top] {
         const QModelIndex index = model->index(target);
         results_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        results_view->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        results_view->scrollTo(index, at_top ? QAbstractItemView::PositionAtTop
+                                             : QAbstractItemView::PositionAtCenter);
     };
     if (target < model->displayed_count()) {
         select();

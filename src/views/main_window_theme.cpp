@@ -6,6 +6,7 @@
 #include "utils/theme_colours.h"
 #include "views/delegates.h"
 #include "views/user_prompt.h"
+#include "views/widgets/distribution_strip.h"
 
 #include <QAction>
 #include <QListView>
@@ -58,6 +59,8 @@ void MainWindow::update_theme_style(bool dark)
     set_maker_notice(dark);
     if (delegate)
         delegate->update_theme(dark);
+    if (distribution_strip)
+        distribution_strip->set_dark(dark);
     settings->set(kDarkModeKey, dark);
 }
 
