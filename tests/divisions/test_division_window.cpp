@@ -53,11 +53,8 @@ private slots:
     void init()
     {
         m_fixture = fresh_window_fixture();
-        m_window = std::make_unique<MainWindow>(m_fixture->setup());
-        m_window->resize(900, 700);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QTRY_VERIFY(m_window->current_view.has_value());
+        m_window = open_fixture_window(*m_fixture);
+        QVERIFY(m_window);
     }
     void cleanup()
     {

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <memory>
 
@@ -115,4 +116,17 @@ inline std::unique_ptr<UiFixture> fresh_window_fixture()
     auto fixture = std::make_unique<UiFixture>();
     fixture->set_pinned({});
     return fixture;
+}
+
+// A window on the fixture, 900×700, shown and with its first list; none when it never gets
+// there.
+inline std::unique_ptr<MainWindow> open_fixture_window(const UiFixture &fixture)
+{
+    auto window = std::make_unique<MainWindow>(fixture.setup());
+    window->resize(900, 700);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())
+        || !QTest::qWaitFor([&] { return window->current_view.has_value(); }, 5000))
+        return nullptr;
+    return window;
 }
