@@ -31,7 +31,7 @@ void TestStoreCrash::killed_writer_loses_nothing_it_reported()
     int killed = 0;
     for (int round = 0; round < 20; ++round) {
         QProcess child;
-        child.start(writer, {dir.path(), QStringLiteral("r%1").arg(round), QStringLiteral("1000")});
+        child.start(writer, {dir.path(), QStringLiteral("r%1").arg(round), QStringLiteral("5000")});
         QVERIFY(child.waitForStarted());
         // Somewhere between opening the store and the end of the writes.
         QTest::qWait(int(random.bounded(20, 1200)));
@@ -39,7 +39,8 @@ void TestStoreCrash::killed_writer_loses_nothing_it_reported()
             ::kill(pid_t(child.processId()), SIGKILL);
             ++killed;
         }
-        QVERIFY(child.waitForFinished(30000));
+        // A writer that ended on its own during the wait has already finished.
+        QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(30000));
         QList<int> bookmarks;
         const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
         for (const QByteArray &line : lines) {
