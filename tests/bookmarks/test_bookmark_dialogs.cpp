@@ -78,6 +78,7 @@ private slots:
     void pinned_group_names();
     void pinned_rename_and_activate();
     void pinned_delete_groups();
+    void pinned_group_removed_elsewhere();
     void pinned_moves_at_the_ends_do_nothing();
     void pinned_changes_kept_across_hide_and_dropped_on_selection();
     void pinned_reorder_then_remove_saved_together();
@@ -293,6 +294,31 @@ void TestBookmarkDialogs::pinned_rename_and_activate()
     QVERIFY(dialog.group_list->item(0)->font().bold());
     QVERIFY(!dialog.group_list->item(1)->font().bold());
     QCOMPARE(dialog.group_list->currentItem()->text(), QStringLiteral("الثانية"));
+}
+
+void TestBookmarkDialogs::pinned_group_removed_elsewhere()
+{
+    BookmarksFixture fixture;
+    const qint64 gone = fixture.add_group(QStringLiteral("gone"), {{2, 1}});
+    PinnedVersesDialog dialog(fixture.db(), fixture.engine());
+    QSignalSpy activated(&dialog, &PinnedVersesDialog::activeGroupChanged);
+    select_group(dialog, QStringLiteral("gone"));
+    fixture.db().delete_pinned_group(gone);
+
+    // Neither a rename nor an activation says it worked; the list shows what is stored.
+    UserPrompt::preset_text(QStringLiteral("renamed"));
+    dialog.edit_group_name(dialog.group_list->currentItem());
+    QCOMPARE(message_of(dialog), QStringLiteral("لم تعد هذه المجموعة محفوظة، فلم يتغير شيء"));
+    QCOMPARE(rows_of(dialog.group_list), QStringList{QStringLiteral("Default")});
+    QCOMPARE(group_names(fixture.db()), QStringList{QStringLiteral("Default")});
+
+    dialog.group_list->addItem(QStringLiteral("gone")); // as listed before the removal
+    dialog.group_list->item(1)->setData(Qt::UserRole, gone);
+    dialog.group_list->setCurrentRow(1);
+    dialog.set_active_group();
+    QCOMPARE(message_of(dialog), QStringLiteral("لم تعد هذه المجموعة محفوظة، فلم يتغير شيء"));
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(fixture.db().get_active_group_id(), std::optional<qint64>(1));
 }
 
 void TestBookmarkDialogs::pinned_delete_groups()

@@ -44,8 +44,10 @@ public:
     NoteRecords get_notes(int surah, int ayah) const;
     NoteRecords get_all_notes() const;
     qint64 add_note(int surah, int ayah, const QString &content);
+    // Throws DbRowGone when there is no note of that id (nothing is written then).
     void update_note(qint64 note_id, const QString &content);
-    void delete_note(qint64 note_id);
+    // False when there was no note of that id.
+    bool delete_note(qint64 note_id);
     void delete_all_notes(int surah, int ayah);
     // The verse's one note becomes `content` (an empty text removes it), in one transaction:
     // a failure leaves the stored notes as they were.
@@ -53,7 +55,8 @@ public:
     bool note_exists(int surah, int ayah, const QString &content) const;
     bool has_note(int surah, int ayah) const;
 
-    // Courses, in id order (ids grow with creation)
+    // Courses, in id order (ids grow with creation). Saving under an id that no course has
+    // throws DbRowGone.
     qint64 save_course(std::optional<qint64> course_id, const QString &title,
                        const QJsonArray &items);
     CourseRecord get_course(qint64 course_id) const;
@@ -76,6 +79,8 @@ public:
     // Pinned groups
     std::optional<qint64> create_pinned_group(const QString &name);
     void delete_pinned_group(qint64 group_id);
+    // False when another group has the name; throws DbRowGone when the group is gone, as
+    // set_active_group and reorder_pinned_verses do.
     bool rename_pinned_group(qint64 group_id, const QString &new_name);
     PinnedGroupRecords get_pinned_groups() const;
     void set_active_group(qint64 group_id);
@@ -93,6 +98,7 @@ public:
 
     // Word dictionary, listed by word without regard to ASCII case
     std::optional<qint64> add_word(const QString &word, const QString &definition);
+    // Throws DbRowGone when there is no word of that id (nothing is written then).
     void update_word(qint64 word_id, const QString &definition);
     bool delete_word(qint64 word_id);
     std::optional<WordRecord> get_word_by_name(const QString &word) const;

@@ -2,6 +2,7 @@
 
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
+#include "models/database/db_row_gone.h"
 #include "models/pinned_verse_text.h"
 #include "views/user_prompt.h"
 
@@ -254,6 +255,9 @@ void PinnedVersesDialog::edit_group_name(QListWidgetItem *item)
     try {
         if (!m_db.rename_pinned_group(item->data(Qt::UserRole).toLongLong(), *name))
             return;
+    } catch (const DbRowGone &) {
+        group_gone();
+        return;
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error renaming pinned group:" << e.what();
         showMessage(tr("خطأ في تعديل الاسم: %1").arg(error_text(e)));
@@ -293,6 +297,9 @@ void PinnedVersesDialog::set_active_group()
         return;
     try {
         m_db.set_active_group(*group_id);
+    } catch (const DbRowGone &) {
+        group_gone();
+        return;
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error setting the active group:" << e.what();
         showMessage(tr("خطأ في تعيين المجموعة النشطة: %1").arg(error_text(e)));
@@ -301,6 +308,14 @@ void PinnedVersesDialog::set_active_group()
     load_groups();
     emit activeGroupChanged();
     showMessage(tr("تم تعيين المجموعة كنشطة"), 2000);
+}
+
+void PinnedVersesDialog::group_gone()
+{
+    // Removed since the list was read (a restore, an import, another program): the list is
+    // read again so that it shows what the store holds.
+    load_groups();
+    showMessage(tr("لم تعد هذه المجموعة محفوظة، فلم يتغير شيء"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -84,6 +84,8 @@ private:
     QPushButton *make_button(const QString &text);
     std::optional<qint64> selected_group_id() const;
     void move_verse(int step);
+    // Says that the chosen group is no longer stored and lists the groups again.
+    void group_gone();
     void verse_double_clicked(QListWidgetItem *item);
 
     DbManager &m_db;
