@@ -79,6 +79,7 @@ private slots:
     void closing_answers_data();
     void closing_answers();
     void store_failure_on_save_keeps_the_note();
+    void note_removed_under_the_dialog();
     void theme_change_during_editing();
 
 private:
@@ -418,6 +419,42 @@ void TestNotesManager::store_failure_on_save_keeps_the_note()
     QCOMPARE(setup.content_of(setup.second), QStringLiteral("ثانية"));
     dialog.save_button->click();
     QCOMPARE(setup.content_of(setup.second), QStringLiteral("لن تحفظ الآن"));
+}
+
+void TestNotesManager::note_removed_under_the_dialog()
+{
+    NotesSetup setup;
+    NotesManagerDialog &dialog = *setup.dialog;
+    DbManager &db = *setup.fixture.db;
+    setup.choose(1); // 1:3 "ثانية"
+    dialog.edit_checkbox->setChecked(true);
+    dialog.note_content->setPlainText(QStringLiteral("نص جديد"));
+    QVERIFY(db.delete_note(setup.second));
+
+    // No: nothing stored, nothing said to be, the text kept in edit mode.
+    UserPrompt::preset_answer(QMessageBox::No);
+    dialog.save_button->click();
+    QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("التسجيل غير موجود")});
+    QVERIFY(dialog.is_editing());
+    QCOMPARE(dialog.note_text(), QStringLiteral("نص جديد"));
+    QCOMPARE(db.get_notes(1, 3).size(), 0);
+    QVERIFY(dialog.last_message() != QStringLiteral("تم حفظ التغييرات بنجاح"));
+
+    // Yes: a new note of the same verse, which the dialog now shows.
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    dialog.save_button->click();
+    const NoteRecords notes = db.get_notes(1, 3);
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.first().content, QStringLiteral("نص جديد"));
+    QCOMPARE(dialog.current_note->id, notes.first().id);
+    QVERIFY(!dialog.is_editing());
+    QCOMPARE(dialog.last_message(), QStringLiteral("تم حفظ النص تسجيلاً جديداً"));
+
+    // Deleting a note that is gone says so instead of claiming it.
+    QVERIFY(db.delete_note(notes.first().id));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    dialog.delete_note();
+    QCOMPARE(dialog.last_message(), QStringLiteral("لم يعد هذا التسجيل محفوظاً، فلم يُحذف شيء"));
 }
 
 void TestNotesManager::theme_change_during_editing()

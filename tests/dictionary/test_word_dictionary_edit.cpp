@@ -75,6 +75,7 @@ private slots:
     void closing_questions_data();
     void closing_questions();
     void store_failure_on_save_keeps_editing();
+    void word_removed_under_the_editor();
     void add_word_cases();
     void delete_asks_and_removes_the_shown_word();
     void delete_after_a_search_removes_the_shown_word();
@@ -344,6 +345,45 @@ void TestWordDictionaryEdit::store_failure_on_save_keeps_editing()
     QCOMPARE(setup.stored(QStringLiteral("w0001")), kDefinition + QStringLiteral(" جديد"));
 }
 
+void TestWordDictionaryEdit::word_removed_under_the_editor()
+{
+    EditSetup setup;
+    WordDictionaryDialog &dialog = *setup.dialog;
+    dialog.toggle_edit_mode();
+    type_into(dialog.definition_edit, QStringLiteral(" جديد"));
+    const QString typed = kDefinition + QStringLiteral(" جديد");
+    exec_sql(setup.db(), QStringLiteral("DELETE FROM word_dictionary WHERE word = 'w0001'"));
+
+    // No: nothing is stored, nothing claims it was, and the text stays in the editor.
+    UserPrompt::preset_answer(QMessageBox::No);
+    QVERIFY(!dialog.save_word());
+    QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("الكلمة غير موجودة")});
+    QVERIFY(UserPrompt::shown_texts().first().contains(QStringLiteral("w0001")));
+    QVERIFY(dialog.edit_mode);
+    QCOMPARE(dialog.definition_text(), typed);
+    QVERIFY(!setup.db().get_word_by_name(QStringLiteral("w0001")));
+    QVERIFY(status_of(dialog) != QStringLiteral("تم حفظ التعريف بنجاح"));
+
+    // The word came back under another id with its own definition: that one is not overwritten.
+    setup.db().add_word(QStringLiteral("w0001"), QStringLiteral("other"));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    QVERIFY(!dialog.save_word());
+    QCOMPARE(UserPrompt::shown().last(), QStringLiteral("تحذير"));
+    QCOMPARE(setup.stored(QStringLiteral("w0001")), QStringLiteral("other"));
+    QVERIFY(dialog.edit_mode);
+    QCOMPARE(dialog.definition_text(), typed);
+
+    // Yes with the name free: stored as a new word, which is now the one shown.
+    exec_sql(setup.db(), QStringLiteral("DELETE FROM word_dictionary WHERE word = 'w0001'"));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    QVERIFY(dialog.save_word());
+    QCOMPARE(setup.stored(QStringLiteral("w0001")), typed);
+    QCOMPARE(dialog.current_word_id, setup.db().get_word_by_name(QStringLiteral("w0001"))->id);
+    QVERIFY(!dialog.edit_mode);
+    QCOMPARE(status_of(dialog), QStringLiteral("تم حفظ التعريف كلمة جديدة"));
+    QVERIFY(listed_words(dialog).contains(QStringLiteral("w0001")));
+}
+
 void TestWordDictionaryEdit::add_word_cases()
 {
     EditSetup setup(60);
@@ -543,16 +583,20 @@ void TestWordDictionaryEdit::import_refuses_broken_files_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("words");
     const QString failed = QStringLiteral("فشل استيراد الملف:\n");
-    QTest::newRow("not UTF-8")
-        << QByteArray("Word,Definition\r\ngood,x\r\n\xff\xfe,x\r\n") << QStringLiteral("خطأ في الاستيراد")
-        << failed + QStringLiteral("الملف ليس نصاً بترميز UTF-8 صالح (السطر 3، البايت 26)") << 2;
+    QTest::newRow("not UTF-8") << QByteArray("Word,Definition\r\ngood,x\r\n\xff\xfe,x\r\n")
+                               << QStringLiteral("خطأ في الاستيراد")
+                               << failed
+            + QStringLiteral("الملف ليس نصاً بترميز UTF-8 صالح (السطر 3، البايت 26)")
+                               << 2;
     // A quote out of place is read as text, as the common readers do; a NUL byte is no text.
     QTest::newRow("NUL byte") << QByteArray("Word,Definition\r\nab\0c,x\r\n", 25)
                               << QStringLiteral("خطأ في الاستيراد")
-                              << failed + QStringLiteral("الملف ليس نص CSV: في السطر 2 محرف NUL") << 1;
+                              << failed + QStringLiteral("الملف ليس نص CSV: في السطر 2 محرف NUL")
+                              << 1;
     // An empty file is no error: it holds no words, and nothing changes.
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("نتيجة الاستيراد")
-                                << QStringLiteral("الملف فارغ لا كلمات فيه، فلم يتغير شيء في القاموس.")
+                                << QStringLiteral(
+                                       "الملف فارغ لا كلمات فيه، فلم يتغير شيء في القاموس.")
                                 << 1;
     QTest::newRow("missing file") << QByteArray("-") << QStringLiteral("خطأ في الاستيراد") << failed
                                   << 1;

@@ -149,6 +149,8 @@ private:
     // Shows a store failure in a box; the dialog keeps its state.
     void report_store_error(const QString &what, const std::exception &error);
     void apply_editing_look();
+    // After a save found the shown word gone: offers to store the definition as a new word.
+    bool save_as_new_word(const QString &definition);
     // Puts the stored definition back and leaves edit mode, without asking.
     void drop_edit();
     void show_record(const WordRecord &record);

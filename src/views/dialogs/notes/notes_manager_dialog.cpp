@@ -1,14 +1,15 @@
 #include "views/dialogs/notes/notes_manager_dialog.h"
 
 #include "models/database/db_manager.h"
+#include "models/database/db_row_gone.h"
 #include "models/database/disk_full.h"
 #include "models/search_engine.h"
 #include "utils/notes_manager_text.h"
 #include "utils/theme_colours.h"
-#include "views/dialogs/dictionary/definition_highlighter.h"
-#include "views/dialogs/dictionary/editor_text.h"
 #include "views/background_run.h"
 #include "views/deferred_theme.h"
+#include "views/dialogs/dictionary/definition_highlighter.h"
+#include "views/dialogs/dictionary/editor_text.h"
 #include "views/user_prompt.h"
 
 #include <QAction>
@@ -21,8 +22,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QTimer>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -287,8 +288,8 @@ void NotesManagerDialog::load_notes()
         show_status_message(tr("تعذر تحميل التسجيلات: %1").arg(QString::fromUtf8(e.what())), 5000);
         return;
     }
-    const bool had_selection = !notes_list->selectedItems().isEmpty()
-        || std::exchange(m_selected_when_hidden, false);
+    const bool had_selection
+        = !notes_list->selectedItems().isEmpty() || std::exchange(m_selected_when_hidden, false);
     m_notes = notes;
     m_rows_listed = 0;
     {
@@ -390,7 +391,7 @@ void NotesManagerDialog::toggle_editing(int state)
         begin_editing();
         return;
     }
-    bool saved = false;
+    StoreResult saved = StoreResult::Empty;
     if (has_unsaved_changes()) {
         const QMessageBox::StandardButton answer = UserPrompt::question(
             this, tr("تغييرات غير محفوظة"),
@@ -409,13 +410,19 @@ void NotesManagerDialog::toggle_editing(int state)
                 edit_checkbox->setChecked(true);
                 return;
             }
-            saved = result == StoreResult::Stored;
+            saved = result;
         }
     }
     leave_editing();
     show_status_message(tr("تم تعطيل التعديل"), message_ms);
-    if (saved)
-        show_status_message(tr("تم حفظ التغييرات بنجاح"), message_ms);
+    if (saved != StoreResult::Empty)
+        show_status_message(saved_text(saved), message_ms);
+}
+
+QString NotesManagerDialog::saved_text(StoreResult result)
+{
+    return result == StoreResult::StoredAsNew ? tr("تم حفظ النص تسجيلاً جديداً")
+                                              : tr("تم حفظ التغييرات بنجاح");
 }
 
 void NotesManagerDialog::begin_editing()
@@ -458,8 +465,13 @@ NotesManagerDialog::StoreResult NotesManagerDialog::store_edited_note()
     const QString content = text.trimmed();
     if (content.isEmpty())
         return StoreResult::Empty;
+    StoreResult result = StoreResult::Stored;
     try {
         m_db.update_note(current_note->id, content);
+    } catch (const DbRowGone &) {
+        result = store_as_new_note(content);
+        if (result == StoreResult::Failed)
+            return result;
     } catch (const std::exception &e) {
         report_store_error(tr("تعذر حفظ التسجيل"), e);
         return StoreResult::Failed;
@@ -467,7 +479,30 @@ NotesManagerDialog::StoreResult NotesManagerDialog::store_edited_note()
     original_content = text;
     current_note->content = content;
     load_notes();
-    return StoreResult::Stored;
+    return result;
+}
+
+NotesManagerDialog::StoreResult NotesManagerDialog::store_as_new_note(const QString &content)
+{
+    // The note was removed since it was listed (a restore, an import, another program): nothing
+    // was stored. The text stays in the editor, in edit mode, unless it is stored anew.
+    if (UserPrompt::question(this, tr("التسجيل غير موجود"),
+                             tr("لم يعد هذا التسجيل محفوظاً، فلم تُحفظ التغييرات.")
+                                 + QStringLiteral("\n\n")
+                                 + tr("هل تريد حفظ النص تسجيلاً جديداً للآية نفسها؟"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes) {
+        show_status_message(tr("لم تُحفظ التغييرات - النص باقٍ في المحرر"), message_ms);
+        return StoreResult::Failed;
+    }
+    try {
+        current_note->id = m_db.add_note(current_note->surah.value_or(0),
+                                         current_note->ayah.value_or(0), content);
+    } catch (const std::exception &e) {
+        report_store_error(tr("تعذر حفظ التسجيل"), e);
+        return StoreResult::Failed;
+    }
+    return StoreResult::StoredAsNew;
 }
 
 void NotesManagerDialog::save_note()
@@ -480,14 +515,14 @@ NotesManagerDialog::StoreResult NotesManagerDialog::save_edited_note()
     if (!current_note || !is_editing())
         return StoreResult::Empty;
     const StoreResult result = store_edited_note();
-    if (result != StoreResult::Stored)
+    if (result == StoreResult::Empty || result == StoreResult::Failed)
         return result;
     save_button->setEnabled(false);
     // Nothing counts as changed now, so leaving edit mode asks nothing.
     if (edit_checkbox->isChecked())
         edit_checkbox->setChecked(false);
     highlighter->rehighlight();
-    show_status_message(tr("تم حفظ التغييرات بنجاح"), message_ms);
+    show_status_message(saved_text(result), message_ms);
     return result;
 }
 
@@ -500,15 +535,18 @@ void NotesManagerDialog::delete_note()
         != QMessageBox::Yes) {
         return;
     }
+    bool deleted = false;
     try {
-        m_db.delete_note(current_note->id);
+        deleted = m_db.delete_note(current_note->id);
     } catch (const std::exception &e) {
         report_store_error(tr("تعذر حذف التسجيل"), e);
         return;
     }
     load_notes();
     clear_shown_note();
-    show_status_message(tr("تم حذف التسجيل بنجاح"), message_ms);
+    show_status_message(deleted ? tr("تم حذف التسجيل بنجاح")
+                                : tr("لم يعد هذا التسجيل محفوظاً، فلم يُحذف شيء"),
+                        message_ms);
 }
 
 void NotesManagerDialog::show_ayah()

@@ -95,7 +95,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class StoreResult { Empty, Stored, Failed };
+    enum class StoreResult { Empty, Stored, StoredAsNew, Failed };
 
     static QString dialog_style(bool dark);
     void build_ui();
@@ -103,6 +103,10 @@ private:
     // Steps shared by the Save button and the Save answers: store the trimmed text for the
     // shown note, make the text as typed the baseline and reload the list.
     StoreResult store_edited_note();
+    // After an update found the shown note gone: offers to store the text as a new note of the
+    // same verse.
+    StoreResult store_as_new_note(const QString &content);
+    static QString saved_text(StoreResult result);
     // The whole save of the Save button: the steps above, then leaving edit mode.
     StoreResult save_edited_note();
     void begin_editing();
