@@ -173,6 +173,8 @@ public:
     // ---- word dictionary and notes manager
     void show_word_dictionary();
     void show_notes_manager();
+    // The notes manager with the notes of the verse in the detail view.
+    void show_verse_notes();
 
     // ---- data transfer and automatic backups
     void show_data_transfer();

@@ -103,6 +103,8 @@ const QVector<MainWindow::MenuEntry> &MainWindow::menu_table()
          QStringLiteral("show_bookmarks"), &MainWindow::show_bookmarks},
         {QT_TR_NOOP("Notes Manager"), QStringLiteral("Ctrl+Shift+N"),
          QStringLiteral("show_notes_manager"), &MainWindow::show_notes_manager},
+        {QT_TR_NOOP("ملاحظات الآية المعروضة"), QStringLiteral("Ctrl+Alt+N"),
+         QStringLiteral("show_verse_notes"), &MainWindow::show_verse_notes},
         {QT_TR_NOOP("Course Manager"), QStringLiteral("Ctrl+Shift+T"),
          QStringLiteral("show_course_manager"), &MainWindow::show_course_manager},
         {QT_TR_NOOP("Pinned Verses"), QStringLiteral("Ctrl+Shift+O"),

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QVector>
+
+#include <optional>
 
 class NotesManagerDialog;
 class UnsavedWorkHolder;
@@ -46,6 +49,8 @@ public:
     // ---- word dictionary and notes manager
     void show_word_dictionary();
     void show_notes_manager();
+    // The notes manager listing only the notes of one verse.
+    void show_verse_notes(int surah, int ayah);
     // The dialogs once they have been opened, else nothing.
     WordDictionaryDialog *word_dictionary() const;
     NotesManagerDialog *notes_manager() const;
@@ -85,6 +90,7 @@ private:
     bool reread_pinned_verses();
 
     // word dictionary and notes manager
+    void open_notes_manager(const std::optional<QPair<int, int>> &verse);
     QPointer<WordDictionaryDialog> word_dictionary_dialog;
     QPointer<NotesManagerDialog> notes_dialog;
 

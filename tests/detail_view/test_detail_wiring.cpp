@@ -1,6 +1,7 @@
 #include "detail_fixture.h"
 #include "models/quran_model.h"
 #include "views/detail_view.h"
+#include "views/dialogs/notes/notes_manager_dialog.h"
 #include "views/main_window.h"
 #include "views/translation_commands.h"
 #include "views/widgets/notes_widget.h"
@@ -12,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBrowser>
@@ -46,6 +48,7 @@ private slots:
     void double_click_opens();
     void note_written_saved_and_deleted_from_the_keyboard();
     void note_keys_outside_the_detail_view();
+    void verse_notes_key_lists_the_shown_verse_only();
     void version_change_renders_again_and_listings_close();
     void copy_selected_rows();
     void copy_all_rows();
@@ -208,6 +211,36 @@ void TestDetailWiring::note_keys_outside_the_detail_view()
     QTest::keyClick(w->results_view, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(message(*w), QStringLiteral("No verse selected"));
     QVERIFY(!w->detail_view->isVisible());
+}
+
+void TestDetailWiring::verse_notes_key_lists_the_shown_verse_only()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({});
+    fixture.db->add_note(2, 150, QStringLiteral("أولى"));
+    fixture.db->add_note(2, 150, QStringLiteral("ثانية"));
+    fixture.db->add_note(2, 151, QStringLiteral("آية أخرى"));
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    w->results_view->setFocus();
+    QTest::keyClick(w->results_view, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(message(*w), kOpenFirst);
+
+    make_current(*w, 2, 150);
+    QTest::keyClick(w->results_view, Qt::Key_Return);
+    QVERIFY(w->detail_view->notes_widget->notes_notice->isVisible());
+    QTest::keyClick(w->focusWidget(), Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    auto *manager = w->findChild<NotesManagerDialog *>();
+    QVERIFY(manager && manager->isVisible());
+    QCOMPARE(manager->notes_list->count(), 2);
+    QVERIFY(manager->windowTitle().contains(QStringLiteral("البقرة 150")));
+    manager->notes_list->setCurrentRow(0);
+    QCOMPARE(manager->note_text(), QStringLiteral("ثانية"));
+
+    // The manager's own command lists every note again.
+    w->show_notes_manager();
+    QCOMPARE(manager->notes_list->count(), 3);
+    manager->hide();
 }
 
 void TestDetailWiring::version_change_renders_again_and_listings_close()

@@ -27,6 +27,8 @@ private slots:
     void line_styles_data();
     void line_styles();
     void notes_texts();
+    void notes_noun_data();
+    void notes_noun();
 };
 
 void TestDictionaryText::page_count_data()
@@ -193,6 +195,30 @@ void TestDictionaryText::notes_texts()
              QStringLiteral("ٱللَّهُ (البقرة 255)"));
     QCOMPARE(notes_manager_text::verse_text(std::nullopt, QStringLiteral("البقرة"), 999),
              QStringLiteral("(البقرة 999)"));
+}
+
+void TestDictionaryText::notes_noun_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("noun");
+    QTest::newRow("2: dual") << 2 << QStringLiteral("ملاحظتان");
+    QTest::newRow("3: plural") << 3 << QStringLiteral("ملاحظات");
+    QTest::newRow("10: plural") << 10 << QStringLiteral("ملاحظات");
+    QTest::newRow("11: singular") << 11 << QStringLiteral("ملاحظة");
+    QTest::newRow("99: singular") << 99 << QStringLiteral("ملاحظة");
+    QTest::newRow("100: singular") << 100 << QStringLiteral("ملاحظة");
+    QTest::newRow("102: singular") << 102 << QStringLiteral("ملاحظة");
+    QTest::newRow("103: plural") << 103 << QStringLiteral("ملاحظات");
+    QTest::newRow("111: singular") << 111 << QStringLiteral("ملاحظة");
+}
+
+void TestDictionaryText::notes_noun()
+{
+    QFETCH(int, count);
+    QFETCH(QString, noun);
+    QCOMPARE(notes_manager_text::notes_noun(count), noun);
+    QVERIFY(notes_manager_text::several_notes_notice(count, QStringLiteral("Ctrl+Alt+N"))
+                .startsWith(QStringLiteral("لهذه الآية %1 %2…").arg(count).arg(noun)));
 }
 
 QTEST_GUILESS_MAIN(TestDictionaryText)

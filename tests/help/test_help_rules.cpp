@@ -256,6 +256,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("#إدارة الملاحظات"),
         QStringLiteral("Ctrl + Shift + N| إظهار نافذة إدارة الملاحظات"),
         QStringLiteral("Ctrl + N|كتابة ملاحظة الآية المحددة"),
+        QStringLiteral("Ctrl + Alt + N|كل ملاحظات الآية المعروضة في نافذة إدارة الملاحظات"),
         QStringLiteral("Ctrl + S|حفظ الملاحظة والمؤشر في محررها"),
         QStringLiteral("Delete|حذف ملاحظة الآية المعروضة في سياقها"),
         QStringLiteral("Ctrl + Shift + E|نقل البيانات والنسخ الاحتياطي"),
@@ -291,7 +292,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Q|إغلاق التطبيق"),
     };
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(rows.size(), 67);
+    QCOMPARE(rows.size(), 68);
     int headings = 0;
     int empty = 0;
     for (int i = 0; i < rows.size(); ++i) {

@@ -1,8 +1,10 @@
 #include "views/widgets/notes_widget.h"
 
 #include "models/database/db_manager.h"
+#include "models/database/db_row_gone.h"
 #include "models/database/disk_full.h"
 #include "models/search_engine.h"
+#include "utils/notes_manager_text.h"
 #include "utils/settings.h"
 #include "utils/theme_colours.h"
 #include "views/user_prompt.h"
@@ -87,6 +89,11 @@ void NotesWidget::build_layout()
     verse_label->setFont(label_font);
     layout->addWidget(verse_label);
 
+    notes_notice = new QLabel(this);
+    notes_notice->setWordWrap(true);
+    notes_notice->setVisible(false);
+    layout->addWidget(notes_notice);
+
     // Notes are Arabic: lines start at the right, the placeholder too.
     editor = new NoteEditor(this);
     editor->setPlaceholderText(tr("...أكتب هنا"));
@@ -170,17 +177,46 @@ void NotesWidget::set_ayah(int surah, int ayah)
 void NotesWidget::load_note()
 {
     original_content.clear();
+    shown_note_id.reset();
+    note_count = 0;
     if (current_surah && current_ayah) {
         try {
             const NoteRecords notes = m_db->get_notes(*current_surah, *current_ayah);
-            if (!notes.isEmpty())
+            if (!notes.isEmpty()) {
                 original_content = notes.first().content;
+                shown_note_id = notes.first().id;
+            }
+            note_count = notes.size();
         } catch (const std::exception &e) {
             report_store_error(tr("تعذر تحميل الملاحظة"), e);
         }
     }
+    show_note_count();
     editor->setPlainText(original_content);
     save_button->setEnabled(false);
+}
+
+void NotesWidget::read_note_count()
+{
+    if (!current_surah || !current_ayah)
+        return;
+    try {
+        const NoteRecords notes = m_db->get_notes(*current_surah, *current_ayah);
+        // An edited note is the newest; an added one too.
+        shown_note_id = notes.isEmpty() ? std::nullopt : std::optional<qint64>(notes.first().id);
+        note_count = notes.size();
+    } catch (const std::exception &e) {
+        report_store_error(tr("تعذر تحميل الملاحظة"), e);
+    }
+    show_note_count();
+}
+
+void NotesWidget::show_note_count()
+{
+    notes_notice->setVisible(note_count > 1);
+    notes_notice->setText(
+        note_count > 1 ? notes_manager_text::several_notes_notice(note_count, verse_notes_key())
+                       : QString());
 }
 
 void NotesWidget::toggle_edit_mode(int state)
@@ -233,8 +269,18 @@ void NotesWidget::save_note()
 
 bool NotesWidget::store_note(const QString &content)
 {
+    bool stored_as_new = false;
     try {
-        m_db->replace_notes(*current_surah, *current_ayah, content);
+        if (shown_note_id && content.isEmpty())
+            m_db->delete_note(*shown_note_id);
+        else if (shown_note_id)
+            m_db->update_note(*shown_note_id, content);
+        else if (!content.isEmpty())
+            shown_note_id = m_db->add_note(*current_surah, *current_ayah, content);
+    } catch (const DbRowGone &) {
+        if (!store_as_new_note(content))
+            return false;
+        stored_as_new = true;
     } catch (const std::exception &e) {
         // The store is unchanged and the editor keeps what was typed, so saving can be tried
         // again.
@@ -243,9 +289,34 @@ bool NotesWidget::store_note(const QString &content)
     }
     original_content = content;
     save_button->setEnabled(false);
-    if (!content.isEmpty())
+    read_note_count();
+    if (stored_as_new)
+        show_status(tr("حُفظ النص ملاحظة جديدة للآية"), status_timeout_ms);
+    else if (!content.isEmpty())
         show_status(tr("تم الحفظ!"), status_timeout_ms);
-    emit note_changed(*current_surah, *current_ayah, !content.isEmpty());
+    emit note_changed(*current_surah, *current_ayah, note_count > 0);
+    return true;
+}
+
+bool NotesWidget::store_as_new_note(const QString &content)
+{
+    // Removed since the panel read it (a restore, an import, another program): nothing was
+    // stored, and the text stays in the editor unless it is stored anew.
+    if (UserPrompt::question(this, tr("الملاحظة غير موجودة"),
+                             tr("لم تعد هذه الملاحظة محفوظة، فلم تُحفظ التغييرات.")
+                                 + QStringLiteral("\n\n")
+                                 + tr("هل تريد حفظ النص ملاحظة جديدة للآية؟"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes) {
+        show_status(tr("لم تُحفظ الملاحظة - النص باقٍ في المحرر"));
+        return false;
+    }
+    try {
+        shown_note_id = m_db->add_note(*current_surah, *current_ayah, content);
+    } catch (const std::exception &e) {
+        report_store_error(tr("تعذر حفظ الملاحظة"), e);
+        return false;
+    }
     return true;
 }
 
@@ -271,30 +342,25 @@ void NotesWidget::discard_unsaved_work()
 
 void NotesWidget::delete_note()
 {
-    if (!current_surah || !current_ayah)
+    if (!current_surah || !current_ayah || !shown_note_id)
         return;
-    try {
-        if (m_db->get_notes(*current_surah, *current_ayah).isEmpty())
-            return;
-    } catch (const std::exception &e) {
-        report_store_error(tr("تعذر حذف الملاحظة"), e);
-        return;
-    }
     if (UserPrompt::question(this, tr("تأكيد الحذف"), tr("هل أنت متأكد من حذف هذا التسجيل؟"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
+    bool deleted = false;
     try {
-        m_db->delete_all_notes(*current_surah, *current_ayah);
+        deleted = m_db->delete_note(*shown_note_id);
     } catch (const std::exception &e) {
         report_store_error(tr("تعذر حذف الملاحظة"), e);
         return;
     }
-    original_content.clear();
-    editor->clear();
+    // The verse's other notes stay; the newest of them is shown next.
     edit_checkbox->setChecked(false);
-    show_status(tr("تم حذف التسجيل"), status_timeout_ms);
-    emit note_changed(*current_surah, *current_ayah, false);
+    load_note();
+    show_status(deleted ? tr("تم حذف التسجيل") : tr("لم تعد هذه الملاحظة محفوظة، فلم يُحذف شيء"),
+                status_timeout_ms);
+    emit note_changed(*current_surah, *current_ayah, note_count > 0);
 }
 
 void NotesWidget::increase_font_size()

@@ -274,6 +274,18 @@ void NotesManagerDialog::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
+void NotesManagerDialog::set_verse_filter(const std::optional<QPair<int, int>> &verse)
+{
+    if (is_editing() || verse == verse_filter)
+        return;
+    verse_filter = verse;
+    setWindowTitle(verse ? notes_manager_text::verse_title(m_corpus.get_chapter_name(verse->first),
+                                                           verse->second)
+                         : tr("إدارة التسجيلات"));
+    if (isVisible())
+        load_notes();
+}
+
 void NotesManagerDialog::load_notes()
 {
     m_row_fill->stop();
@@ -281,8 +293,17 @@ void NotesManagerDialog::load_notes()
     try {
         // A store of 100,000 notes takes a third of a second to read: it is read off the event
         // loop, and its rows go into the list a slice at a time.
-        run_in_background(this, tr("جار تحميل التسجيلات…"),
-                          [this, &notes] { notes = m_db.get_all_notes(); });
+        run_in_background(this, tr("جار تحميل التسجيلات…"), [this, &notes] {
+            if (!verse_filter) {
+                notes = m_db.get_all_notes();
+                return;
+            }
+            notes = m_db.get_notes(verse_filter->first, verse_filter->second);
+            for (NoteRecord &note : notes) {
+                note.surah = verse_filter->first;
+                note.ayah = verse_filter->second;
+            }
+        });
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error loading notes:" << e.what();
         show_status_message(tr("تعذر تحميل التسجيلات: %1").arg(QString::fromUtf8(e.what())), 5000);

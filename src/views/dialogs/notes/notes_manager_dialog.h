@@ -4,6 +4,7 @@
 #include "views/unsaved_work_holder.h"
 
 #include <QDialog>
+#include <QPair>
 
 #include <exception>
 #include <optional>
@@ -41,6 +42,9 @@ public:
 
     // Reads every note again; also called by the main window after an import of notes.
     void load_notes();
+    // Lists only the notes of the given verse from the next load on (all notes without one).
+    // Kept while a note is being edited, which the list must go on showing.
+    void set_verse_filter(const std::optional<QPair<int, int>> &verse);
     void on_note_selected();
     void on_content_changed();
     void toggle_editing(int state);
@@ -80,6 +84,7 @@ public:
     DefinitionHighlighter *highlighter = nullptr;
 
     std::optional<NoteRecord> current_note;
+    std::optional<QPair<int, int>> verse_filter;
     QString original_content;
     bool is_dark_theme = false;
 
