@@ -140,6 +140,31 @@ private slots:
                  3);
     }
 
+    // Notes as large as the panel takes, 70 MB together: the export's notes entry is past what
+    // an import once read whole, and must come back whole.
+    void large_notes_round_trip()
+    {
+        TempStore source;
+        const QString body(int(2.35 * 1024 * 1024), QChar(0x0628)); // 4.7 MB of UTF-8
+        for (int i = 0; i < 15; ++i)
+            source.db().add_note(2, i + 1, QString::number(i) + body);
+        const QString path = m_files.path() + QStringLiteral("/large.zip");
+        const TransferRun exported
+            = export_archive(source.db(), m_corpus.engine(), TransferKind::All, path);
+        QVERIFY2(exported.ok, qPrintable(exported.lines.join(QLatin1Char('\n'))));
+        QVERIFY(QFileInfo(path).size() > 70 * 1024 * 1024);
+
+        TempStore target;
+        const TransferRun imported
+            = import_archive(target.db(), m_corpus.engine(), TransferKind::All, path);
+        QVERIFY2(imported.ok, qPrintable(imported.lines.last()));
+        QCOMPARE(imported.lines.filter(QStringLiteral("Added note for")).size(), 15);
+        const NoteRecords notes = target.db().get_all_notes();
+        QCOMPARE(notes.size(), 15);
+        for (const NoteRecord &note : notes)
+            QCOMPARE(note.content, QString::number(*note.ayah - 1) + body);
+    }
+
     void courses_twice_and_taken_titles()
     {
         TempStore store;
@@ -387,8 +412,9 @@ private slots:
             QStringLiteral("1:1"));
     }
 
-    // A missing field or an entry that is no list fails the import; what earlier steps stored
-    // stays, and so do the records before a record that lacks a field.
+    // A missing field fails the import at its record: what earlier steps stored stays, and so do
+    // the records before it. An entry that is no JSON list refuses the whole archive before any
+    // step writes: the courses before it are not stored either.
     void damaged_entries_data()
     {
         QTest::addColumn<QByteArray>("notes");
@@ -426,10 +452,16 @@ private slots:
         const TransferRun run
             = import_archive(store.db(), m_corpus.engine(), TransferKind::All, path);
         QVERIFY(!run.ok);
-        QCOMPARE(run.lines.mid(run.lines.indexOf(QStringLiteral("Importing notes...")) + 1),
-                 stored + QStringList{failure});
-        QCOMPARE(run.steps.size(), stored.isEmpty() ? 1 : 2);
-        QCOMPARE(store.db().get_all_courses().size(), 1);
+        const bool refused_whole = !failure.contains(QStringLiteral("Missing key"));
+        if (refused_whole) {
+            QCOMPARE(run.lines, QStringList{failure});
+            QCOMPARE(run.steps.size(), 0);
+        } else {
+            QCOMPARE(run.lines.mid(run.lines.indexOf(QStringLiteral("Importing notes...")) + 1),
+                     stored + QStringList{failure});
+            QCOMPARE(run.steps.size(), 2);
+        }
+        QCOMPARE(store.db().get_all_courses().size(), refused_whole ? 0 : 1);
         QCOMPARE(store.db().get_all_notes().size(), stored.size());
         QVERIFY(store.db().get_all_bookmarks(m_corpus.engine()).isEmpty());
     }

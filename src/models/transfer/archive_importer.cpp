@@ -47,7 +47,8 @@ bool ArchiveImporter::run(TransferKind kind, const QString &path)
 bool ArchiveImporter::run(TransferKind kind, const TransferArchive &archive)
 {
     try {
-        import_steps(kind, archive);
+        archive.check_sizes(kind);
+        import_steps(kind, read_entries(kind, archive));
         m_progress.line(QStringLiteral("Import completed successfully"));
         return true;
     } catch (const std::exception &e) {
@@ -56,27 +57,58 @@ bool ArchiveImporter::run(TransferKind kind, const TransferArchive &archive)
     return false;
 }
 
-void ArchiveImporter::import_steps(TransferKind kind, const TransferArchive &archive)
+ArchiveImporter::Entries ArchiveImporter::read_entries(TransferKind kind,
+                                                       const TransferArchive &archive)
 {
+    Entries entries;
     for (TransferKind step : transfer_kind::covered(kind)) {
         switch (step) {
         case TransferKind::Courses:
             if (archive.contains(archive_json::courses_entry()))
-                import_courses(archive);
+                entries.courses = archive.courses();
             break;
         case TransferKind::Notes:
             if (archive.contains(archive_json::notes_entry()))
-                import_notes(archive);
+                entries.notes = archive.notes();
             break;
         case TransferKind::Bookmarks:
             if (archive.contains(archive_json::bookmarks_entry()))
-                import_bookmarks(archive);
+                entries.bookmarks = archive.bookmarks();
             break;
         case TransferKind::Pinned:
             // Verses without their groups (or groups without verses) mean nothing here.
             if (archive.contains(archive_json::pinned_groups_entry())
-                && archive.contains(archive_json::pinned_verses_entry()))
-                import_pinned(archive);
+                && archive.contains(archive_json::pinned_verses_entry())) {
+                entries.groups = archive.pinned_groups();
+                entries.verses = archive.pinned_verses();
+            }
+            break;
+        case TransferKind::All:
+            break;
+        }
+    }
+    return entries;
+}
+
+void ArchiveImporter::import_steps(TransferKind kind, const Entries &entries)
+{
+    for (TransferKind step : transfer_kind::covered(kind)) {
+        switch (step) {
+        case TransferKind::Courses:
+            if (entries.courses)
+                import_courses(*entries.courses);
+            break;
+        case TransferKind::Notes:
+            if (entries.notes)
+                import_notes(*entries.notes);
+            break;
+        case TransferKind::Bookmarks:
+            if (entries.bookmarks)
+                import_bookmarks(*entries.bookmarks);
+            break;
+        case TransferKind::Pinned:
+            if (entries.groups && entries.verses)
+                import_pinned(*entries.groups, *entries.verses);
             break;
         case TransferKind::All:
             break;
@@ -173,10 +205,9 @@ QString ArchiveImporter::missing_verse(const QString &what, int position, int su
         .arg(ayah);
 }
 
-void ArchiveImporter::import_courses(const TransferArchive &archive)
+void ArchiveImporter::import_courses(const ArchiveItems<ArchivedCourse> &courses)
 {
     m_progress.line(QStringLiteral("Importing courses..."));
-    const ArchiveItems<ArchivedCourse> courses = archive.courses();
     write_step(TransferKind::Courses, [&](DbImportBatch &batch) {
         for (const ArchiveItem<ArchivedCourse> &item : courses) {
             if (!readable(item))
@@ -198,10 +229,9 @@ void ArchiveImporter::import_courses(const TransferArchive &archive)
     });
 }
 
-void ArchiveImporter::import_notes(const TransferArchive &archive)
+void ArchiveImporter::import_notes(const ArchiveItems<ArchivedNote> &notes)
 {
     m_progress.line(QStringLiteral("Importing notes..."));
-    const ArchiveItems<ArchivedNote> notes = archive.notes();
     write_step(TransferKind::Notes, [&](DbImportBatch &batch) {
         for (int i = 0; i < notes.size(); ++i) {
             const ArchiveItem<ArchivedNote> &item = notes.at(i);
@@ -221,10 +251,9 @@ void ArchiveImporter::import_notes(const TransferArchive &archive)
     });
 }
 
-void ArchiveImporter::import_bookmarks(const TransferArchive &archive)
+void ArchiveImporter::import_bookmarks(const ArchiveItems<ArchivedBookmark> &bookmarks)
 {
     m_progress.line(QStringLiteral("Importing bookmarks..."));
-    const ArchiveItems<ArchivedBookmark> bookmarks = archive.bookmarks();
     write_step(TransferKind::Bookmarks, [&](DbImportBatch &batch) {
         for (int i = 0; i < bookmarks.size(); ++i) {
             const ArchiveItem<ArchivedBookmark> &item = bookmarks.at(i);
@@ -244,11 +273,10 @@ void ArchiveImporter::import_bookmarks(const TransferArchive &archive)
     });
 }
 
-void ArchiveImporter::import_pinned(const TransferArchive &archive)
+void ArchiveImporter::import_pinned(const ArchiveItems<ArchivedGroup> &groups,
+                                    const ArchiveItems<ArchivedPinnedVerse> &verses)
 {
     m_progress.line(QStringLiteral("Importing pinned verses data..."));
-    const ArchiveItems<ArchivedGroup> groups = archive.pinned_groups();
-    const ArchiveItems<ArchivedPinnedVerse> verses = archive.pinned_verses();
     write_step(TransferKind::Pinned, [&](DbImportBatch &batch) {
         // Archived group id -> the id of the group created for it. A group whose name the store
         // has already is not merged: its verses stay out.
