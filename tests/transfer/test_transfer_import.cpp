@@ -105,6 +105,12 @@ private slots:
                      QStringLiteral("Added bookmark for 3:1"),
                      QStringLiteral("Added bookmark for 2:3"),
                      QStringLiteral("Importing pinned verses data..."),
+                     // The seeded verses of "Default" lie beyond the fixture's text.
+                     QStringLiteral("Skipped pinned verse 1: there is no verse 11:1"),
+                     QStringLiteral("Skipped pinned verse 2: there is no verse 12:111"),
+                     QStringLiteral("Skipped pinned verse 3: there is no verse 10:37"),
+                     QStringLiteral("Skipped pinned verse 4: there is no verse 16:89"),
+                     QStringLiteral("Added 0 pinned verses to the existing group 'Default'"),
                      QStringLiteral("Import completed successfully"),
                  }));
         // The seeded group "Default" and its verses are in both stores already.
@@ -290,11 +296,15 @@ private slots:
     }
 
     // Pinned verses alone: their own export imports again; a group named like a stored group
-    // (the default group) brings none of its verses.
+    // (the default group of a new store) gains the archived verses it lacks, in their order.
     void pinned_alone()
     {
         TempStore source;
         fill(source.db());
+        // Into the source's "Default", after its seeded verses (which the fixture text lacks).
+        source.db().add_pinned_verse(1, 6);
+        source.db().add_pinned_verse(3, 3);
+        source.db().add_pinned_verse(1, 5);
         const QString path = m_files.path() + QStringLiteral("/pinned.zip");
         QVERIFY(export_archive(source.db(), m_corpus.engine(), TransferKind::Pinned, path).ok);
         TempStore target;
@@ -302,9 +312,19 @@ private slots:
         const TransferRun run
             = import_archive(target.db(), m_corpus.engine(), TransferKind::Pinned, path);
         QVERIFY(run.ok);
-        QCOMPARE(run.lines,
-                 (QStringList{QStringLiteral("Importing pinned verses data..."),
-                              QStringLiteral("Import completed successfully")}));
+        QCOMPARE(run.lines.filter(QStringLiteral("Skipped")).size(), 4);
+        QCOMPARE(
+            run.lines.mid(run.lines.size() - 2),
+            (QStringList{QStringLiteral("Added 2 pinned verses to the existing group 'Default'"),
+                         QStringLiteral("Import completed successfully")}));
+        QCOMPARE(target.raw()
+                     .scalar(QStringLiteral(
+                         "SELECT group_concat(surah || ':' || ayah, ' ') FROM"
+                         " (SELECT surah, ayah FROM pinned_verses v JOIN pinned_groups g"
+                         " ON g.id = v.group_id WHERE g.name = 'Default' AND v.surah < 4"
+                         " ORDER BY v.id)"))
+                     .toString(),
+                 QStringLiteral("3:3 1:6 1:5"));
         QCOMPARE(run.steps, QVector<TransferKind>{TransferKind::Pinned});
         const RawDb raw = target.raw();
         QCOMPARE(raw.scalar(QStringLiteral(
@@ -317,7 +337,7 @@ private slots:
             raw.scalar(QStringLiteral("SELECT COUNT(*) FROM pinned_verses v JOIN pinned_groups g"
                                       " ON g.id = v.group_id WHERE g.name = 'Default'"))
                 .toInt(),
-            5);
+            7);
         QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM pinned_groups WHERE active = 1"))
                      .toInt(),
                  1);

@@ -130,10 +130,21 @@ std::optional<qint64> DbImportBatch::create_pinned_group(const QString &name)
     return query.lastInsertId().toLongLong();
 }
 
-void DbImportBatch::add_pinned_verse(int surah, int ayah, qint64 group_id)
+std::optional<qint64> DbImportBatch::pinned_group_id(const QString &name)
 {
-    m_db.exec(QStringLiteral("INSERT INTO pinned_verses (surah, ayah, group_id, position)"
-                             " SELECT ?, ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM pinned_verses"
-                             " WHERE surah = ? AND ayah = ? AND group_id = ?)"),
-              {surah, ayah, group_id, surah, ayah, group_id});
+    const QVariant id = m_db.scalar(QStringLiteral("SELECT id FROM pinned_groups WHERE name = ?"),
+                                    {DbConnection::text(name)});
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+bool DbImportBatch::add_pinned_verse(int surah, int ayah, qint64 group_id)
+{
+    const QSqlQuery query = m_db.exec(
+        QStringLiteral("INSERT INTO pinned_verses (surah, ayah, group_id, position)"
+                       " SELECT ?, ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM pinned_verses"
+                       " WHERE surah = ? AND ayah = ? AND group_id = ?)"),
+        {surah, ayah, group_id, surah, ayah, group_id});
+    return query.numRowsAffected() > 0;
 }

@@ -278,16 +278,30 @@ void ArchiveImporter::import_pinned(const ArchiveItems<ArchivedGroup> &groups,
 {
     m_progress.line(QStringLiteral("Importing pinned verses data..."));
     write_step(TransferKind::Pinned, [&](DbImportBatch &batch) {
-        // Archived group id -> the id of the group created for it. A group whose name the store
-        // has already is not merged: its verses stay out.
-        QHash<qint64, qint64> created;
+        // Archived group id -> the store's group that takes its verses: the group created for
+        // it, or the group that has its name already (a new store's own "Default", first of
+        // all). Pins are never overwritten, so merging loses nothing: a same-named group gains
+        // the archived verses it lacks, in the archive's order, and keeps its own.
+        QHash<qint64, qint64> target;
+        // Store group id -> name and verses added, for the groups merged into.
+        QHash<qint64, QString> merged_names;
+        QHash<qint64, int> merged_added;
+        QVector<qint64> merged_order;
         for (const ArchiveItem<ArchivedGroup> &item : groups) {
             if (!readable(item))
                 continue;
             const ArchivedGroup &group = *item.record;
             batch.record([&] {
-                if (const std::optional<qint64> id = batch.create_pinned_group(group.name))
-                    created.insert(group.id, *id);
+                if (const std::optional<qint64> id = batch.create_pinned_group(group.name)) {
+                    target.insert(group.id, *id);
+                } else if (const std::optional<qint64> existing
+                           = batch.pinned_group_id(group.name)) {
+                    target.insert(group.id, *existing);
+                    if (!merged_names.contains(*existing)) {
+                        merged_names.insert(*existing, group.name);
+                        merged_order.append(*existing);
+                    }
+                }
             });
         }
         for (int i = 0; i < verses.size(); ++i) {
@@ -295,15 +309,26 @@ void ArchiveImporter::import_pinned(const ArchiveItems<ArchivedGroup> &groups,
             if (!readable(item))
                 continue;
             const ArchivedPinnedVerse &verse = *item.record;
-            const auto group = created.constFind(verse.group_id);
-            if (group == created.constEnd())
+            const auto group = target.constFind(verse.group_id);
+            if (group == target.constEnd())
                 continue;
             if (!verse_exists(verse.surah, verse.ayah)) {
                 step_line(
                     missing_verse(QStringLiteral("pinned verse"), i + 1, verse.surah, verse.ayah));
                 continue;
             }
-            batch.record([&] { batch.add_pinned_verse(verse.surah, verse.ayah, group.value()); });
+            const qint64 group_id = group.value();
+            batch.record([&] {
+                if (batch.add_pinned_verse(verse.surah, verse.ayah, group_id)
+                    && merged_names.contains(group_id))
+                    ++merged_added[group_id];
+            });
+        }
+        for (qint64 group_id : qAsConst(merged_order)) {
+            const int added = merged_added.value(group_id);
+            step_line(QStringLiteral("Added %1 pinned verses to the existing group '%2'")
+                          .arg(added)
+                          .arg(merged_names.value(group_id)));
         }
     });
 }

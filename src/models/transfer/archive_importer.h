@@ -19,7 +19,9 @@ class TransferArchive;
 //   title ("{title} (1)", "{title} (2)" ... when the title is taken);
 // - notes are added unless the verse has a note with the same text;
 // - every bookmark is set again (it becomes the verse's newest);
-// - groups are created when no group has their name, and only created groups take their verses.
+// - groups are created when no group has their name; a group whose name the store has already
+//   takes the archived verses it lacks (the log says how many), so a full backup brought into a
+//   new store keeps the verses of its "Default".
 // Records for verses the text does not hold, and records whose fields have the wrong type, are
 // skipped with a line that names them; a record that lacks a field ends the import there. Each
 // step writes in one transaction with a savepoint per
