@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -51,6 +52,7 @@ private slots:
     void emptied_note_is_removed_silently();
     void several_notes_show_the_newest_and_touch_only_it();
     void note_removed_under_the_panel();
+    void paste_with_nul_keeps_the_rest();
     void delete_in_edit_mode_ends_it();
     void delete_answered_no_keeps_the_note();
     void another_verse_drops_the_edits();
@@ -260,6 +262,20 @@ void TestNotesWidget::note_removed_under_the_panel()
     panel.save_note();
     QCOMPARE(stored(db, 1, 4), QStringList{QStringLiteral("جديدة")});
     QCOMPARE(panel.shown_note_id, db.get_notes(1, 4).first().id);
+}
+
+void TestNotesWidget::paste_with_nul_keeps_the_rest()
+{
+    DetailFixture fixture;
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.set_ayah(1, 5);
+    panel.enable_editing();
+    QApplication::clipboard()->setText(QStringLiteral("قبل") + QChar(0) + QStringLiteral("بعد"));
+    panel.editor->paste();
+    QCOMPARE(panel.editor_text(), QStringLiteral("قبلبعد"));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    panel.save_note();
+    QCOMPARE(stored(*fixture.db, 1, 5), QStringList{QStringLiteral("قبلبعد")});
 }
 
 void TestNotesWidget::delete_in_edit_mode_ends_it()

@@ -5,7 +5,9 @@
 #include "views/dialogs/notes/notes_manager_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -80,6 +82,7 @@ private slots:
     void closing_answers();
     void store_failure_on_save_keeps_the_note();
     void note_removed_under_the_dialog();
+    void paste_with_nul_keeps_the_rest();
     void theme_change_during_editing();
 
 private:
@@ -455,6 +458,18 @@ void TestNotesManager::note_removed_under_the_dialog()
     UserPrompt::preset_answer(QMessageBox::Yes);
     dialog.delete_note();
     QCOMPARE(dialog.last_message(), QStringLiteral("لم يعد هذا التسجيل محفوظاً، فلم يُحذف شيء"));
+}
+
+void TestNotesManager::paste_with_nul_keeps_the_rest()
+{
+    NotesSetup setup;
+    NotesManagerDialog &dialog = *setup.dialog;
+    setup.choose(1);
+    dialog.edit_checkbox->setChecked(true);
+    dialog.note_content->clear();
+    QApplication::clipboard()->setText(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    dialog.note_content->paste();
+    QCOMPARE(dialog.note_text(), QStringLiteral("ab"));
 }
 
 void TestNotesManager::theme_change_during_editing()

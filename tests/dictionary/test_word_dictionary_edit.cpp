@@ -76,6 +76,7 @@ private slots:
     void closing_questions();
     void store_failure_on_save_keeps_editing();
     void word_removed_under_the_editor();
+    void paste_with_nul_keeps_the_rest();
     void add_word_cases();
     void delete_asks_and_removes_the_shown_word();
     void delete_after_a_search_removes_the_shown_word();
@@ -382,6 +383,17 @@ void TestWordDictionaryEdit::word_removed_under_the_editor()
     QVERIFY(!dialog.edit_mode);
     QCOMPARE(status_of(dialog), QStringLiteral("تم حفظ التعريف كلمة جديدة"));
     QVERIFY(listed_words(dialog).contains(QStringLiteral("w0001")));
+}
+
+void TestWordDictionaryEdit::paste_with_nul_keeps_the_rest()
+{
+    EditSetup setup;
+    WordDictionaryDialog &dialog = *setup.dialog;
+    dialog.toggle_edit_mode();
+    dialog.definition_edit->clear();
+    QApplication::clipboard()->setText(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    dialog.definition_edit->paste();
+    QCOMPARE(dialog.definition_text(), QStringLiteral("ab"));
 }
 
 void TestWordDictionaryEdit::add_word_cases()

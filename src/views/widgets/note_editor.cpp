@@ -4,7 +4,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
-NoteEditor::NoteEditor(QWidget *parent) : QPlainTextEdit(parent)
+NoteEditor::NoteEditor(QWidget *parent) : PlainTextEditor(parent)
 {
     setLayoutDirection(Qt::RightToLeft);
     QTextOption option = document()->defaultTextOption();
@@ -29,7 +29,7 @@ QRect NoteEditor::placeholder_rect() const
 
 void NoteEditor::paintEvent(QPaintEvent *event)
 {
-    QPlainTextEdit::paintEvent(event);
+    PlainTextEditor::paintEvent(event);
     const QRect placeholder = placeholder_rect();
     if (placeholder.isNull())
         return;

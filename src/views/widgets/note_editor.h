@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "views/widgets/plain_text_editor.h"
 
 // The note editor of the notes panel: Arabic text, right to left and aligned right. Qt draws
 // a plain-text editor's placeholder at the left edge whatever the direction; this one moves it
 // to the right edge, where the typed text starts.
-class NoteEditor : public QPlainTextEdit
+class NoteEditor : public PlainTextEditor
 {
     Q_OBJECT
 

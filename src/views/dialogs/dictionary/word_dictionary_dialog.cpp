@@ -4,12 +4,13 @@
 
 #include "models/database/disk_full.h"
 #include "utils/dictionary_text.h"
+#include "views/deferred_theme.h"
 #include "views/dialogs/dictionary/definition_highlighter.h"
 #include "views/dialogs/dictionary/editor_text.h"
 #include "views/dialogs/dictionary/word_dictionary_styles.h"
 #include "views/dialogs/dictionary/word_item_delegate.h"
-#include "views/deferred_theme.h"
 #include "views/user_prompt.h"
+#include "views/widgets/plain_text_editor.h"
 #include "views/widgets/readable_placeholder.h"
 
 #include <QAction>
@@ -235,7 +236,7 @@ QWidget *WordDictionaryDialog::build_definition_pane()
     word_row->addWidget(timestamp_label);
     layout->addLayout(word_row);
 
-    definition_edit = new QPlainTextEdit(pane);
+    definition_edit = new PlainTextEditor(pane);
     definition_edit->setReadOnly(true);
     definition_edit->setPlaceholderText(tr("اختر كلمة لعرض تعريفها..."));
     definition_edit->setLayoutDirection(Qt::LeftToRight);

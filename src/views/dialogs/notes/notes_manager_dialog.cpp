@@ -11,6 +11,7 @@
 #include "views/dialogs/dictionary/definition_highlighter.h"
 #include "views/dialogs/dictionary/editor_text.h"
 #include "views/user_prompt.h"
+#include "views/widgets/plain_text_editor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -119,7 +120,7 @@ void NotesManagerDialog::build_ui()
     verse_display->setLayoutDirection(Qt::RightToLeft);
     verse_display->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     align_right(verse_display);
-    note_content = new QPlainTextEdit(note_splitter);
+    note_content = new PlainTextEditor(note_splitter);
     note_content->setReadOnly(true);
     note_content->setLayoutDirection(Qt::RightToLeft);
     align_right(note_content);
