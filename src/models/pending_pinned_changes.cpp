@@ -2,6 +2,7 @@
 
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
+#include "models/database/db_row_gone.h"
 #include "models/unsaved_work.h"
 
 #include <algorithm>
@@ -29,7 +30,12 @@ void PendingPinnedChanges::apply(DbManager &db) const
 {
     for (const PinnedChange &change : m_changes) {
         if (change.kind == PinnedChange::Kind::reorder) {
-            db.reorder_pinned_verses(change.group_id, change.order);
+            try {
+                db.reorder_pinned_verses(change.group_id, change.order);
+            } catch (const DbRowGone &) {
+                // The group was removed since (with its verses): there is nothing left to
+                // order, and the changes after this one still apply.
+            }
             continue;
         }
         // The store reports a failed removal by false (its own message goes to the log).
