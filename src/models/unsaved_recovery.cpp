@@ -21,9 +21,9 @@ QString safe_part(const QString &text)
 {
     const bool safe = !text.isEmpty() && text.size() <= 64
         && std::all_of(text.begin(), text.end(), [](QChar c) {
-                          return c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                              || c == QLatin1Char('-') || c == QLatin1Char('_');
-                      });
+               return c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                   || c == QLatin1Char('-') || c == QLatin1Char('_');
+           });
     if (safe)
         return text;
     return QStringLiteral("h")

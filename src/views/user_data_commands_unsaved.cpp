@@ -112,8 +112,8 @@ int UserDataCommands::keep_unsaved_work_for_recovery()
             bool written = true;
             for (const RecoveredWork &work : holder->recovery_work()) {
                 if (const std::optional<QString> error = write_recovered_work(folder, work, now)) {
-                    qCritical().noquote() << "Cannot keep unsaved work in" << folder << ":"
-                                          << *error;
+                    qCritical().noquote()
+                        << "Cannot keep unsaved work in" << folder << ":" << *error;
                     written = false;
                 } else {
                     ++kept;
@@ -164,8 +164,8 @@ void UserDataCommands::offer_recovered_work()
         for (const RecoveredWork &work : read_recovered_work(recovery_folder())) {
             // A box is no place for a whole book: the start of the text says what it is.
             constexpr int shown = 1500;
-            QString text = tr("This was not saved when Nurvelo last ended (kept at %1):")
-                               .arg(work.saved_at)
+            QString text
+                = tr("This was not saved when Nurvelo last ended (kept at %1):").arg(work.saved_at)
                 + QStringLiteral("\n\n") + work.label + QLatin1Char('.');
             if (!work.text.isEmpty()) {
                 text += QStringLiteral("\n\n") + work.text.left(shown);

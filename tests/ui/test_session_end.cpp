@@ -97,8 +97,8 @@ private slots:
                 QVERIFY2(!holder.stored(db), qPrintable(holder.name));
         }
         // The window state was saved as on a close.
-        QVERIFY(QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                          QStringLiteral("KAVRON"), QStringLiteral("Nurvelo"))
+        QVERIFY(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KAVRON"),
+                          QStringLiteral("Nurvelo"))
                     .contains(QStringLiteral("geometry")));
 
         // The next start offers each piece of work.

@@ -28,8 +28,7 @@ int main(int argc, char *argv[])
         return 3;
     {
         DbManager db(fixture.data_folder());
-        for (const unsaved_holders::Holder &holder :
-             unsaved_holders::chosen(arguments.mid(3)))
+        for (const unsaved_holders::Holder &holder : unsaved_holders::chosen(arguments.mid(3)))
             holder.make_work(window, db);
     }
     std::printf("ready %llu\n", static_cast<unsigned long long>(window.internalWinId()));

@@ -26,14 +26,14 @@ QVector<RecoveredWork> CourseManagerDialog::recovery_work() const
         data.insert(QStringLiteral("course_id"), current_course->id);
     if (edit_mode)
         data.insert(QStringLiteral("note_file"), recovery_file);
-    return {RecoveredWork{QStringLiteral("course"),
-                          current_course ? QString::number(current_course->id)
-                                         : QStringLiteral("new"),
-                          unsaved_work_text({*work}),
-                          edit_mode ? preview->toPlainText() : QString(),
-                          data,
-                          {},
-                          {}}};
+    return {
+        RecoveredWork{QStringLiteral("course"),
+                      current_course ? QString::number(current_course->id) : QStringLiteral("new"),
+                      unsaved_work_text({*work}),
+                      edit_mode ? preview->toPlainText() : QString(),
+                      data,
+                      {},
+                      {}}};
 }
 
 bool CourseManagerDialog::restore_recovered_work(const RecoveredWork &work)

@@ -201,7 +201,8 @@ bool WordDictionaryDialog::restore_recovered_work(const RecoveredWork &work)
         return false;
     }
     // The word must still be the one edited, not a new word of the same spelling.
-    if (!record || record->id != work.data.value(QStringLiteral("word_id")).toVariant().toLongLong())
+    if (!record
+        || record->id != work.data.value(QStringLiteral("word_id")).toVariant().toLongLong())
         return false;
     show_record(*record);
     toggle_edit_mode();
