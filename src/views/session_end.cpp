@@ -34,10 +34,12 @@ SessionEnd::SessionEnd(MainWindow &window) : QObject(&window), m_window(window)
         qInfo().noquote() << "Ending on signal" << number;
         m_window.end_without_asking();
     });
-    // The session manager waits for these to return: the work is kept before they do.
-    const auto session_ends = [this](QSessionManager &) { m_window.end_without_asking(); };
-    connect(qApp, &QGuiApplication::commitDataRequest, this, session_ends, Qt::DirectConnection);
-    connect(qApp, &QGuiApplication::saveStateRequest, this, session_ends, Qt::DirectConnection);
+    // The session manager waits for this to return: the work is kept before it does. Its
+    // request to save the session's state is left alone: it also comes at checkpoints, when
+    // nothing ends.
+    connect(
+        qApp, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager &) { m_window.end_without_asking(); }, Qt::DirectConnection);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
