@@ -476,10 +476,19 @@ QString StoreBackups::restore(const QString &backup, const QDateTime &now)
     QString saved;
     if (QFileInfo(store_path()).isFile()) {
         settle_journal(store_path());
-        // A store that cannot be used (damaged, emptied, or another program's) is kept as it
-        // is beside the new one; a sound one becomes one more backup.
-        const bool unusable = QFileInfo(store_path()).size() == 0 || damage_of(store_path())
-            || schema_problem_of(store_path(), store_schema::Use::Open);
+        // A store that the program cannot open (damaged, emptied, another program's, or with
+        // tables that cannot be completed) is kept as it is beside the new one; a sound one
+        // becomes one more backup.
+        bool unusable = QFileInfo(store_path()).size() == 0;
+        if (!unusable) {
+            try {
+                DbManager opened(m_data_folder);
+            } catch (const DbError &e) {
+                if (!e.damaged())
+                    throw;
+                unusable = true;
+            }
+        }
         if (unusable)
             set_damaged_store_aside(now);
         else
