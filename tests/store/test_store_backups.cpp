@@ -95,7 +95,7 @@ private slots:
     void unusable_store_in_place_is_set_aside();
     void stale_temporary_files_are_removed();
     void empty_store_is_not_taken_for_a_new_one();
-    void rotation_keeps_the_last_backup_with_data();
+    void rotation_keeps_the_last_backup_that_holds_anything();
     void leftover_journal_is_rolled_back_first();
 };
 
@@ -572,7 +572,7 @@ void TestStoreBackups::empty_store_is_not_taken_for_a_new_one()
     QCOMPARE(DbManager(fresh.path()).get_pinned_groups().size(), 1);
 }
 
-void TestStoreBackups::rotation_keeps_the_last_backup_with_data()
+void TestStoreBackups::rotation_keeps_the_last_backup_that_holds_anything()
 {
     TempStore store;
     StoreBackups backups(store.folder());
