@@ -111,6 +111,9 @@ void settle_journal(const QString &store)
         DbConnection db(store, DbConnection::Options{DbConnection::Mode::Read});
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
     } catch (const DbError &e) {
+        // A journal of a write going on now: the store is busy, not interrupted.
+        if (e.native_code() == QLatin1String("5") || e.native_code() == QLatin1String("6"))
+            throw;
         throw DbError(QStringLiteral("%1 holds a write to the store that was interrupted, and it "
                                      "cannot be rolled back now (%2); Nurvelo rolls it back when "
                                      "it next opens the store with write access")
@@ -383,8 +386,9 @@ std::optional<QString> StoreBackups::check_file(const QString &path)
                                       : problems.mid(0, 3).join(QStringLiteral("; "));
         return store_schema::problem(db, store_schema::Use::Restore);
     } catch (const DbError &e) {
+        // SQLITE_READONLY: a connection that only reads cannot play a journal back.
         const QString journal = path + QStringLiteral("-journal");
-        if (QFileInfo::exists(journal))
+        if (e.native_code() == QLatin1String("8") && QFileInfo::exists(journal))
             return QStringLiteral("%1 holds a write to the file that was interrupted; the file "
                                   "can be used once that is rolled back, which opening it for "
                                   "writing does (%2)")
