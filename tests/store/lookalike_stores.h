@@ -87,6 +87,7 @@ inline QVector<Unusable> unusable()
          notes + courses + bookmarks
              + QStringLiteral("CREATE TABLE word_dictionary (id INTEGER PRIMARY KEY, word TEXT);"),
          "the table word_dictionary has no column definition"},
+        {"a part of a store", notes + bookmarks, "it has no table courses"},
         {"pinned verses that a unique index of the store refuses",
          older_store
              + QStringLiteral(

@@ -383,8 +383,6 @@ void TestStoreBackups::restore_refuses_unusable_files_data()
     QTest::addColumn<QString>("reason");
     for (const lookalike::Unusable &file : lookalike::unusable())
         QTest::newRow(file.name) << file.script << QString::fromLatin1(file.reason);
-    QTest::newRow("a part of a store")
-        << lookalike::notes + lookalike::bookmarks << "it has no table courses";
 }
 
 void TestStoreBackups::restore_refuses_unusable_files()

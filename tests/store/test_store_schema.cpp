@@ -239,6 +239,8 @@ void TestStoreSchema::adds_position_to_older_file()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("quran_notes.db"));
+    // The tables every version had, and the pinned ones as they were before verses had a place.
+    lookalike::write(path, lookalike::notes + lookalike::courses + lookalike::bookmarks);
     {
         RawDb raw(path);
         raw.exec(QStringLiteral(
@@ -401,8 +403,9 @@ void TestStoreSchema::tables_and_columns_are_checked_data()
                                            << "it has no table notes" << true;
     QTest::newRow("an older store") << lookalike::older_store << ""
                                     << "" << true;
-    QTest::newRow("a part of a store") << lookalike::notes + lookalike::bookmarks << ""
-                                       << "it has no table courses" << true;
+    QTest::newRow("another program's database")
+        << QStringLiteral("CREATE TABLE things (a);") << "it has no table notes"
+        << "it has no table notes" << false;
     QTest::newRow("types of the same kind under other names")
         << QString(lookalike::notes)
                 .replace(QStringLiteral("surah INTEGER"), QStringLiteral("surah INT"))

@@ -41,7 +41,7 @@ struct Table
 {
     const char *name;
     // Every version of the store had it.
-    bool required_in_restore;
+    bool in_every_version;
     QVector<Column> columns; // the first is the row id, "id INTEGER PRIMARY KEY"
 };
 
@@ -148,15 +148,28 @@ std::optional<QString> table_problem(DbConnection &db, const Table &table)
 
 std::optional<QString> problem(DbConnection &db, Use use)
 {
+    QHash<QString, QString> types; // of the objects named as the store's tables are
     for (const Table &table : tables()) {
         const QString name = QString::fromLatin1(table.name);
-        const QString type
-            = db.scalar(
-                    QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
-                    {name})
-                  .toString();
+        const QString type = db.scalar(QStringLiteral("SELECT type FROM sqlite_master"
+                                                      " WHERE name = ? COLLATE NOCASE"),
+                                       {name})
+                                 .toString();
+        if (!type.isEmpty())
+            types.insert(name, type);
+    }
+    // A new file has no table at all; a store of any version has at least the first three, so
+    // a file with others is a part of a store or another program's, not one to complete.
+    const bool whole = use == Use::Restore
+        || db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
+                                    " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))
+                .toInt()
+            > 0;
+    for (const Table &table : tables()) {
+        const QString name = QString::fromLatin1(table.name);
+        const QString type = types.value(name);
         if (type.isEmpty()) {
-            if (use == Use::Restore && table.required_in_restore)
+            if (whole && table.in_every_version)
                 return QStringLiteral("it is not a store of Nurvelo: it has no table %1").arg(name);
             continue;
         }
