@@ -56,7 +56,7 @@ std::unique_ptr<MainWindow> WindowStart::open(const MainWindow::Setup &setup, co
                 return nullptr;
             }
             qWarning().noquote() << "Nurvelo: the data file is damaged:" << e.message();
-            QString problem = e.message();
+            const QString problem = e.message();
             try {
                 StoreBackups backups(setup.data_folder.value_or(DbManager::default_folder()));
                 for (;;) {
