@@ -97,6 +97,7 @@ private slots:
     void empty_store_is_not_taken_for_a_new_one();
     void rotation_keeps_the_last_backup_that_holds_anything();
     void leftover_journal_is_rolled_back_first();
+    void restore_takes_the_writes_in_a_write_ahead_log();
 };
 
 void TestStoreBackups::backups_are_named_by_time_and_never_overwrite()
@@ -633,6 +634,33 @@ void TestStoreBackups::leftover_journal_is_rolled_back_first()
     QCOMPARE(RawDb(cut_store).dump(), before);
     StoreBackups(cut_again.path()).restore(backup, kNoon.addSecs(1));
     QCOMPARE(RawDb(QDir(cut_again.path()).filePath(DbManager::file_name())).dump(), before);
+}
+
+void TestStoreBackups::restore_takes_the_writes_in_a_write_ahead_log()
+{
+    // Another program's copy of a store in WAL mode: its last note is only in the -wal file.
+    QTemporaryDir other;
+    {
+        DbManager db(other.path());
+        db.add_note(1, 1, QStringLiteral("في الملف"));
+    }
+    const QString source = QDir(other.path()).filePath(DbManager::file_name());
+    const QString file = QDir(other.path()).filePath(QStringLiteral("wal.db"));
+    {
+        const RawDb writer(source);
+        writer.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        writer.exec(QStringLiteral("INSERT INTO notes (surah, ayah, content) VALUES (1, 2, ?)"),
+                    {QStringLiteral("في السجل")});
+        QVERIFY(QFile::copy(source, file));
+        QVERIFY(QFile::copy(source + QStringLiteral("-wal"), file + QStringLiteral("-wal")));
+    }
+    TempStore store;
+    StoreBackups(store.folder()).restore(file, kNoon);
+    QCOMPARE(store.db().get_all_notes().size(), 2);
+    // Kept as the store always is: one file with a rollback journal, nothing left beside it.
+    QCOMPARE(store.raw().scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+             QStringLiteral("delete"));
+    QCOMPARE(folder_names(store.folder()), QStringList{DbManager::file_name()});
 }
 
 QTEST_GUILESS_MAIN(TestStoreBackups)

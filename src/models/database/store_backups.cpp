@@ -461,10 +461,21 @@ QString StoreBackups::restore(const QString &backup, const QDateTime &now)
     // already copied. A backup of an older version gains the tables and columns of this one in
     // that copy: the file being restored is never written, and the store is replaced only by
     // a file that opens.
+    // VACUUM INTO, not a copy of the bytes: a file written by another program in WAL mode
+    // keeps committed writes in its -wal file beside it, which a copy of the file alone loses;
+    // this takes what SQLite reads, in one read transaction, into a file with a rollback
+    // journal, as the store is kept.
     const PartFile part(m_data_folder, QStringLiteral("quran_notes.restore"));
-    if (!QFile::copy(backup, part.path()))
-        throw DbError(
-            QStringLiteral("Cannot copy %1 into %2").arg(native(backup), native(m_data_folder)));
+    try {
+        DbConnection::Options read_whole = look_only();
+        read_whole.mode = DbConnection::Mode::Autocommit;
+        DbConnection source(backup, read_whole);
+        source.exec(QStringLiteral("VACUUM INTO ?"), {part.path()});
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("Cannot copy %1 into %2: %3")
+                          .arg(native(backup), native(m_data_folder), e.message()),
+                      e.native_code());
+    }
     try {
         DbManager::complete_file(part.path());
     } catch (const DbError &e) {
