@@ -83,6 +83,7 @@ private slots:
     void pinned_reorder_then_remove_saved_together();
     void pinned_store_errors_keep_the_state();
     void pinned_double_click_selects_the_verse();
+    void pinned_keys_show_and_rename();
 };
 
 void TestBookmarkDialogs::bookmarks_empty_list_ignores_keys()
@@ -465,6 +466,37 @@ void TestBookmarkDialogs::pinned_double_click_selects_the_verse()
     double_click(dialog.verse_list->viewport(), rect.center());
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.first(), (QVariantList{1, 3}));
+    QVERIFY(dialog.isVisible());
+}
+
+void TestBookmarkDialogs::pinned_keys_show_and_rename()
+{
+    BookmarksFixture fixture;
+    fixture.add_group(QStringLiteral("g"), {{2, 7}, {1, 3}}, true);
+    PinnedVersesDialog dialog(fixture.db(), fixture.engine());
+    QSignalSpy selected(&dialog, &PinnedVersesDialog::verseSelected);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    // F2 on a group renames it.
+    select_group(dialog, QStringLiteral("g"));
+    dialog.group_list->setFocus();
+    UserPrompt::preset_text(QStringLiteral("مجموعتي"));
+    QTest::keyClick(dialog.group_list, Qt::Key_F2);
+    QCOMPARE(dialog.group_list->currentItem()->text(), QStringLiteral("مجموعتي"));
+    QVERIFY(group_names(fixture.db()).contains(QStringLiteral("مجموعتي")));
+
+    // Enter on a group goes to its verses; Enter on a verse shows it, and the dialog stays.
+    QTest::keyClick(dialog.group_list, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dialog.verse_list);
+    QCOMPARE(dialog.verse_list->currentRow(), 0);
+    QVERIFY(selected.isEmpty());
+    QTest::keyClick(dialog.verse_list, Qt::Key_Down);
+    QTest::keyClick(dialog.verse_list, Qt::Key_Return);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first(), (QVariantList{1, 3}));
+    QTest::keyClick(dialog.verse_list, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(selected.count(), 2);
     QVERIFY(dialog.isVisible());
 }
 
