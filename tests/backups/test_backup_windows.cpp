@@ -314,10 +314,10 @@ void TestBackupWindows::restore_dialog_from_the_keyboard()
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     };
-    for (const Leave &leave : {Leave{Qt::Key_Tab, Qt::NoModifier},
-                               Leave{Qt::Key_Backtab, Qt::ShiftModifier},
-                               Leave{Qt::Key_Tab, Qt::ControlModifier},
-                               Leave{Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier}}) {
+    for (const Leave &leave :
+         {Leave{Qt::Key_Tab, Qt::NoModifier}, Leave{Qt::Key_Backtab, Qt::ShiftModifier},
+          Leave{Qt::Key_Tab, Qt::ControlModifier},
+          Leave{Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier}}) {
         table->setFocus();
         const int row = table->currentRow();
         QTest::keyClick(table, leave.key, leave.modifiers);

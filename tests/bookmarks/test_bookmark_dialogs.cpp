@@ -7,8 +7,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QDialogButtonBox>
-#include <QListView>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>

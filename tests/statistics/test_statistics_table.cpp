@@ -102,8 +102,8 @@ void TestStatisticsTable::window_title_data()
     QTest::addColumn<QString>("title");
     // No scope token; a right-to-left mark keeps a left-to-right query from pulling the name
     // the system appends (" — Nurvelo") into its run.
-    QTest::newRow("chosen surah, latin") << QStringLiteral("?mercy")
-                                         << QStringLiteral("إحصاءات البحث: mercy\u200F");
+    QTest::newRow("chosen surah, latin")
+        << QStringLiteral("?mercy") << QStringLiteral("إحصاءات البحث: mercy\u200F");
     QTest::newRow("listed surah, arabic")
         << QStringLiteral("!#الرحمن") << QStringLiteral("إحصاءات البحث: #الرحمن\u200F");
     QTest::newRow("arabic question mark")
@@ -119,10 +119,9 @@ void TestStatisticsTable::window_title()
 
 void TestStatisticsTable::meaning_of_a_translation_search()
 {
-    QCOMPARE(statistics_table::other_method_lines(QStringLiteral("Translation"),
-                                                  QStringLiteral("?mercy"),
-                                                  QStringLiteral("كل النص"),
-                                                  QStringLiteral("English")),
+    QCOMPARE(statistics_table::other_method_lines(
+                 QStringLiteral("Translation"), QStringLiteral("?mercy"), QStringLiteral("كل النص"),
+                 QStringLiteral("English")),
              (QStringList{QStringLiteral("طريقة البحث: Translation"),
                           QStringLiteral("النص المبحوث عنه: \u2068?mercy\u2069"),
                           QStringLiteral("الترجمة: \u2068English\u2069"),

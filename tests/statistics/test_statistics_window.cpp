@@ -10,19 +10,19 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QHeaderView>
 #include <QToolTip>
-#include <QMouseEvent>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QImage>
-#include <QPushButton>
 #include <QtTest>
 
 #include <numeric>
@@ -370,7 +370,8 @@ void TestStatisticsWindow::charts_run_right_to_left_and_carry_the_query()
 {
     StatisticsContent content;
     content.query = QStringLiteral("?mercy");
-    content.surah_names = QStringList{QStringLiteral("أ"), QStringLiteral("ب"), QStringLiteral("ت")};
+    content.surah_names
+        = QStringList{QStringLiteral("أ"), QStringLiteral("ب"), QStringLiteral("ت")};
     content.stats.per_surah = {{1, 1, 1}, {3, 2, 2}};
     content.stats.per_juz = QVector<qint64>(30, 0);
     StatisticsDialog dialog(content, false);

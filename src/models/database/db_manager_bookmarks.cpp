@@ -46,8 +46,7 @@ void DbManager::restore_bookmarks(const BookmarkRecords &bookmarks)
                                " SELECT ?, ?, COALESCE(NULLIF(?, ''), CURRENT_TIMESTAMP)"
                                " WHERE NOT EXISTS"
                                " (SELECT 1 FROM bookmarks WHERE surah = ? AND ayah = ?)"),
-                {bookmark.surah, bookmark.ayah, bookmark.timestamp, bookmark.surah,
-                 bookmark.ayah});
+                {bookmark.surah, bookmark.ayah, bookmark.timestamp, bookmark.surah, bookmark.ayah});
     }
     db.exec(QStringLiteral("DELETE FROM bookmarks WHERE id NOT IN"
                            " (SELECT id FROM bookmarks ORDER BY timestamp DESC, id DESC LIMIT ?)"),

@@ -60,8 +60,8 @@ QString scope_text(const std::optional<QString> &surah_name, const QString &rang
 
 // What a search of another method than Text meant (a translation search): its query as typed,
 // the translation searched (its name in its own language; no line when empty) and its scope.
-QStringList other_method_lines(const QString &method, const QString &query,
-                               const QString &scope, const QString &translation = {});
+QStringList other_method_lines(const QString &method, const QString &query, const QString &scope,
+                               const QString &translation = {});
 
 // The window's title: "إحصاءات البحث: الله", the query without its scope tokens ("!", "?"),
 // closed by a right-to-left mark so that the program's name the system puts after the title

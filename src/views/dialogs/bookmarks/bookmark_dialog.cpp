@@ -184,9 +184,8 @@ bool BookmarkDialog::undo_remove()
             break;
         }
     }
-    status_label->setText(m_deleted.isEmpty()
-                              ? tr("أُعيدت الإشارة")
-                              : tr("أُعيدت الإشارة — Ctrl+Z لإعادة ما قبلها"));
+    status_label->setText(m_deleted.isEmpty() ? tr("أُعيدت الإشارة")
+                                              : tr("أُعيدت الإشارة — Ctrl+Z لإعادة ما قبلها"));
     return true;
 }
 

@@ -1,19 +1,19 @@
 #include "views/dialogs/statistics/statistics_dialog.h"
 
+#include "models/statistics/distribution_strip_layout.h"
 #include "models/statistics/statistics_table.h"
 #include "utils/atomic_write.h"
 #include "utils/theme_colours.h"
-#include "models/statistics/distribution_strip_layout.h"
 #include "views/user_prompt.h"
 #include "views/widgets/item_view_keys.h"
 
 #include <QBoxLayout>
 #include <QFont>
 #include <QGraphicsRectItem>
-#include <QKeyEvent>
 #include <QHeaderView>
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -344,9 +344,8 @@ QChartView *StatisticsDialog::chart_view(int chart) const
 bool StatisticsDialog::walk_bars(int chart, int key)
 {
     const QVector<qint64> &values = m_values[chart];
-    const auto has_matches = [&values](int bar) {
-        return bar >= 1 && bar <= values.size() && values.at(bar - 1) > 0;
-    };
+    const auto has_matches
+        = [&values](int bar) { return bar >= 1 && bar <= values.size() && values.at(bar - 1) > 0; };
     const auto first_from = [&](int bar, int step) {
         for (; bar >= 1 && bar <= values.size(); bar += step) {
             if (has_matches(bar))
@@ -416,8 +415,8 @@ void StatisticsDialog::place_marker(int chart)
     const int index = m_values[chart].size() - bar; // drawn from the last
     const qreal a = shown->mapToPosition(QPointF(index - 0.5, 0), series).x();
     const qreal b = shown->mapToPosition(QPointF(index + 0.5, 0), series).x();
-    marker->setRect(QRectF(QPointF(std::min(a, b), plot.top()),
-                           QPointF(std::max(a, b), plot.bottom())));
+    marker->setRect(
+        QRectF(QPointF(std::min(a, b), plot.top()), QPointF(std::max(a, b), plot.bottom())));
     marker->setPen(QPen(chart_colours(m_dark).text, 1.5, Qt::DashLine));
     marker->show();
 }
