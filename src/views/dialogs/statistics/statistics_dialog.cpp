@@ -450,7 +450,7 @@ QString StatisticsDialog::surah_bar_label(int surah) const
 
 bool StatisticsDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    const int chart = watched == m_surah_chart ? 0 : watched == m_juz_chart ? 1 : -1;
+    const int chart_index = watched == m_surah_chart ? 0 : watched == m_juz_chart ? 1 : -1;
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -458,15 +458,15 @@ bool StatisticsDialog::eventFilter(QObject *watched, QEvent *event)
             sort_by_current_column();
             return true;
         }
-        if (chart >= 0 && plain && walk_bars(chart, key->key()))
+        if (chart_index >= 0 && plain && walk_bars(chart_index, key->key()))
             return true;
     }
     // A chart that gets the focus names its bar at once, the first with matches to begin with.
-    if (chart >= 0 && event->type() == QEvent::FocusIn) {
-        if (m_bar[chart] == 0)
-            walk_bars(chart, Qt::Key_Home);
+    if (chart_index >= 0 && event->type() == QEvent::FocusIn) {
+        if (m_bar[chart_index] == 0)
+            walk_bars(chart_index, Qt::Key_Home);
         else
-            show_bar(chart, m_bar[chart]);
+            show_bar(chart_index, m_bar[chart_index]);
     }
     // The bar under the pointer says whose it is, for a surah with matches. Read from the
     // pointer's place rather than the chart's hover, which an inactive window does not get.
