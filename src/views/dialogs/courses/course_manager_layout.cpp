@@ -7,6 +7,7 @@
 #include "views/dialogs/courses/flow_layout.h"
 #include "views/user_data_host.h"
 #include "views/widgets/plain_text_editor.h"
+#include "views/widgets/readable_placeholder.h"
 #include "views/widgets/sliced_text_fill.h"
 
 #include <QAction>
@@ -94,6 +95,7 @@ void CourseManagerDialog::build_layout()
 
     preview = new PlainTextEditor(splitter);
     preview->setReadOnly(true);
+    ReadablePlaceholder::keep(preview);
     m_preview_fill = new SlicedTextFill(preview);
     preview->setFont(QFont(QStringLiteral("Amiri"), 14));
     preview->document()->setDocumentMargin(10);
