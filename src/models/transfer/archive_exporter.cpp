@@ -37,11 +37,8 @@ void ArchiveExporter::write(TransferKind kind, const QString &path)
     // Each entry is held to the import's limits before it goes in: an archive that no import
     // could read is never written, let alone called complete.
     const auto add = [&zip, &total](const QString &name, const QByteArray &data) {
-        if (data.size() > archive_limits::max_entry_size)
-            throw TransferError(archive_limits::export_too_large_text(name, data.size()));
+        archive_limits::check_export_entry(name, data.size(), total);
         total += data.size();
-        if (total > archive_limits::max_total_size)
-            throw TransferError(archive_limits::export_total_too_large_text(total));
         zip.add(name, data);
     };
     // The time the export started, as the manifest's creation time.

@@ -39,18 +39,18 @@ void check_total(qint64 total)
                                 .arg(megabytes(max_total_size)));
 }
 
-QString export_too_large_text(const QString &name, qint64 size)
+void check_export_entry(const QString &name, qint64 size, qint64 written)
 {
-    return QStringLiteral("The entry %1 would hold %2 MB, more than the %3 MB an archive entry "
-                          "may hold, so no import could read it. %4.")
-        .arg(name, megabytes(size), megabytes(max_entry_size), what_to_do);
-}
-
-QString export_total_too_large_text(qint64 total)
-{
-    return QStringLiteral("The archive would hold %1 MB, more than the %2 MB an import reads, so "
-                          "no import could read it. %3.")
-        .arg(megabytes(total), megabytes(max_total_size), what_to_do);
+    if (size > max_entry_size)
+        throw TransferError(
+            QStringLiteral("The entry %1 would hold %2 MB, more than the %3 MB an archive entry "
+                           "may hold, so no import could read it. %4.")
+                .arg(name, megabytes(size), megabytes(max_entry_size), what_to_do));
+    if (written + size > max_total_size)
+        throw TransferError(
+            QStringLiteral("The archive would hold %1 MB, more than the %2 MB an "
+                           "import reads, so no import could read it. %3.")
+                .arg(megabytes(written + size), megabytes(max_total_size), what_to_do));
 }
 
 } // namespace archive_limits

@@ -26,8 +26,8 @@ void check_entry(const QString &name, qint64 size, qint64 compressed);
 // Throws TransferError when the entries together declare more than max_total_size.
 void check_total(qint64 total);
 
-// The export's text for a store past the limits: what is too large, and what the reader can do.
-QString export_too_large_text(const QString &name, qint64 size);
-QString export_total_too_large_text(qint64 total);
+// The export's check of an entry of `size` bytes written after entries of `written` bytes:
+// throws TransferError saying what is too large and what the reader can do.
+void check_export_entry(const QString &name, qint64 size, qint64 written);
 
 } // namespace archive_limits
