@@ -24,9 +24,10 @@ void TestPasteX11::paste_from_another_program_data()
     QTest::addColumn<QString>("text");
     const QString nul(QChar(0));
     QTest::newRow("short") << QString(QStringLiteral("قبل") + nul + QStringLiteral("بعد") + nul);
-    // Past the size that X sends in one piece: it comes in increments.
-    QTest::newRow("1 MB") << QString(QString(1000, QChar(0x0628)) + nul
-                                     + QString(500 * 1024, QChar(0x062A)));
+    // Past the largest request the X server takes (16 MB with big requests): it comes in
+    // increments. In lines, which the editor lays out much faster than one long line.
+    const QString line = QString(79, QChar(0x062A)) + QLatin1Char('\n');
+    QTest::newRow("17 MB") << QString(QString(1000, QChar(0x0628)) + nul + line.repeated(110000));
 }
 
 void TestPasteX11::paste_from_another_program()

@@ -107,7 +107,7 @@ std::optional<QByteArray> x11_selection_utf8(bool primary, int timeout_ms)
     XConvertSelection(x.display, selection, utf8, property, x.window, CurrentTime);
     XFlush(x.display);
 
-    const QDeadlineTimer deadline(timeout_ms);
+    QDeadlineTimer deadline(timeout_ms);
     XEvent event;
     if (!x.wait_for(SelectionNotify, event, deadline) || event.xselection.property == None)
         return std::nullopt;
@@ -116,9 +116,10 @@ std::optional<QByteArray> x11_selection_utf8(bool primary, int timeout_ms)
     if (!bytes || type != incr)
         return type == utf8 ? bytes : std::nullopt;
     // A large text comes in pieces: each new value of the property is the next piece, and an
-    // empty one ends it.
+    // empty one ends it. The timeout is for each piece, so that a long text is not cut off.
     QByteArray whole;
     for (;;) {
+        deadline.setRemainingTime(timeout_ms);
         if (!x.wait_for(PropertyNotify, event, deadline))
             return std::nullopt;
         if (event.xproperty.atom != property || event.xproperty.state != PropertyNewValue)
