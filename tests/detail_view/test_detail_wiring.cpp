@@ -271,7 +271,7 @@ void TestDetailWiring::copy_selected_rows()
         selection->select(w->model->index(row), QItemSelectionModel::Select);
     QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("﴿آية 6 من البقرة (6)•  آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
+             QStringLiteral("﴿آية 6 من البقرة (6)• آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
                             "﴿آية 7 من البقرة﴾ (البقرة 7)\n"
                             "﴿آية 9 من البقرة﴾ (البقرة 9)"));
     QCOMPARE(message(*w), QStringLiteral("Copied 4 selected verses"));
@@ -292,7 +292,7 @@ void TestDetailWiring::copy_all_rows()
     QVERIFY(w->model->has_hidden_rows());
     QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString text = QApplication::clipboard()->text();
-    QVERIFY(text.startsWith(QStringLiteral("﴿آية 1 من البقرة (1)•  آية 2 من البقرة (2)• ")));
+    QVERIFY(text.startsWith(QStringLiteral("﴿آية 1 من البقرة (1)• آية 2 من البقرة (2)• ")));
     QVERIFY(text.endsWith(QStringLiteral("آية 200 من البقرة (200)• ﴾ (البقرة الآيات 1-200)")));
     QVERIFY(!text.contains(QLatin1Char('\n')));
     QVERIFY(!text.contains(QStringLiteral("الحمد")));
@@ -335,7 +335,7 @@ void TestDetailWiring::shown_translation_in_copies_and_detail_view()
     QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
     const QString with = QApplication::clipboard()->text();
     QCOMPARE(with,
-             QStringLiteral("﴿آية 6 من البقرة (6)•  آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
+             QStringLiteral("﴿آية 6 من البقرة (6)• آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
                             "Cow 6 (6) Cow 7 (7)\n"
                             "﴿آية 10 من البقرة﴾ (البقرة 10)\n"
                             "Cow 10\n"
@@ -352,7 +352,7 @@ void TestDetailWiring::shown_translation_in_copies_and_detail_view()
     w->show_results_view();
     QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("﴿آية 6 من البقرة (6)•  آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
+             QStringLiteral("﴿آية 6 من البقرة (6)• آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
                             "﴿آية 10 من البقرة﴾ (البقرة 10)\n"
                             "﴿آية 12 من البقرة﴾ (البقرة 12)"));
 }
