@@ -219,7 +219,7 @@ void TestHelpWindows::shortcut_table_by_key()
     QCOMPARE(delegate->right(), 15);
 
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(table->rowCount(), 67);
+    QCOMPARE(table->rowCount(), 70);
     int headings = 0;
     int empty = 0;
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -378,7 +378,7 @@ void TestHelpWindows::help_window_without_the_engine_module()
     HelpDialog *dialog = HelpDialog::instance(
         &parent, [] { return true; }, page);
     QCOMPARE(HelpDialog::instance(&parent, [] { return false; }), dialog);
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("دليل استخدام Velmora"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("دليل استخدام Nurvelo"));
     QCOMPARE(dialog->size(), QSize(800, 600));
     auto *view = dynamic_cast<TextHelpView *>(dialog->view());
     QVERIFY(view);
