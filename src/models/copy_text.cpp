@@ -37,8 +37,7 @@ QString group_line(const QVector<CopiedVerse> &group, const QString &chapter)
     const QString reference = chapter + QStringLiteral(" الآيات ")
         + QString::number(group.first().ayah) + QLatin1Char('-')
         + QString::number(group.last().ayah);
-    return open + pieces + close + QStringLiteral(" (") + reference
-        + QLatin1Char(')');
+    return open + pieces + close + QStringLiteral(" (") + reference + QLatin1Char(')');
 }
 
 } // namespace

@@ -3,9 +3,10 @@
 #include "views/detail_view.h"
 #include "views/main_window.h"
 #include "views/translation_commands.h"
-#include "views/widgets/search_input.h"
 #include "views/widgets/notes_widget.h"
+#include "views/widgets/search_input.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QAbstractTextDocumentLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -298,9 +298,9 @@ void TestDetailWiring::the_verse_opens_in_the_middle_and_its_context_scrolls()
                                 .arg(middle)));
     // A resize while nothing has been scrolled keeps it there.
     w->resize(1000, 560);
-    QTRY_VERIFY(qAbs(verse_rect(context, reference).center().y()
-                     - context->viewport()->height() / 2)
-                <= verse_rect(context, reference).height());
+    QTRY_VERIFY(
+        qAbs(verse_rect(context, reference).center().y() - context->viewport()->height() / 2)
+        <= verse_rect(context, reference).height());
 
     // Tab reaches the verses from the search field, and then the keys scroll them.
     w->search_input()->setFocus();
@@ -396,7 +396,8 @@ void TestDetailWiring::space_and_enter_press_the_focused_button()
     for (const Case &c : cases) {
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
             const QString what = QString::fromLatin1(c.name)
-                + (key == Qt::Key_Space ? QStringLiteral(" by Space") : QStringLiteral(" by Enter"));
+                + (key == Qt::Key_Space ? QStringLiteral(" by Space")
+                                        : QStringLiteral(" by Enter"));
             QWidget *target = c.prepare();
             target->setFocus();
             QCOMPARE(QApplication::focusWidget(), target);

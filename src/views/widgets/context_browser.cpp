@@ -47,8 +47,8 @@ void ContextBrowser::centre_marker()
         return;
     const int room = viewport()->height();
     // A verse taller than the view shows from its start.
-    const int value = rect.height() >= room ? int(rect.top())
-                                            : qRound(rect.center().y() - room / 2.0);
+    const int value
+        = rect.height() >= room ? int(rect.top()) : qRound(rect.center().y() - room / 2.0);
     QScrollBar *bar = verticalScrollBar();
     bar->setValue(qBound(bar->minimum(), value, bar->maximum()));
 }

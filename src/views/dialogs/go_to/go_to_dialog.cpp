@@ -22,10 +22,16 @@ GoToDialog::GoToDialog(const QStringList &surah_names, const Divisions &division
     setWindowTitle(tr("Go to"));
     setLayoutDirection(Qt::RightToLeft);
     auto *layout = new QVBoxLayout(this);
-    auto *hint = new QLabel(tr("آية أو سورة أو جزء أو حزب أو ربع أو صفحة أو منزل: "
-                               "‎2:255، البقرة 255، ج 30، حزب 59، ربع 3 من الحزب 5، ص 604، "
-                               "منزل "
-                               "7"));
+    // As rich text: a plain-text label measured this mixed line shorter than it draws it and
+    // cut its end ("ج 30،") off at the edge.
+    auto *hint = new QLabel;
+    hint->setTextFormat(Qt::RichText);
+    hint->setText(tr("آية أو سورة أو جزء أو حزب أو ربع أو صفحة أو منزل: "
+                     "‎2:255، البقرة 255، ج 30، حزب 59، ربع 3 من الحزب 5، ص "
+                     "604، "
+                     "منزل "
+                     "7")
+                      .toHtmlEscaped());
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
@@ -84,6 +90,13 @@ void GoToDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // The style and the fonts are final once shown.
     fit_height();
+}
+
+void GoToDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fit_height();
 }
 
 void GoToDialog::resizeEvent(QResizeEvent *event)
