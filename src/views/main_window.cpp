@@ -8,8 +8,8 @@
 #include "models/database/db_manager.h"
 #include "models/divisions/division_texts.h"
 #include "models/quran_model.h"
-#include "models/resource_layout.h"
 #include "models/search_engine.h"
+#include "models/resource_layout.h"
 #include "utils/settings.h"
 #include "views/button_keys.h"
 #include "views/delegates.h"
@@ -225,8 +225,9 @@ void MainWindow::create_toolbar_widgets(QComboBox *&surah, QComboBox *&version, 
     clear = new QPushButton(tr("Clear"));
     surah->addItems(search_engine->get_chapters_names());
     version->addItems({tr("Show Uthmani"), tr("Show Simplified")});
-    method->addItems({search_methods::text(), search_methods::surah(),
-                      search_methods::surah_range(), search_methods::translation()});
+    method->addItems(
+        {search_methods::text(), search_methods::surah(), search_methods::surah_range(),
+         search_methods::translation()});
     for (QWidget *w : std::initializer_list<QWidget *>{surah, version, method, clear})
         size_toolbar_widget(w);
 }
