@@ -311,7 +311,7 @@ void MainWindow::build_status_bar()
     result_count->setAlignment(Qt::AlignCenter);
     result_count->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    shortcuts_label = new QLabel(tr("Shortcuts: Ctrl+H · Guide: F1"));
+    shortcuts_label = new QLabel(tr("Keys: Ctrl+H · Guide: F1"));
     shortcuts_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // A label of its own, so the messages and counts keep their texts as they are.
