@@ -353,7 +353,7 @@ public:
     struct MenuEntry
     {
         const char *text; // translated when the menu is built
-        QString keys;
+        QString keys; // several keys separated by "; ", the first shown in the menu
         QString command; // the action's object name, as the key tables name it
         void (MainWindow::*function)() = nullptr;
     };
