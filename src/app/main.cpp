@@ -1,6 +1,8 @@
 #include "models/quran_model.h"
 #include "utils/heap_reuse.h"
 #include "utils/settings.h"
+#include "controllers/single_instance.h"
+#include "views/instance_start.h"
 #include "views/main_window.h"
 #include "views/window_start.h"
 
@@ -29,9 +31,15 @@ int main(int argc, char *argv[])
     // stream); a damaged one can be replaced by a backup there.
     MainWindow::Setup setup;
     setup.automatic_backup = true;
+    // One window per data folder: a second start brings the running one to the front.
+    int status = 0;
+    const std::unique_ptr<SingleInstance> instance = instance_start::claim(setup.data_folder, status);
+    if (!instance)
+        return status;
     std::unique_ptr<MainWindow> window = WindowStart::open(setup);
     if (!window)
         return 1;
+    instance_start::raise_on_request(*instance, window.get());
     window->setWindowTitle(QStringLiteral("Nurvelo"));
     window->setWindowRole(QStringLiteral("Nurvelo"));
     QuranListModel *model = window->model;

@@ -33,7 +33,8 @@
 
 namespace {
 
-const QString kLocked = QStringLiteral("database is locked");
+// The window's actions wait only a moment for the file, then say who holds it.
+const QString kLocked = store_held_text();
 
 // What one case needs beside the window: files it made and the dialog it opened itself.
 struct Scene
@@ -215,7 +216,8 @@ void TestStoreFailures::locked_store_gives_a_message_data()
     QTest::newRow("bookmark") << Step([](Scene &s) { select_verse(s, 4); })
                               << Step([](Scene &s) { s.window->bookmark_current_ayah(); })
                               << Reading(status_line)
-                              << QStringLiteral("تعذر حفظ الآية في المرجعية") << nothing;
+                              << QStringLiteral("تعذر حفظ الآية في المرجعية: ") + kLocked
+                              << nothing;
     QTest::newRow("pin") << Step([](Scene &s) { select_verse(s, 4); })
                          << Step([](Scene &s) { s.window->pin_current_verse(); })
                          << Reading(status_line) << QStringLiteral("تعذر تثبيت الآية") << nothing;
@@ -360,7 +362,6 @@ void TestStoreFailures::locked_store_gives_a_message()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY(window.current_view.has_value());
-    window.store().set_busy_timeout(50);
 
     Scene scene;
     scene.window = &window;
