@@ -39,7 +39,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<MainWindow> window = WindowStart::open(setup);
     if (!window)
         return 1;
-    instance_start::raise_on_request(*instance, window.get());
+    if (!instance_start::hold(*instance, window.get(), status))
+        return status;
     window->setWindowTitle(QStringLiteral("Nurvelo"));
     window->setWindowRole(QStringLiteral("Nurvelo"));
     QuranListModel *model = window->model;

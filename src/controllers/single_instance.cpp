@@ -68,9 +68,8 @@ bool SingleInstance::ask_window(const QString &data_folder, const QByteArray &re
 
 SingleInstance::Start SingleInstance::claim(int wait_ms)
 {
-    if (m_folder.isEmpty())
+    if (m_folder.isEmpty() || !QFileInfo(m_folder).isDir())
         return Start::First;
-    QDir().mkpath(m_folder);
     const QDeadlineTimer deadline(wait_ms);
     for (;;) {
         switch (m_lock.acquire()) {
@@ -112,6 +111,7 @@ SingleInstance::Start SingleInstance::claim(int wait_ms)
 
 void SingleInstance::listen()
 {
+    m_claimed = true;
     const QString name = server_name(m_folder);
     m_server = new QLocalServer(this);
     // Only this user's programs may ask for the window.

@@ -2,10 +2,13 @@
 
 #include "models/database/store_lock.h"
 
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 
 class QLocalServer;
+
+Q_DECLARE_LOGGING_CATEGORY(instance_log)
 
 // One running window per data folder. The first start takes the folder's lock and listens on a
 // local socket named after the folder; a later start finds the lock held, asks the running
@@ -17,7 +20,8 @@ class SingleInstance final : public QObject
 
 public:
     enum class Start {
-        // This program holds the folder (or no lock can be made there): it starts its window.
+        // This program holds the folder (or no lock can be made there, or the folder is not
+        // there yet): it starts its window.
         First,
         // A window already runs on the folder and was asked to come to the front.
         Handed,
@@ -31,7 +35,10 @@ public:
 
     // Claims the folder. A window that has just taken the lock may not listen yet, and a
     // command-line write ends soon, so a held lock is tried again for up to `wait_ms`.
+    // A folder that is not there yet holds no store and no window: nothing is made, and
+    // claimed() stays false until a later claim() once the window has made the folder.
     Start claim(int wait_ms = 3000);
+    bool claimed() const { return m_claimed; }
     // Why claim() gave Busy, naming the program that holds the folder.
     QString busy_reason() const { return m_busy_reason; }
 
@@ -55,4 +62,5 @@ private:
     StoreLock m_lock;
     QLocalServer *m_server = nullptr;
     QString m_busy_reason;
+    bool m_claimed = false;
 };

@@ -13,6 +13,32 @@
 
 namespace instance_start {
 
+namespace {
+
+// False when the program ends now with `status`.
+bool settle(SingleInstance &instance, int &status)
+{
+    switch (instance.claim()) {
+    case SingleInstance::Start::First:
+        return true;
+    case SingleInstance::Start::Handed:
+        qInfo().noquote() << "Nurvelo already runs on this data folder: its window was brought "
+                             "to the front";
+        status = 0;
+        return false;
+    case SingleInstance::Start::Busy:
+        qCritical().noquote() << "Nurvelo cannot start:" << instance.busy_reason();
+        UserPrompt::critical(nullptr,
+                             QCoreApplication::translate("InstanceStart", "Nurvelo cannot start"),
+                             instance.busy_reason());
+        status = 1;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::unique_ptr<SingleInstance> claim(const std::optional<QString> &data_folder, int &status)
 {
     QString folder;
@@ -27,23 +53,21 @@ std::unique_ptr<SingleInstance> claim(const std::optional<QString> &data_folder,
         }
     }
     auto instance = std::make_unique<SingleInstance>(folder);
-    switch (instance->claim()) {
-    case SingleInstance::Start::First:
-        return instance;
-    case SingleInstance::Start::Handed:
-        qInfo().noquote() << "Nurvelo already runs on this data folder: its window was brought "
-                             "to the front";
-        status = 0;
+    if (!settle(*instance, status))
         return nullptr;
-    case SingleInstance::Start::Busy:
-        qCritical().noquote() << "Nurvelo cannot start:" << instance->busy_reason();
-        UserPrompt::critical(nullptr,
-                             QCoreApplication::translate("InstanceStart", "Nurvelo cannot start"),
-                             instance->busy_reason());
-        status = 1;
-        return nullptr;
-    }
     return instance;
+}
+
+bool hold(SingleInstance &instance, QWidget *window, int &status)
+{
+    if (!instance.claimed() && !settle(instance, status))
+        return false;
+    QObject::connect(&instance, &SingleInstance::activation_requested, window,
+                     [window = QPointer<QWidget>(window)] {
+                         if (window)
+                             bring_to_front(window);
+                     });
+    return true;
 }
 
 void bring_to_front(QWidget *window)
@@ -54,20 +78,12 @@ void bring_to_front(QWidget *window)
         window->show();
     window->raise();
     window->activateWindow();
+    qCInfo(instance_log) << "Brought the window to the front";
     // A dialog the window waits for keeps the keys.
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window) {
         modal->raise();
         modal->activateWindow();
     }
-}
-
-void raise_on_request(SingleInstance &instance, QWidget *window)
-{
-    QObject::connect(&instance, &SingleInstance::activation_requested, window,
-                     [window = QPointer<QWidget>(window)] {
-                         if (window)
-                             bring_to_front(window);
-                     });
 }
 
 } // namespace instance_start
