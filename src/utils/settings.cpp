@@ -61,10 +61,19 @@ void AppSettings::set_failure_report(FailureReport report)
 
 void AppSettings::check_written() const
 {
-    if (m_store.status() != QSettings::AccessError)
+    switch (m_store.status()) {
+    case QSettings::NoError:
+        // Written again (the disk has room again): a later failure is a new one.
+        failure_state().failed_file.clear();
         return;
-    failure_state().failed_file = m_store.fileName();
-    tell_failure();
+    case QSettings::AccessError:
+        failure_state().failed_file = m_store.fileName();
+        tell_failure();
+        return;
+    case QSettings::FormatError:
+        // A file that could not be read; it is written anew.
+        return;
+    }
 }
 
 void AppSettings::set_soon(const QString &key, const QVariant &value)
