@@ -1,7 +1,7 @@
+#include "controllers/single_instance.h"
 #include "models/quran_model.h"
 #include "utils/heap_reuse.h"
 #include "utils/settings.h"
-#include "controllers/single_instance.h"
 #include "views/instance_start.h"
 #include "views/main_window.h"
 #include "views/window_start.h"
@@ -33,7 +33,8 @@ int main(int argc, char *argv[])
     setup.automatic_backup = true;
     // One window per data folder: a second start brings the running one to the front.
     int status = 0;
-    const std::unique_ptr<SingleInstance> instance = instance_start::claim(setup.data_folder, status);
+    const std::unique_ptr<SingleInstance> instance
+        = instance_start::claim(setup.data_folder, status);
     if (!instance)
         return status;
     std::unique_ptr<MainWindow> window = WindowStart::open(setup);

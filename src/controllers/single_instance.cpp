@@ -38,8 +38,9 @@ QString SingleInstance::server_name(const QString &data_folder)
     const QString path = canonical.isEmpty() ? folder.absoluteFilePath() : canonical;
     // Short enough for a socket path in any temporary folder.
     return QStringLiteral("nurvelo-")
-        + QString::fromLatin1(
-               QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(24));
+        + QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256)
+                                  .toHex()
+                                  .left(24));
 }
 
 bool SingleInstance::window_answers(const QString &data_folder, int timeout_ms)

@@ -32,9 +32,13 @@ void UserDataCommands::bookmark_current_ayah()
         m_host.store().add_bookmark(row->surah, row->ayah);
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error adding bookmark:" << e.what();
-        m_host.show_message(tr("تعذر حفظ الآية في المرجعية") + QStringLiteral(": ")
-                                + QString::fromUtf8(e.what()),
-                            5000, kRed);
+        // A store that cannot be written says why, since no later try can succeed.
+        if (m_host.store().read_only())
+            m_host.show_message(tr("تعذر حفظ الآية في المرجعية") + QStringLiteral(": ")
+                                    + store_read_only_text(),
+                                5000, kRed);
+        else
+            m_host.show_message(tr("تعذر حفظ الآية في المرجعية"), 3000, kRed);
         return;
     }
     m_host.show_message(tr("تم حفظ الآية في المرجعية"), 2000, kGreen);

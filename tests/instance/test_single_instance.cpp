@@ -150,7 +150,8 @@ void TestSingleInstance::second_start_brings_the_first_to_the_front()
     QVERIFY(second->process.waitForFinished(30000));
     QCOMPARE(second->process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->process.exitCode(), 0);
-    QVERIFY2(!second->read_err().contains(QStringLiteral("first listing")), qPrintable(second->err));
+    QVERIFY2(!second->read_err().contains(QStringLiteral("first listing")),
+             qPrintable(second->err));
     QTRY_VERIFY2_WITH_TIMEOUT(
         first->read_err().contains(QStringLiteral("Brought the window to the front")),
         qPrintable(first->err), 10000);
@@ -252,8 +253,8 @@ void TestSingleInstance::cli_writes_wait_for_no_one()
     make_store(folder);
     const QString archive = dir.filePath(QStringLiteral("all.zip"));
     const QString corpus = m_fixture->root() + QStringLiteral("/resources/quran_text");
-    QCOMPARE(cli({QStringLiteral("export"), QStringLiteral("all"), archive, QStringLiteral("--data"),
-                  folder, QStringLiteral("--corpus"), corpus}),
+    QCOMPARE(cli({QStringLiteral("export"), QStringLiteral("all"), archive,
+                  QStringLiteral("--data"), folder, QStringLiteral("--corpus"), corpus}),
              0);
     QStringList args{command};
     if (command == QStringLiteral("import"))

@@ -35,9 +35,8 @@ public:
             for (const QString &name : QDir(path()).entryList(QDir::Files))
                 QFile::setPermissions(QDir(path()).filePath(name),
                                       QFile::ReadOwner | QFile::ReadUser);
-            QFile::setPermissions(path(),
-                                  QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser
-                                      | QFile::ExeUser);
+            QFile::setPermissions(
+                path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
         }
         m_ready = true;
     }
@@ -56,9 +55,18 @@ public:
     ReadOnlyFolder(const ReadOnlyFolder &) = delete;
     ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
 
-    bool ready() const { return m_ready; }
-    QString why() const { return m_why; }
-    QString path() const { return m_dir.path(); }
+    bool ready() const
+    {
+        return m_ready;
+    }
+    QString why() const
+    {
+        return m_why;
+    }
+    QString path() const
+    {
+        return m_dir.path();
+    }
 
 private:
     bool mount(const QStringList &args)

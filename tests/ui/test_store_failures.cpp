@@ -225,8 +225,7 @@ void TestStoreFailures::locked_store_gives_a_message_data()
     QTest::newRow("bookmark") << Step([](Scene &s) { select_verse(s, 4); })
                               << Step([](Scene &s) { s.window->bookmark_current_ayah(); })
                               << Reading(status_line)
-                              << QStringLiteral("تعذر حفظ الآية في المرجعية: ") + kLocked
-                              << nothing;
+                              << QStringLiteral("تعذر حفظ الآية في المرجعية") << nothing;
     QTest::newRow("pin") << Step([](Scene &s) { select_verse(s, 4); })
                          << Step([](Scene &s) { s.window->pin_current_verse(); })
                          << Reading(status_line) << QStringLiteral("تعذر تثبيت الآية") << nothing;
@@ -510,8 +509,8 @@ void TestStoreFailures::read_only_store_refuses_every_save_data()
         UserPrompt::preset_answer(QMessageBox::Yes);
         notes_panel(s)->save_button->click();
     }) << Reading([](Scene &s) { return notes_panel(s)->status_label->text(); })
-                                       << QStringLiteral("تعذر حفظ الملاحظة: ") + reason
-                                       << Reading([](Scene &s) { return notes_panel(s)->editor_text(); });
+                                       << QStringLiteral("تعذر حفظ الملاحظة: ")
+            + reason << Reading([](Scene &s) { return notes_panel(s)->editor_text(); });
     QTest::newRow("notes manager: save")
         << Step([typed](Scene &s) {
                s.window->show_notes_manager();
@@ -560,8 +559,7 @@ void TestStoreFailures::read_only_store_refuses_every_save_data()
     QTest::newRow("bookmark") << Step([](Scene &s) { select_verse(s, 4); })
                               << Step([](Scene &s) { s.window->bookmark_current_ayah(); })
                               << Reading(status_line)
-                              << QStringLiteral("تعذر حفظ الآية في المرجعية: ") + reason
-                              << nothing;
+                              << QStringLiteral("تعذر حفظ الآية في المرجعية: ") + reason << nothing;
     QTest::newRow("pin") << Step([](Scene &s) { select_verse(s, 4); })
                          << Step([](Scene &s) { s.window->pin_current_verse(); })
                          << Reading(status_line) << QStringLiteral("تعذر تثبيت الآية: ") + reason

@@ -54,8 +54,8 @@ const char *const schema_statements[] = {
 };
 
 // The tables the schema makes, which a store that cannot be written must already have.
-const char *const schema_tables[] = {"notes",         "courses",       "bookmarks",
-                                     "word_dictionary", "pinned_groups", "pinned_verses"};
+const char *const schema_tables[]
+    = {"notes", "courses", "bookmarks", "word_dictionary", "pinned_groups", "pinned_verses"};
 
 // A file with damaged pages opens, but later reads fail as "malformed" while writes go on
 // into the damage. It is checked before anything is written, so a damaged file is left alone.

@@ -15,8 +15,7 @@ StoreLock::State StoreLock::acquire(int wait_ms)
         return State::Held;
     if (m_file.tryLock(wait_ms))
         return State::Held;
-    return m_file.error() == QLockFile::LockFailedError ? State::HeldElsewhere
-                                                         : State::Unavailable;
+    return m_file.error() == QLockFile::LockFailedError ? State::HeldElsewhere : State::Unavailable;
 }
 
 std::optional<StoreLock::Holder> StoreLock::holder() const

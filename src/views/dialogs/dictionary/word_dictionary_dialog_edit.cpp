@@ -240,9 +240,9 @@ void WordDictionaryDialog::delete_word()
     if (!m_db.delete_word(*current_word_id)) {
         // The delete reports a failure without its reason; this one is known.
         UserPrompt::warning(this, tr("خطأ"),
-                            m_db.read_only() ? tr("فشل حذف الكلمة") + QLatin1Char('\n')
-                                    + store_read_only_text()
-                                             : tr("فشل حذف الكلمة"));
+                            m_db.read_only()
+                                ? tr("فشل حذف الكلمة") + QLatin1Char('\n') + store_read_only_text()
+                                : tr("فشل حذف الكلمة"));
         return;
     }
     clear_shown_word();
