@@ -4,6 +4,7 @@
 #include "utils/settings.h"
 #include "views/instance_start.h"
 #include "views/main_window.h"
+#include "views/session_end.h"
 #include "views/window_start.h"
 
 #include <QApplication>
@@ -12,6 +13,17 @@
 // Off unless asked for (QT_LOGGING_RULES="nurvelo.startup.info=true"): tells a script that drives
 // the installed program when the first listing is on screen.
 Q_LOGGING_CATEGORY(startup_log, "nurvelo.startup", QtWarningMsg)
+
+namespace {
+
+// A logout, a shutdown, a termination signal or the window destroyed from outside end the
+// program as a close that cannot ask: the unsaved work is kept for the next start.
+void end_without_asking_when_the_desktop_ends(MainWindow &window)
+{
+    new SessionEnd(window);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -52,6 +64,7 @@ int main(int argc, char *argv[])
                              qCInfo(startup_log, "first listing: %d rows", model->rowCount());
                          }
                      });
+    end_without_asking_when_the_desktop_ends(*window);
     window->show();
     QApplication::setApplicationDisplayName(QStringLiteral("Nurvelo"));
     return app.exec();

@@ -570,7 +570,21 @@ void MainWindow::show_detail_view(const QModelIndex &index)
 {
     if (!index.isValid() || !index.data(Qt::UserRole).canConvert<VerseResult>())
         return;
-    current_detail_result = index.data(Qt::UserRole).value<VerseResult>();
+    show_detail_of(index.data(Qt::UserRole).value<VerseResult>());
+}
+
+bool MainWindow::show_verse_detail(int surah, int ayah)
+{
+    const VerseResults rows = search_engine->search_by_surah_ayah(surah, ayah);
+    if (rows.isEmpty() || rows.first().surah != surah || rows.first().ayah != ayah)
+        return false;
+    show_detail_of(rows.first());
+    return true;
+}
+
+void MainWindow::show_detail_of(const VerseResult &result)
+{
+    current_detail_result = result;
     const QString version = get_current_version();
     const bool dark = theme_action->isChecked();
     update_theme_style(dark);
@@ -632,6 +646,11 @@ void MainWindow::save_settings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // An end that cannot ask has kept the work and the window state already.
+    if (m_ending_without_asking) {
+        event->accept();
+        return;
+    }
     // Unsaved work is settled before anything closes; Cancel keeps the program as it was.
     if (user_data_commands && !user_data_commands->settle_unsaved_work_before_quit()) {
         event->ignore();

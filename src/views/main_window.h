@@ -244,6 +244,7 @@ public:
 
     // ---- data transfer
     DetailView *verse_detail_view() override;
+    bool show_verse_detail(int surah, int ayah) override;
     void reload_pinned_verses() override;
 
     // ---- help
@@ -363,12 +364,20 @@ public:
     // The search the list is waiting for; older workers' rows are dropped when they arrive.
     quint64 search_generation() const { return m_search_generation; }
 
+    // Ends the program as a close that cannot ask (a logout, a shutdown, a termination signal,
+    // the window destroyed from outside): the unsaved work goes to the recovery folder, the
+    // window state is saved, and every event loop ends with status 0. Once only.
+    void end_without_asking();
+    bool ending_without_asking() const { return m_ending_without_asking; }
+
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void show_detail_of(const VerseResult &result);
     void init_ui();
     void create_toolbar_widgets(QComboBox *&surah, QComboBox *&version, QComboBox *&method,
                                 SearchLineEdit *&input, QPushButton *&clear);
@@ -433,5 +442,9 @@ private:
     QMetaObject::Connection m_pending_scroll_connection;
     RowCentring *m_row_centring = nullptr;
     std::pair<int, int> m_reading_place{1, 1};
+    bool m_ending_without_asking = false;
+    // The work kept by the last end that could not ask is offered once, when the window
+    // first shows.
+    bool m_recovery_offered = false;
 };
 QString main_window_style_sheet(bool dark);

@@ -2,6 +2,7 @@
 // dialog with the refreshes after it, and the start's backup made beside the window.
 #include "../store/store_fixture.h"
 #include "../ui/ui_fixture.h"
+#include "../ui/unsaved_holders.h"
 #include "controllers/backup_worker.h"
 #include "models/database/db_error.h"
 #include "models/database/store_backups.h"
@@ -79,6 +80,8 @@ private slots:
     void other_failures_are_shown_not_offered();
     void restore_dialog_lists_and_restores();
     void restore_needs_the_confirmation();
+    void restore_settles_unsaved_work_first_data();
+    void restore_settles_unsaved_work_first();
     void start_makes_a_backup_beside_the_window();
     void failed_start_backup_is_reported();
 
@@ -282,6 +285,98 @@ void TestBackupWindows::restore_needs_the_confirmation()
     QCOMPARE(restored.count(), 0);
     // Read again, the bad file cannot be chosen.
     QVERIFY(!dialog.restore_button->isEnabled());
+}
+
+void TestBackupWindows::restore_settles_unsaved_work_first_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("answer");
+    QStringList all;
+    for (const unsaved_holders::Holder &holder : unsaved_holders::holders()) {
+        all << holder.name;
+        QTest::addRow("%s, cancel", qPrintable(holder.name))
+            << QStringList{holder.name} << int(QMessageBox::Cancel);
+        QTest::addRow("%s, save all", qPrintable(holder.name))
+            << QStringList{holder.name} << int(QMessageBox::SaveAll);
+    }
+    QTest::addRow("all, discard") << all << int(QMessageBox::Discard);
+    QTest::addRow("all, save all") << all << int(QMessageBox::SaveAll);
+}
+
+// A restore first settles the unsaved work of every window as quitting does; then the windows
+// read the restored store, and nothing of the old work is written over it afterwards.
+void TestBackupWindows::restore_settles_unsaved_work_first()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, answer);
+    auto fixture = fresh_window_fixture();
+    UserPrompt::shown().clear();
+    UserPrompt::shown_texts().clear();
+    const QString folder = fixture->data_folder();
+    StoreBackups backups(folder);
+    DbManager(folder).add_note(1, 3, QStringLiteral("في النسخة"));
+    backups.make_backup(QDateTime::currentDateTime().addSecs(-3600));
+    DbManager(folder).add_note(1, 6, QStringLiteral("بعد النسخة"));
+
+    auto window = open_fixture_window(*fixture);
+    QVERIFY(window);
+    const QVector<unsaved_holders::Holder> work = unsaved_holders::chosen(names);
+    QStringList named;
+    {
+        DbManager db(folder);
+        for (const unsaved_holders::Holder &holder : work) {
+            holder.make_work(*window, db);
+            named << holder.named;
+        }
+    }
+    QString expected = named.join(QStringLiteral("; "));
+    expected[0] = expected.at(0).toUpper();
+
+    const QByteArray store_before = file_hash(backups.store_path());
+    bool seen = false;
+    bool restored = false;
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    UserPrompt::preset_answer(QMessageBox::StandardButton(answer));
+    when_shown<BackupRestoreDialog>(
+        [&](BackupRestoreDialog *dialog) {
+            restored = dialog->restore_selected();
+            dialog->close_button->click();
+        },
+        &seen);
+    window->user_data_commands->show_backup_restore();
+    QVERIFY(seen);
+
+    QCOMPARE(UserPrompt::shown().value(1), QStringLiteral("Unsaved Work"));
+    QCOMPARE(UserPrompt::shown_texts().value(1),
+             QStringLiteral("Not saved yet: ") + expected
+                 + QStringLiteral(".\n\nSave all before restoring?"));
+    QCOMPARE(restored, answer != QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel) {
+        QCOMPARE(backups.backup_files().size(), 1);
+        QCOMPARE(file_hash(backups.store_path()), store_before);
+        for (const unsaved_holders::Holder &holder : work)
+            QVERIFY2(holder.on_screen(*window), qPrintable(holder.name));
+        return;
+    }
+    // The store that was replaced, kept as the newest backup, holds what Save All saved.
+    QTemporaryDir replaced;
+    QVERIFY(QFile::copy(backups.backup_files().first(),
+                        QDir(replaced.path()).filePath(DbManager::file_name())));
+    {
+        DbManager before(replaced.path());
+        for (const unsaved_holders::Holder &holder : work)
+            QVERIFY2(holder.stored(before) == (answer == QMessageBox::SaveAll),
+                     qPrintable(holder.name));
+    }
+    // Closing afterwards asks nothing, and the restored store keeps what it was restored to.
+    QVERIFY(window->close());
+    QCOMPARE(UserPrompt::shown().count(QStringLiteral("Unsaved Work")), 1);
+    DbManager after(folder);
+    QCOMPARE(after.get_all_notes().size(), 1);
+    QCOMPARE(after.get_notes(1, 3).value(0).content, QStringLiteral("في النسخة"));
+    QVERIFY(after.get_all_courses().isEmpty());
+    for (const unsaved_holders::Holder &holder : work)
+        QVERIFY2(!holder.stored(after), qPrintable(holder.name));
 }
 
 void TestBackupWindows::start_makes_a_backup_beside_the_window()

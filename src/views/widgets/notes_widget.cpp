@@ -269,6 +269,32 @@ void NotesWidget::discard_unsaved_work()
     edit_checkbox->setChecked(false);
 }
 
+QVector<RecoveredWork> NotesWidget::recovery_work() const
+{
+    const std::optional<UnsavedWork> work = unsaved_work();
+    if (!work)
+        return {};
+    return {RecoveredWork{
+        QStringLiteral("notes_panel"),
+        QStringLiteral("%1-%2").arg(*current_surah).arg(*current_ayah),
+        unsaved_work_text({*work}),
+        editor_text(),
+        {{QStringLiteral("surah"), *current_surah}, {QStringLiteral("ayah"), *current_ayah}},
+        {},
+        {}}};
+}
+
+bool NotesWidget::restore_recovered_work(const RecoveredWork &work)
+{
+    // The window shows the verse first; a panel on another verse takes nothing.
+    if (current_surah != work.data.value(QStringLiteral("surah")).toInt()
+        || current_ayah != work.data.value(QStringLiteral("ayah")).toInt())
+        return false;
+    enable_editing();
+    editor->setPlainText(work.text);
+    return true;
+}
+
 void NotesWidget::delete_note()
 {
     if (!current_surah || !current_ayah)

@@ -46,6 +46,8 @@ public:
     std::optional<UnsavedWork> unsaved_work() const override;
     bool save_unsaved_work() override;
     void discard_unsaved_work() override;
+    QVector<RecoveredWork> recovery_work() const override;
+    bool restore_recovered_work(const RecoveredWork &work) override;
     // The editor's text as the user sees it (line breaks as line feeds, nothing else changed).
     QString editor_text() const;
 

@@ -127,6 +127,8 @@ bool BackupRestoreDialog::restore_selected()
             .arg(when));
     if (answer != QMessageBox::Yes)
         return false;
+    if (before_restore && !before_restore())
+        return false;
     try {
         const QString saved = m_store_backups.restore(info.path);
         emit restored();

@@ -47,6 +47,8 @@ public:
     std::optional<UnsavedWork> unsaved_work() const override;
     bool save_unsaved_work() override;
     void discard_unsaved_work() override;
+    QVector<RecoveredWork> recovery_work() const override;
+    bool restore_recovered_work(const RecoveredWork &work) override;
     // Lists the current group's verses again (verses pinned from the main window since), unless
     // changes to the list wait to be saved.
     void refresh_verses();
