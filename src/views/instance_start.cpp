@@ -55,6 +55,12 @@ std::unique_ptr<SingleInstance> claim(const std::optional<QString> &data_folder,
     auto instance = std::make_unique<SingleInstance>(folder);
     if (!settle(*instance, status))
         return nullptr;
+    // Before there is a window, the start may be asking the reader something (the
+    // damaged-store window): that comes to the front instead.
+    QObject::connect(instance.get(), &SingleInstance::activation_requested, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            bring_to_front(modal);
+    });
     return instance;
 }
 

@@ -5,6 +5,7 @@
 #include "models/courses/note_recovery.h"
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
+#include "models/database/store_backups.h"
 
 #include "models/database/disk_full.h"
 #include "utils/settings.h"
@@ -33,6 +34,9 @@ void MainWindow::open_store(const std::optional<QString> &data_folder)
     const QString recovery = recovery_folder_of(QFileInfo(db->db_path()).absolutePath());
     if (const int removed = remove_old_recovery_files(recovery, QDateTime::currentDateTime()))
         qInfo().noquote() << "Removed" << removed << "old note recovery files from" << recovery;
+    // What backups and restores killed half way left behind can be as large as the store.
+    if (const int removed = StoreBackups(this->data_folder()).remove_stale_parts())
+        qInfo().noquote() << "Removed" << removed << "unfinished backup or restore files";
 }
 
 QString MainWindow::data_folder() const

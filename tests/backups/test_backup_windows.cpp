@@ -1,5 +1,6 @@
 // The windows of the automatic backups: the window a damaged store opens at start, the restore
 // dialog with the refreshes after it, and the start's backup made beside the window.
+#include "../store/lookalike_stores.h"
 #include "../store/store_fixture.h"
 #include "../ui/ui_fixture.h"
 #include "../ui/unsaved_holders.h"
@@ -84,6 +85,11 @@ private slots:
     void restore_settles_unsaved_work_first();
     void start_makes_a_backup_beside_the_window();
     void failed_start_backup_is_reported();
+    void unusable_store_at_start_data();
+    void unusable_store_at_start();
+    void refused_restore_at_start_asks_again();
+    void restore_dialog_refuses_a_lookalike();
+    void start_removes_stale_temporary_files();
 
 private:
     QTemporaryDir m_home;
@@ -417,6 +423,148 @@ void TestBackupWindows::failed_start_backup_is_reported()
     QTRY_VERIFY(
         window.result_count_label()->text().contains(QStringLiteral("Automatic backup failed")));
     QVERIFY(window.result_count_label()->text().contains(QStringLiteral("backups")));
+}
+
+void TestBackupWindows::unusable_store_at_start_data()
+{
+    QTest::addColumn<QString>("script");
+    for (const lookalike::Unusable &file : lookalike::unusable())
+        QTest::newRow(file.name) << file.script;
+}
+
+void TestBackupWindows::unusable_store_at_start()
+{
+    QFETCH(QString, script);
+    auto fixture = fresh_window_fixture();
+    const QString folder = fixture->data_folder();
+    StoreBackups backups(folder);
+    {
+        DbManager db(folder);
+        db.add_note(1, 1, QStringLiteral("في النسخة"));
+    }
+    backups.make_backup(QDateTime::currentDateTime().addDays(-1));
+    QFile::remove(backups.store_path());
+    lookalike::write(backups.store_path(), script);
+    const QByteArray unusable = file_hash(backups.store_path());
+
+    // The window that a damaged store opens, not only "cannot start".
+    UserPrompt::shown().clear();
+    QString problem;
+    std::optional<StoreBackupInfo> offered;
+    const auto window = WindowStart::open(
+        fixture->setup(), [&](const QString &, const QString &text, const auto &newest) {
+            problem = text;
+            offered = newest;
+            return DamagedStoreDialog::Choice::RestoreNewest;
+        });
+    QVERIFY2(!problem.isEmpty(), qPrintable(UserPrompt::shown().join(QLatin1Char('|'))));
+    QVERIFY(offered);
+    QCOMPARE(offered->notes, std::optional<int>(1));
+    QVERIFY(window);
+    QCOMPARE(window->store().get_notes(1, 1).size(), 1);
+    // The file that could not be used is kept beside the store, as it was.
+    const QStringList aside
+        = QDir(folder).entryList({QStringLiteral("quran_notes.damaged-*.db")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(file_hash(QDir(folder).filePath(aside.first())), unusable);
+    QVERIFY(UserPrompt::shown().isEmpty());
+}
+
+void TestBackupWindows::refused_restore_at_start_asks_again()
+{
+    auto fixture = fresh_window_fixture();
+    const QString folder = fixture->data_folder();
+    StoreBackups backups(folder);
+    {
+        DbManager db(folder);
+        db.add_note(1, 1, QStringLiteral("الأقدم"));
+        backups.make_backup(QDateTime::currentDateTime().addDays(-3));
+        db.add_note(1, 2, QStringLiteral("الأحدث"));
+        backups.make_backup(QDateTime::currentDateTime().addDays(-1));
+    }
+    damage_store(folder);
+    const QByteArray damaged = file_hash(backups.store_path());
+    UserPrompt::shown().clear();
+    QVector<std::optional<StoreBackupInfo>> offers;
+    const auto window
+        = WindowStart::open(fixture->setup(), [&](auto &&, auto &&, const auto &newest) {
+              offers.append(newest);
+              // The newest backup is replaced by another program's file after it was listed.
+              if (offers.size() == 1) {
+                  QFile::remove(newest->path);
+                  lookalike::write(newest->path, lookalike::unusable().at(1).script);
+              }
+              return DamagedStoreDialog::Choice::RestoreNewest;
+          });
+    QCOMPARE(offers.size(), 2);
+    QCOMPARE(offers.at(0)->notes, std::optional<int>(2));
+    QCOMPARE(offers.at(1)->notes, std::optional<int>(1));
+    QCOMPARE(UserPrompt::shown(),
+             QStringList{QStringLiteral("Nurvelo: the backup was not restored")});
+    QVERIFY(UserPrompt::shown_texts().first().contains(QStringLiteral("no column id")));
+    QVERIFY(window);
+    QCOMPARE(window->store().get_all_notes().size(), 1);
+    const QStringList aside
+        = QDir(folder).entryList({QStringLiteral("quran_notes.damaged-*.db")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(file_hash(QDir(folder).filePath(aside.first())), damaged);
+}
+
+void TestBackupWindows::restore_dialog_refuses_a_lookalike()
+{
+    auto fixture = fresh_window_fixture();
+    const QString folder = fixture->data_folder();
+    StoreBackups backups(folder);
+    DbManager(folder).add_note(1, 1, QStringLiteral("تبقى"));
+    const QString good = backups.make_backup(QDateTime::currentDateTime().addSecs(-120));
+    // Another program's file under a backup's name: listed with the reason, not to be chosen.
+    const QString foreign
+        = QDir(backups.backup_folder())
+              .filePath(QStringLiteral("quran_notes-%1.db")
+                            .arg(QDateTime::currentDateTime().addSecs(-60).toString(
+                                QStringLiteral("yyyyMMdd-HHmmss"))));
+    lookalike::write(foreign, lookalike::unusable().at(1).script);
+    const QByteArray before = file_hash(backups.store_path());
+
+    BackupRestoreDialog dialog(folder);
+    QSignalSpy restored(&dialog, &BackupRestoreDialog::restored);
+    QCOMPARE(dialog.table->rowCount(), 2);
+    QVERIFY(dialog.table->item(0, 5)->text().contains(QStringLiteral("no column id")));
+    QVERIFY(!(dialog.table->item(0, 0)->flags() & Qt::ItemIsSelectable));
+    QCOMPARE(dialog.table->currentRow(), 1);
+
+    // The good one turns into a lookalike after it was listed: refused with the reason.
+    QFile::remove(good);
+    lookalike::write(good, lookalike::unusable().at(2).script);
+    UserPrompt::shown().clear();
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    QVERIFY(!dialog.restore_selected());
+    QVERIFY(
+        UserPrompt::shown_texts().last().contains(QStringLiteral("notes.surah is declared TEXT")));
+    QCOMPARE(file_hash(backups.store_path()), before);
+    QCOMPARE(restored.count(), 0);
+    QCOMPARE(backups.backup_files().size(), 2);
+    QCOMPARE(DbManager(folder).get_all_notes().size(), 1);
+}
+
+void TestBackupWindows::start_removes_stale_temporary_files()
+{
+    auto fixture = fresh_window_fixture();
+    StoreBackups backups(fixture->data_folder());
+    QDir().mkpath(backups.backup_folder());
+    // Named after this process, which is not writing them: left by a killed earlier one.
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QStringList left{
+        QDir(backups.backup_folder())
+            .filePath(QStringLiteral(".quran_notes-%1-00000000000000aa.part").arg(pid)),
+        QDir(fixture->data_folder())
+            .filePath(QStringLiteral(".quran_notes.restore-%1-00000000000000bb.part").arg(pid)),
+    };
+    for (const QString &path : left)
+        UiFixture::write(path, QStringLiteral("half a copy"));
+    MainWindow window(fixture->setup());
+    for (const QString &path : left)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
 }
 
 QTEST_MAIN(TestBackupWindows)

@@ -31,8 +31,14 @@ public:
     // organization and application names set at start), created with its folder if needed.
     // Creates or completes the schema and seeds the default pinned group. Throws DbError.
     DbManager();
-    // The same in the given folder (tests, tools).
+    // The same in the given folder (tests, tools). A file that fails its check (damaged pages,
+    // tables that are not the store's, a schema that cannot be completed, or an empty file
+    // with backups beside it) is left as it is and refused with a DbError that is damaged().
     explicit DbManager(const QString &folder);
+    // Checks the database file `file`, of any name, and completes its schema as opening a
+    // store does (a backup being restored is upgraded in its copy). Throws DbError with the
+    // reason alone, the file not named.
+    static void complete_file(const QString &file);
 
     QString db_path() const { return m_path; }
     // A store that cannot be written (the file or its folder is read-only) is opened as it is,
@@ -121,8 +127,14 @@ public:
 private:
     // The given group, or the active one when none is given (nothing when none is active).
     std::optional<qint64> group_or_active(std::optional<qint64> group_id) const;
+    struct FileTag
+    {
+    };
+    DbManager(const QString &file, FileTag);
     void open_folder(const QString &folder);
+    void open_file(const QString &path);
     void set_up_schema();
+    static void complete_schema(DbConnection &db);
     void check_read_only_store();
     // Throws for a write on a read-only store.
     DbConnection::Options options(DbConnection::Mode mode, bool foreign_keys = false) const;
