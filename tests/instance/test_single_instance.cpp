@@ -1,6 +1,7 @@
 // One running window per data folder. The real program is started in processes of its own on
 // temporary data folders; a helper process holds a folder as a window or as a command-line write
 // would, and can be killed to leave its lock behind.
+#include "../store/read_only_folder.h"
 #include "../ui/ui_fixture.h"
 #include "cli/cli_app.h"
 #include "controllers/single_instance.h"
@@ -81,6 +82,7 @@ private slots:
     void second_start_brings_the_first_to_the_front();
     void window_left_by_a_killed_program_is_taken_over();
     void folder_held_by_a_command_is_not_started();
+    void read_only_folder_still_has_one_window();
     void cli_writes_wait_for_no_one_data();
     void cli_writes_wait_for_no_one();
     void cli_reads_work_while_the_window_runs();
@@ -221,6 +223,32 @@ void TestSingleInstance::folder_held_by_a_command_is_not_started()
     QVERIFY(command->process.waitForFinished());
     QCOMPARE(start.claim(0), SingleInstance::Start::First);
     QVERIFY(start.claimed());
+}
+
+// No lock file can be made in a folder that cannot be written; the socket still hands a second
+// start to the running window.
+void TestSingleInstance::read_only_folder_still_has_one_window()
+{
+    ReadOnlyFolder folder([](const QString &path) {
+        DbManager db(path);
+        db.add_note(1, 1, QStringLiteral("ملاحظة"));
+    });
+    if (!folder.ready())
+        QSKIP(qPrintable(folder.why()));
+    SingleInstance first(folder.path());
+    QCOMPARE(first.claim(0), SingleInstance::Start::First);
+    QVERIFY(first.claimed());
+    QVERIFY(!QFileInfo::exists(QDir(folder.path()).filePath(StoreLock::file_name())));
+    QSignalSpy asked(&first, &SingleInstance::activation_requested);
+
+    // The program's own data folder, under the second start's XDG_DATA_HOME, is that folder.
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("KAVRON"))));
+    QVERIFY(QFile::link(folder.path(), folder_under(home.path())));
+    const std::unique_ptr<Process> second = start_program(home.path());
+    QTRY_COMPARE_WITH_TIMEOUT(second->process.state(), QProcess::NotRunning, 30000);
+    QCOMPARE(second->process.exitCode(), 0);
+    QCOMPARE(asked.count(), 1);
 }
 
 void TestSingleInstance::cli_writes_wait_for_no_one_data()
