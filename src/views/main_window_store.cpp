@@ -6,8 +6,6 @@
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
 #include "models/database/store_backups.h"
-
-#include "models/database/disk_full.h"
 #include "utils/settings.h"
 
 #include <QDateTime>
