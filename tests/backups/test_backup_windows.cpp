@@ -83,6 +83,7 @@ private slots:
     void restore_needs_the_confirmation();
     void restore_settles_unsaved_work_first_data();
     void restore_settles_unsaved_work_first();
+    void restore_dialog_from_the_keyboard();
     void start_makes_a_backup_beside_the_window();
     void failed_start_backup_is_reported();
     void unusable_store_at_start_data();
@@ -383,6 +384,65 @@ void TestBackupWindows::restore_settles_unsaved_work_first()
     QVERIFY(after.get_all_courses().isEmpty());
     for (const unsaved_holders::Holder &holder : work)
         QVERIFY2(!holder.stored(after), qPrintable(holder.name));
+}
+
+void TestBackupWindows::restore_dialog_from_the_keyboard()
+{
+    auto fixture = fresh_window_fixture();
+    const QString folder = fixture->data_folder();
+    StoreBackups backups(folder);
+    DbManager(folder).add_note(1, 1, QStringLiteral("قديمة"));
+    backups.make_backup(QDateTime::currentDateTime().addSecs(-120));
+    backups.make_backup(QDateTime::currentDateTime().addSecs(-60));
+
+    BackupRestoreDialog dialog(folder);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTableWidget *table = dialog.table;
+    table->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+
+    // Space, with or without Ctrl, keeps the chosen row chosen.
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ControlModifier}) {
+        QTest::keyClick(table, Qt::Key_Space, modifiers);
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+        QVERIFY(dialog.restore_button->isEnabled());
+    }
+
+    // Tab, Shift+Tab and Ctrl+Tab leave the table, and Tab reaches Restore….
+    struct Leave
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Leave &leave :
+         {Leave{Qt::Key_Tab, Qt::NoModifier}, Leave{Qt::Key_Backtab, Qt::ShiftModifier},
+          Leave{Qt::Key_Tab, Qt::ControlModifier},
+          Leave{Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier}}) {
+        table->setFocus();
+        const int row = table->currentRow();
+        QTest::keyClick(table, leave.key, leave.modifiers);
+        QVERIFY2(QApplication::focusWidget() != table,
+                 qPrintable(QKeySequence(leave.key | int(leave.modifiers)).toString()));
+        QCOMPARE(table->currentRow(), row);
+    }
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.restore_button);
+
+    // Enter on a row asks, and restores only after a yes.
+    QSignalSpy restored(&dialog, &BackupRestoreDialog::restored);
+    table->setFocus();
+    table->selectRow(1);
+    UserPrompt::shown().clear();
+    UserPrompt::preset_answer(QMessageBox::No);
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Restore from automatic backup")});
+    QCOMPARE(restored.count(), 0);
+    QVERIFY(dialog.isVisible());
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    QTest::keyClick(table, Qt::Key_Enter);
+    QCOMPARE(restored.count(), 1);
 }
 
 void TestBackupWindows::start_makes_a_backup_beside_the_window()

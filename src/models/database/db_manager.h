@@ -83,6 +83,9 @@ public:
     void add_bookmark(int surah, int ayah);
     BookmarkRecords get_all_bookmarks(const SearchEngine &engine) const;
     void delete_bookmark(int surah, int ayah);
+    // Puts deleted bookmarks back with their own times, so each returns to its place in the
+    // list; a verse bookmarked again since keeps its newer bookmark.
+    void restore_bookmarks(const BookmarkRecords &bookmarks);
 
     // Pinned groups
     std::optional<qint64> create_pinned_group(const QString &name);

@@ -331,8 +331,11 @@ void NotesManagerDialog::load_notes()
         add_note_rows();
         notes_list->setCurrentItem(nullptr);
     }
-    // Clearing a selected row is a change of selection like any other.
-    if (had_selection)
+    // A list of one note shows it at once: there is nowhere for Down to go. Otherwise clearing
+    // a selected row is a change of selection like any other.
+    if (m_notes.size() == 1 && !is_editing())
+        notes_list->setCurrentRow(0);
+    else if (had_selection)
         on_note_selected();
 }
 

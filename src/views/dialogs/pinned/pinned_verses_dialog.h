@@ -22,6 +22,10 @@ class SearchEngine;
 // active) reach the store at once; removing and moving verses is collected and written by
 // "Save Changes". Selecting a group — also the reselection after every reload of the groups —
 // drops what was not saved. Built once by the main window and only hidden when closed.
+//
+// Keys: in the groups, F2 renames the current group and Enter goes to its verses; in the
+// verses, Enter shows the current verse in the main window as a double click does. Enter in a
+// list never closes the dialog.
 class PinnedVersesDialog : public QDialog, public UnsavedWorkHolder
 {
     Q_OBJECT
@@ -73,6 +77,9 @@ public:
     QPushButton *save_button = nullptr;
     // The box of the last message while it is up.
     QPointer<QMessageBox> message_box;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void verseSelected(int surah, int ayah);
