@@ -66,4 +66,3 @@ private:
 
 QString get_audio_directory();
 QString get_default_audio_directory();
-
