@@ -120,7 +120,9 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     setup_widget_connections();
     setup_menu();
     setup_shortcuts();
+    report_settings_failures();
     load_settings();
+    show_read_only_notice();
 
     QTimer::singleShot(0, this, &MainWindow::prepare_first_listing);
     QTimer::singleShot(100, this, [this, backup = setup.automatic_backup] {
