@@ -1,6 +1,8 @@
+#include "controllers/single_instance.h"
 #include "models/quran_model.h"
 #include "utils/heap_reuse.h"
 #include "utils/settings.h"
+#include "views/instance_start.h"
 #include "views/main_window.h"
 #include "views/session_end.h"
 #include "views/window_start.h"
@@ -41,9 +43,17 @@ int main(int argc, char *argv[])
     // stream); a damaged one can be replaced by a backup there.
     MainWindow::Setup setup;
     setup.automatic_backup = true;
+    // One window per data folder: a second start brings the running one to the front.
+    int status = 0;
+    const std::unique_ptr<SingleInstance> instance
+        = instance_start::claim(setup.data_folder, status);
+    if (!instance)
+        return status;
     std::unique_ptr<MainWindow> window = WindowStart::open(setup);
     if (!window)
         return 1;
+    if (!instance_start::hold(*instance, window.get(), status))
+        return status;
     window->setWindowTitle(QStringLiteral("Nurvelo"));
     window->setWindowRole(QStringLiteral("Nurvelo"));
     QuranListModel *model = window->model;

@@ -17,6 +17,27 @@ const QVector<GuideKeyRow> &guide_key_rows()
          QStringLiteral("Ctrl+Shift+W"),
          QStringLiteral("Surah FirstAyah LastAyah"),
          {KeyPlace::Window, {QStringLiteral("handle_ctrlsw")}}},
+        {QStringLiteral("detail"),
+         QStringLiteral("Up / Down / PgUp / PgDown"),
+         QStringLiteral("تمرير الآيات والمؤشر فيها"),
+         {KeyPlace::DetailView, {QStringLiteral("scroll_context")}}},
+        {QStringLiteral("detail"),
+         QStringLiteral("Tab / Shift+Tab"),
+         QStringLiteral("الانتقال بين الآيات ومحرر الملاحظة وأزرارها، ومن داخل المحرر أيضاً"),
+         {KeyPlace::DetailView, {QStringLiteral("leave_note_editor")}}},
+        {QStringLiteral("detail"),
+         QStringLiteral("Space / Enter"),
+         QStringLiteral("على زر أو مربع اختيار: يضغطه"),
+         {KeyPlace::DetailView, {QStringLiteral("press_focused_button")}}},
+        {QStringLiteral("detail"),
+         QStringLiteral("Esc"),
+         QStringLiteral("في المحرر أثناء التعديل: ينهي التعديل ويعود إلى القائمة، ويسألك أولاً إن "
+                        "بقي تغيير لم يُحفظ"),
+         {KeyPlace::DetailView, {QStringLiteral("leave_note_editing")}}},
+        {QStringLiteral("detail"),
+         QStringLiteral("Ctrl+Tab"),
+         QStringLiteral("في المحرر أثناء التعديل: يكتب علامة جدولة"),
+         {KeyPlace::DetailView, {QStringLiteral("insert_tab")}}},
         {QStringLiteral("audio"),
          QStringLiteral("Space"),
          QStringLiteral("يتلو الآية المحددة مرة واحدة؛ وأثناء التلاوة يوقفها مؤقتاً ثم يستأنفها من "
@@ -385,7 +406,7 @@ const QVector<GuideKeyRow> &guide_key_rows()
          QStringLiteral("الاستعادة من نسخة احتياطية تلقائية Restore from automatic backup…"),
          {KeyPlace::Window, {QStringLiteral("show_backup_restore")}}},
         {QStringLiteral("keys"),
-         QStringLiteral("Ctrl+Shift+H"),
+         QStringLiteral("F1 / Ctrl+Shift+H"),
          QStringLiteral("هذا الدليل: يفتحه، ويغلقه إذا كان مفتوحاً"),
          {KeyPlace::Window, {QStringLiteral("show_help_dialog")}}},
         {QStringLiteral("keys"),
@@ -398,8 +419,9 @@ const QVector<GuideKeyRow> &guide_key_rows()
          {KeyPlace::Window, {QStringLiteral("about_dialog")}}},
         {QStringLiteral("keys"),
          QStringLiteral("Ctrl+Q"),
-         QStringLiteral("إغلاق البرنامج (مع حفظ حالة النافذة)؛ وإن بقي عمل لم يُحفظ في أي نافذة "
-                        "سألك مرة واحدة مسمّياً إياه: حفظ الكل أو تجاهل أو إلغاء"),
+         QStringLiteral("إغلاق البرنامج من أي نافذة من نوافذه (مع حفظ حالة النافذة)؛ وإن بقي عمل "
+                        "لم يُحفظ في أي نافذة سألك مرة واحدة مسمّياً إياه: حفظ الكل أو تجاهل أو "
+                        "إلغاء"),
          {KeyPlace::Window, {QStringLiteral("close")}}},
     };
     return rows;

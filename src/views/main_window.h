@@ -336,6 +336,8 @@ public:
     QLabel *shortcuts_label = nullptr;
     // The juz, hizb, quarter and page of the current row, beside the messages.
     QLabel *location_label = nullptr;
+    // "Read-only…" while the store cannot be written; absent otherwise.
+    QLabel *read_only_label = nullptr;
     void update_location_label();
 
     // One entry of the key table: the keys, the command's name and the command. Commands of
@@ -355,7 +357,7 @@ public:
     struct MenuEntry
     {
         const char *text; // translated when the menu is built
-        QString keys;
+        QString keys; // several keys separated by "; ", the first shown in the menu
         QString command; // the action's object name, as the key tables name it
         void (MainWindow::*function)() = nullptr;
     };
@@ -399,6 +401,10 @@ private:
     void open_store(const std::optional<QString> &data_folder);
     QString data_folder() const;
     void start_automatic_backup();
+    // Says in the status line, for as long as the window is open, that nothing can be saved.
+    void show_read_only_notice();
+    // Says once in the status line that the preferences file cannot be written.
+    void report_settings_failures();
     void automatic_backup_finished(const QString &path, const QString &error);
     PinnedVerseRecords read_active_pinned_verses() const;
     PinnedVerseRecords read_active_pinned_verses_ordered() const;

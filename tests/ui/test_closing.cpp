@@ -3,9 +3,28 @@
 #include "models/database/db_manager.h"
 #include "ui_fixture.h"
 #include "unsaved_holders.h"
+#include "views/dialogs/bookmarks/bookmark_dialog.h"
+#include "views/dialogs/courses/course_manager_dialog.h"
+#include "views/dialogs/dictionary/word_dictionary_dialog.h"
+#include "views/dialogs/help/compact_help_dialog.h"
+#include "views/dialogs/help/help_dialog.h"
+#include "views/dialogs/help/help_view_loader.h"
+#include "views/dialogs/notes/notes_manager_dialog.h"
+#include "views/dialogs/pinned/pinned_verses_dialog.h"
+#include "views/dialogs/statistics/statistics_dialog.h"
+#include "views/search_statistics_commands.h"
 #include "views/user_data_commands.h"
 #include "views/user_prompt.h"
+#include "views/widgets/notes_widget.h"
+#include "views/widgets/search_input.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace unsaved_holders;
@@ -106,6 +125,98 @@ private slots:
                 QVERIFY(dialog->close());
         }
         QCOMPARE(UserPrompt::shown().size(), 1);
+    }
+
+    // Ctrl+Q from any window of the program closes the main window, as from the main window.
+    void ctrl_q_quits_from_every_window_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *name : {"guide", "shortcut table", "dictionary", "bookmarks",
+                                 "notes manager", "course manager", "pinned verses", "statistics"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void ctrl_q_quits_from_every_window()
+    {
+        QFETCH(QString, window);
+        clear_settings();
+        UserPrompt::set_test_mode(true);
+        UiFixture fixture;
+        fixture.set_pinned({});
+        // The guide without the browser engine: the offscreen platform cannot run it.
+        QTemporaryDir none;
+        HelpViewLoader::set_module_file(none.filePath(QStringLiteral("missing.so")));
+        const auto restore = qScopeGuard([] { HelpViewLoader::set_module_file({}); });
+        if (window == u"guide")
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Help: ")));
+        MainWindow w(fixture.setup());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitFor([&] { return w.current_view.has_value(); }, 5000));
+
+        QWidget *opened = nullptr;
+        if (window == u"guide") {
+            w.show_help_dialog();
+            opened = find<HelpDialog>(w);
+        } else if (window == u"shortcut table") {
+            w.show_compact_help();
+            opened = find<CompactHelpDialog>(w);
+        } else if (window == u"dictionary") {
+            w.show_word_dictionary();
+            opened = find<WordDictionaryDialog>(w);
+        } else if (window == u"bookmarks") {
+            w.show_bookmarks();
+            opened = find<BookmarkDialog>(w);
+        } else if (window == u"notes manager") {
+            w.show_notes_manager();
+            opened = find<NotesManagerDialog>(w);
+        } else if (window == u"course manager") {
+            w.show_course_manager();
+            opened = w.user_data_commands->course_manager();
+        } else if (window == u"pinned verses") {
+            w.show_pinned_dialog();
+            opened = find<PinnedVersesDialog>(w);
+        } else if (window == u"statistics") {
+            w.search_input()->setText(QStringLiteral("الله"));
+            w.search();
+            QVERIFY(
+                QTest::qWaitFor([&] { return w.statistics_commands->listed().has_value(); }, 5000));
+            w.show_search_statistics();
+            opened = w.statistics_commands->window();
+        }
+        QVERIFY(opened && opened->isVisible());
+        QApplication::setActiveWindow(opened);
+        QVERIFY(QTest::qWaitForWindowActive(opened));
+        QCOMPARE(QApplication::activeWindow(), opened);
+        QTest::keyClick(opened->focusWidget() ? opened->focusWidget() : opened, Qt::Key_Q,
+                        Qt::ControlModifier);
+        QVERIFY(!w.isVisible());
+        QVERIFY(UserPrompt::shown().isEmpty());
+    }
+
+    void ctrl_q_from_a_window_asks_the_one_question()
+    {
+        clear_settings();
+        UserPrompt::set_test_mode(true);
+        UiFixture fixture;
+        fixture.set_pinned({});
+        MainWindow w(fixture.setup());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        DbManager db(fixture.data_folder());
+        const Holder dictionary = chosen({QStringLiteral("dictionary")}).value(0);
+        dictionary.make_work(w, db);
+        auto *dialog = find<WordDictionaryDialog>(w);
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(QApplication::activeWindow(), dialog);
+        UserPrompt::preset_answer(QMessageBox::Cancel);
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Q,
+                        Qt::ControlModifier);
+        QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Unsaved Work")});
+        QVERIFY(w.isVisible());
+        QVERIFY(dictionary.on_screen(w));
+        QVERIFY(!dictionary.stored(db));
     }
 
     // Recovery files of course notes older than 30 days go when the program starts.

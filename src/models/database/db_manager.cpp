@@ -1,6 +1,7 @@
 #include "models/database/db_manager.h"
 
 #include "models/database/db_error.h"
+#include "models/database/disk_full.h"
 #include "models/database/store_backups.h"
 #include "models/database/store_schema.h"
 
@@ -53,6 +54,24 @@ const char *const schema_statements[] = {
     " timestamp DATETIME DEFAULT CURRENT_TIMESTAMP,"
     " FOREIGN KEY (group_id) REFERENCES pinned_groups (id) ON DELETE CASCADE)",
 };
+
+// The tables the schema makes, which a store that cannot be written must already have.
+const char *const schema_tables[]
+    = {"notes", "courses", "bookmarks", "word_dictionary", "pinned_groups", "pinned_verses"};
+
+// A file with damaged pages opens, but later reads fail as "malformed" while writes go on
+// into the damage. It is checked before anything is written, so a damaged file is left alone.
+void check_pages(DbConnection &db)
+{
+    QSqlQuery check = db.exec(QStringLiteral("PRAGMA quick_check"));
+    const QString verdict = check.next() ? check.value(0).toString() : QString();
+    if (verdict != QLatin1String("ok")) {
+        throw DbError(QStringLiteral("the file is damaged (%1); move it aside or restore a "
+                                     "backup archive")
+                          .arg(verdict.isEmpty() ? QStringLiteral("no verdict") : verdict),
+                      {}, true);
+    }
+}
 
 // The verses the default group starts with, in this order.
 const QPair<int, int> seed_verses[] = {{11, 1}, {12, 111}, {10, 37}, {16, 89}};
@@ -111,8 +130,25 @@ void DbManager::open_folder(const QString &folder)
 void DbManager::open_file(const QString &path)
 {
     m_path = path;
+    // A store that is there but cannot be written (its mode, its folder's, a read-only mount)
+    // still holds the reader's data: it is opened for reading rather than refused. SQLite
+    // writes its journal beside the file, so a folder that cannot be written counts too.
+    const QFileInfo file(m_path);
+    m_read_only
+        = file.isFile() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
     try {
-        set_up_schema();
+        if (!m_read_only) {
+            try {
+                set_up_schema();
+            } catch (const DbError &e) {
+                // SQLITE_READONLY: the file system refuses what the file's mode allows.
+                if (e.native_code() != QLatin1String("8") || !file.isFile())
+                    throw;
+                m_read_only = true;
+            }
+        }
+        if (m_read_only)
+            check_read_only_store();
     } catch (const DbError &e) {
         throw DbError(QStringLiteral("Cannot open the database file %1: %2")
                           .arg(QDir::toNativeSeparators(m_path), e.message()),
@@ -123,21 +159,43 @@ void DbManager::open_file(const QString &path)
     }
 }
 
+DbConnection::Options DbManager::options(DbConnection::Mode mode, bool foreign_keys) const
+{
+    if (m_read_only && mode != DbConnection::Mode::Read)
+        throw DbError(store_read_only_text(), QStringLiteral("8"));
+    DbConnection::Options options{mode, foreign_keys, m_busy_timeout_ms};
+    options.read_only = m_read_only;
+    return options;
+}
+
+void DbManager::check_read_only_store()
+{
+    DbConnection db(m_path, options(DbConnection::Mode::Read));
+    check_pages(db);
+    if (const std::optional<QString> problem = store_schema::problem(db, store_schema::Use::Open)) {
+        throw DbError(QStringLiteral("the file is not a store Nurvelo can use: %1").arg(*problem),
+                      {}, true);
+    }
+    // The schema cannot be completed in a file that cannot be written.
+    QStringList missing;
+    for (const char *table : schema_tables) {
+        const QString name = QString::fromLatin1(table);
+        if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                      "name = ?"),
+                       {name})
+                 .isValid())
+            missing << name;
+    }
+    if (!missing.isEmpty())
+        throw DbError(QStringLiteral("the file is read-only and lacks the tables %1, which "
+                                     "cannot be added to it")
+                          .arg(missing.join(QStringLiteral(", "))));
+}
+
 void DbManager::set_up_schema()
 {
     DbConnection db(m_path, options(DbConnection::Mode::Write));
-    // A file with damaged pages opens, but later reads fail as "malformed" while writes go on
-    // into the damage. Check it before anything is written, so a damaged file is left alone.
-    {
-        QSqlQuery check = db.exec(QStringLiteral("PRAGMA quick_check"));
-        const QString verdict = check.next() ? check.value(0).toString() : QString();
-        if (verdict != QLatin1String("ok")) {
-            throw DbError(QStringLiteral("the file is damaged (%1); move it aside or restore a "
-                                         "backup archive")
-                              .arg(verdict.isEmpty() ? QStringLiteral("no verdict") : verdict),
-                          {}, true);
-        }
-    }
+    check_pages(db);
     // Tables of the same names that lack what the program reads and writes would fail at the
     // first use, after the reader was told the store opened: such a file is refused whole.
     if (const std::optional<QString> problem = store_schema::problem(db, store_schema::Use::Open)) {

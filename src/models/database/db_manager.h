@@ -41,8 +41,13 @@ public:
     static void complete_file(const QString &file);
 
     QString db_path() const { return m_path; }
+    // A store that cannot be written (the file or its folder is read-only) is opened as it is,
+    // for reading: every write then fails with DbError(store_read_only_text()) before it
+    // touches the file.
+    bool read_only() const { return m_read_only; }
     static QString file_name() { return QStringLiteral("quran_notes.db"); }
     // How long an operation waits for another connection's lock before it fails.
+    static constexpr int default_busy_timeout_ms = 5000;
     void set_busy_timeout(int milliseconds) { m_busy_timeout_ms = milliseconds; }
     int busy_timeout() const { return m_busy_timeout_ms; }
 
@@ -139,10 +144,9 @@ private:
     void open_file(const QString &path);
     void set_up_schema();
     static void complete_schema(DbConnection &db);
-    DbConnection::Options options(DbConnection::Mode mode, bool foreign_keys = false) const
-    {
-        return DbConnection::Options{mode, foreign_keys, m_busy_timeout_ms};
-    }
+    void check_read_only_store();
+    // Throws for a write on a read-only store.
+    DbConnection::Options options(DbConnection::Mode mode, bool foreign_keys = false) const;
     DbConnection read() const { return DbConnection(m_path, options(DbConnection::Mode::Read)); }
     CourseNavigation course_neighbour(std::optional<qint64> current_id, bool previous) const;
     PinnedVerseRecords pinned_verses(const QString &where, const QVariantList &values,
@@ -152,5 +156,6 @@ private:
     int word_count(const QString &where, const QVariantList &values) const;
 
     QString m_path;
-    int m_busy_timeout_ms = 5000;
+    int m_busy_timeout_ms = default_busy_timeout_ms;
+    bool m_read_only = false;
 };

@@ -140,6 +140,7 @@ void NotesWidget::build_layout()
     connect(editor, &QPlainTextEdit::textChanged, this, &NotesWidget::handle_text_change);
     connect(increase_font_btn, &QPushButton::clicked, this, &NotesWidget::increase_font_size);
     connect(decrease_font_btn, &QPushButton::clicked, this, &NotesWidget::decrease_font_size);
+    connect(editor, &NoteEditor::leave_requested, this, &NotesWidget::leave_editing);
 }
 
 bool NotesWidget::is_editing() const
@@ -239,6 +240,26 @@ void NotesWidget::enable_editing()
 {
     edit_checkbox->setChecked(true);
     editor->setFocus(Qt::ShortcutFocusReason);
+}
+
+void NotesWidget::leave_editing()
+{
+    if (!is_editing())
+        return;
+    if (unsaved_work()) {
+        const QMessageBox::StandardButton answer = UserPrompt::question(
+            this, tr("تعديل لم يُحفظ"), tr("هل تريد حفظ التغييرات قبل إنهاء التعديل؟"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Save) {
+            if (!save_unsaved_work())
+                return; // the failure is in the status line, the text still in the editor
+        } else if (answer != QMessageBox::Discard) {
+            return;
+        }
+    }
+    // Leaving edit mode puts the stored note back when the change was discarded.
+    edit_checkbox->setChecked(false);
+    emit editing_left();
 }
 
 void NotesWidget::handle_text_change()

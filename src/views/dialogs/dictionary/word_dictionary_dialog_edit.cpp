@@ -315,7 +315,11 @@ void WordDictionaryDialog::delete_word()
         return;
     }
     if (!m_db.delete_word(*current_word_id)) {
-        UserPrompt::warning(this, tr("خطأ"), tr("فشل حذف الكلمة"));
+        // The delete reports a failure without its reason; this one is known.
+        UserPrompt::warning(this, tr("خطأ"),
+                            m_db.read_only()
+                                ? tr("فشل حذف الكلمة") + QLatin1Char('\n') + store_read_only_text()
+                                : tr("فشل حذف الكلمة"));
         return;
     }
     clear_shown_word();
