@@ -4,11 +4,11 @@
 
 #include "models/database/disk_full.h"
 #include "utils/dictionary_text.h"
-#include "views/deferred_theme.h"
 #include "views/dialogs/dictionary/definition_highlighter.h"
 #include "views/dialogs/dictionary/editor_text.h"
 #include "views/dialogs/dictionary/word_dictionary_styles.h"
 #include "views/dialogs/dictionary/word_item_delegate.h"
+#include "views/deferred_theme.h"
 #include "views/user_prompt.h"
 #include "views/widgets/plain_text_editor.h"
 #include "views/widgets/readable_placeholder.h"

@@ -6,10 +6,10 @@
 #include "models/search_engine.h"
 #include "utils/notes_manager_text.h"
 #include "utils/theme_colours.h"
-#include "views/background_run.h"
-#include "views/deferred_theme.h"
 #include "views/dialogs/dictionary/definition_highlighter.h"
 #include "views/dialogs/dictionary/editor_text.h"
+#include "views/background_run.h"
+#include "views/deferred_theme.h"
 #include "views/user_prompt.h"
 #include "views/widgets/plain_text_editor.h"
 
@@ -23,8 +23,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QTextDocument>
 #include <QTimer>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -344,8 +344,8 @@ void NotesManagerDialog::load_notes()
         show_status_message(tr("تعذر تحميل التسجيلات: %1").arg(QString::fromUtf8(e.what())), 5000);
         return;
     }
-    const bool had_selection
-        = !notes_list->selectedItems().isEmpty() || std::exchange(m_selected_when_hidden, false);
+    const bool had_selection = !notes_list->selectedItems().isEmpty()
+        || std::exchange(m_selected_when_hidden, false);
     m_notes = notes;
     m_rows_listed = 0;
     {
