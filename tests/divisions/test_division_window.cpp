@@ -140,6 +140,7 @@ void TestDivisionWindow::marks_beside_the_text_in_both_themes()
     const VerseResult marked = w.model->row_at(25); // 2:26 begins quarter 2 of hizb 1
     const VerseResult plain = w.model->row_at(26);
     QCOMPARE(row_mark(2, 26).label, QStringLiteral("ربع الحزب 1"));
+    QCOMPARE(row_mark(2, 44).label, QStringLiteral("نصف الحزب 1"));
     QVERIFY(row_mark(2, 27).empty());
 
     // Beside the text, never in it: the row's HTML, and so its copy, has no mark.
