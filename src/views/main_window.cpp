@@ -8,12 +8,13 @@
 #include "models/database/db_manager.h"
 #include "models/divisions/division_texts.h"
 #include "models/quran_model.h"
-#include "models/search_engine.h"
 #include "models/resource_layout.h"
+#include "models/search_engine.h"
 #include "utils/settings.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
+#include "views/reading_row.h"
 #include "views/row_centring.h"
 #include "views/search_statistics_commands.h"
 #include "views/translation_commands.h"
@@ -199,6 +200,7 @@ void MainWindow::init_ui()
     results_view->verticalScrollBar()->setSingleStep(20);
     results_view->setLayoutDirection(Qt::RightToLeft);
     m_row_centring = new RowCentring(results_view, this);
+    m_reading_row = new ReadingRow(results_view, this);
     splitter->addWidget(results_view);
     detail_view = new DetailView(db.get(), search_engine.get(), splitter);
     detail_view->set_translation_source([this] { return shown_translation(); });
@@ -365,9 +367,7 @@ void MainWindow::setup_widget_connections()
     for (SearchLineEdit *field : {search_input_h, search_input_v})
         connect(field, &QLineEdit::returnPressed, this, &MainWindow::search);
     connect(results_view, &QAbstractItemView::activated, this, &MainWindow::show_detail_view);
-    connect(results_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &MainWindow::update_location_label);
-    connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::update_location_label);
+    connect(m_reading_row, &ReadingRow::changed, this, &MainWindow::update_location_label);
     connect(results_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &MainWindow::remember_reading_place);
     connect(detail_view, &DetailView::backRequested, this, &MainWindow::show_results_view);
@@ -473,14 +473,10 @@ QLabel *MainWindow::result_count_label() const
 
 void MainWindow::update_location_label()
 {
-    const QModelIndex current = results_view->currentIndex();
-    const QVariant data = current.isValid() ? current.data(Qt::UserRole) : QVariant();
-    QString text;
-    if (data.canConvert<VerseResult>()) {
-        const VerseResult record = data.value<VerseResult>();
-        text = verse_location(record.surah, record.ayah);
-    }
-    location_label->setText(text);
+    const std::optional<VerseResult> verse = reading_verse();
+    const QString text = verse ? verse_location(verse->surah, verse->ayah) : QString();
+    if (location_label->text() != text)
+        location_label->setText(text);
 }
 
 void MainWindow::set_status_msg(const QString &text)

@@ -34,6 +34,7 @@ class QStackedWidget;
 class QTimer;
 class QuranDelegate;
 class QuranListModel;
+class ReadingRow;
 class RowCentring;
 class SearchEngine;
 class SearchLineEdit;
@@ -266,6 +267,9 @@ public:
     // DivisionHost (the rest is shared with the other hosts)
     void list_division(DivisionKind kind, int number) override;
     std::optional<std::pair<DivisionKind, int>> listed_division() const override;
+    // The verse the location line and the division keys follow: the current row's, except a
+    // pinned row the reader did not choose.
+    std::optional<VerseResult> reading_verse() const override;
 
     // Ctrl+Shift+I: the statistics of the listed search; forwards to statistics_commands.
     void show_search_statistics();
@@ -426,6 +430,9 @@ private:
     int m_wheel_remainder = 0;
     QMetaObject::Connection m_pending_scroll_connection;
     RowCentring *m_row_centring = nullptr;
+    ReadingRow *m_reading_row = nullptr;
+    // The first row of the listed text (after the pinned rows) becomes the current row.
+    void select_first_listed_row();
     std::pair<int, int> m_reading_place{1, 1};
 };
 QString main_window_style_sheet(bool dark);

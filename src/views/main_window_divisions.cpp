@@ -6,6 +6,7 @@
 #include "models/search_engine.h"
 #include "views/division_commands.h"
 #include "views/division_marks.h"
+#include "views/reading_row.h"
 
 #include <QAction>
 #include <QDebug>
@@ -72,4 +73,9 @@ std::optional<std::pair<DivisionKind, int>> MainWindow::listed_division() const
     if (current_view && current_view->is_division())
         return std::pair{current_view->division, current_view->number};
     return std::nullopt;
+}
+
+std::optional<VerseResult> MainWindow::reading_verse() const
+{
+    return m_reading_row ? m_reading_row->verse() : std::nullopt;
 }

@@ -150,9 +150,9 @@ void MainWindow::handle_search_results(const QString &method, const VerseResults
     else
         set_status_msg(QString());
     if (!results.isEmpty() && model->rowCount() > 0) {
-        const QModelIndex first = model->index(0);
-        results_view->setCurrentIndex(first);
-        results_view->scrollTo(first, QAbstractItemView::PositionAtTop);
+        // The first result is current; the pinned rows above it stay in view.
+        select_first_listed_row();
+        results_view->scrollTo(model->index(0), QAbstractItemView::PositionAtTop);
         if (m_results_take_focus)
             results_view->setFocus();
     }

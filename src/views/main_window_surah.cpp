@@ -60,6 +60,7 @@ void MainWindow::handle_surah_selection(int index)
     current_view = CurrentView{QStringLiteral("surah"), surah, {}, {}};
     try {
         update_results(surah_rows_with_notes(surah), surah_label(surah));
+        select_first_listed_row();
         results_view->scrollToTop();
         remember_reading_place();
     } catch (const std::exception &e) {
@@ -276,6 +277,17 @@ void MainWindow::open_reading_place(std::pair<int, int> place)
             results_view->setCurrentIndex(index);
             // Kept at the top while the rows above it get their true heights.
             m_row_centring->keep_at_top(index);
+            return;
+        }
+    }
+}
+
+void MainWindow::select_first_listed_row()
+{
+    const int shown = model->rowCount();
+    for (int row = 0; row < shown; ++row) {
+        if (!model->row_at(row).is_pinned) {
+            results_view->setCurrentIndex(model->index(row));
             return;
         }
     }

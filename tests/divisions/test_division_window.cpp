@@ -69,6 +69,7 @@ private slots:
     void the_dialog_explains_and_changes_nothing();
     void moving_on_by_juz_and_page();
     void bang_searches_the_listed_division();
+    void the_listed_text_not_the_pinned_rows_is_followed();
 
 private:
     QTemporaryDir m_home;
@@ -284,6 +285,57 @@ void TestDivisionWindow::bang_searches_the_listed_division()
     w.search_input()->setText(QStringLiteral("الله"));
     w.search();
     QTRY_COMPARE(refs(w).size(), 4);
+}
+
+// Pinned verses of a later juz and page sit above every list: the program's own cursor is on
+// the listed text, and the location and the division keys follow it; a pinned row counts once
+// the reader moves onto it.
+void TestDivisionWindow::the_listed_text_not_the_pinned_rows_is_followed()
+{
+    m_window.reset();
+    m_fixture->set_pinned({{3, 2}, {2, 40}});
+    m_window = open_fixture_window(*m_fixture);
+    QVERIFY(m_window);
+    MainWindow &w = *m_window;
+    const QLabel *label = w.findChild<QLabel *>(QStringLiteral("location_label"));
+    QVERIFY(label);
+    QTRY_COMPARE(refs(w).value(2), QStringLiteral("1:1"));
+    QVERIFY(w.model->row_at(0).is_pinned && w.model->row_at(1).is_pinned);
+    QTRY_COMPARE(label->text(), verse_location(1, 1));
+    w.results_view->setFocus(); // the focus coming back places no cursor on a pinned row
+    QCOMPARE(label->text(), verse_location(1, 1));
+    w.next_juz();
+    QCOMPARE(w.current_view->division, DivisionKind::Juz);
+    QCOMPARE(w.current_view->number, 2); // not 4, after the pinned 3:2's juz 3
+
+    w.load_first_surah();
+    w.next_page();
+    QCOMPARE(w.current_view->division, DivisionKind::Page);
+    QCOMPARE(w.current_view->number, 2); // not 51
+    QCOMPARE(current_ref(w), QStringLiteral("2:1"));
+
+    // A search: the first result is current and followed.
+    w.search_method_combo()->setCurrentText(search_methods::text());
+    w.search_input()->setText(QStringLiteral("الله"));
+    w.search();
+    QTRY_VERIFY(w.current_view && w.current_view->type == u"search");
+    QCOMPARE(current_ref(w), QStringLiteral("1:1"));
+    QCOMPARE(label->text(), verse_location(1, 1));
+
+    // The reader goes up onto the pinned 2:40: now it is the reader's place.
+    w.results_view->setFocus();
+    const int steps = 2 - refs(w).indexOf(QStringLiteral("2:40"));
+    for (int i = 0; i < steps; ++i)
+        QTest::keyClick(w.results_view, Qt::Key_Up);
+    QCOMPARE(current_ref(w), QStringLiteral("2:40"));
+    QVERIFY(w.current_result()->is_pinned);
+    QCOMPARE(label->text(), verse_location(2, 40));
+    // A refresh of the list keeps that choice.
+    w.refresh_current_view();
+    QCOMPARE(current_ref(w), QStringLiteral("2:40"));
+    QCOMPARE(label->text(), verse_location(2, 40));
+    w.next_page();
+    QCOMPARE(w.current_view->number, 8); // 2:40 is on page 7
 }
 
 QTEST_MAIN(TestDivisionWindow)

@@ -317,7 +317,9 @@ void TestMainWindow::pinned_rows_on_top_and_counts()
         QVERIFY(!rows.at(i).is_pinned);
     QCOMPARE(w->results_count_int, 4);
     QCOMPARE(w->total_occurrences, 4);
-    QCOMPARE(w->results_view->currentIndex().row(), 0);
+    // The first result is current, with the pinned rows above it in view.
+    QCOMPARE(w->results_view->currentIndex().row(), 3);
+    QCOMPARE(w->results_view->indexAt(QPoint(1, 1)).row(), 0);
     QCOMPARE(w->search_input_h->history().value(0), QStringLiteral("الله"));
     QCOMPARE(w->search_input_v->history().value(0), QStringLiteral("الله"));
     // Once "Searching..." ends, the count and the occurrences show.
