@@ -7,6 +7,8 @@
 #include "controllers/search_worker.h"
 #include "models/database/db_manager.h"
 #include "models/divisions/division_texts.h"
+#include "models/divisions/divisions.h"
+#include "models/listing/reading_place.h"
 #include "models/quran_model.h"
 #include "models/resource_layout.h"
 #include "models/search_engine.h"
@@ -55,6 +57,7 @@ const QString kDarkModeKey = QStringLiteral("darkMode");
 const QString kVersionIndexKey = QStringLiteral("versionIndex");
 const QString kSurahIndexKey = QStringLiteral("surahIndex");
 const QString kTopAyahKey = QStringLiteral("topAyah");
+const QString kReadingDivisionKey = QStringLiteral("readingDivision");
 
 void size_toolbar_widget(QWidget *widget)
 {
@@ -126,7 +129,10 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     QTimer::singleShot(100, this, [this, backup = setup.automatic_backup] {
         // Listing the surah makes its first verse the place; the one kept is taken first.
         const std::pair<int, int> place = m_reading_place;
-        handle_surah_selection(surah_combo()->currentIndex());
+        if (m_reading_division)
+            list_division(m_reading_division->first, m_reading_division->second);
+        else
+            handle_surah_selection(surah_combo()->currentIndex());
         open_reading_place(place);
         if (backup)
             start_automatic_backup();
@@ -603,6 +609,12 @@ void MainWindow::load_settings()
     if (surah >= 0 && surah < surah_combo()->count()) {
         surah_combo()->setCurrentIndex(surah);
         m_reading_place = {surah + 1, qMax(1, settings->get_int(kTopAyahKey, 1))};
+        // A division the table does not have (a settings file edited by hand) leaves the surah.
+        const auto division
+            = reading_place::division_of(settings->get(kReadingDivisionKey).toString());
+        const Divisions *divisions = shown_divisions();
+        if (division && divisions && divisions->range(division->first, division->second))
+            m_reading_division = division;
     }
 
     pinned_verses = read_active_pinned_verses();
@@ -621,7 +633,8 @@ void MainWindow::save_settings()
                           {kDarkModeKey, theme_action->isChecked()},
                           {kVersionIndexKey, version_combo()->currentIndex()},
                           {kSurahIndexKey, m_reading_place.first - 1},
-                          {kTopAyahKey, m_reading_place.second}});
+                          {kTopAyahKey, m_reading_place.second},
+                          {kReadingDivisionKey, reading_place::division_text(m_reading_division)}});
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -413,8 +413,9 @@ private:
     // After the shown translation changed: the detail view and the course manager's preview
     // show the new translation's lines (or none).
     void follow_translation_beyond_rows();
-    // Where reading goes on after a restart: the surah last listed and the verse at the top
-    // of its list, taken from the list as it stands; then listed and scrolled to at start.
+    // Where reading goes on after a restart: the surah or division last listed and the verse
+    // at the top of its list, taken from the list as it stands; then listed and scrolled to at
+    // start.
     void remember_reading_place();
     void open_reading_place(std::pair<int, int> place);
     // Both method combos to the method, without the search a method change starts.
@@ -434,5 +435,7 @@ private:
     // The first row of the listed text (after the pinned rows) becomes the current row.
     void select_first_listed_row();
     std::pair<int, int> m_reading_place{1, 1};
+    // The division the reading place lies in when one was listed rather than a surah.
+    std::optional<std::pair<DivisionKind, int>> m_reading_division;
 };
 QString main_window_style_sheet(bool dark);

@@ -62,6 +62,7 @@ void MainWindow::list_division(DivisionKind kind, int number)
         // Its first verse is the current row (the pinned rows, if any, stay above it).
         _scroll_to_ayah(span->first.surah, span->first.ayah);
         results_view->setFocus();
+        remember_reading_place();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error listing a division:" << e.what();
         showMessage(tr("Error loading surah"), 3000, QStringLiteral("red"));

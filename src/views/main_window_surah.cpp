@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -74,7 +75,7 @@ void MainWindow::prepare_first_listing()
 {
     // The first listing waits 100 ms for its timer; its rows are laid out meanwhile, so the
     // list shows them at once when it comes.
-    if (current_view || !delegate)
+    if (current_view || !delegate || m_reading_division)
         return;
     try {
         const int surah = surah_combo()->currentIndex() + 1;
@@ -242,11 +243,16 @@ void MainWindow::remember_reading_place()
 {
     // A surah is listed by the picker, by Ctrl+J and the like, or by a search of the Surah
     // method ("18", "الكهف"), which lists one whole surah.
+    // A division is a reading place too, across the surahs it spans.
     const bool surah_listed = current_view
         && (current_view->is_surah() || current_view->method == search_methods::surah());
-    if (!surah_listed || model->rowCount() == 0)
+    const bool division_listed = current_view && current_view->is_division();
+    if ((!surah_listed && !division_listed) || model->rowCount() == 0)
         return;
-    // The first verse of the surah at the top of the list; pinned rows above it do not count.
+    const std::optional<std::pair<DivisionKind, int>> division = division_listed
+        ? std::optional(std::pair{current_view->division, current_view->number})
+        : std::nullopt;
+    // The first verse of the listing at the top of the list; pinned rows above it do not count.
     const QModelIndex top = results_view->indexAt(QPoint(1, 1));
     std::optional<int> surah;
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -254,25 +260,34 @@ void MainWindow::remember_reading_place()
         if (record.is_pinned)
             continue;
         surah = surah.value_or(record.surah);
-        if (record.surah == *surah && (!top.isValid() || row >= top.row())) {
+        if ((division || record.surah == *surah) && (!top.isValid() || row >= top.row())) {
             m_reading_place = {record.surah, record.ayah};
+            m_reading_division = division;
             return;
         }
     }
-    if (surah)
+    if (surah && !division) {
         m_reading_place = {*surah, 1};
+        m_reading_division.reset();
+    }
 }
 
 void MainWindow::open_reading_place(std::pair<int, int> place)
 {
     const auto [surah, ayah] = place;
-    if (ayah <= 1 || !current_view || current_view->surah != surah)
+    if (!current_view || (!current_view->is_division() && current_view->surah != surah))
         return;
     if (model->has_hidden_rows())
         model->load_remaining_results();
+    bool first = true;
     for (int row = 0; row < model->rowCount(); ++row) {
         const VerseResult &record = model->row_at(row);
-        if (!record.is_pinned && record.surah == surah && record.ayah == ayah) {
+        if (record.is_pinned)
+            continue;
+        // The listing opens at its first verse anyway.
+        if (std::exchange(first, false) && record.surah == surah && record.ayah == ayah)
+            return;
+        if (record.surah == surah && record.ayah == ayah) {
             const QModelIndex index = model->index(row);
             results_view->setCurrentIndex(index);
             // Kept at the top while the rows above it get their true heights.

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -70,6 +71,7 @@ private slots:
     void moving_on_by_juz_and_page();
     void bang_searches_the_listed_division();
     void the_listed_text_not_the_pinned_rows_is_followed();
+    void a_listed_division_is_the_reading_place();
 
 private:
     QTemporaryDir m_home;
@@ -336,6 +338,56 @@ void TestDivisionWindow::the_listed_text_not_the_pinned_rows_is_followed()
     QCOMPARE(label->text(), verse_location(2, 40));
     w.next_page();
     QCOMPARE(w.current_view->number, 8); // 2:40 is on page 7
+}
+
+// A division listed when the program closes is listed again at the next start, with the verse
+// that was at the top of the list at the top again; a surah listed since replaces it, and a
+// stored division the table does not have leaves the surah.
+void TestDivisionWindow::a_listed_division_is_the_reading_place()
+{
+    const auto top_ref = [](MainWindow &w) {
+        const QModelIndex top = w.results_view->indexAt(QPoint(1, 1));
+        return top.isValid() ? ref(w.model->row_at(top.row())) : QString();
+    };
+    const auto restart = [this] {
+        m_window->close();
+        m_window.reset();
+        m_window = open_fixture_window(*m_fixture);
+        return m_window != nullptr;
+    };
+    m_window->list_division(DivisionKind::Hizb, 1); // 1:1-2:60 here
+    QTRY_VERIFY(m_window->model->rowCount() > 40);
+    m_window->results_view->verticalScrollBar()->triggerAction(
+        QAbstractSlider::SliderSingleStepAdd);
+    m_window->results_view->scrollTo(m_window->model->index(36), QAbstractItemView::PositionAtTop);
+    QTRY_COMPARE(top_ref(*m_window), QStringLiteral("2:30"));
+    QVERIFY(restart());
+    QTRY_VERIFY(m_window->current_view->is_division());
+    QCOMPARE(m_window->current_view->division, DivisionKind::Hizb);
+    QCOMPARE(m_window->current_view->number, 1);
+    QTRY_COMPARE(top_ref(*m_window), QStringLiteral("2:30"));
+    QCOMPARE(current_ref(*m_window), QStringLiteral("2:30"));
+
+    // A division opened at its first verse is listed from its top.
+    m_window->list_division(DivisionKind::Page, 3); // 2:6-2:16
+    QVERIFY(restart());
+    QTRY_VERIFY(m_window->current_view->is_division());
+    QCOMPARE(m_window->current_view->number, 3);
+    QCOMPARE(top_ref(*m_window), QStringLiteral("2:6"));
+
+    m_window->load_and_show_ayah(3, 1);
+    QTRY_COMPARE(m_window->current_view->surah, 3);
+    QVERIFY(restart());
+    QTRY_VERIFY(m_window->current_view->is_surah());
+    QCOMPARE(m_window->current_view->surah, 3);
+
+    m_window->close();
+    m_window.reset();
+    AppSettings().set(QStringLiteral("readingDivision"), QStringLiteral("hizb 99"));
+    m_window = open_fixture_window(*m_fixture);
+    QVERIFY(m_window);
+    QTRY_VERIFY(m_window->current_view->is_surah());
+    QCOMPARE(m_window->current_view->surah, 3);
 }
 
 QTEST_MAIN(TestDivisionWindow)

@@ -1,6 +1,7 @@
 // The rules of the results list that are not drawing: which row the location and the division
-// keys follow.
+// keys follow, and how the settings keep a listed division as the reading place.
 #include "models/listing/followed_row.h"
+#include "models/listing/reading_place.h"
 
 #include <QtTest>
 
@@ -11,6 +12,8 @@ class TestListingRules : public QObject
 private slots:
     void followed_row_data();
     void followed_row();
+    void division_as_reading_place_data();
+    void division_as_reading_place();
 };
 
 void TestListingRules::followed_row_data()
@@ -41,6 +44,38 @@ void TestListingRules::followed_row()
     const std::optional<int> row
         = ::followed_row(rows.size(), current, chosen, [&](int r) { return rows.at(r) == u'p'; });
     QCOMPARE(row.value_or(-1), expected);
+}
+
+using Division = std::optional<std::pair<DivisionKind, int>>;
+Q_DECLARE_METATYPE(Division)
+
+void TestListingRules::division_as_reading_place_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Division>("division");
+    QTest::newRow("juz") << "juz 30" << Division(std::pair{DivisionKind::Juz, 30});
+    QTest::newRow("quarter") << "quarter 19" << Division(std::pair{DivisionKind::Quarter, 19});
+    QTest::newRow("page") << "page 604" << Division(std::pair{DivisionKind::Page, 604});
+    QTest::newRow("hizb") << "hizb 1" << Division(std::pair{DivisionKind::Hizb, 1});
+    QTest::newRow("manzil") << "manzil 7" << Division(std::pair{DivisionKind::Manzil, 7});
+    QTest::newRow("none") << "" << Division();
+    // Edited by hand: nothing rather than a guess.
+    QTest::newRow("no number") << "juz" << Division();
+    QTest::newRow("zero") << "juz 0" << Division();
+    QTest::newRow("negative") << "page -3" << Division();
+    QTest::newRow("unknown kind") << "surah 2" << Division();
+    QTest::newRow("extra words") << "juz 3 4" << Division();
+    QTest::newRow("not a number") << "juz three" << Division();
+}
+
+void TestListingRules::division_as_reading_place()
+{
+    QFETCH(QString, text);
+    QFETCH(Division, division);
+    QCOMPARE(reading_place::division_of(text), division);
+    // What is kept reads back as itself.
+    if (division)
+        QCOMPARE(reading_place::division_text(division), text);
 }
 
 QTEST_GUILESS_MAIN(TestListingRules)
