@@ -9,6 +9,7 @@
 #include "models/divisions/division_texts.h"
 #include "models/divisions/divisions.h"
 #include "models/listing/reading_place.h"
+#include "models/listing/status_line.h"
 #include "models/quran_model.h"
 #include "models/resource_layout.h"
 #include "models/search_engine.h"
@@ -137,10 +138,6 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
         if (backup)
             start_automatic_backup();
     });
-
-    connect(model, &QuranListModel::loading_started, this, &MainWindow::handle_loading_started);
-    connect(model, &QuranListModel::loading_progress, this, &MainWindow::handle_loading_progress);
-    connect(model, &QuranListModel::loading_complete, this, &MainWindow::handle_loading_complete);
 
     qApp->installEventFilter(this);
 }
@@ -500,14 +497,8 @@ void MainWindow::updatePermanentStatus()
     const QString base = current_view && current_view->is_division()
         ? division_texts::listing_status(current_view->division, current_view->number,
                                          results_count_int)
-        : QString::number(results_count_int) % QStringLiteral(" نتائج");
-    if (!m_status_msg.isEmpty())
-        result_count->setText(base % QStringLiteral("، ") % m_status_msg);
-    else if (total_occurrences != 0)
-        result_count->setText(base % QStringLiteral("،  تكررت ")
-                              % QString::number(total_occurrences) % QStringLiteral(" مرة"));
-    else
-        result_count->setText(base);
+        : status_line::results_count(results_count_int);
+    result_count->setText(status_line::permanent_text(base, total_occurrences, m_status_msg));
     result_count->setStyleSheet(QString());
 }
 
@@ -537,20 +528,10 @@ void MainWindow::revert_status_message()
     result_count->setStyleSheet(QString());
 }
 
-void MainWindow::handle_loading_started(int total_results)
+void MainWindow::end_message()
 {
-    showMessage(tr("Loading %1 results...").arg(total_results), 0);
-}
-
-void MainWindow::handle_loading_progress(int loaded, int total, int remaining)
-{
-    showMessage(tr("Loaded %1 of %2 results (%3 remaining)").arg(loaded).arg(total).arg(remaining),
-                2500, QStringLiteral("#2196F3"));
-}
-
-void MainWindow::handle_loading_complete(int total)
-{
-    showMessage(tr("All %1 results loaded!").arg(total), 3000);
+    if (temporary_message_active)
+        revert_status_message();
 }
 
 void MainWindow::input_focus()

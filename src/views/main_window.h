@@ -183,10 +183,9 @@ public:
     void show_help_dialog();
     void show_compact_help();
 
-    // Loading messages
-    void handle_loading_started(int total_results);
-    void handle_loading_progress(int loaded, int total, int remaining);
-    void handle_loading_complete(int total);
+    // A message ends with its action: a new list ends the one shown (a refresh of the same list
+    // does not).
+    void end_message();
 
     // Recitation commands
     void handle_space();

@@ -55,7 +55,6 @@ void MainWindow::list_division(DivisionKind kind, int number)
         view.division = kind;
         view.number = number;
         current_view = view;
-        m_status_msg.clear();
         total_occurrences = 0;
         update_results(rows, {});
         show_results_view();
