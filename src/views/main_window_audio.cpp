@@ -22,13 +22,11 @@ const QString kRed = QStringLiteral("red");
 void MainWindow::handle_space()
 {
     const QString outcome = audio_controller->handle_space();
+    // The player's status carries the sign of a pause, so it stays after the message.
     if (outcome == QLatin1String("paused")) {
         showMessage(tr("Playback paused"), 2000);
-        set_status_msg(tr("Paused"));
     } else if (outcome == QLatin1String("resumed")) {
         showMessage(tr("Playback resumed"), 2000);
-        // The verse being recited again, rather than a word about it.
-        set_status_msg(audio_controller->status());
     } else {
         set_status_msg(QString());
         audio_controller->play_current();
