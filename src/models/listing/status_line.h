@@ -12,4 +12,8 @@ QString results_count(int results);
 // "75 نتائج،  تكررت 79 مرة".
 QString permanent_text(const QString &count, int occurrences, const QString &recitation);
 
+// Said when the translation line is shown or hidden while the rows of a translation search are
+// listed: they keep the line of the language searched, so the list itself does not change.
+QString translation_switch_note(bool shown);
+
 } // namespace status_line
