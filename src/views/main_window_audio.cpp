@@ -48,7 +48,9 @@ void MainWindow::read_current_verse()
     }
     const VerseResult row = data.value<VerseResult>();
     audio_controller->play_current(row.surah, row.ayah, 1);
-    showMessage(tr("Playing Surah %1, Ayah %2").arg(row.surah).arg(row.ayah), 2000);
+    // A missing file has been named in red; that is not covered by a word of success.
+    if (!audio_controller->status().isEmpty())
+        showMessage(tr("Playing Surah %1, Ayah %2").arg(row.surah).arg(row.ayah), 2000);
 }
 
 void MainWindow::handle_ctrlp()

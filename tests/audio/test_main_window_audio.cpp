@@ -195,6 +195,22 @@ private slots:
         QTRY_COMPARE(w().current_view->surah, 1);
     }
 
+    // Space and Ctrl+Space on a verse without a file name the file, in red, and nothing covers it.
+    void a_missing_file_is_named()
+    {
+        w().surah_combo()->setCurrentIndex(1); // surah 2 has no files here
+        QTRY_COMPARE(w().current_view->surah, 2);
+        select_row(0);
+        const QString expected = QStringLiteral("Audio file not found: ")
+            + QDir(m_audio.path()).absoluteFilePath(QStringLiteral("002001.mp3"));
+        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ControlModifier}) {
+            key(Qt::Key_Space, modifiers);
+            QCOMPARE(w().result_count_label()->text(), expected);
+            QVERIFY(w().result_count_label()->styleSheet().contains(QStringLiteral("red")));
+        }
+        QVERIFY(m_played.isEmpty());
+    }
+
     void new_audio_folder_from_the_menu_key()
     {
         QTemporaryDir other;
