@@ -14,6 +14,7 @@
 #include "models/resource_layout.h"
 #include "models/search_engine.h"
 #include "utils/settings.h"
+#include "views/button_keys.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
@@ -124,7 +125,9 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     setup_widget_connections();
     setup_menu();
     setup_shortcuts();
+    report_settings_failures();
     load_settings();
+    show_read_only_notice();
 
     QTimer::singleShot(0, this, &MainWindow::prepare_first_listing);
     QTimer::singleShot(100, this, [this, backup = setup.automatic_backup] {
@@ -140,6 +143,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     });
 
     qApp->installEventFilter(this);
+    new ButtonKeys(this);
 }
 
 MainWindow::~MainWindow()
@@ -314,7 +318,7 @@ void MainWindow::build_status_bar()
     result_count->setAlignment(Qt::AlignCenter);
     result_count->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    shortcuts_label = new QLabel(tr("Help: Ctrl+H"));
+    shortcuts_label = new QLabel(tr("Keys: Ctrl+H · Guide: F1"));
     shortcuts_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // A label of its own, so the messages and counts keep their texts as they are.
@@ -373,7 +377,7 @@ void MainWindow::setup_widget_connections()
     connect(m_reading_row, &ReadingRow::changed, this, &MainWindow::update_location_label);
     connect(results_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &MainWindow::remember_reading_place);
-    connect(detail_view, &DetailView::backRequested, this, &MainWindow::show_results_view);
+    connect(detail_view, &DetailView::backRequested, this, &MainWindow::handle_backspace);
     connect(detail_view->notes_widget, &NotesWidget::note_changed, this,
             &MainWindow::refresh_note_marker);
     for (QPushButton *button : {clear_button_h, clear_button_v})
@@ -551,7 +555,21 @@ void MainWindow::show_detail_view(const QModelIndex &index)
 {
     if (!index.isValid() || !index.data(Qt::UserRole).canConvert<VerseResult>())
         return;
-    current_detail_result = index.data(Qt::UserRole).value<VerseResult>();
+    show_detail_of(index.data(Qt::UserRole).value<VerseResult>());
+}
+
+bool MainWindow::show_verse_detail(int surah, int ayah)
+{
+    const VerseResults rows = search_engine->search_by_surah_ayah(surah, ayah);
+    if (rows.isEmpty() || rows.first().surah != surah || rows.first().ayah != ayah)
+        return false;
+    show_detail_of(rows.first());
+    return true;
+}
+
+void MainWindow::show_detail_of(const VerseResult &result)
+{
+    current_detail_result = result;
     const QString version = get_current_version();
     const bool dark = theme_action->isChecked();
     update_theme_style(dark);
@@ -620,6 +638,11 @@ void MainWindow::save_settings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // An end that cannot ask has kept the work and the window state already.
+    if (m_ending_without_asking) {
+        event->accept();
+        return;
+    }
     // Unsaved work is settled before anything closes; Cancel keeps the program as it was.
     if (user_data_commands && !user_data_commands->settle_unsaved_work_before_quit()) {
         event->ignore();

@@ -67,6 +67,7 @@ private slots:
 
     void lists_newest_first_without_selection();
     void choosing_shows_the_note_beside_its_verse();
+    void a_list_of_one_note_shows_it();
     void verse_missing_from_the_corpus();
     void editing_needs_a_shown_note();
     void save_moves_the_note_to_the_top();
@@ -98,6 +99,22 @@ void TestNotesManager::lists_newest_first_without_selection()
     QVERIFY(!dialog.current_note);
     QVERIFY(!dialog.save_button->isEnabled());
     QVERIFY(!dialog.delete_button->isEnabled());
+    QCOMPARE(dialog.focusWidget(), dialog.notes_list);
+}
+
+void TestNotesManager::a_list_of_one_note_shows_it()
+{
+    DetailFixture fixture;
+    fixture.db->add_note(1, 3, QStringLiteral("وحيدة"));
+    NotesManagerDialog dialog(*fixture.db, *fixture.engine, nullptr);
+    dialog.show();
+    QCOMPARE(dialog.notes_list->count(), 1);
+    QVERIFY(dialog.current_note);
+    QCOMPARE(dialog.note_text(), QStringLiteral("وحيدة"));
+    QVERIFY(dialog.delete_button->isEnabled());
+    // Down has nowhere to go and loses nothing.
+    QTest::keyClick(dialog.notes_list, Qt::Key_Down);
+    QCOMPARE(dialog.note_text(), QStringLiteral("وحيدة"));
     QCOMPARE(dialog.focusWidget(), dialog.notes_list);
 }
 

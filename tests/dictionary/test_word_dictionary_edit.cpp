@@ -386,10 +386,12 @@ void TestWordDictionaryEdit::delete_asks_and_removes_the_shown_word()
 {
     EditSetup setup;
     WordDictionaryDialog &dialog = *setup.dialog;
-    // The list's row moves away from the shown word; Delete still means the shown word.
+    // Down shows the next word; Delete means the shown, highlighted word.
     dialog.word_list->setFocus();
     QTest::keyClick(dialog.word_list, Qt::Key_Down);
     QCOMPARE(dialog.word_list->currentItem()->text(), QStringLiteral("w0002"));
+    QTest::keyClick(dialog.word_list, Qt::Key_Up);
+    QCOMPARE(dialog.word_label->text(), QStringLiteral("w0001"));
 
     UserPrompt::preset_answer(QMessageBox::No);
     QTest::keyClick(dialog.word_list, Qt::Key_Delete);
@@ -417,14 +419,15 @@ void TestWordDictionaryEdit::delete_asks_and_removes_the_shown_word()
 
 void TestWordDictionaryEdit::delete_after_a_search_removes_the_shown_word()
 {
-    EditSetup setup;
+    EditSetup setup(12);
     WordDictionaryDialog &dialog = *setup.dialog;
     const QString shown = dialog.word_label->text();
     QVERIFY(!shown.isEmpty());
     // A search lists other words and leaves the list without a current row; the word stays shown.
-    dialog.search_input->setText(QStringLiteral("w0002"));
+    dialog.search_input->setText(QStringLiteral("w001"));
     QTRY_VERIFY(!dialog.search_pending());
-    QCOMPARE(listed_words(dialog), QStringList{QStringLiteral("w0002")});
+    QCOMPARE(listed_words(dialog), (QStringList{QStringLiteral("w0010"), QStringLiteral("w0011")}));
+    QCOMPARE(dialog.word_label->text(), shown);
     dialog.word_list->setCurrentRow(-1);
     QVERIFY(!dialog.word_list->currentItem());
     QVERIFY(dialog.delete_button->isEnabled());
@@ -433,7 +436,7 @@ void TestWordDictionaryEdit::delete_after_a_search_removes_the_shown_word()
     dialog.delete_button->click();
     QCOMPARE(UserPrompt::shown().last(), QStringLiteral("تأكيد الحذف"));
     QVERIFY(!setup.db().get_word_by_name(shown));
-    QCOMPARE(setup.db().get_total_word_count(), 2);
+    QCOMPARE(setup.db().get_total_word_count(), 11);
     QVERIFY(!dialog.delete_button->isEnabled());
 }
 
@@ -459,7 +462,6 @@ void TestWordDictionaryEdit::copy_puts_word_and_definition_on_the_clipboard()
     WordDictionaryDialog &dialog = *setup.dialog;
     QApplication::clipboard()->clear();
     dialog.word_list->setFocus();
-    dialog.word_list->setCurrentRow(2);
     QTest::keyClick(dialog.word_list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("w0001:\n") + kDefinition);
     QCOMPARE(status_of(dialog), QStringLiteral("تم نسخ التعريف إلى الحافظة"));
@@ -473,6 +475,19 @@ void TestWordDictionaryEdit::copy_puts_word_and_definition_on_the_clipboard()
     dialog.search_input->selectAll();
     QTest::keyClick(dialog.search_input, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("w00"));
+
+    // In the definition view, where the focus lands after saving, the same; a selection there
+    // is copied alone.
+    QApplication::clipboard()->clear();
+    dialog.definition_edit->setFocus();
+    QTest::keyClick(dialog.definition_edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("w0001:\n") + kDefinition);
+    QTextCursor cursor = dialog.definition_edit->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(2, QTextCursor::KeepAnchor);
+    dialog.definition_edit->setTextCursor(cursor);
+    QTest::keyClick(dialog.definition_edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), kDefinition.left(2));
 }
 
 void TestWordDictionaryEdit::export_and_import_round_trip()

@@ -1,4 +1,5 @@
 #include "models/database/db_error.h"
+#include "models/database/disk_full.h"
 #include "store_fixture.h"
 
 #include <QDir>
@@ -186,7 +187,7 @@ void TestStoreFaults::locked_file_fails_after_the_timeout()
             db.add_note(1, 1, QStringLiteral("blocked"));
             QFAIL("wrote past another connection's lock");
         } catch (const DbError &e) {
-            QCOMPARE(e.message(), QStringLiteral("database is locked"));
+            QCOMPARE(e.message(), store_held_text());
         }
         QCOMPARE(db.get_all_notes().size(), 1); // readers are not blocked by a pending write
         other.exec(QStringLiteral("COMMIT"));

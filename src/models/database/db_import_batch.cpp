@@ -1,12 +1,25 @@
 #include "models/database/db_import_batch.h"
 
+#include "models/database/db_error.h"
 #include "models/database/db_manager.h"
+#include "models/database/disk_full.h"
 #include "utils/json_writer.h"
 
 #include <QSqlQuery>
 
+namespace {
+
+QString writable_path(const DbManager &store)
+{
+    if (store.read_only())
+        throw DbError(store_read_only_text(), QStringLiteral("8"));
+    return store.db_path();
+}
+
+} // namespace
+
 DbImportBatch::DbImportBatch(const DbManager &store)
-    : m_db(store.db_path(),
+    : m_db(writable_path(store),
            DbConnection::Options{DbConnection::Mode::Write, true, store.busy_timeout()})
 {
 }

@@ -1,5 +1,6 @@
 #include "views/widgets/note_editor.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextOption>
@@ -11,6 +12,42 @@ NoteEditor::NoteEditor(QWidget *parent) : QPlainTextEdit(parent)
     option.setTextDirection(Qt::RightToLeft);
     option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     document()->setDefaultTextOption(option);
+    setTabChangesFocus(true);
+}
+
+namespace {
+
+bool plain_key(const QKeyEvent *key, Qt::Key wanted, Qt::KeyboardModifiers modifiers = {})
+{
+    return key->key() == wanted && key->modifiers() == modifiers;
+}
+
+} // namespace
+
+bool NoteEditor::event(QEvent *event)
+{
+    // While editing, Escape belongs to the editor rather than to the window's script switch.
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly()
+        && plain_key(static_cast<QKeyEvent *>(event), Qt::Key_Escape)) {
+        event->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void NoteEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (!isReadOnly() && plain_key(event, Qt::Key_Escape)) {
+        event->accept();
+        emit leave_requested();
+        return;
+    }
+    if (!isReadOnly() && plain_key(event, Qt::Key_Tab, Qt::ControlModifier)) {
+        event->accept();
+        insertPlainText(QStringLiteral("\t"));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 QRect NoteEditor::text_area() const

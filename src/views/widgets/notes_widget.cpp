@@ -133,6 +133,7 @@ void NotesWidget::build_layout()
     connect(editor, &QPlainTextEdit::textChanged, this, &NotesWidget::handle_text_change);
     connect(increase_font_btn, &QPushButton::clicked, this, &NotesWidget::increase_font_size);
     connect(decrease_font_btn, &QPushButton::clicked, this, &NotesWidget::decrease_font_size);
+    connect(editor, &NoteEditor::leave_requested, this, &NotesWidget::leave_editing);
 }
 
 bool NotesWidget::is_editing() const
@@ -205,6 +206,26 @@ void NotesWidget::enable_editing()
     editor->setFocus(Qt::ShortcutFocusReason);
 }
 
+void NotesWidget::leave_editing()
+{
+    if (!is_editing())
+        return;
+    if (unsaved_work()) {
+        const QMessageBox::StandardButton answer = UserPrompt::question(
+            this, tr("تعديل لم يُحفظ"), tr("هل تريد حفظ التغييرات قبل إنهاء التعديل؟"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Save) {
+            if (!save_unsaved_work())
+                return; // the failure is in the status line, the text still in the editor
+        } else if (answer != QMessageBox::Discard) {
+            return;
+        }
+    }
+    // Leaving edit mode puts the stored note back when the change was discarded.
+    edit_checkbox->setChecked(false);
+    emit editing_left();
+}
+
 void NotesWidget::handle_text_change()
 {
     if (editor->isReadOnly())
@@ -267,6 +288,32 @@ void NotesWidget::discard_unsaved_work()
 {
     // Leaving edit mode puts the stored note back.
     edit_checkbox->setChecked(false);
+}
+
+QVector<RecoveredWork> NotesWidget::recovery_work() const
+{
+    const std::optional<UnsavedWork> work = unsaved_work();
+    if (!work)
+        return {};
+    return {RecoveredWork{
+        QStringLiteral("notes_panel"),
+        QStringLiteral("%1-%2").arg(*current_surah).arg(*current_ayah),
+        unsaved_work_text({*work}),
+        editor_text(),
+        {{QStringLiteral("surah"), *current_surah}, {QStringLiteral("ayah"), *current_ayah}},
+        {},
+        {}}};
+}
+
+bool NotesWidget::restore_recovered_work(const RecoveredWork &work)
+{
+    // The window shows the verse first; a panel on another verse takes nothing.
+    if (current_surah != work.data.value(QStringLiteral("surah")).toInt()
+        || current_ayah != work.data.value(QStringLiteral("ayah")).toInt())
+        return false;
+    enable_editing();
+    editor->setPlainText(work.text);
+    return true;
 }
 
 void NotesWidget::delete_note()

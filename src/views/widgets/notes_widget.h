@@ -35,6 +35,9 @@ public:
     void save_note();
     void delete_note();
     void enable_editing();
+    // Ends editing, after asking about a change not saved (Save, Discard or Cancel), and says
+    // so with editing_left(); Cancel keeps editing.
+    void leave_editing();
     void toggle_edit_mode(int state);
     void handle_text_change();
     void increase_font_size();
@@ -46,6 +49,8 @@ public:
     std::optional<UnsavedWork> unsaved_work() const override;
     bool save_unsaved_work() override;
     void discard_unsaved_work() override;
+    QVector<RecoveredWork> recovery_work() const override;
+    bool restore_recovered_work(const RecoveredWork &work) override;
     // The editor's text as the user sees it (line breaks as line feeds, nothing else changed).
     QString editor_text() const;
 
@@ -66,6 +71,8 @@ public:
 signals:
     // A save or a delete changed the stored note of the verse.
     void note_changed(int surah, int ayah, bool has_note);
+    // Editing ended from the editor's own key: the reader is done with the note.
+    void editing_left();
 
 protected:
     void changeEvent(QEvent *event) override;

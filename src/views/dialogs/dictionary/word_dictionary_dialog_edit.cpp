@@ -174,6 +174,42 @@ void WordDictionaryDialog::discard_unsaved_work()
         drop_edit();
 }
 
+QVector<RecoveredWork> WordDictionaryDialog::recovery_work() const
+{
+    const std::optional<UnsavedWork> work = unsaved_work();
+    if (!work)
+        return {};
+    return {RecoveredWork{QStringLiteral("dictionary"),
+                          QString::number(*current_word_id),
+                          unsaved_work_text({*work}),
+                          definition_text(),
+                          {{QStringLiteral("word_id"), *current_word_id},
+                           {QStringLiteral("word"), word_label->text()}},
+                          {},
+                          {}}};
+}
+
+bool WordDictionaryDialog::restore_recovered_work(const RecoveredWork &work)
+{
+    if (edit_mode)
+        return false;
+    std::optional<WordRecord> record;
+    try {
+        record = m_db.get_word_by_name(work.data.value(QStringLiteral("word")).toString());
+    } catch (const std::exception &e) {
+        report_store_error(tr("فشل تحميل الكلمة"), e);
+        return false;
+    }
+    // The word must still be the one edited, not a new word of the same spelling.
+    if (!record
+        || record->id != work.data.value(QStringLiteral("word_id")).toVariant().toLongLong())
+        return false;
+    show_record(*record);
+    toggle_edit_mode();
+    definition_edit->setPlainText(work.text);
+    return true;
+}
+
 void WordDictionaryDialog::add_new_word()
 {
     if (edit_mode) {
@@ -238,7 +274,11 @@ void WordDictionaryDialog::delete_word()
         return;
     }
     if (!m_db.delete_word(*current_word_id)) {
-        UserPrompt::warning(this, tr("خطأ"), tr("فشل حذف الكلمة"));
+        // The delete reports a failure without its reason; this one is known.
+        UserPrompt::warning(this, tr("خطأ"),
+                            m_db.read_only()
+                                ? tr("فشل حذف الكلمة") + QLatin1Char('\n') + store_read_only_text()
+                                : tr("فشل حذف الكلمة"));
         return;
     }
     clear_shown_word();

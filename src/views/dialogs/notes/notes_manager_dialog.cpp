@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -194,6 +195,39 @@ bool NotesManagerDialog::save_unsaved_work()
     return !unsaved_work() || save_edited_note() != StoreResult::Failed;
 }
 
+QVector<RecoveredWork> NotesManagerDialog::recovery_work() const
+{
+    const std::optional<UnsavedWork> work = unsaved_work();
+    if (!work)
+        return {};
+    return {RecoveredWork{QStringLiteral("notes_manager"),
+                          QString::number(current_note->id),
+                          unsaved_work_text({*work}),
+                          note_text(),
+                          {{QStringLiteral("note_id"), current_note->id}},
+                          {},
+                          {}}};
+}
+
+bool NotesManagerDialog::restore_recovered_work(const RecoveredWork &work)
+{
+    if (is_editing())
+        return false;
+    const qint64 id = work.data.value(QStringLiteral("note_id")).toVariant().toLongLong();
+    const auto found = std::find_if(m_notes.cbegin(), m_notes.cend(),
+                                    [id](const NoteRecord &note) { return note.id == id; });
+    if (found == m_notes.cend())
+        return false;
+    const int index = int(found - m_notes.cbegin());
+    if (index < m_rows_listed)
+        notes_list->setCurrentRow(index);
+    if (!current_note || current_note->id != id)
+        show_note(*found);
+    edit_checkbox->setChecked(true);
+    note_content->setPlainText(work.text);
+    return true;
+}
+
 void NotesManagerDialog::discard_unsaved_work()
 {
     if (!is_editing())
@@ -297,8 +331,11 @@ void NotesManagerDialog::load_notes()
         add_note_rows();
         notes_list->setCurrentItem(nullptr);
     }
-    // Clearing a selected row is a change of selection like any other.
-    if (had_selection)
+    // A list of one note shows it at once: there is nowhere for Down to go. Otherwise clearing
+    // a selected row is a change of selection like any other.
+    if (m_notes.size() == 1 && !is_editing())
+        notes_list->setCurrentRow(0);
+    else if (had_selection)
         on_note_selected();
 }
 

@@ -62,6 +62,8 @@ public:
     std::optional<UnsavedWork> unsaved_work() const override;
     bool save_unsaved_work() override;
     void discard_unsaved_work() override;
+    QVector<RecoveredWork> recovery_work() const override;
+    bool restore_recovered_work(const RecoveredWork &work) override;
     // The note editor's text exactly as typed.
     QString note_text() const;
     // The last message shown, for the reader of a test.

@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -97,6 +98,7 @@ QWidget *PinnedVersesDialog::build_groups_pane()
     set_default_button = make_button(tr("Set Default"));
     layout->addWidget(set_default_button);
 
+    group_list->installEventFilter(this);
     connect(group_list, &QListWidget::itemSelectionChanged, this,
             &PinnedVersesDialog::group_selected);
     connect(group_list, &QListWidget::itemDoubleClicked, this,
@@ -138,6 +140,7 @@ QWidget *PinnedVersesDialog::build_verses_pane()
         row->addWidget(button);
     layout->addLayout(row);
 
+    verse_list->installEventFilter(this);
     connect(verse_list, &QListWidget::itemDoubleClicked, this,
             &PinnedVersesDialog::verse_double_clicked);
     connect(remove_verse_button, &QPushButton::clicked, this,
@@ -313,6 +316,34 @@ void PinnedVersesDialog::verse_double_clicked(QListWidgetItem *item)
     const QVariantMap verse = item->data(Qt::UserRole).toMap();
     emit verseSelected(verse.value(QStringLiteral("surah")).toInt(),
                        verse.value(QStringLiteral("ayah")).toInt());
+}
+
+bool PinnedVersesDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != group_list && watched != verse_list))
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QDialog::eventFilter(watched, event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == verse_list && enter) {
+        // The verse, not the dialog's OK button.
+        verse_double_clicked(verse_list->currentItem());
+        return true;
+    }
+    if (watched == group_list && enter) {
+        if (verse_list->count() > 0) {
+            verse_list->setFocus(Qt::OtherFocusReason);
+            if (!verse_list->currentItem())
+                verse_list->setCurrentRow(0);
+        }
+        return true;
+    }
+    if (watched == group_list && key->key() == Qt::Key_F2) {
+        edit_group_name(group_list->currentItem());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PinnedVersesDialog::remove_selected_verse()
