@@ -72,7 +72,8 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
     m_results_take_focus = !m_switching_method_by_key;
     search_input_h->update_history(plan.query);
     search_input_v->update_history(plan.query);
-    showMessage(tr("Searching..."), 2000);
+    // Until the rows (or the error) arrive, however long the search takes.
+    showMessage(tr("Searching..."), 0);
 
     for (const QPointer<SearchWorker> &older : qAsConst(m_workers)) {
         if (older)
