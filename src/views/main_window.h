@@ -446,8 +446,9 @@ private:
     QMetaObject::Connection m_pending_scroll_connection;
     RowCentring *m_row_centring = nullptr;
     ReadingRow *m_reading_row = nullptr;
-    // The first row of the listed text (after the pinned rows) becomes the current row.
-    void select_first_listed_row();
+    // The first row of the listed text (after the pinned rows) becomes the current row, and the
+    // selection with `select`.
+    void select_first_listed_row(bool select);
     std::pair<int, int> m_reading_place{1, 1};
     // The division the reading place lies in when one was listed rather than a surah.
     std::optional<std::pair<DivisionKind, int>> m_reading_division;

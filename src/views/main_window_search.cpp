@@ -153,7 +153,7 @@ void MainWindow::handle_search_results(const QString &method, const VerseResults
         follow_translation_beyond_rows();
     if (!results.isEmpty() && model->rowCount() > 0) {
         // The first result is current; the pinned rows above it stay in view.
-        select_first_listed_row();
+        select_first_listed_row(true);
         results_view->scrollTo(model->index(0), QAbstractItemView::PositionAtTop);
         if (m_results_take_focus)
             results_view->setFocus();

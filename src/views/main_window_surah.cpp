@@ -61,7 +61,8 @@ void MainWindow::handle_surah_selection(int index)
     current_view = CurrentView{QStringLiteral("surah"), surah, {}, {}};
     try {
         update_results(surah_rows_with_notes(surah), surah_label(surah));
-        select_first_listed_row();
+        // Current as the focus would make the first row, but on the text, not a pinned row.
+        select_first_listed_row(false);
         results_view->scrollToTop();
         remember_reading_place();
     } catch (const std::exception &e) {
@@ -297,12 +298,14 @@ void MainWindow::open_reading_place(std::pair<int, int> place)
     }
 }
 
-void MainWindow::select_first_listed_row()
+void MainWindow::select_first_listed_row(bool select)
 {
     const int shown = model->rowCount();
     for (int row = 0; row < shown; ++row) {
         if (!model->row_at(row).is_pinned) {
-            results_view->setCurrentIndex(model->index(row));
+            results_view->selectionModel()->setCurrentIndex(
+                model->index(row),
+                select ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
             return;
         }
     }
