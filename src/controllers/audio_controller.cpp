@@ -1,6 +1,7 @@
 #include "controllers/audio_controller.h"
 
 #include "controllers/audio_host.h"
+#include "models/recitation/recitation_plan.h"
 #include "models/search_engine.h"
 
 #include <QDir>
@@ -11,12 +12,12 @@
 #include <QUrl>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 constexpr int kLastSurah = 114;
 constexpr int kNoBasmalahSurah = 9;
-constexpr int kMaxAyahScan = 299;
 constexpr int kNextFileDelayMs = 100;
 const QString kRed = QStringLiteral("red");
 
@@ -27,6 +28,12 @@ AudioController::AudioController(const SearchEngine &engine, AudioHost &host, QO
     , m_engine(engine)
     , m_host(host)
 {
+    m_failure_time = new QTimer(this);
+    m_failure_time->setSingleShot(true);
+    connect(m_failure_time, &QTimer::timeout, this, [this] {
+        if (const std::optional<Word> word = std::exchange(m_waiting, std::nullopt))
+            show_word(*word);
+    });
 }
 
 QMediaPlayer *AudioController::player()
@@ -63,7 +70,26 @@ std::optional<std::pair<int, int>> AudioController::reference_of(const QString &
 
 void AudioController::message(const QString &text, int timeout, bool error)
 {
-    m_host.show_message(text, timeout, error ? kRed : QStringLiteral("#4CAF50"));
+    const Word word{text, timeout, error};
+    if (m_failure_time->isActive()) {
+        m_waiting = word;
+        return;
+    }
+    show_word(word);
+}
+
+void AudioController::new_command()
+{
+    // A command's own words (a refusal, what it starts) are shown at once.
+    m_failure_time->stop();
+    m_waiting.reset();
+}
+
+void AudioController::show_word(const Word &word)
+{
+    m_host.show_message(word.text, word.timeout, word.error ? kRed : QStringLiteral("#4CAF50"));
+    if (word.error && word.timeout > 0)
+        m_failure_time->start(word.timeout);
 }
 
 std::optional<QString> AudioController::audio_folder()
@@ -92,6 +118,7 @@ void AudioController::play_file(const QString &path)
 
 void AudioController::play_current(std::optional<int> surah, std::optional<int> ayah, int count)
 {
+    new_command();
     if (!surah || !ayah) {
         const std::optional<VerseResult> row = m_host.current_result();
         if (!row) {
@@ -115,12 +142,18 @@ void AudioController::play_current(std::optional<int> surah, std::optional<int> 
     if (count == 1) {
         const QString path = verse_path(*folder, *surah, *ayah);
         if (QFileInfo::exists(path)) {
-            set_status(verse_status(*ayah, m_engine.get_chapter_name(*surah), 1, 1));
+            recitation_texts::Playing playing;
+            playing.ayah = *ayah;
+            playing.chapter = m_engine.get_chapter_name(*surah);
+            playing.position = 1;
+            playing.total = 1;
+            show_status(playing);
+            // Said before the file starts: a file that fails at once reports it after this.
+            message(tr("Playing audio for Surah %1, Ayah %2").arg(*surah).arg(*ayah), 2000);
             play_file(path);
             m_single_file = true;
-            message(tr("Playing audio for Surah %1, Ayah %2").arg(*surah).arg(*ayah), 2000);
         } else {
-            message(tr("Audio file not found"), 3000, true);
+            message(tr("Audio file not found: %1").arg(path), 3000, true);
         }
         return;
     }
@@ -128,14 +161,20 @@ void AudioController::play_current(std::optional<int> surah, std::optional<int> 
     current_surah = *surah;
     current_start_ayah = *ayah;
     sequence_files.clear();
+    // The run ends with the surah: the verses after its last one do not exist.
+    count = recitation_plan::run_length(*ayah, count, m_engine.get_verse_count(*surah));
+    bool missing = false;
     for (int offset = 0; offset < count; ++offset) {
         const QString path = verse_path(*folder, *surah, *ayah + offset);
         if (!QFileInfo::exists(path)) {
             message(tr("Audio file not found: %1").arg(path), 2000, true);
+            missing = true;
             break;
         }
         sequence_files << path;
     }
+    if (sequence_files.isEmpty() && missing)
+        return; // the missing file is named; there is nothing else to say
     if (sequence_files.isEmpty()) {
         message(tr("No audio files found for sequence"), 3000, true);
         return;
@@ -159,7 +198,6 @@ void AudioController::play_next_file()
         return;
     }
     const auto [surah, ayah] = *ref;
-    const QString chapter = m_engine.get_chapter_name(surah);
 
     if (ayah == 1 && surah != kNoBasmalahSurah && !playing_basmalah) {
         if (m_host.results_visible())
@@ -168,19 +206,13 @@ void AudioController::play_next_file()
         if (QFileInfo::exists(basmalah)) {
             playing_basmalah = true;
             pending_sequence_index = current_sequence_index;
-            set_status(QStringLiteral("<span dir='rtl'>إستماع إلى البسملة من سورة %1</span>").arg(chapter));
+            show_status(current_sequence_index, true);
             play_file(basmalah);
             return;
         }
     }
 
-    QString status = verse_status(ayah, chapter, current_sequence_index + 1, sequence_files.size());
-    if (repeat_all) {
-        status += QStringLiteral(" repeating");
-        if (max_repeats > 0)
-            status += QStringLiteral(" (%1/%2) ").arg(repeat_count + 1).arg(max_repeats);
-    }
-    set_status(status);
+    show_status(current_sequence_index);
     play_file(path);
     if (m_host.results_visible())
         m_host.scroll_to_verse(surah, ayah);
@@ -190,8 +222,9 @@ void AudioController::play_next_file()
 void AudioController::end_of_sequence()
 {
     if (repeat_all) {
+        // Endless repeats count their passes too: the status line shows them.
+        ++repeat_count;
         if (max_repeats > 0) {
-            ++repeat_count;
             if (repeat_count >= max_repeats) {
                 repeat_all = false;
                 repeat_count = 0;
@@ -216,23 +249,24 @@ void AudioController::end_of_sequence()
         return;
     }
 
-    current_surah = (current_surah <= 0 || current_surah >= kLastSurah) ? 1 : current_surah + 1;
-    current_start_ayah = 1;
+    // On to the next surah that has a file to play, skipping the missing files and the surahs
+    // without any, as within a surah.
     const std::optional<QString> folder = audio_folder();
-    QStringList files;
-    for (int ayah = 1; folder && ayah <= kMaxAyahScan; ++ayah) {
-        const QString path = verse_path(*folder, current_surah, ayah);
-        if (!QFileInfo::exists(path))
-            break;
-        files << path;
-    }
-    if (files.isEmpty()) {
-        message(tr("No audio files found for surah %1. Playback finished.").arg(current_surah), 2000);
+    const int from = current_surah;
+    const int next = !folder ? 0 : recitation_plan::next_surah(from, kLastSurah, [&](int surah) {
+        return !surah_files(*folder, surah).isEmpty();
+    });
+    if (next == 0) {
+        message(tr("No further audio files after surah %1. Playback finished.").arg(from), 4000,
+                true);
         sequence_files.clear();
         current_sequence_index = 0;
         finish();
         return;
     }
+    current_surah = next;
+    current_start_ayah = 1;
+    const QStringList files = surah_files(*folder, current_surah);
     m_host.list_surah(current_surah);
     sequence_files = files;
     current_sequence_index = 0;
@@ -263,6 +297,8 @@ void AudioController::continue_after_file()
         const QString path = sequence_files.at(pending_sequence_index);
         if (const auto ref = reference_of(path); ref && m_host.results_visible())
             m_host.scroll_to_verse(ref->first, ref->second);
+        // The verse itself now, not the basmalah before it.
+        show_status(pending_sequence_index);
         play_file(path);
         current_sequence_index = pending_sequence_index + 1;
         return;
@@ -312,6 +348,9 @@ void AudioController::stop_playback()
     playing_context = 0;
     m_failed_in_a_row = 0;
     m_status.clear();
+    m_playing.reset();
+    m_paused = false;
+    new_command();
 }
 
 void AudioController::reset_player_state()
@@ -330,10 +369,16 @@ QString AudioController::handle_space()
     if (m_player && m_player->mediaStatus() != QMediaPlayer::NoMedia) {
         if (m_player->state() == QMediaPlayer::PlayingState) {
             m_player->pause();
+            m_paused = true;
+            if (m_playing)
+                show_status(*m_playing);
             return QStringLiteral("paused");
         }
         if (m_player->state() == QMediaPlayer::PausedState) {
             m_player->play();
+            m_paused = false;
+            if (m_playing)
+                show_status(*m_playing);
             return QStringLiteral("resumed");
         }
     }
@@ -358,25 +403,51 @@ void AudioController::start_afresh(bool keep_repeat)
     }
 }
 
-QString AudioController::verse_status(int ayah, const QString &chapter, int position, int total)
+void AudioController::show_status(int index, bool basmalah)
 {
-    return QStringLiteral("<span dir='rtl' style='text-align: right'> إستماع إلى الآية %1   من سورة %2  %3/%4</span>")
-        .arg(ayah)
-        .arg(chapter)
-        .arg(position)
-        .arg(total);
+    if (index < 0 || index >= sequence_files.size())
+        return;
+    const auto ref = reference_of(sequence_files.at(index));
+    if (!ref)
+        return;
+    recitation_texts::Playing playing;
+    playing.ayah = ref->second;
+    playing.chapter = m_engine.get_chapter_name(ref->first);
+    playing.position = index + 1;
+    playing.total = sequence_files.size();
+    playing.basmalah = basmalah;
+    playing.repeating = repeat_all;
+    playing.cycle = repeat_count + 1;
+    playing.cycles = max_repeats;
+    show_status(playing);
 }
 
-void AudioController::set_status(const QString &text)
+void AudioController::show_status(const recitation_texts::Playing &playing)
 {
-    m_status = text;
-    m_host.set_status_text(text);
+    m_playing = playing;
+    m_playing->paused = m_paused;
+    m_status = recitation_texts::status(*m_playing);
+    m_host.set_status_text(m_status);
 }
 
 void AudioController::finish()
 {
     m_status.clear();
+    m_playing.reset();
+    m_paused = false;
     m_host.set_status_text(QString());
+}
+
+QStringList AudioController::surah_files(const QString &folder, int surah) const
+{
+    QStringList files;
+    const int verses = m_engine.get_verse_count(surah);
+    for (int ayah = 1; ayah <= verses; ++ayah) {
+        const QString path = verse_path(folder, surah, ayah);
+        if (QFileInfo::exists(path))
+            files << path;
+    }
+    return files;
 }
 
 QString AudioController::failure_reason(const QString &error, const QFileInfo &file)
@@ -392,6 +463,7 @@ QString AudioController::failure_reason(const QString &error, const QFileInfo &f
 
 void AudioController::play_current_surah()
 {
+    new_command();
     if (!m_host.results_visible()) {
         message(tr("Switch to results view to play current surah"), 2000, true);
         return;
@@ -431,6 +503,7 @@ void AudioController::play_current_surah()
 
 void AudioController::play_all_results()
 {
+    new_command();
     const VerseResults results = m_host.all_results();
     if (results.isEmpty()) {
         message(tr("No results to play"), 3000, true);
@@ -474,6 +547,7 @@ void AudioController::play_all_results()
 
 void AudioController::choose_audio_directory()
 {
+    new_command();
     QString start;
     try {
         start = m_host.audio_directory();

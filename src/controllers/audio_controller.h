@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/recitation/recitation_texts.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,6 +11,7 @@
 class AudioHost;
 class QFileInfo;
 class QMediaPlayer;
+class QTimer;
 class SearchEngine;
 
 // Recites verses from a folder of per-verse MP3 files ("001001.mp3"; the basmalah of a surah is
@@ -78,10 +81,13 @@ private:
     // Every command starts from a clean state: the player stopped, no sequence and no mode
     // (but the repeat settings, when a repeat command has just made them).
     void start_afresh(bool keep_repeat);
-    void set_status(const QString &text);
+    // The status line names the file of the sequence at `index` (or its surah's basmalah).
+    void show_status(int index, bool basmalah = false);
+    void show_status(const recitation_texts::Playing &playing);
     // The recitation has ended: nothing of it stays in the status line.
     void finish();
-    static QString verse_status(int ayah, const QString &chapter, int position, int total);
+    // The files of a surah's verses that are there, in order; the missing ones are skipped.
+    QStringList surah_files(const QString &folder, int surah) const;
 
     QMediaPlayer *m_player = nullptr;
     const SearchEngine &m_engine;
@@ -92,4 +98,19 @@ private:
     int m_failed_in_a_row = 0;
     bool m_single_file = false; // the file playing is a single verse outside the sequence
     QString m_status;
+    std::optional<recitation_texts::Playing> m_playing;
+    bool m_paused = false;
+    // A failure stays on the status line for its time: a word of the same recitation that
+    // follows at once (the next surah, the end) waits until then instead of replacing it, the
+    // latest one only when several come.
+    struct Word
+    {
+        QString text;
+        int timeout = 0;
+        bool error = false;
+    };
+    void show_word(const Word &word);
+    void new_command();
+    QTimer *m_failure_time = nullptr;
+    std::optional<Word> m_waiting;
 };

@@ -57,9 +57,9 @@ SearchPlan plan_search(const QString &raw_query, const QString &method,
                        const std::optional<VerseSpan> &current_range)
 {
     SearchPlan plan = plan_search(raw_query, method, current_surah, combo_surah);
-    // A division is listed instead of a surah; the translations are searched by surah only.
+    // A division is listed instead of a surah: "!" searches it, in the text or a translation.
     if (plan.refusal == SearchPlan::Refusal::NoCurrentSurah && current_range
-        && method == search_methods::text()) {
+        && (method == search_methods::text() || method == search_methods::translation())) {
         plan.refusal = SearchPlan::Refusal::None;
         plan.range_to_search = current_range;
     }

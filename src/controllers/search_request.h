@@ -37,7 +37,7 @@ struct SearchPlan
     QString query;
     QString method;
     std::optional<int> surah_to_search;
-    // A Text search with "!" while a division is listed: the division's verses.
+    // A search with "!" while a division is listed: the division's verses.
     std::optional<VerseSpan> range_to_search;
 
     bool ok() const { return refusal == Refusal::None; }
@@ -49,8 +49,8 @@ struct SearchPlan
 // combo_surah the surah chosen in the toolbar.
 SearchPlan plan_search(const QString &raw_query, const QString &method,
                        std::optional<int> current_surah, int combo_surah);
-// The same while a division may be listed (current_range, none otherwise): in the Text method
-// "!" then searches the listed division as it searches the listed surah.
+// The same while a division may be listed (current_range, none otherwise): in the Text and
+// Translation methods "!" then searches the listed division as it searches the listed surah.
 SearchPlan plan_search(const QString &raw_query, const QString &method,
                        std::optional<int> current_surah, int combo_surah,
                        const std::optional<VerseSpan> &current_range);

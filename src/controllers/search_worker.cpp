@@ -49,8 +49,11 @@ SearchWorker::Outcome SearchWorker::execute() const
         outcome.occurrences = found.occurrences;
     } else if (m_method == search_methods::translation()) {
         if (m_translation) {
-            translation_rows::Found found = translation_rows::search(
-                engine, *m_translation, m_query, m_surah_to_search, m_is_dark_theme);
+            translation_rows::Found found = m_range
+                ? translation_rows::search(engine, *m_translation, m_query, *m_range,
+                                           m_is_dark_theme)
+                : translation_rows::search(engine, *m_translation, m_query, m_surah_to_search,
+                                           m_is_dark_theme);
             outcome.rows = std::move(found.rows);
             outcome.total_occurrences = found.total;
             outcome.occurrences = std::move(found.occurrences);

@@ -85,7 +85,7 @@ void DivisionCommands::step(DivisionKind kind, int step)
     if (const auto shown = m_host.listed_division(); shown && shown->first == kind)
         listed = shown->second;
     std::optional<int> verse;
-    if (const std::optional<VerseResult> row = m_host.current_result()) {
+    if (const std::optional<VerseResult> row = m_host.reading_verse()) {
         const int index = divisions->index_of(row->surah, row->ayah);
         if (index >= 0)
             verse = index;

@@ -23,6 +23,8 @@ public:
     virtual QWidget *dialog_parent() = 0;
     virtual const SearchEngine &corpus() const = 0;
     virtual std::optional<VerseResult> current_result() const = 0;
+    // The verse the reader is at in the listed text (a pinned row only when the reader chose it).
+    virtual std::optional<VerseResult> reading_verse() const = 0;
     virtual void show_message(const QString &message, int timeout, const QString &bg) = 0;
     // Lists a division as one list; with a verse, selects and scrolls to it.
     virtual void list_division(DivisionKind kind, int number) = 0;
@@ -46,7 +48,7 @@ public:
     void open_go_to();
     // Lists what a target names: a verse in its surah (scrolled to it), a surah, a division.
     void go_to(const GoToTarget &target);
-    // The division of `kind` `step` away from the listed one, else from the current verse's.
+    // The division of `kind` `step` away from the listed one, else from the reading verse's.
     void step(DivisionKind kind, int step);
 
     // Adds the "Juz" submenu: the 30 juz by number, each with the first words of its first

@@ -7,14 +7,18 @@
 #include "controllers/search_worker.h"
 #include "models/database/db_manager.h"
 #include "models/divisions/division_texts.h"
+#include "models/divisions/divisions.h"
+#include "models/listing/reading_place.h"
+#include "models/listing/status_line.h"
 #include "models/quran_model.h"
-#include "models/search_engine.h"
 #include "models/resource_layout.h"
+#include "models/search_engine.h"
 #include "utils/settings.h"
 #include "views/button_keys.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
+#include "views/reading_row.h"
 #include "views/row_centring.h"
 #include "views/search_statistics_commands.h"
 #include "views/translation_commands.h"
@@ -55,6 +59,7 @@ const QString kDarkModeKey = QStringLiteral("darkMode");
 const QString kVersionIndexKey = QStringLiteral("versionIndex");
 const QString kSurahIndexKey = QStringLiteral("surahIndex");
 const QString kTopAyahKey = QStringLiteral("topAyah");
+const QString kReadingDivisionKey = QStringLiteral("readingDivision");
 
 void size_toolbar_widget(QWidget *widget)
 {
@@ -128,15 +133,14 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     QTimer::singleShot(100, this, [this, backup = setup.automatic_backup] {
         // Listing the surah makes its first verse the place; the one kept is taken first.
         const std::pair<int, int> place = m_reading_place;
-        handle_surah_selection(surah_combo()->currentIndex());
+        if (m_reading_division)
+            list_division(m_reading_division->first, m_reading_division->second);
+        else
+            handle_surah_selection(surah_combo()->currentIndex());
         open_reading_place(place);
         if (backup)
             start_automatic_backup();
     });
-
-    connect(model, &QuranListModel::loading_started, this, &MainWindow::handle_loading_started);
-    connect(model, &QuranListModel::loading_progress, this, &MainWindow::handle_loading_progress);
-    connect(model, &QuranListModel::loading_complete, this, &MainWindow::handle_loading_complete);
 
     qApp->installEventFilter(this);
     new ButtonKeys(this);
@@ -203,6 +207,7 @@ void MainWindow::init_ui()
     results_view->verticalScrollBar()->setSingleStep(20);
     results_view->setLayoutDirection(Qt::RightToLeft);
     m_row_centring = new RowCentring(results_view, this);
+    m_reading_row = new ReadingRow(results_view, this);
     splitter->addWidget(results_view);
     detail_view = new DetailView(db.get(), search_engine.get(), splitter);
     detail_view->set_translation_source([this] { return shown_translation(); });
@@ -369,9 +374,7 @@ void MainWindow::setup_widget_connections()
     for (SearchLineEdit *field : {search_input_h, search_input_v})
         connect(field, &QLineEdit::returnPressed, this, &MainWindow::search);
     connect(results_view, &QAbstractItemView::activated, this, &MainWindow::show_detail_view);
-    connect(results_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &MainWindow::update_location_label);
-    connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::update_location_label);
+    connect(m_reading_row, &ReadingRow::changed, this, &MainWindow::update_location_label);
     connect(results_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &MainWindow::remember_reading_place);
     connect(detail_view, &DetailView::backRequested, this, &MainWindow::handle_backspace);
@@ -477,14 +480,10 @@ QLabel *MainWindow::result_count_label() const
 
 void MainWindow::update_location_label()
 {
-    const QModelIndex current = results_view->currentIndex();
-    const QVariant data = current.isValid() ? current.data(Qt::UserRole) : QVariant();
-    QString text;
-    if (data.canConvert<VerseResult>()) {
-        const VerseResult record = data.value<VerseResult>();
-        text = verse_location(record.surah, record.ayah);
-    }
-    location_label->setText(text);
+    const std::optional<VerseResult> verse = reading_verse();
+    const QString text = verse ? verse_location(verse->surah, verse->ayah) : QString();
+    if (location_label->text() != text)
+        location_label->setText(text);
 }
 
 void MainWindow::set_status_msg(const QString &text)
@@ -502,14 +501,8 @@ void MainWindow::updatePermanentStatus()
     const QString base = current_view && current_view->is_division()
         ? division_texts::listing_status(current_view->division, current_view->number,
                                          results_count_int)
-        : QString::number(results_count_int) % QStringLiteral(" نتائج");
-    if (!m_status_msg.isEmpty())
-        result_count->setText(base % QStringLiteral("، ") % m_status_msg);
-    else if (total_occurrences != 0)
-        result_count->setText(base % QStringLiteral("،  تكررت ")
-                              % QString::number(total_occurrences) % QStringLiteral(" مرة"));
-    else
-        result_count->setText(base);
+        : status_line::results_count(results_count_int);
+    result_count->setText(status_line::permanent_text(base, total_occurrences, m_status_msg));
     result_count->setStyleSheet(QString());
 }
 
@@ -539,20 +532,10 @@ void MainWindow::revert_status_message()
     result_count->setStyleSheet(QString());
 }
 
-void MainWindow::handle_loading_started(int total_results)
+void MainWindow::end_message()
 {
-    showMessage(tr("Loading %1 results...").arg(total_results), 0);
-}
-
-void MainWindow::handle_loading_progress(int loaded, int total, int remaining)
-{
-    showMessage(tr("Loaded %1 of %2 results (%3 remaining)").arg(loaded).arg(total).arg(remaining),
-                2500, QStringLiteral("#2196F3"));
-}
-
-void MainWindow::handle_loading_complete(int total)
-{
-    showMessage(tr("All %1 results loaded!").arg(total), 3000);
+    if (temporary_message_active)
+        revert_status_message();
 }
 
 void MainWindow::input_focus()
@@ -625,6 +608,12 @@ void MainWindow::load_settings()
     if (surah >= 0 && surah < surah_combo()->count()) {
         surah_combo()->setCurrentIndex(surah);
         m_reading_place = {surah + 1, qMax(1, settings->get_int(kTopAyahKey, 1))};
+        // A division the table does not have (a settings file edited by hand) leaves the surah.
+        const auto division
+            = reading_place::division_of(settings->get(kReadingDivisionKey).toString());
+        const Divisions *divisions = shown_divisions();
+        if (division && divisions && divisions->range(division->first, division->second))
+            m_reading_division = division;
     }
 
     pinned_verses = read_active_pinned_verses();
@@ -643,7 +632,8 @@ void MainWindow::save_settings()
                           {kDarkModeKey, theme_action->isChecked()},
                           {kVersionIndexKey, version_combo()->currentIndex()},
                           {kSurahIndexKey, m_reading_place.first - 1},
-                          {kTopAyahKey, m_reading_place.second}});
+                          {kTopAyahKey, m_reading_place.second},
+                          {kReadingDivisionKey, reading_place::division_text(m_reading_division)}});
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -34,6 +34,7 @@ class QStackedWidget;
 class QTimer;
 class QuranDelegate;
 class QuranListModel;
+class ReadingRow;
 class RowCentring;
 class SearchEngine;
 class SearchLineEdit;
@@ -184,10 +185,9 @@ public:
     void show_help_dialog();
     void show_compact_help();
 
-    // Loading messages
-    void handle_loading_started(int total_results);
-    void handle_loading_progress(int loaded, int total, int remaining);
-    void handle_loading_complete(int total);
+    // A message ends with its action: a new list ends the one shown (a refresh of the same list
+    // does not).
+    void end_message();
 
     // Recitation commands
     void handle_space();
@@ -269,6 +269,9 @@ public:
     // DivisionHost (the rest is shared with the other hosts)
     void list_division(DivisionKind kind, int number) override;
     std::optional<std::pair<DivisionKind, int>> listed_division() const override;
+    // The verse the location line and the division keys follow: the current row's, except a
+    // pinned row the reader did not choose.
+    std::optional<VerseResult> reading_verse() const override;
 
     // Ctrl+Shift+I: the statistics of the listed search; forwards to statistics_commands.
     void show_search_statistics();
@@ -426,8 +429,9 @@ private:
     // After the shown translation changed: the detail view and the course manager's preview
     // show the new translation's lines (or none).
     void follow_translation_beyond_rows();
-    // Where reading goes on after a restart: the surah last listed and the verse at the top
-    // of its list, taken from the list as it stands; then listed and scrolled to at start.
+    // Where reading goes on after a restart: the surah or division last listed and the verse
+    // at the top of its list, taken from the list as it stands; then listed and scrolled to at
+    // start.
     void remember_reading_place();
     void open_reading_place(std::pair<int, int> place);
     // Both method combos to the method, without the search a method change starts.
@@ -443,7 +447,13 @@ private:
     int m_wheel_remainder = 0;
     QMetaObject::Connection m_pending_scroll_connection;
     RowCentring *m_row_centring = nullptr;
+    ReadingRow *m_reading_row = nullptr;
+    // The first row of the listed text (after the pinned rows) becomes the current row, and the
+    // selection with `select`.
+    void select_first_listed_row(bool select);
     std::pair<int, int> m_reading_place{1, 1};
+    // The division the reading place lies in when one was listed rather than a surah.
+    std::optional<std::pair<DivisionKind, int>> m_reading_division;
     bool m_ending_without_asking = false;
     // The work kept by the last end that could not ask is offered once, when the window
     // first shows.

@@ -22,13 +22,11 @@ const QString kRed = QStringLiteral("red");
 void MainWindow::handle_space()
 {
     const QString outcome = audio_controller->handle_space();
+    // The player's status carries the sign of a pause, so it stays after the message.
     if (outcome == QLatin1String("paused")) {
         showMessage(tr("Playback paused"), 2000);
-        set_status_msg(tr("Paused"));
     } else if (outcome == QLatin1String("resumed")) {
         showMessage(tr("Playback resumed"), 2000);
-        // The verse being recited again, rather than a word about it.
-        set_status_msg(audio_controller->status());
     } else {
         set_status_msg(QString());
         audio_controller->play_current();
@@ -50,7 +48,9 @@ void MainWindow::read_current_verse()
     }
     const VerseResult row = data.value<VerseResult>();
     audio_controller->play_current(row.surah, row.ayah, 1);
-    showMessage(tr("Playing Surah %1, Ayah %2").arg(row.surah).arg(row.ayah), 2000);
+    // A missing file has been named in red; that is not covered by a word of success.
+    if (!audio_controller->status().isEmpty())
+        showMessage(tr("Playing Surah %1, Ayah %2").arg(row.surah).arg(row.ayah), 2000);
 }
 
 void MainWindow::handle_ctrlp()

@@ -6,6 +6,7 @@
 #include "models/search_engine.h"
 #include "views/division_commands.h"
 #include "views/division_marks.h"
+#include "views/reading_row.h"
 
 #include <QAction>
 #include <QDebug>
@@ -54,13 +55,13 @@ void MainWindow::list_division(DivisionKind kind, int number)
         view.division = kind;
         view.number = number;
         current_view = view;
-        m_status_msg.clear();
         total_occurrences = 0;
         update_results(rows, {});
         show_results_view();
         // Its first verse is the current row (the pinned rows, if any, stay above it).
         _scroll_to_ayah(span->first.surah, span->first.ayah);
         results_view->setFocus();
+        remember_reading_place();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error listing a division:" << e.what();
         showMessage(tr("Error loading surah"), 3000, QStringLiteral("red"));
@@ -72,4 +73,9 @@ std::optional<std::pair<DivisionKind, int>> MainWindow::listed_division() const
     if (current_view && current_view->is_division())
         return std::pair{current_view->division, current_view->number};
     return std::nullopt;
+}
+
+std::optional<VerseResult> MainWindow::reading_verse() const
+{
+    return m_reading_row ? m_reading_row->verse() : std::nullopt;
 }

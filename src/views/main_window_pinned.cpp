@@ -3,6 +3,7 @@
 #include "views/main_window.h"
 
 #include "models/quran_model.h"
+#include "views/reading_row.h"
 #include "views/search_statistics_commands.h"
 #include "views/widgets/search_input.h"
 
@@ -61,6 +62,7 @@ void MainWindow::refresh_current_view()
     // fixed for the run), so the list is rebuilt from the rows it holds rather than read and
     // searched again: the new pinned rows show at once, and the reader stays where they were.
     const std::optional<VerseResult> current = current_result();
+    const std::optional<std::pair<int, int>> chosen = m_reading_row->chosen_pinned();
     VerseResults rows;
     rows.reserve(model->results().size());
     for (const VerseResult &row : model->results()) {
@@ -74,6 +76,7 @@ void MainWindow::refresh_current_view()
         statistics_commands->search_listed(*listed);
     if (current)
         keep_current_verse(current->surah, current->ayah, current->is_pinned);
+    m_reading_row->set_chosen_pinned(chosen);
 }
 
 void MainWindow::keep_current_verse(int surah, int ayah, bool pinned_row, bool at_top)

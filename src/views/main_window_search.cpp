@@ -72,7 +72,8 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
     m_results_take_focus = !m_switching_method_by_key;
     search_input_h->update_history(plan.query);
     search_input_v->update_history(plan.query);
-    showMessage(tr("Searching..."), 2000);
+    // Until the rows (or the error) arrive, however long the search takes.
+    showMessage(tr("Searching..."), 0);
 
     for (const QPointer<SearchWorker> &older : qAsConst(m_workers)) {
         if (older)
@@ -142,20 +143,18 @@ void MainWindow::handle_search_results(const QString &method, const VerseResults
                                        int total)
 {
     current_view = CurrentView{QStringLiteral("search"), 0, method, search_input()->text()};
+    // The count and the occurrences show at once, in place of "Searching...".
+    total_occurrences
+        = method == search_methods::text() || method == search_methods::translation() ? total : 0;
+    end_message();
     show_list(results, {}, m_results_take_focus);
-    total_occurrences = total;
     // The detail view and the course preview show the line of the translation just searched.
     if (method == search_methods::translation())
         follow_translation_beyond_rows();
-    if (method == search_methods::text() || method == search_methods::translation())
-        set_status_msg(QStringLiteral(" مرات ") % QString::number(total)
-                       % QStringLiteral(" تكرار"));
-    else
-        set_status_msg(QString());
     if (!results.isEmpty() && model->rowCount() > 0) {
-        const QModelIndex first = model->index(0);
-        results_view->setCurrentIndex(first);
-        results_view->scrollTo(first, QAbstractItemView::PositionAtTop);
+        // The first result is current; the pinned rows above it stay in view.
+        select_first_listed_row(true);
+        results_view->scrollTo(model->index(0), QAbstractItemView::PositionAtTop);
         if (m_results_take_focus)
             results_view->setFocus();
     }
@@ -163,6 +162,7 @@ void MainWindow::handle_search_results(const QString &method, const VerseResults
 
 void MainWindow::update_results(const VerseResults &results, const QString &query)
 {
+    end_message();
     show_list(results, query, true);
 }
 
@@ -202,10 +202,8 @@ void MainWindow::show_list(const VerseResults &results, const QString &query, bo
 
     // The pinned rows on top are not results of the request.
     results_count_int = results.size();
-    if (!query.isEmpty() && query.contains(QStringLiteral("Surah"))) {
-        m_status_msg.clear();
+    if (!query.isEmpty() && query.contains(QStringLiteral("Surah")))
         total_occurrences = 0;
-    }
     updatePermanentStatus();
     if (!results.isEmpty() && take_focus)
         results_view->setFocus();

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -60,6 +61,8 @@ void MainWindow::handle_surah_selection(int index)
     current_view = CurrentView{QStringLiteral("surah"), surah, {}, {}};
     try {
         update_results(surah_rows_with_notes(surah), surah_label(surah));
+        // Current as the focus would make the first row, but on the text, not a pinned row.
+        select_first_listed_row(false);
         results_view->scrollToTop();
         remember_reading_place();
     } catch (const std::exception &e) {
@@ -73,7 +76,7 @@ void MainWindow::prepare_first_listing()
 {
     // The first listing waits 100 ms for its timer; its rows are laid out meanwhile, so the
     // list shows them at once when it comes.
-    if (current_view || !delegate)
+    if (current_view || !delegate || m_reading_division)
         return;
     try {
         const int surah = surah_combo()->currentIndex() + 1;
@@ -241,11 +244,16 @@ void MainWindow::remember_reading_place()
 {
     // A surah is listed by the picker, by Ctrl+J and the like, or by a search of the Surah
     // method ("18", "الكهف"), which lists one whole surah.
+    // A division is a reading place too, across the surahs it spans.
     const bool surah_listed = current_view
         && (current_view->is_surah() || current_view->method == search_methods::surah());
-    if (!surah_listed || model->rowCount() == 0)
+    const bool division_listed = current_view && current_view->is_division();
+    if ((!surah_listed && !division_listed) || model->rowCount() == 0)
         return;
-    // The first verse of the surah at the top of the list; pinned rows above it do not count.
+    const std::optional<std::pair<DivisionKind, int>> division = division_listed
+        ? std::optional(std::pair{current_view->division, current_view->number})
+        : std::nullopt;
+    // The first verse of the listing at the top of the list; pinned rows above it do not count.
     const QModelIndex top = results_view->indexAt(QPoint(1, 1));
     std::optional<int> surah;
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -253,29 +261,51 @@ void MainWindow::remember_reading_place()
         if (record.is_pinned)
             continue;
         surah = surah.value_or(record.surah);
-        if (record.surah == *surah && (!top.isValid() || row >= top.row())) {
+        if ((division || record.surah == *surah) && (!top.isValid() || row >= top.row())) {
             m_reading_place = {record.surah, record.ayah};
+            m_reading_division = division;
             return;
         }
     }
-    if (surah)
+    if (surah && !division) {
         m_reading_place = {*surah, 1};
+        m_reading_division.reset();
+    }
 }
 
 void MainWindow::open_reading_place(std::pair<int, int> place)
 {
     const auto [surah, ayah] = place;
-    if (ayah <= 1 || !current_view || current_view->surah != surah)
+    if (!current_view || (!current_view->is_division() && current_view->surah != surah))
         return;
     if (model->has_hidden_rows())
         model->load_remaining_results();
+    bool first = true;
     for (int row = 0; row < model->rowCount(); ++row) {
         const VerseResult &record = model->row_at(row);
-        if (!record.is_pinned && record.surah == surah && record.ayah == ayah) {
+        if (record.is_pinned)
+            continue;
+        // The listing opens at its first verse anyway.
+        if (std::exchange(first, false) && record.surah == surah && record.ayah == ayah)
+            return;
+        if (record.surah == surah && record.ayah == ayah) {
             const QModelIndex index = model->index(row);
             results_view->setCurrentIndex(index);
             // Kept at the top while the rows above it get their true heights.
             m_row_centring->keep_at_top(index);
+            return;
+        }
+    }
+}
+
+void MainWindow::select_first_listed_row(bool select)
+{
+    const int shown = model->rowCount();
+    for (int row = 0; row < shown; ++row) {
+        if (!model->row_at(row).is_pinned) {
+            results_view->selectionModel()->setCurrentIndex(
+                model->index(row),
+                select ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
             return;
         }
     }

@@ -2,6 +2,7 @@
 #include "views/main_window.h"
 
 #include "controllers/search_request.h"
+#include "models/listing/status_line.h"
 #include "models/quran_model.h"
 #include "views/delegates.h"
 #include "views/row_centring.h"
@@ -54,4 +55,8 @@ void MainWindow::translation_changed()
         m_row_centring->centre(current);
     results_view->viewport()->update();
     follow_translation_beyond_rows();
+    // The rows of a translation search look the same either way: the switch is said in words.
+    if (translation_search_listed())
+        showMessage(status_line::translation_switch_note(shown != nullptr), 5000,
+                    QStringLiteral("#2196F3"));
 }

@@ -115,7 +115,7 @@ void UserDataCommands::pin_current_verse()
                 active = group;
         }
         if (!active) {
-            m_host.show_message(tr("No active group"), 2000, kGreen);
+            m_host.show_message(tr("No active group"), 2000, kRed);
             return;
         }
         if (m_host.pinned_copy_contains(surah, ayah)) {

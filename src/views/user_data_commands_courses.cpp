@@ -90,7 +90,9 @@ static void add_to_picked_course(
         const CourseAddition addition = add(*course, items);
         if (addition.changed)
             host.store().save_course(course->id, course->title, items);
-        host.show_message(addition.message, 3000, kGreen);
+        // Nothing added is no success: said in the colour of information.
+        host.show_message(addition.message, 3000,
+                          addition.changed ? kGreen : QStringLiteral("#2196F3"));
     } catch (const std::exception &error) {
         report_store_error(host, error);
         return;

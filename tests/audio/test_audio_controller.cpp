@@ -164,6 +164,19 @@ private slots:
         QVERIFY(m_host->listed_surahs.isEmpty());
     }
 
+    // The run stops at the surah's end (surah 1 has two verses here): no word of a file missing
+    // for a verse that does not exist.
+    void context_play_at_the_end_of_the_surah()
+    {
+        m_player->playing_context = 1;
+        m_player->play_current(1, 2, 6);
+        WAIT_UNTIL_QUIET(m_player->player());
+        QCOMPARE(m_played, QStringList{QStringLiteral("001002")});
+        QVERIFY2(m_host->messages.filter(QStringLiteral("not found")).isEmpty(),
+                 qPrintable(m_host->messages.join(u'|')));
+        QCOMPARE(m_host->statuses.first().contains(QStringLiteral("1/1</span>")), true);
+    }
+
     void context_play_at_the_end_of_the_files()
     {
         m_player->playing_context = 1;
@@ -183,6 +196,9 @@ private slots:
         QCOMPARE(m_played, (QStringList{QStringLiteral("001000"), QStringLiteral("001001"), QStringLiteral("001002"),
                                         QStringLiteral("009001"), QStringLiteral("009002")}));
         QVERIFY(m_host->statuses.first().contains(QStringLiteral("إستماع إلى البسملة من سورة سورة 1")));
+        // Then verse 1 is named, not the basmalah still.
+        QVERIFY2(m_host->statuses.at(1).contains(QStringLiteral("إستماع إلى الآية 1 ")),
+                 qPrintable(m_host->statuses.at(1)));
     }
 
     // Ctrl+A from the last surah: its rest, then surah 1 from its basmalah.
@@ -286,8 +302,8 @@ private slots:
         m_host->messages.clear();
         m_host->current = row(3, 1);
         m_player->play_current_surah(); // 3:1 broken, 3:2 missing, 3:3 plays
-        WAIT_UNTIL_QUIET(m_player->player());
-        QVERIFY(m_played.endsWith(QStringLiteral("003003")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_played.contains(QStringLiteral("003003")), 10000);
+        m_player->stop_playback();
         QVERIFY(!m_host->messages.filter(QStringLiteral("Cannot play 003001.mp3")).isEmpty());
     }
 
@@ -311,8 +327,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(stopped), 15000);
         QTest::qWait(1500); // nothing follows
         QCOMPARE(m_host->messages.last(), stopped);
-        // Each file but the last is reported on its own; the last one ends the pass.
-        QCOMPARE(m_host->messages.filter(QStringLiteral("Cannot play")).size(), names.size() - 1);
+        // The first failure is reported; those after it wait for its time to pass, and the
+        // end of the pass supersedes them.
+        QCOMPARE(m_host->messages.filter(QStringLiteral("Cannot play")).size(), 1);
         QVERIFY(!m_player->repeat_all);
         QCOMPARE(m_player->player()->mediaStatus(), QMediaPlayer::NoMedia);
         QCOMPARE(m_played.size(), names.size());
@@ -341,8 +358,14 @@ private slots:
         m_player->play_current();
         QCOMPARE(m_host->messages.takeLast(), QStringLiteral("[red] No verse selected"));
         m_player->play_current(2, 9, 1);
-        QCOMPARE(m_host->messages.takeLast(), QStringLiteral("[red] Audio file not found"));
+        QCOMPARE(m_host->messages.takeLast(),
+                 QStringLiteral("[red] Audio file not found: ")
+                     + m_audio.filePath(QStringLiteral("002009.mp3")));
         m_player->play_current(2, 9, 4);
+        QCOMPARE(m_host->messages.takeLast(),
+                 QStringLiteral("[red] Audio file not found: ")
+                     + m_audio.filePath(QStringLiteral("002009.mp3")));
+        m_player->play_current(2, 11, 4); // past the surah's end
         QCOMPARE(m_host->messages.takeLast(), QStringLiteral("[red] No audio files found for sequence"));
         m_player->play_all_results();
         QCOMPARE(m_host->messages.takeLast(), QStringLiteral("[red] No results to play"));
@@ -364,6 +387,91 @@ private slots:
         WAIT_UNTIL_QUIET(m_player->player());
         QCOMPARE(m_played, QStringList{QStringLiteral("002002")});
         QVERIFY(!m_player->repeat_all); // a new command leaves no repeat behind
+    }
+
+    // Ctrl+A across surahs: the missing files and the surahs without any are skipped, on into
+    // the next surah that has one (3:1 fails, 3:2 is missing, surahs 4-8 have no files).
+    void surah_recitation_skips_missing_files_across_surahs()
+    {
+        m_host->current = row(2, 8);
+        m_player->play_current_surah();
+        QTRY_VERIFY_WITH_TIMEOUT(m_played.contains(QStringLiteral("009001")), 20000);
+        m_player->stop_playback();
+        QCOMPARE(m_played.mid(0, 4),
+                 (QStringList{QStringLiteral("002008"), QStringLiteral("003001"),
+                              QStringLiteral("003003"), QStringLiteral("009001")}));
+        QCOMPARE(m_host->listed_surahs.mid(0, 2), (QList<int>{3, 9}));
+    }
+
+    // When no other surah has a file, the recitation ends with a word that says so.
+    void surah_recitation_ends_when_nothing_further_can_be_played()
+    {
+        QTemporaryDir only;
+        for (const QString &name : {QStringLiteral("002001.mp3"), QStringLiteral("002002.mp3")})
+            QVERIFY(QFile::copy(m_audio.filePath(name), only.filePath(name)));
+        m_host->folder = only.path();
+        m_host->current = row(2, 1);
+        m_player->play_current_surah();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_host->messages.isEmpty(), 10000);
+        WAIT_UNTIL_QUIET(m_player->player());
+        QCOMPARE(m_played, (QStringList{QStringLiteral("002001"), QStringLiteral("002002")}));
+        QCOMPARE(m_host->messages,
+                 QStringList{QStringLiteral(
+                     "[red] No further audio files after surah 2. Playback finished.")});
+        QVERIFY(m_host->listed_surahs.isEmpty());
+        QCOMPARE(m_host->statuses.last(), QString());
+    }
+
+    // A failure is not replaced at once by the next word of the same recitation: the end of
+    // the recitation is said once "the file is empty" has had its time.
+    void a_failure_keeps_the_status_line_for_its_time()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(m_audio.filePath(QStringLiteral("002001.mp3")),
+                            dir.filePath(QStringLiteral("002001.mp3"))));
+        FixtureCorpus::write(dir.filePath(QStringLiteral("002002.mp3")), QString());
+        m_host->folder = dir.path();
+        m_host->current = row(2, 1);
+        m_player->play_current_surah();
+        const QString failure = QStringLiteral("[red] Cannot play 002002.mp3: the file is empty");
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(failure), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->status(), QString(), 10000); // the recitation has ended
+        QCOMPARE(m_host->messages.last(), failure);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_host->messages,
+            (QStringList{failure,
+                         QStringLiteral("[red] No further audio files "
+                                        "after surah 2. Playback finished.")}),
+            10000);
+    }
+
+    // Ctrl+R: the status line counts the passes of an endless repeat.
+    void endless_repeat_counts_its_passes()
+    {
+        m_host->results = {row(2, 2)};
+        m_player->repeat_all = true;
+        m_player->play_all_results();
+        QTRY_VERIFY_WITH_TIMEOUT(m_played.size() >= 3, 20000);
+        m_player->stop_playback();
+        QVERIFY(m_host->statuses.first().endsWith(QStringLiteral(" repeating (cycle 1) ")));
+        QVERIFY(!m_host->statuses.filter(QStringLiteral(" repeating (cycle 3) ")).isEmpty());
+    }
+
+    // A pause is shown in the status and stays there until the recitation goes on.
+    void a_pause_is_shown_until_resumed()
+    {
+        m_player->play_current(2, 2, 1);
+        QTRY_COMPARE(m_player->player()->state(), QMediaPlayer::PlayingState);
+        const QString playing = m_player->status();
+        QCOMPARE(m_player->handle_space(), QStringLiteral("paused"));
+        QVERIFY2(m_player->status().startsWith(QStringLiteral("⏸ Paused · ")),
+                 qPrintable(m_player->status()));
+        QVERIFY(m_player->status().endsWith(playing));
+        QCOMPARE(m_host->statuses.last(), m_player->status());
+        QCOMPARE(m_player->handle_space(), QStringLiteral("resumed"));
+        QCOMPARE(m_player->status(), playing);
+        QCOMPARE(m_host->statuses.last(), playing);
+        m_player->stop_playback();
     }
 
     void current_playback_lists_its_surah()

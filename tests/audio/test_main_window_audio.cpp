@@ -90,14 +90,16 @@ private slots:
         QCOMPARE(w().results_view->currentIndex().row(), 6);
         QCOMPARE(w().status_msg(), QString()); // nothing is recited any more
 
-        // Then Ctrl+A recites the rest of the surah and goes on to the next one (which has no
-        // files here).
+        // Then Ctrl+A recites the rest of the surah and goes on past surah 2, which has no
+        // files here, to surah 3, listed as it begins.
         select_row(5);
         key(Qt::Key_A, Qt::ControlModifier);
-        QTRY_COMPARE(m_played.size(), 7);
-        WAIT_UNTIL_QUIET(w().audio_controller->player());
-        QCOMPARE(m_played.last(), QStringLiteral("001007"));
-        QCOMPARE(w().audio_controller->current_surah, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(m_played.size() >= 10, 20000);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_played.mid(6, 4),
+                 (QStringList{QStringLiteral("001006"), QStringLiteral("001007"),
+                              QStringLiteral("003001"), QStringLiteral("003002")}));
+        QCOMPARE(w().current_view->surah, 3);
     }
 
     // While a division is listed, Ctrl+A recites the listed verses from the current one, across
@@ -140,8 +142,11 @@ private slots:
         key(Qt::Key_Space);
         QTRY_COMPARE(w().audio_controller->player()->state(), QMediaPlayer::PlayingState);
         key(Qt::Key_Space);
-        QCOMPARE(w().status_msg(), QStringLiteral("Paused"));
+        QVERIFY(w().status_msg().startsWith(QStringLiteral("⏸ Paused · ")));
         QCOMPARE(w().audio_controller->player()->state(), QMediaPlayer::PausedState);
+        // The sign stays once the short message has passed.
+        QTRY_VERIFY(!w().temporary_message_active);
+        QVERIFY(w().result_count_label()->text().contains(QStringLiteral("⏸ Paused")));
         key(Qt::Key_Space);
         QVERIFY2(w().status_msg().contains(QStringLiteral("إستماع إلى الآية 3")), qPrintable(w().status_msg()));
         key(Qt::Key_S, Qt::ControlModifier);
@@ -188,6 +193,22 @@ private slots:
         QTRY_COMPARE(w().current_view->surah, 3);
         key(Qt::Key_K, Qt::ControlModifier);
         QTRY_COMPARE(w().current_view->surah, 1);
+    }
+
+    // Space and Ctrl+Space on a verse without a file name the file, in red, and nothing covers it.
+    void a_missing_file_is_named()
+    {
+        w().surah_combo()->setCurrentIndex(1); // surah 2 has no files here
+        QTRY_COMPARE(w().current_view->surah, 2);
+        select_row(0);
+        const QString expected = QStringLiteral("Audio file not found: ")
+            + QDir(m_audio.path()).absoluteFilePath(QStringLiteral("002001.mp3"));
+        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ControlModifier}) {
+            key(Qt::Key_Space, modifiers);
+            QCOMPARE(w().result_count_label()->text(), expected);
+            QVERIFY(w().result_count_label()->styleSheet().contains(QStringLiteral("red")));
+        }
+        QVERIFY(m_played.isEmpty());
     }
 
     void new_audio_folder_from_the_menu_key()

@@ -337,7 +337,8 @@ void TestBookmarkPinCommands::ctrl_o_without_an_active_group()
     make_current(*w, QStringLiteral("1:2"));
     press(w->results_view, Qt::Key_O);
     QCOMPARE(message(*w), QStringLiteral("No active group"));
-    QVERIFY(w->result_count_label()->styleSheet().contains(QStringLiteral("#4CAF50")));
+    // A refusal, never in the colour of success.
+    QVERIFY(w->result_count_label()->styleSheet().contains(QStringLiteral("red")));
     QVERIFY(w->pinned_verses.isEmpty());
     QCOMPARE(rows_of(*w).size(), 7);
 }

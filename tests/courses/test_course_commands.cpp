@@ -197,6 +197,7 @@ private slots:
             [](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("Lesson")); });
         press("Ctrl+Y");
         QCOMPARE(message(), QStringLiteral("This search already exists in the course"));
+        QVERIFY(!w().result_count_label()->styleSheet().contains(QStringLiteral("#4CAF50")));
         QCOMPARE(m_db->get_course(id).items, once);
         QCOMPARE(m_db->get_course(id).modified, modified);
     }

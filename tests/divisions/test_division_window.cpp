@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -71,6 +72,8 @@ private slots:
     void the_dialog_grows_to_show_its_lines();
     void moving_on_by_juz_and_page();
     void bang_searches_the_listed_division();
+    void the_listed_text_not_the_pinned_rows_is_followed();
+    void a_listed_division_is_the_reading_place();
 
 private:
     QTemporaryDir m_home;
@@ -142,6 +145,7 @@ void TestDivisionWindow::marks_beside_the_text_in_both_themes()
     const VerseResult marked = w.model->row_at(25); // 2:26 begins quarter 2 of hizb 1
     const VerseResult plain = w.model->row_at(26);
     QCOMPARE(row_mark(2, 26).label, QStringLiteral("ربع الحزب 1"));
+    QCOMPARE(row_mark(2, 44).label, QStringLiteral("نصف الحزب 1"));
     QVERIFY(row_mark(2, 27).empty());
 
     // Beside the text, never in it: the row's HTML, and so its copy, has no mark.
@@ -329,6 +333,107 @@ void TestDivisionWindow::bang_searches_the_listed_division()
     w.search_input()->setText(QStringLiteral("الله"));
     w.search();
     QTRY_COMPARE(refs(w).size(), 4);
+}
+
+// Pinned verses of a later juz and page sit above every list: the program's own cursor is on
+// the listed text, and the location and the division keys follow it; a pinned row counts once
+// the reader moves onto it.
+void TestDivisionWindow::the_listed_text_not_the_pinned_rows_is_followed()
+{
+    m_window.reset();
+    m_fixture->set_pinned({{3, 2}, {2, 40}});
+    m_window = open_fixture_window(*m_fixture);
+    QVERIFY(m_window);
+    MainWindow &w = *m_window;
+    const QLabel *label = w.findChild<QLabel *>(QStringLiteral("location_label"));
+    QVERIFY(label);
+    QTRY_COMPARE(refs(w).value(2), QStringLiteral("1:1"));
+    QVERIFY(w.model->row_at(0).is_pinned && w.model->row_at(1).is_pinned);
+    QTRY_COMPARE(label->text(), verse_location(1, 1));
+    w.results_view->setFocus(); // the focus coming back places no cursor on a pinned row
+    QCOMPARE(label->text(), verse_location(1, 1));
+    w.next_juz();
+    QCOMPARE(w.current_view->division, DivisionKind::Juz);
+    QCOMPARE(w.current_view->number, 2); // not 4, after the pinned 3:2's juz 3
+
+    w.load_first_surah();
+    w.next_page();
+    QCOMPARE(w.current_view->division, DivisionKind::Page);
+    QCOMPARE(w.current_view->number, 2); // not 51
+    QCOMPARE(current_ref(w), QStringLiteral("2:1"));
+
+    // A search: the first result is current and followed.
+    w.search_method_combo()->setCurrentText(search_methods::text());
+    w.search_input()->setText(QStringLiteral("الله"));
+    w.search();
+    QTRY_VERIFY(w.current_view && w.current_view->type == u"search");
+    QCOMPARE(current_ref(w), QStringLiteral("1:1"));
+    QCOMPARE(label->text(), verse_location(1, 1));
+
+    // The reader goes up onto the pinned 2:40: now it is the reader's place.
+    w.results_view->setFocus();
+    const int steps = 2 - refs(w).indexOf(QStringLiteral("2:40"));
+    for (int i = 0; i < steps; ++i)
+        QTest::keyClick(w.results_view, Qt::Key_Up);
+    QCOMPARE(current_ref(w), QStringLiteral("2:40"));
+    QVERIFY(w.current_result()->is_pinned);
+    QCOMPARE(label->text(), verse_location(2, 40));
+    // A refresh of the list keeps that choice.
+    w.refresh_current_view();
+    QCOMPARE(current_ref(w), QStringLiteral("2:40"));
+    QCOMPARE(label->text(), verse_location(2, 40));
+    w.next_page();
+    QCOMPARE(w.current_view->number, 8); // 2:40 is on page 7
+}
+
+// A division listed when the program closes is listed again at the next start, with the verse
+// that was at the top of the list at the top again; a surah listed since replaces it, and a
+// stored division the table does not have leaves the surah.
+void TestDivisionWindow::a_listed_division_is_the_reading_place()
+{
+    const auto top_ref = [](MainWindow &w) {
+        const QModelIndex top = w.results_view->indexAt(QPoint(1, 1));
+        return top.isValid() ? ref(w.model->row_at(top.row())) : QString();
+    };
+    const auto restart = [this] {
+        m_window->close();
+        m_window.reset();
+        m_window = open_fixture_window(*m_fixture);
+        return m_window != nullptr;
+    };
+    m_window->list_division(DivisionKind::Hizb, 1); // 1:1-2:60 here
+    QTRY_VERIFY(m_window->model->rowCount() > 40);
+    m_window->results_view->verticalScrollBar()->triggerAction(
+        QAbstractSlider::SliderSingleStepAdd);
+    m_window->results_view->scrollTo(m_window->model->index(36), QAbstractItemView::PositionAtTop);
+    QTRY_COMPARE(top_ref(*m_window), QStringLiteral("2:30"));
+    QVERIFY(restart());
+    QTRY_VERIFY(m_window->current_view->is_division());
+    QCOMPARE(m_window->current_view->division, DivisionKind::Hizb);
+    QCOMPARE(m_window->current_view->number, 1);
+    QTRY_COMPARE(top_ref(*m_window), QStringLiteral("2:30"));
+    QCOMPARE(current_ref(*m_window), QStringLiteral("2:30"));
+
+    // A division opened at its first verse is listed from its top.
+    m_window->list_division(DivisionKind::Page, 3); // 2:6-2:16
+    QVERIFY(restart());
+    QTRY_VERIFY(m_window->current_view->is_division());
+    QCOMPARE(m_window->current_view->number, 3);
+    QCOMPARE(top_ref(*m_window), QStringLiteral("2:6"));
+
+    m_window->load_and_show_ayah(3, 1);
+    QTRY_COMPARE(m_window->current_view->surah, 3);
+    QVERIFY(restart());
+    QTRY_VERIFY(m_window->current_view->is_surah());
+    QCOMPARE(m_window->current_view->surah, 3);
+
+    m_window->close();
+    m_window.reset();
+    AppSettings().set(QStringLiteral("readingDivision"), QStringLiteral("hizb 99"));
+    m_window = open_fixture_window(*m_fixture);
+    QVERIFY(m_window);
+    QTRY_VERIFY(m_window->current_view->is_surah());
+    QCOMPARE(m_window->current_view->surah, 3);
 }
 
 QTEST_MAIN(TestDivisionWindow)

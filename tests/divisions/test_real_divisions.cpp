@@ -270,6 +270,12 @@ private slots:
         QTest::newRow("mark of juz 1") << mark(1, 1) << QStringLiteral("الجزء 1");
         QTest::newRow("mark where a hizb begins") << mark(2, 203) << QStringLiteral("الحزب 4");
         QTest::newRow("mark where a quarter begins") << mark(2, 263) << QStringLiteral("ربع الحزب 5");
+        QTest::newRow("mark where the half begins") << mark(2, 272) << QStringLiteral("نصف الحزب 5");
+        QTest::newRow("mark where the last quarter begins")
+            << mark(2, 283) << QStringLiteral("ثلاثة أرباع الحزب 5");
+        QTest::newRow("location of a verse of prostration")
+            << division_texts::location_line(*m_divisions.of(7, 206))
+            << QStringLiteral("الجزء 9 · الحزب 18 · الربع 2 · الصفحة 176 · موضع سجدة");
         QTest::newRow("no mark inside a quarter") << mark(2, 255) << QString();
         QTest::newRow("sajdah") << division_texts::sajdah_sign() + division_texts::sajdah_tooltip()
                                 << QStringLiteral("۩موضع سجدة");

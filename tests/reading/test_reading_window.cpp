@@ -8,6 +8,7 @@
 #include "utils/theme_colours.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
+#include "views/translation_commands.h"
 #include "views/widgets/notes_widget.h"
 #include "views/widgets/search_input.h"
 #include "views/widgets/status_label.h"
@@ -99,6 +100,8 @@ private slots:
 
     void jump_stays_centred_until_the_reader_scrolls_data();
     void jump_stays_centred_until_the_reader_scrolls();
+    void resize_keeps_the_current_verse_in_view_data();
+    void resize_keeps_the_current_verse_in_view();
     void one_point_per_wheel_notch_data();
     void one_point_per_wheel_notch();
     void long_message_is_shown_whole_data();
@@ -168,6 +171,42 @@ void TestReadingWindow::jump_stays_centred_until_the_reader_scrolls()
     QTest::qWait(100);
     QCOMPARE(w->results_view->verticalScrollBar()->value(), scrolled);
     QVERIFY(distance_from_centre(*w, current) > 2);
+}
+
+void TestReadingWindow::resize_keeps_the_current_verse_in_view_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("text alone") << QString();
+    QTest::newRow("with the translation") << QStringLiteral("en");
+}
+
+// The reader is at 2:221, having scrolled a little since the jump; narrowing the window to the
+// two-row toolbar and widening it again keeps that verse on screen.
+void TestReadingWindow::resize_keeps_the_current_verse_in_view()
+{
+    QFETCH(QString, translation);
+    const auto w = open_window({std::nullopt, m_fixture->data_folder()});
+    QVERIFY(w);
+    if (!translation.isEmpty())
+        w->translation_commands->show_translation(translation);
+    w->load_surah_from_current_ayah(2, 221);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->pending_scroll.has_value(), 5000);
+    QVERIFY(rows_settled(*w));
+    turn_wheel(w->results_view->viewport(), -120, Qt::NoModifier);
+    const QModelIndex current = w->results_view->currentIndex();
+    QCOMPARE(current.data(Qt::UserRole).value<VerseResult>().ayah, 221);
+    const auto in_view = [&] {
+        const QRect row = w->results_view->visualRect(w->results_view->currentIndex());
+        return w->results_view->viewport()->rect().intersects(row);
+    };
+    QVERIFY(in_view());
+    for (int width : {700, 1000, 760, 1200}) {
+        w->resize(width, 700);
+        QTest::qWait(80); // the toolbar follows once the resize guard lapses
+        QVERIFY(rows_settled(*w));
+        QVERIFY2(in_view(), qPrintable(QStringLiteral("at %1 px").arg(width)));
+        QCOMPARE(w->results_view->currentIndex(), current);
+    }
 }
 
 void TestReadingWindow::one_point_per_wheel_notch_data()

@@ -2,6 +2,7 @@
 // row heights that follow the line, the reader's verse kept in view, and the Translation search
 // method with its marks, counts and surah scope.
 #include "../ui/ui_fixture.h"
+#include "models/listing/status_line.h"
 
 #include "models/quran_model.h"
 #include "views/delegates.h"
@@ -87,6 +88,7 @@ private slots:
     void rows_grow_and_shrink_back_with_the_reader_verse_in_view();
     void a_marked_row_keeps_its_line_at_the_left_edge();
     void translation_search_marks_and_counts();
+    void translation_search_in_a_division_and_the_line_switch();
 
 private:
     std::unique_ptr<MainWindow> open_window()
@@ -305,6 +307,39 @@ void TestTranslationWindow::translation_search_marks_and_counts()
     QVERIFY(QTest::qWaitFor([&] { return w->current_view && w->current_view->is_surah(); }));
     QTest::qWait(100);
     QVERIFY(row_height(*w, 2) < with_line);
+}
+
+// "!" in a translation search while a division is listed searches the division (page 3 is
+// 2:6-2:16: of the verses of mercy, 2:12 only); Ctrl+L over the rows of a translation search,
+// which keep their line, says what it did.
+void TestTranslationWindow::translation_search_in_a_division_and_the_line_switch()
+{
+    auto w = open_window();
+    QVERIFY(w);
+    w->list_division(DivisionKind::Page, 3);
+    const int method = w->search_method_combo()->findText(QStringLiteral("Translation"));
+    w->search_method_combo()->setCurrentIndex(method);
+    QTRY_VERIFY(!w->findChildren<QThread *>().size()); // the method change's own search
+    w->list_division(DivisionKind::Page, 3);
+    w->search_input()->setText(QStringLiteral("mercy !"));
+    w->search();
+    QTRY_VERIFY(w->current_view && w->current_view->type == u"search");
+    QCOMPARE(w->model->results().size(), 1);
+    QCOMPARE(w->model->results().first().ayah, 12);
+    QCOMPARE(w->current_view->method, QStringLiteral("Translation"));
+
+    QAction *toggle = action_named(*w, QStringLiteral("toggle_translation"));
+    QVERIFY(toggle);
+    QLabel *label = w->result_count_label();
+    toggle->trigger(); // shows English, the language searched
+    QCOMPARE(w->translation_commands->shown_code(), QStringLiteral("en"));
+    QCOMPARE(label->text(), status_line::translation_switch_note(true));
+    toggle->trigger();
+    QVERIFY(w->translation_commands->shown_code().isEmpty());
+    QCOMPARE(label->text(), status_line::translation_switch_note(false));
+    QVERIFY(!label->styleSheet().contains(QStringLiteral("#4CAF50")));
+    QCOMPARE(w->model->results().size(), 1); // the same rows, with their line
+    QVERIFY(!w->model->results().first().translation.isEmpty());
 }
 
 QTEST_MAIN(TestTranslationWindow)

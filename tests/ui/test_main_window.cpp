@@ -60,7 +60,7 @@ private slots:
     void permanent_status_data();
     void permanent_status();
     void message_timing();
-    void loading_messages();
+    void one_count_as_soon_as_the_list_is_ready();
     void refusals_data();
     void refusals();
     void pinned_rows_on_top_and_counts();
@@ -227,27 +227,42 @@ void TestMainWindow::message_timing()
     QCOMPARE(label->text(), QStringLiteral("kept"));
 }
 
-void TestMainWindow::loading_messages()
+// One count, of the listed verses without the pinned rows, as soon as a list is there: no
+// messages while the rows are revealed in steps, and a message of an earlier action (a search
+// under way, a refusal) ends with the new list.
+void TestMainWindow::one_count_as_soon_as_the_list_is_ready()
 {
+    m_fixture->set_pinned({{2, 5}, {1, 2}});
     const auto w = open_window();
     QVERIFY(w);
     QLabel *label = w->result_count_label();
     QStringList seen;
-    QObject::connect(w->model, &QuranListModel::loading_started, label,
-                     [&] { seen << label->text() + QLatin1Char('|') + label->styleSheet(); });
-    QObject::connect(w->model, &QuranListModel::loading_progress, label,
-                     [&] { seen << label->text() + QLatin1Char('|') + label->styleSheet(); });
-    QObject::connect(w->model, &QuranListModel::loading_complete, label,
-                     [&] { seen << label->text() + QLatin1Char('|') + label->styleSheet(); });
-    w->surah_combo()->setCurrentIndex(1); // 60 verses
-    QTRY_COMPARE(seen.size(), 3);
-    QCOMPARE(
-        seen,
-        (QStringList{QStringLiteral("Loading 60 results...|background: #4CAF50; color: white;"),
-                     QStringLiteral("Loaded 60 of 60 results (0 remaining)|background: "
-                                    "#2196F3; color: black;"),
-                     QStringLiteral("All 60 results loaded!|background: #4CAF50; color: "
-                                    "black;")}));
+    const auto look = [&] { seen << label->text() + QLatin1Char('|') + label->styleSheet(); };
+    QObject::connect(w->model, &QAbstractItemModel::rowsInserted, label, look);
+    QObject::connect(w->model, &QuranListModel::loading_complete, label, look);
+    w->surah_combo()->setCurrentIndex(1); // 60 verses, revealed in two steps
+    look();
+    QTRY_VERIFY(seen.size() >= 3);
+    QTest::qWait(100);
+    QCOMPARE(seen.first(), QStringLiteral("60 نتائج|"));
+    QCOMPARE(seen.count(seen.first()), seen.size());
+
+    // The search's count replaces "Searching..." the moment its rows are listed.
+    w->search_input()->setText(QStringLiteral("الله"));
+    w->search();
+    QCOMPARE(label->text(), QStringLiteral("Searching..."));
+    QTRY_VERIFY(w->current_view->type == u"search");
+    QCOMPARE(label->text(), QStringLiteral("4 نتائج،  تكررت 4 مرة"));
+    QVERIFY(!w->temporary_message_active);
+
+    // A refusal stays until the next list.
+    w->list_division(DivisionKind::Page, 604);
+    w->next_page();
+    QCOMPARE(label->text(), QStringLiteral("هذه آخر صفحة"));
+    QVERIFY(label->styleSheet().contains(QStringLiteral("red")));
+    w->list_division(DivisionKind::Page, 3);
+    QCOMPARE(label->text(), QStringLiteral("الصفحة 3: 11 آية"));
+    QCOMPARE(label->styleSheet(), QString());
 }
 
 void TestMainWindow::refusals_data()
@@ -319,7 +334,9 @@ void TestMainWindow::pinned_rows_on_top_and_counts()
         QVERIFY(!rows.at(i).is_pinned);
     QCOMPARE(w->results_count_int, 4);
     QCOMPARE(w->total_occurrences, 4);
-    QCOMPARE(w->results_view->currentIndex().row(), 0);
+    // The first result is current, with the pinned rows above it in view.
+    QCOMPARE(w->results_view->currentIndex().row(), 3);
+    QCOMPARE(w->results_view->indexAt(QPoint(1, 1)).row(), 0);
     QCOMPARE(w->search_input_h->history().value(0), QStringLiteral("الله"));
     QCOMPARE(w->search_input_v->history().value(0), QStringLiteral("الله"));
     // Once "Searching..." ends, the count and the occurrences show.

@@ -108,8 +108,8 @@ void TestSearchLogic::plan()
 
 void TestSearchLogic::plan_in_a_division()
 {
-    // While a division is listed, "!" in a Text search searches its verses; every other plan is
-    // the one made without a division.
+    // While a division is listed, "!" in a Text or Translation search searches its verses; every
+    // other plan is the one made without a division.
     const VerseSpan page{{2, 1}, {2, 5}};
     struct Case
     {
@@ -128,9 +128,8 @@ void TestSearchLogic::plan_in_a_division()
         {"!الله", text, std::nullopt, std::nullopt, false, std::nullopt, std::nullopt},
         {"?الله", text, std::nullopt, page, true, std::nullopt, 3},
         {"الله", text, std::nullopt, page, true, std::nullopt, std::nullopt},
-        // The translations are searched whole or by surah.
-        {"!mercy", search_methods::translation(), std::nullopt, page, false, std::nullopt,
-         std::nullopt},
+        {"!mercy", search_methods::translation(), std::nullopt, page, true, page, std::nullopt},
+        {"!mercy", search_methods::translation(), 2, std::nullopt, true, std::nullopt, 2},
         {"!2", search_methods::surah(), std::nullopt, page, false, std::nullopt, std::nullopt},
     };
     for (const Case &c : cases) {

@@ -4,6 +4,7 @@
 #include "models/statistics/statistics_table.h"
 
 #include <QCoreApplication>
+#include <QStringBuilder>
 
 namespace division_texts {
 
@@ -23,8 +24,10 @@ QString n(int number)
 
 QString location_line(const VerseDivisions &where)
 {
-    return translated("الجزء %1 · الحزب %2 · الربع %3 · الصفحة %4")
-        .arg(n(where.juz), n(where.hizb), n(where.quarter), n(where.page));
+    const QString line = translated("الجزء %1 · الحزب %2 · الربع %3 · الصفحة %4")
+                             .arg(n(where.juz), n(where.hizb), n(where.quarter), n(where.page));
+    // Said in words where the reader looks, not only in the tooltip of the sign at the edge.
+    return where.sajdah ? line % QStringLiteral(" · ") % sajdah_tooltip() : line;
 }
 
 QString mark_label(const Divisions &divisions, int index)
@@ -33,8 +36,20 @@ QString mark_label(const Divisions &divisions, int index)
         return title(DivisionKind::Juz, divisions.number(DivisionKind::Juz, index));
     if (divisions.begins(DivisionKind::Hizb, index))
         return title(DivisionKind::Hizb, divisions.number(DivisionKind::Hizb, index));
-    if (divisions.begins(DivisionKind::Quarter, index))
-        return translated("ربع الحزب %1").arg(n(divisions.number(DivisionKind::Hizb, index)));
+    if (divisions.begins(DivisionKind::Quarter, index)) {
+        const int hizb = divisions.number(DivisionKind::Hizb, index);
+        // The first quarter begins the hizb itself and is named by it above.
+        switch (Divisions::quarter_in_hizb(divisions.number(DivisionKind::Quarter, index))) {
+        case 2:
+            return translated("ربع الحزب %1").arg(n(hizb));
+        case 3:
+            return translated("نصف الحزب %1").arg(n(hizb));
+        case 4:
+            return translated("ثلاثة أرباع الحزب %1").arg(n(hizb));
+        default:
+            break;
+        }
+    }
     return {};
 }
 

@@ -12,12 +12,13 @@ struct VerseDivisions;
 // with the digits the verse references use, as in "(2-البقرة 7)".
 namespace division_texts {
 
-// "الجزء 3 · الحزب 5 · الربع 2 · الصفحة 42"
+// "الجزء 3 · الحزب 5 · الربع 2 · الصفحة 42", and " · موضع سجدة" after it on a verse of
+// prostration.
 QString location_line(const VerseDivisions &where);
 
 // The label of the mark beside a verse that begins a division: "الجزء 3" where a juz begins,
-// else "الحزب 5" where a hizb begins, else "ربع الحزب 5" where a quarter begins; empty for any
-// other verse. `index` is the verse's index through the text.
+// else "الحزب 5" where a hizb begins, else "ربع الحزب 5", "نصف الحزب 5" or "ثلاثة أرباع الحزب 5"
+// where its second, third or fourth quarter begins; empty for any other verse. `index` is the verse's index through the text.
 QString mark_label(const Divisions &divisions, int index);
 // The sign that goes with such a label, and the sign and tooltip of a verse of prostration.
 QString division_sign(); // "۞"

@@ -22,10 +22,11 @@ VerseResult of_match(const SearchEngine &engine, const Translation &translation,
     return row;
 }
 
-Found search(const SearchEngine &engine, const Translation &translation, const QString &query,
-             std::optional<int> surah, bool is_dark_theme)
+namespace {
+
+Found rows_of(const SearchEngine &engine, const Translation &translation,
+              const TranslationSearchResult &result, bool is_dark_theme)
 {
-    const TranslationSearchResult result = translation.search(query, surah);
     Found found;
     found.total = result.total;
     found.rows.reserve(result.matches.size());
@@ -35,6 +36,20 @@ Found search(const SearchEngine &engine, const Translation &translation, const Q
         found.occurrences.append(match.spans.size());
     }
     return found;
+}
+
+} // namespace
+
+Found search(const SearchEngine &engine, const Translation &translation, const QString &query,
+             std::optional<int> surah, bool is_dark_theme)
+{
+    return rows_of(engine, translation, translation.search(query, surah), is_dark_theme);
+}
+
+Found search(const SearchEngine &engine, const Translation &translation, const QString &query,
+             const VerseSpan &range, bool is_dark_theme)
+{
+    return rows_of(engine, translation, translation.search(query, range), is_dark_theme);
 }
 
 } // namespace translation_rows

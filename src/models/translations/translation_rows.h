@@ -25,5 +25,8 @@ struct Found
 };
 Found search(const SearchEngine &engine, const Translation &translation, const QString &query,
              std::optional<int> surah, bool is_dark_theme);
+// The same over the verses of a range (a listed division).
+Found search(const SearchEngine &engine, const Translation &translation, const QString &query,
+             const VerseSpan &range, bool is_dark_theme);
 
 } // namespace translation_rows

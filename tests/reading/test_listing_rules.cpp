@@ -1,0 +1,203 @@
+// The rules of the results list that are not drawing: which row the location and the division
+// keys follow, how the settings keep a listed division as the reading place, the counts of the
+// status line, and which verses a recitation recites and how its status reads.
+#include "models/listing/followed_row.h"
+#include "models/listing/reading_place.h"
+#include "models/listing/status_line.h"
+#include "models/recitation/recitation_plan.h"
+#include "models/recitation/recitation_texts.h"
+
+#include <QtTest>
+
+class TestListingRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void followed_row_data();
+    void followed_row();
+    void division_as_reading_place_data();
+    void division_as_reading_place();
+    void status_counts_data();
+    void status_counts();
+    void recitation_run_data();
+    void recitation_run();
+    void next_surah_data();
+    void next_surah();
+    void recitation_status_data();
+    void recitation_status();
+};
+
+void TestListingRules::followed_row_data()
+{
+    // The rows as letters, "p" a pinned row on top and "v" a verse of the listed text.
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<int>("expected"); // -1 for none
+    QTest::newRow("no current row: the first verse") << "ppvv" << -1 << false << 2;
+    QTest::newRow("a pinned row the program placed") << "ppvv" << 0 << false << 2;
+    QTest::newRow("a pinned row the reader chose") << "ppvv" << 1 << true << 1;
+    QTest::newRow("a verse of the text") << "ppvv" << 3 << false << 3;
+    QTest::newRow("a verse of the text, chosen") << "ppvv" << 3 << true << 3;
+    QTest::newRow("no pinned rows") << "vvv" << -1 << false << 0;
+    QTest::newRow("only pinned rows") << "pp" << 0 << false << -1;
+    QTest::newRow("only pinned rows, one chosen") << "pp" << 1 << true << 1;
+    QTest::newRow("empty list") << "" << -1 << false << -1;
+    QTest::newRow("current past the end") << "pv" << 5 << true << 1;
+}
+
+void TestListingRules::followed_row()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, current);
+    QFETCH(bool, chosen);
+    QFETCH(int, expected);
+    const std::optional<int> row
+        = ::followed_row(rows.size(), current, chosen, [&](int r) { return rows.at(r) == u'p'; });
+    QCOMPARE(row.value_or(-1), expected);
+}
+
+using Division = std::optional<std::pair<DivisionKind, int>>;
+Q_DECLARE_METATYPE(Division)
+
+void TestListingRules::division_as_reading_place_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Division>("division");
+    QTest::newRow("juz") << "juz 30" << Division(std::pair{DivisionKind::Juz, 30});
+    QTest::newRow("quarter") << "quarter 19" << Division(std::pair{DivisionKind::Quarter, 19});
+    QTest::newRow("page") << "page 604" << Division(std::pair{DivisionKind::Page, 604});
+    QTest::newRow("hizb") << "hizb 1" << Division(std::pair{DivisionKind::Hizb, 1});
+    QTest::newRow("manzil") << "manzil 7" << Division(std::pair{DivisionKind::Manzil, 7});
+    QTest::newRow("none") << "" << Division();
+    // Edited by hand: nothing rather than a guess.
+    QTest::newRow("no number") << "juz" << Division();
+    QTest::newRow("zero") << "juz 0" << Division();
+    QTest::newRow("negative") << "page -3" << Division();
+    QTest::newRow("unknown kind") << "surah 2" << Division();
+    QTest::newRow("extra words") << "juz 3 4" << Division();
+    QTest::newRow("not a number") << "juz three" << Division();
+}
+
+void TestListingRules::division_as_reading_place()
+{
+    QFETCH(QString, text);
+    QFETCH(Division, division);
+    QCOMPARE(reading_place::division_of(text), division);
+    // What is kept reads back as itself.
+    if (division)
+        QCOMPARE(reading_place::division_text(division), text);
+}
+
+void TestListingRules::status_counts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString count = status_line::results_count(75);
+    QTest::newRow("count") << count << QStringLiteral("75 نتائج");
+    QTest::newRow("occurrences") << status_line::permanent_text(count, 79, {})
+                                 << QStringLiteral("75 نتائج،  تكررت 79 مرة");
+    QTest::newRow("recitation in place of the occurrences")
+        << status_line::permanent_text(count, 79, QStringLiteral("x"))
+        << QStringLiteral("75 نتائج، x");
+    QTest::newRow("nothing else") << status_line::permanent_text(count, 0, {}) << count;
+}
+
+void TestListingRules::status_counts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
+}
+
+void TestListingRules::recitation_run_data()
+{
+    QTest::addColumn<int>("ayah");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("verses");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("inside the surah") << 2 << 6 << 286 << 6;
+    QTest::newRow("near its end") << 3 << 6 << 7 << 5;
+    QTest::newRow("its last verse") << 7 << 6 << 7 << 1;
+    QTest::newRow("past its end") << 8 << 6 << 7 << 0;
+    QTest::newRow("no such surah") << 1 << 6 << 0 << 0;
+    QTest::newRow("verse 0") << 0 << 6 << 7 << 0;
+}
+
+void TestListingRules::recitation_run()
+{
+    QFETCH(int, ayah);
+    QFETCH(int, count);
+    QFETCH(int, verses);
+    QFETCH(int, expected);
+    QCOMPARE(recitation_plan::run_length(ayah, count, verses), expected);
+}
+
+void TestListingRules::next_surah_data()
+{
+    QTest::addColumn<int>("surah");
+    QTest::addColumn<QList<int>>("with_files");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("the next one") << 2 << QList<int>{2, 3} << 3;
+    QTest::newRow("over surahs without files") << 2 << QList<int>{2, 18} << 18;
+    QTest::newRow("after the last, the first") << 114 << QList<int>{1, 114} << 1;
+    QTest::newRow("round to one before") << 5 << QList<int>{4, 5} << 4;
+    QTest::newRow("no other surah") << 2 << QList<int>{2} << 0;
+    QTest::newRow("none at all") << 2 << QList<int>{} << 0;
+    QTest::newRow("from none") << 0 << QList<int>{114} << 114;
+}
+
+void TestListingRules::next_surah()
+{
+    QFETCH(int, surah);
+    QFETCH(QList<int>, with_files);
+    QFETCH(int, expected);
+    QCOMPARE(recitation_plan::next_surah(surah, 114, [&](int s) { return with_files.contains(s); }),
+             expected);
+}
+
+void TestListingRules::recitation_status_data()
+{
+    using recitation_texts::Playing;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    Playing verse;
+    verse.ayah = 3;
+    verse.chapter = QStringLiteral("البقرة");
+    verse.position = 2;
+    verse.total = 6;
+    const QString line = QStringLiteral("<span dir='rtl' style='text-align: right'> إستماع إلى "
+                                        "الآية 3   من سورة البقرة  2/6</span>");
+    QTest::newRow("verse") << recitation_texts::status(verse) << line;
+    Playing basmalah = verse;
+    basmalah.basmalah = true;
+    QTest::newRow("basmalah") << recitation_texts::status(
+        basmalah) << QStringLiteral("<span dir='rtl'>إستماع إلى البسملة من سورة البقرة</span>");
+    Playing counted = verse;
+    counted.repeating = true;
+    counted.cycle = 2;
+    counted.cycles = 5;
+    QTest::newRow("counted repeat")
+        << recitation_texts::status(counted) << line + QStringLiteral(" repeating (2/5) ");
+    Playing endless = counted;
+    endless.cycles = 0;
+    endless.cycle = 3;
+    QTest::newRow("endless repeat")
+        << recitation_texts::status(endless) << line + QStringLiteral(" repeating (cycle 3) ");
+    Playing paused = endless;
+    paused.paused = true;
+    QTest::newRow("paused") << recitation_texts::status(paused)
+                            << QStringLiteral("⏸ Paused · ") + line
+            + QStringLiteral(" repeating (cycle 3) ");
+}
+
+void TestListingRules::recitation_status()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
+}
+
+QTEST_GUILESS_MAIN(TestListingRules)
+#include "test_listing_rules.moc"
