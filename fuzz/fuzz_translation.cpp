@@ -33,7 +33,10 @@ void check_fold(const QString &text)
         FUZZ_CHECK(map[i] >= 0 && map[i] < text.size(), "a source outside the text");
         FUZZ_CHECK(i == 0 || map[i] >= map[i - 1], "sources out of order");
     }
-    FUZZ_CHECK(text_folding::fold(text) == QString::fromStdU16String(out),
+    // Built from the units as they are: QString::fromStdU16String reads a leading U+FFFE or
+    // U+FEFF as a byte-order mark.
+    FUZZ_CHECK(text_folding::fold(text)
+                   == QString(reinterpret_cast<const QChar *>(out.data()), int(out.size())),
                "folding with and without a map differ");
 }
 
