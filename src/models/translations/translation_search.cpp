@@ -16,11 +16,11 @@ struct Query
     bool word_end = false; // ... and end one
 };
 
-Query prepare(const QString &query)
+Query prepare(const QString &query, text_folding::Letters letters)
 {
     const SearchParams params = QueryParser::parse(query.trimmed());
     Query prepared;
-    text_folding::fold_into(params.term, prepared.term);
+    text_folding::fold_into(params.term, prepared.term, nullptr, letters);
     while (!prepared.term.empty() && prepared.term.back() == u' ')
         prepared.term.pop_back();
     prepared.word_start = params.pattern_type == pattern::starts_with()
@@ -99,7 +99,8 @@ TranslationSearchResult Translation::search_positions(const QString &query, int 
                                                       const std::optional<VerseSpan> &within) const
 {
     TranslationSearchResult result;
-    const Query prepared = prepare(query);
+    const text_folding::Letters letters = text_folding::letters_of(m_info.code);
+    const Query prepared = prepare(query, letters);
     if (prepared.term.empty())
         return result;
 
@@ -124,7 +125,7 @@ TranslationSearchResult Translation::search_positions(const QString &query, int 
         if (!in_place) {
             refolded.clear();
             map.clear();
-            text_folding::fold_into(text, refolded, &map);
+            text_folding::fold_into(text, refolded, &map, letters);
         }
         const auto source = [&](int unit) { return in_place ? unit : map[size_t(unit)]; };
         TranslationMatch match;
