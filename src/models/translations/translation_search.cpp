@@ -74,6 +74,12 @@ bool is_mark(QChar c)
 
 } // namespace
 
+bool Translation::is_empty_query(const QString &query)
+{
+    // No language's letters fold to nothing.
+    return prepare(query, text_folding::Letters::Common).term.empty();
+}
+
 TranslationSearchResult Translation::search(const QString &query, std::optional<int> surah) const
 {
     if (!surah)
