@@ -134,9 +134,9 @@ public:
     QVector<QPair<int, int>> _get_word_boundaries(const QString &text) const;
 
     // Every verse's normalized simplified text, in text order (the forms the search matches).
-    void visit_normalized(
-        bool preserve_hamza,
-        const std::function<void(int surah, int ayah, QStringView text)> &visit) const;
+    void visit_normalized(bool preserve_hamza,
+                          const std::function<void(int surah, int ayah, QStringView text)> &visit)
+        const;
 
     // Word list, most frequent first
     QStringList get_all_simplified_words() const;
