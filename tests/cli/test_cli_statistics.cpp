@@ -122,6 +122,9 @@ private slots:
         const QString tried = QString::fromUtf8(run({QStringLiteral("stats"), QStringLiteral("الرحمان")}));
         QVERIFY2(tried.endsWith(QStringLiteral("\nnothing matches; try:\n  الرحمن  (48 verses)\n")),
                  qPrintable(tried));
+        const QString once = QString::fromUtf8(run({QStringLiteral("stats"), QStringLiteral("فسيكفيكهن")}));
+        QVERIFY2(once.endsWith(QStringLiteral("\nnothing matches; try:\n  فسيكفيكهم  (1 verse)\n")),
+                 qPrintable(once));
     }
 
     void refusals_data()
