@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +39,20 @@ void check_fold(const QString &text, text_folding::Letters letters)
     FUZZ_CHECK(text_folding::fold(text, letters)
                    == QString(reinterpret_cast<const QChar *>(out.data()), int(out.size())),
                "folding with and without a map differ");
+    // Texts that Unicode counts as equal fold alike. Marks beyond the first plane are not
+    // composed (no shipped text holds one), and NFC is defined on whole code points only.
+    const bool checkable = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.isSurrogate() || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF;
+    });
+    if (checkable) {
+        const QString folded = text_folding::fold(text, letters);
+        FUZZ_CHECK(text_folding::fold(text.normalized(QString::NormalizationForm_C), letters)
+                       == folded,
+                   "the composed form folds otherwise");
+        FUZZ_CHECK(text_folding::fold(text.normalized(QString::NormalizationForm_D), letters)
+                       == folded,
+                   "the decomposed form folds otherwise");
+    }
 }
 
 } // namespace

@@ -208,30 +208,35 @@ private slots:
         QTest::addColumn<QString>("one");
         QTest::addColumn<QString>("other");
         QTest::addColumn<bool>("same");
-        QTest::newRow("bengali ya with nukta") << "\u09DF" << "\u09AF\u09BC" << true;
-        QTest::newRow("bengali rra") << "\u09DC" << "\u09A1\u09BC" << true;
-        QTest::newRow("bengali rha") << "\u09DD" << "\u09A2\u09BC" << true;
-        QTest::newRow("bengali o") << "\u0995\u09CB" << "\u0995\u09C7\u09BE" << true;
-        QTest::newRow("bengali au") << "\u0995\u09CC" << "\u0995\u09C7\u09D7" << true;
-        QTest::newRow("devanagari qa") << "\u0958" << "\u0915\u093C" << true;
-        QTest::newRow("urdu heh goal with hamza") << "\u06C2" << "\u06C1\u0654" << true;
-        QTest::newRow("arabic yeh with hamza") << "\u0626" << "\u064A\u0654" << true;
-        QTest::newRow("order of arabic marks") << "\u0628\u0651\u0650" << "\u0628\u0650\u0651" << true;
-        QTest::newRow("cjk compatibility ideograph") << "\uF900" << "\u8C48" << true;
-        QTest::newRow("bengali e is not o") << "\u0995\u09C7" << "\u0995\u09CB" << false;
-        QTest::newRow("ya is not ya with nukta") << "\u09AF" << "\u09DF" << false;
+        QTest::addColumn<bool>("urdu"); // folded with the letters of Urdu
+        QTest::newRow("bengali ya with nukta") << "\u09DF" << "\u09AF\u09BC" << true << false;
+        QTest::newRow("bengali rra") << "\u09DC" << "\u09A1\u09BC" << true << false;
+        QTest::newRow("bengali rha") << "\u09DD" << "\u09A2\u09BC" << true << false;
+        QTest::newRow("bengali o") << "\u0995\u09CB" << "\u0995\u09C7\u09BE" << true << false;
+        QTest::newRow("bengali au") << "\u0995\u09CC" << "\u0995\u09C7\u09D7" << true << false;
+        QTest::newRow("devanagari qa") << "\u0958" << "\u0915\u093C" << true << false;
+        QTest::newRow("urdu heh goal with hamza") << "\u06C2" << "\u06C1\u0654" << true << false;
+        QTest::newRow("arabic yeh with hamza") << "\u0626" << "\u064A\u0654" << true << false;
+        QTest::newRow("order of arabic marks") << "\u0628\u0651\u0650" << "\u0628\u0650\u0651" << true << false;
+        QTest::newRow("cjk compatibility ideograph") << "\uF900" << "\u8C48" << true << false;
+        QTest::newRow("hangul syllable") << "\uD3A0" << "\u1111\u1166\u11AF" << true << false;
+        QTest::newRow("urdu yeh with hamza") << "\u0626" << "\u064A\u0654" << true << true;
+        QTest::newRow("bengali e is not o") << "\u0995\u09C7" << "\u0995\u09CB" << false << false;
+        QTest::newRow("ya is not ya with nukta") << "\u09AF" << "\u09DF" << false << false;
     }
     void equivalent_forms()
     {
         QFETCH(QString, one);
         QFETCH(QString, other);
         QFETCH(bool, same);
-        QCOMPARE(text_folding::fold(one) == text_folding::fold(other), same);
+        QFETCH(bool, urdu);
+        const auto letters = urdu ? text_folding::Letters::Urdu : text_folding::Letters::Common;
+        QCOMPARE(text_folding::fold(one, letters) == text_folding::fold(other, letters), same);
         // A unit of the folded form comes from a character of the text, in text order.
         for (const QString &text : {one, other}) {
             std::u16string out;
             std::vector<int> map;
-            text_folding::fold_into(text, out, &map);
+            text_folding::fold_into(text, out, &map, letters);
             QCOMPARE(map.size(), out.size());
             QVERIFY(std::is_sorted(map.begin(), map.end()));
             QVERIFY(map.empty() || (map.front() >= 0 && map.back() < text.size()));

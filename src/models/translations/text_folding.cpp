@@ -122,7 +122,8 @@ const Entry &entry_of(char32_t c)
 }
 
 // The pairs of a character and a mark that NFC composes into one, as (first << 32 | second),
-// sorted. Hangul syllables are left out: they compose from letters, not from marks.
+// sorted. Hangul syllables are left out: they compose from letters, not from marks (see
+// hangul_syllable).
 const std::vector<quint64> &compositions()
 {
     static const std::vector<quint64> pairs = [] {
@@ -188,6 +189,22 @@ void settle(std::u16string &out, std::vector<int> *map, size_t cluster, size_t f
         else
             map->insert(map->end(), size_t(normal.size()) - old_size, map->back());
     }
+}
+
+// The syllable NFC makes of a leading consonant and a vowel, or of such a syllable and a final
+// consonant; 0 when the two letters do not compose.
+char16_t hangul_syllable(char16_t first, char16_t second)
+{
+    constexpr char16_t s_base = 0xAC00, l_base = 0x1100, v_base = 0x1161, t_base = 0x11A7;
+    constexpr int l_count = 19, v_count = 21, t_count = 28;
+    if (first >= l_base && first < l_base + l_count && second >= v_base
+        && second < v_base + v_count)
+        return char16_t(s_base + ((first - l_base) * v_count + (second - v_base)) * t_count);
+    const int s_index = first - s_base;
+    if (s_index >= 0 && s_index < l_count * v_count * t_count && s_index % t_count == 0
+        && second > t_base && second < t_base + t_count)
+        return char16_t(first + (second - t_base));
+    return 0;
 }
 
 char32_t urdu_letter(char32_t c)
@@ -258,10 +275,20 @@ void fold_into(QStringView text, std::u16string &out, std::vector<int> *map, Let
         char32_t c = u;
         if (QChar::isHighSurrogate(u) && i + 1 < n && text[i + 1].isLowSurrogate())
             c = QChar::surrogateToUcs4(u, text[++i].unicode());
-        if (letters == Letters::Urdu)
-            c = urdu_letter(c);
-
         const size_t written = out.size();
+        if (letters == Letters::Urdu) {
+            if (c == 0x0626) {
+                // Yeh with hamza is yeh and the hamza above it: the Farsi yeh and the hamza, as
+                // the two typed apart read.
+                const char16_t units[] = {0x06CC, 0x0654};
+                put(units, 2, index);
+                after_space = false;
+                after_letter = false;
+                cluster = written;
+                continue;
+            }
+            c = urdu_letter(c);
+        }
         Kind kind;
         const Entry *entry_in_table = c < kTableSize ? &entry_of(c) : nullptr;
         if (entry_in_table && entry_in_table->length != 0xFF) {
@@ -297,6 +324,15 @@ void fold_into(QStringView text, std::u16string &out, std::vector<int> *map, Let
             after_space = false;
             after_letter = false;
             cluster = written;
+            if (written > 0 && out.size() == written + 1) {
+                if (const char16_t syllable = hangul_syllable(out[written - 1], out[written])) {
+                    out[written - 1] = syllable;
+                    out.pop_back();
+                    if (map)
+                        map->pop_back();
+                    cluster = written - 1;
+                }
+            }
             break;
         case Kind::Mark:
             if (!after_letter) {
