@@ -1,5 +1,6 @@
 #include "cli/cli_backups.h"
 
+#include "cli/cli_write_lock.h"
 #include "models/database/db_manager.h"
 #include "models/database/store_backups.h"
 #include "utils/json_writer.h"
@@ -34,7 +35,10 @@ void count_member(JsonWriter &json, const QString &name, const std::optional<int
 
 QByteArray backup(const QString &data_folder)
 {
-    StoreBackups backups(folder_or_default(data_folder));
+    const QString folder = folder_or_default(data_folder);
+    // The window makes its own backups, and rotates the same folder.
+    const CliWriteLock lock(folder);
+    StoreBackups backups(folder);
     return (QDir::toNativeSeparators(backups.make_backup()) + QLatin1Char('\n')).toUtf8();
 }
 
@@ -78,7 +82,9 @@ QByteArray list(const QString &data_folder, bool json)
 
 QByteArray restore(const QString &data_folder, const QString &file)
 {
-    StoreBackups backups(folder_or_default(data_folder));
+    const QString folder = folder_or_default(data_folder);
+    const CliWriteLock lock(folder);
+    StoreBackups backups(folder);
     const QString saved = backups.restore(QFileInfo(file).absoluteFilePath());
     QString out
         = QStringLiteral("Restored %1 into %2\n")

@@ -1,5 +1,6 @@
 #include "cli/cli_transfer.h"
 
+#include "cli/cli_write_lock.h"
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
 #include "models/transfer/archive_exporter.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace cli_transfer {
 
@@ -43,6 +46,12 @@ int run(const Request &request, const SearchEngine &corpus, const Sink &out, con
 
     bool ok = false;
     try {
+        // An import writes; an export only reads, which is safe beside a running window.
+        std::optional<CliWriteLock> lock;
+        if (!request.is_export) {
+            QDir().mkpath(folder);
+            lock.emplace(folder);
+        }
         DbManager store(folder);
         // Every line but the closing failure goes to the output as it comes.
         TransferProgress progress;
@@ -58,6 +67,9 @@ int run(const Request &request, const SearchEngine &corpus, const Sink &out, con
             ok = ArchiveImporter(store, corpus, progress).run(request.kind, request.file);
     } catch (const DbError &e) {
         err(bullet(failed + e.message()));
+        return 2;
+    } catch (const CliWriteLock::Refused &e) {
+        err(bullet(failed + QString::fromUtf8(e.what())));
         return 2;
     }
     return ok ? 0 : 2;

@@ -28,15 +28,16 @@ QString group_line(const QVector<CopiedVerse> &group, const QString &chapter)
         return open + verse.text + close + QStringLiteral(" (") + chapter + QLatin1Char(' ')
             + QString::number(verse.ayah) + QLatin1Char(')');
     }
-    QStringList pieces;
+    // Each verse ends with its number, a bullet and one space, which also parts it from the
+    // next verse: "text (1)• text (2)• ".
+    QString pieces;
     for (const CopiedVerse &verse : group)
-        pieces.append(verse.text + QStringLiteral(" (") + QString::number(verse.ayah)
-                      + QStringLiteral(")• "));
+        pieces += verse.text + QStringLiteral(" (") + QString::number(verse.ayah)
+            + QStringLiteral(")• ");
     const QString reference = chapter + QStringLiteral(" الآيات ")
         + QString::number(group.first().ayah) + QLatin1Char('-')
         + QString::number(group.last().ayah);
-    return open + pieces.join(QLatin1Char(' ')) + close + QStringLiteral(" (") + reference
-        + QLatin1Char(')');
+    return open + pieces + close + QStringLiteral(" (") + reference + QLatin1Char(')');
 }
 
 } // namespace

@@ -11,7 +11,7 @@ class Translation;
 // The quotable text of copied verses: each verse, or each run of consecutive verses of one
 // surah, in ornate brackets followed by its reference, one line per run, e.g.
 //   ﴿text﴾ (الفاتحة 3)
-//   ﴿text (1)•  text (2)• ﴾ (الفاتحة الآيات 1-2)
+//   ﴿text (1)• text (2)• ﴾ (الفاتحة الآيات 1-2)
 // With a translation, each of these lines is followed by the run's translation line (see
 // translation_line), e.g. "text (1) text (2)".
 namespace copy_text {

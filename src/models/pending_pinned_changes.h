@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QPair>
 #include <QStringList>
 #include <QVector>
@@ -51,3 +52,9 @@ public:
 private:
     QVector<PinnedChange> m_changes;
 };
+
+// The changes as the recovery folder keeps them, and back: [{"kind": "remove", "group_id",
+// "surah", "ayah"}, {"kind": "reorder", "group_id", "order": [[surah, ayah], …]}]. Entries
+// that are not changes are dropped on reading.
+QJsonArray pinned_changes_to_json(const QVector<PinnedChange> &changes);
+QVector<PinnedChange> pinned_changes_from_json(const QJsonArray &array);

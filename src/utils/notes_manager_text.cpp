@@ -18,4 +18,28 @@ QString verse_text(const std::optional<QString> &verse, const QString &chapter, 
     return *verse + QLatin1Char(' ') + reference;
 }
 
+QString notes_noun(int count)
+{
+    if (count == 2)
+        return QStringLiteral("ملاحظتان");
+    const int last_two = count % 100;
+    if (last_two >= 3 && last_two <= 10)
+        return QStringLiteral("ملاحظات");
+    return QStringLiteral("ملاحظة");
+}
+
+QString several_notes_notice(int count, const QString &key)
+{
+    return QCoreApplication::translate("NotesWidget",
+                                       "لهذه الآية %1 %2… تُعرض هنا أحدثها، والحفظ والحذف لها وحدها."
+                                       " اضغط %3 لعرضها كلها.")
+        .arg(QString::number(count), notes_noun(count), key);
+}
+
+QString verse_title(const QString &chapter, int ayah)
+{
+    return QCoreApplication::translate("NotesManagerDialog", "إدارة التسجيلات - %1 %2")
+        .arg(chapter, QString::number(ayah));
+}
+
 } // namespace notes_manager_text

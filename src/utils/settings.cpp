@@ -11,12 +11,77 @@ namespace {
 const QString kAudioDirectoryKey = QStringLiteral("AudioDirectory");
 const QString kLastDirectoryKey = QStringLiteral("LastDirectory");
 
+// The settings are used from the window's thread only.
+struct FailureState
+{
+    AppSettings::FailureReport report;
+    QString failed_file; // empty while every write succeeded
+    bool told = false;
+};
+
+FailureState &failure_state()
+{
+    static FailureState state;
+    return state;
+}
+
+void tell_failure()
+{
+    FailureState &state = failure_state();
+    if (state.told || state.failed_file.isEmpty() || !state.report)
+        return;
+    state.told = true;
+    state.report(state.failed_file);
+}
+
 } // namespace
 
 AppSettings::AppSettings()
     : m_store(QSettings::NativeFormat, QSettings::UserScope, organization_name(),
               application_name())
 {
+}
+
+AppSettings::~AppSettings()
+{
+    // What set_soon() left is written now, while its failure can still be told.
+    if (m_written_later) {
+        m_store.sync();
+        check_written();
+    }
+}
+
+void AppSettings::set_failure_report(FailureReport report)
+{
+    FailureState &state = failure_state();
+    state.report = std::move(report);
+    state.told = false;
+    tell_failure();
+}
+
+void AppSettings::check_written() const
+{
+    switch (m_store.status()) {
+    case QSettings::NoError:
+        // Written again (the disk has room again): a later failure is a new one.
+        failure_state().failed_file.clear();
+        return;
+    case QSettings::AccessError:
+        failure_state().failed_file = m_store.fileName();
+        tell_failure();
+        return;
+    case QSettings::FormatError:
+        // A file that could not be read; it is written anew.
+        return;
+    }
+}
+
+void AppSettings::set_soon(const QString &key, const QVariant &value)
+{
+    // An earlier write that Qt made on its own shows here.
+    check_written();
+    m_store.setValue(key, value);
+    m_written_later = true;
 }
 
 QVariant AppSettings::get(const QString &key, const QVariant &default_value) const
@@ -28,6 +93,7 @@ void AppSettings::set(const QString &key, const QVariant &value)
 {
     m_store.setValue(key, value);
     m_store.sync();
+    check_written();
 }
 
 void AppSettings::set_values(const QVector<QPair<QString, QVariant>> &values)
@@ -35,6 +101,7 @@ void AppSettings::set_values(const QVector<QPair<QString, QVariant>> &values)
     for (const auto &[key, value] : values)
         m_store.setValue(key, value);
     m_store.sync();
+    check_written();
 }
 
 bool AppSettings::get_bool(const QString &key, bool default_value) const

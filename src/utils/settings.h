@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 // Typed access to the one preferences store of the program (organization "KAVRON", application
 // "Nurvelo", user scope). Any number of instances may exist; they all see the same values.
 class AppSettings
@@ -14,12 +16,21 @@ public:
     enum class Type { None, Bool, Int, String, List };
 
     AppSettings();
+    ~AppSettings();
+    AppSettings(const AppSettings &) = delete;
+    AppSettings &operator=(const AppSettings &) = delete;
+
+    // The preferences file could not be written (a full disk, a folder that cannot be
+    // written): what was set lasts only until the program ends. `report` is told the file's
+    // path once, at the first such failure after it was set (at once when one came before).
+    using FailureReport = std::function<void(const QString &file)>;
+    static void set_failure_report(FailureReport report);
 
     QVariant get(const QString &key, const QVariant &default_value = {}) const;
     void set(const QString &key, const QVariant &value);
     // Sets a value that every settings object of the program sees at once, but leaves writing
     // the file to Qt: it happens on the next turn of the event loop, or when this object goes.
-    void set_soon(const QString &key, const QVariant &value) { m_store.setValue(key, value); }
+    void set_soon(const QString &key, const QVariant &value);
     // Several values written to the store in one go: one write of the file, not one per value.
     void set_values(const QVector<QPair<QString, QVariant>> &values);
     bool get_bool(const QString &key, bool default_value = false) const;
@@ -46,9 +57,12 @@ public:
     static QString application_name() { return QStringLiteral("Nurvelo"); }
 
 private:
+    // Tells the failure report when the store met an error writing the file.
+    void check_written() const;
+
     QSettings m_store;
+    bool m_written_later = false;
 };
 
 QString get_audio_directory();
 QString get_default_audio_directory();
-

@@ -5,6 +5,7 @@
 #include "models/translations/translation_fonts.h"
 #include "utils/theme_colours.h"
 #include "views/division_marks.h"
+#include "views/widgets/context_browser.h"
 #include "views/widgets/notes_widget.h"
 
 #include <QCheckBox>
@@ -13,9 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSplitter>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 DetailView::DetailView(DbManager *db, const SearchEngine *search_engine, QWidget *parent)
@@ -24,6 +23,8 @@ DetailView::DetailView(DbManager *db, const SearchEngine *search_engine, QWidget
     notes_widget = new NotesWidget(db, search_engine, this);
     connect(notes_widget->back_button, &QPushButton::clicked, this,
             &DetailView::handle_back_clicked);
+    // Done with the note: back to the list, as the back button does.
+    connect(notes_widget, &NotesWidget::editing_left, this, &DetailView::handle_back_clicked);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -35,7 +36,7 @@ DetailView::DetailView(DbManager *db, const SearchEngine *search_engine, QWidget
     layout->addWidget(location_label);
 
     splitter = new QSplitter(Qt::Vertical, this);
-    text_browser = new QTextBrowser(splitter);
+    text_browser = new ContextBrowser(splitter);
     text_browser->installEventFilter(this);
     notes_widget->editor->installEventFilter(this);
     splitter->addWidget(text_browser);
@@ -123,17 +124,15 @@ QString DetailView::context_html(const VerseResults &verses, const QString &vers
     for (const VerseResult &verse : verses) {
         // The verse texts are the corpus's own (plain, or with the marker's span); the surah
         // name is escaped all the same.
-        const QString reference = QStringLiteral("(") + QString::number(verse.surah)
-            + QLatin1Char('-') + verse.chapter.toHtmlEscaped() + QLatin1Char(' ')
-            + QString::number(verse.ayah) + QLatin1Char(')');
+        const QString reference = reference_text(verse);
         blocks += QStringLiteral("<div dir=\"rtl\" style=\"text-align: left;\">"
                                  "<div style=\"font-family: 'Amiri'; font-size: 16pt; "
                                  "margin: 5px; color: ")
             + text_color + QStringLiteral(";\">")
             + (uthmani ? verse.text_uthmani : verse.text_simplified)
             + QStringLiteral(" <span style=\"color: ") + reference_color
-            + QStringLiteral("; font-size: 14pt; text-decoration: none;\">") + reference
-            + QStringLiteral("</span></div>")
+            + QStringLiteral("; font-size: 14pt; text-decoration: none;\">")
+            + reference.toHtmlEscaped() + QStringLiteral("</span></div>")
             + (translation ? translation_block(*translation, verse, translation_color) : QString())
             + QStringLiteral("</div>");
     }
@@ -141,6 +140,12 @@ QString DetailView::context_html(const VerseResults &verses, const QString &vers
         + QStringLiteral("; color: ") + text_color + QStringLiteral("; } a { color: ")
         + reference_color + QStringLiteral("; text-decoration: none; }</style></head><body>")
         + blocks + QStringLiteral("</body></html>");
+}
+
+QString DetailView::reference_text(const VerseResult &verse)
+{
+    return QStringLiteral("(") + QString::number(verse.surah) + QLatin1Char('-') + verse.chapter
+        + QLatin1Char(' ') + QString::number(verse.ayah) + QLatin1Char(')');
 }
 
 void DetailView::display_ayah(const VerseResult &result, const SearchEngine &search_engine,
@@ -157,8 +162,15 @@ void DetailView::render_context(const VerseResult &result, const SearchEngine &s
     const QString background = palette().color(QPalette::Window).name();
     const std::shared_ptr<const Translation> translation
         = m_translation_source ? m_translation_source() : nullptr;
-    text_browser->setHtml(
-        context_html(verses, version, is_dark_theme, background, translation.get()));
+    // The verse stays in the middle of the view as it is laid out and shown, until the reader
+    // scrolls. Its reference is found in the text: the rows of the context carry the names.
+    VerseResult shown = result;
+    for (const VerseResult &verse : verses) {
+        if (verse.ayah == result.ayah)
+            shown.chapter = verse.chapter;
+    }
+    text_browser->show_centred(
+        context_html(verses, version, is_dark_theme, background, translation.get()),
+        reference_text(shown));
     location_label->setText(verse_location(result.surah, result.ayah));
-    text_browser->verticalScrollBar()->setValue(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/verse_result.h"
+#include "views/widgets/context_browser.h"
 
 #include <QWidget>
 
@@ -11,7 +12,6 @@ class DbManager;
 class NotesWidget;
 class QLabel;
 class QSplitter;
-class QTextBrowser;
 class SearchEngine;
 class Translation;
 
@@ -49,9 +49,11 @@ public:
     static QString context_html(const VerseResults &verses, const QString &version,
                                 bool is_dark_theme, const QString &background,
                                 const Translation *translation = nullptr);
+    // "(2-البقرة 255)": the reference after each verse's text.
+    static QString reference_text(const VerseResult &verse);
 
     NotesWidget *notes_widget = nullptr;
-    QTextBrowser *text_browser = nullptr;
+    ContextBrowser *text_browser = nullptr;
     QLabel *location_label = nullptr; // the verse's juz, hizb, quarter and page
     QSplitter *splitter = nullptr;
 

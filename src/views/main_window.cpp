@@ -11,6 +11,7 @@
 #include "models/search_engine.h"
 #include "models/resource_layout.h"
 #include "utils/settings.h"
+#include "views/button_keys.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
@@ -119,7 +120,9 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     setup_widget_connections();
     setup_menu();
     setup_shortcuts();
+    report_settings_failures();
     load_settings();
+    show_read_only_notice();
 
     QTimer::singleShot(0, this, &MainWindow::prepare_first_listing);
     QTimer::singleShot(100, this, [this, backup = setup.automatic_backup] {
@@ -136,6 +139,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     connect(model, &QuranListModel::loading_complete, this, &MainWindow::handle_loading_complete);
 
     qApp->installEventFilter(this);
+    new ButtonKeys(this);
 }
 
 MainWindow::~MainWindow()
@@ -309,7 +313,7 @@ void MainWindow::build_status_bar()
     result_count->setAlignment(Qt::AlignCenter);
     result_count->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    shortcuts_label = new QLabel(tr("Help: Ctrl+H"));
+    shortcuts_label = new QLabel(tr("Keys: Ctrl+H · Guide: F1"));
     shortcuts_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // A label of its own, so the messages and counts keep their texts as they are.
@@ -370,7 +374,7 @@ void MainWindow::setup_widget_connections()
     connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::update_location_label);
     connect(results_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &MainWindow::remember_reading_place);
-    connect(detail_view, &DetailView::backRequested, this, &MainWindow::show_results_view);
+    connect(detail_view, &DetailView::backRequested, this, &MainWindow::handle_backspace);
     connect(detail_view->notes_widget, &NotesWidget::note_changed, this,
             &MainWindow::refresh_note_marker);
     for (QPushButton *button : {clear_button_h, clear_button_v})
@@ -568,7 +572,21 @@ void MainWindow::show_detail_view(const QModelIndex &index)
 {
     if (!index.isValid() || !index.data(Qt::UserRole).canConvert<VerseResult>())
         return;
-    current_detail_result = index.data(Qt::UserRole).value<VerseResult>();
+    show_detail_of(index.data(Qt::UserRole).value<VerseResult>());
+}
+
+bool MainWindow::show_verse_detail(int surah, int ayah)
+{
+    const VerseResults rows = search_engine->search_by_surah_ayah(surah, ayah);
+    if (rows.isEmpty() || rows.first().surah != surah || rows.first().ayah != ayah)
+        return false;
+    show_detail_of(rows.first());
+    return true;
+}
+
+void MainWindow::show_detail_of(const VerseResult &result)
+{
+    current_detail_result = result;
     const QString version = get_current_version();
     const bool dark = theme_action->isChecked();
     update_theme_style(dark);
@@ -630,6 +648,11 @@ void MainWindow::save_settings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // An end that cannot ask has kept the work and the window state already.
+    if (m_ending_without_asking) {
+        event->accept();
+        return;
+    }
     // Unsaved work is settled before anything closes; Cancel keeps the program as it was.
     if (user_data_commands && !user_data_commands->settle_unsaved_work_before_quit()) {
         event->ignore();

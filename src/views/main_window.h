@@ -173,6 +173,8 @@ public:
     // ---- word dictionary and notes manager
     void show_word_dictionary();
     void show_notes_manager();
+    // The notes manager with the notes of the verse in the detail view.
+    void show_verse_notes();
 
     // ---- data transfer and automatic backups
     void show_data_transfer();
@@ -244,6 +246,7 @@ public:
 
     // ---- data transfer
     DetailView *verse_detail_view() override;
+    bool show_verse_detail(int surah, int ayah) override;
     void reload_pinned_verses() override;
 
     // ---- help
@@ -333,6 +336,8 @@ public:
     QLabel *shortcuts_label = nullptr;
     // The juz, hizb, quarter and page of the current row, beside the messages.
     QLabel *location_label = nullptr;
+    // "Read-only…" while the store cannot be written; absent otherwise.
+    QLabel *read_only_label = nullptr;
     void update_location_label();
 
     // One entry of the key table: the keys, the command's name and the command. Commands of
@@ -352,7 +357,7 @@ public:
     struct MenuEntry
     {
         const char *text; // translated when the menu is built
-        QString keys;
+        QString keys; // several keys separated by "; ", the first shown in the menu
         QString command; // the action's object name, as the key tables name it
         void (MainWindow::*function)() = nullptr;
     };
@@ -361,12 +366,20 @@ public:
     // The search the list is waiting for; older workers' rows are dropped when they arrive.
     quint64 search_generation() const { return m_search_generation; }
 
+    // Ends the program as a close that cannot ask (a logout, a shutdown, a termination signal,
+    // the window destroyed from outside): the unsaved work goes to the recovery folder, the
+    // window state is saved, and every event loop ends with status 0. Once only.
+    void end_without_asking();
+    bool ending_without_asking() const { return m_ending_without_asking; }
+
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void show_detail_of(const VerseResult &result);
     void init_ui();
     void create_toolbar_widgets(QComboBox *&surah, QComboBox *&version, QComboBox *&method,
                                 SearchLineEdit *&input, QPushButton *&clear);
@@ -388,6 +401,10 @@ private:
     void open_store(const std::optional<QString> &data_folder);
     QString data_folder() const;
     void start_automatic_backup();
+    // Says in the status line, for as long as the window is open, that nothing can be saved.
+    void show_read_only_notice();
+    // Says once in the status line that the preferences file cannot be written.
+    void report_settings_failures();
     void automatic_backup_finished(const QString &path, const QString &error);
     PinnedVerseRecords read_active_pinned_verses() const;
     PinnedVerseRecords read_active_pinned_verses_ordered() const;
@@ -427,5 +444,9 @@ private:
     QMetaObject::Connection m_pending_scroll_connection;
     RowCentring *m_row_centring = nullptr;
     std::pair<int, int> m_reading_place{1, 1};
+    bool m_ending_without_asking = false;
+    // The work kept by the last end that could not ask is offered once, when the window
+    // first shows.
+    bool m_recovery_offered = false;
 };
 QString main_window_style_sheet(bool dark);

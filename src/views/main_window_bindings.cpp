@@ -34,8 +34,6 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
          &MainWindow::handle_ctrlsf},
         {QStringLiteral("Ctrl+1"), QStringLiteral("load_first_surah"),
          &MainWindow::load_first_surah},
-        {QStringLiteral("Ctrl+Shift+L"), QStringLiteral("configure_highlight_words"),
-         &MainWindow::configure_highlight_words},
         {QStringLiteral("Ctrl+P"), QStringLiteral("handle_ctrlp"), &MainWindow::handle_ctrlp},
         {QStringLiteral("Ctrl+O"), QStringLiteral("pin_current_verse"),
          &MainWindow::pin_current_verse},
@@ -51,8 +49,6 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
          &MainWindow::play_current_surah, true},
         {QStringLiteral("Ctrl+M"), QStringLiteral("backto_current_surah"),
          &MainWindow::backto_current_surah},
-        {QStringLiteral("Ctrl+H"), QStringLiteral("show_compact_help"),
-         &MainWindow::show_compact_help},
         {QStringLiteral("Ctrl+J"), QStringLiteral("handle_ctrlj"), &MainWindow::handle_ctrlj},
         {QStringLiteral("Ctrl+K"), QStringLiteral("load_surah_from_current_playback"),
          &MainWindow::load_surah_from_current_playback},
@@ -83,7 +79,6 @@ const QVector<MainWindow::KeyBinding> &MainWindow::window_key_table()
          &MainWindow::copy_selected_results},
         {QStringLiteral("Ins"), QStringLiteral("toggle_row_selection"),
          &MainWindow::toggle_row_selection, true},
-        {QStringLiteral("Ctrl+G"), QStringLiteral("open_go_to"), &MainWindow::open_go_to},
         {QStringLiteral("Alt+PgDown"), QStringLiteral("next_juz"), &MainWindow::next_juz},
         {QStringLiteral("Alt+PgUp"), QStringLiteral("previous_juz"), &MainWindow::previous_juz},
         {QStringLiteral("Ctrl+PgDown"), QStringLiteral("next_page"), &MainWindow::next_page},
@@ -97,12 +92,18 @@ const QVector<MainWindow::MenuEntry> &MainWindow::menu_table()
     // In the menu's order. Each function sits on its own line so that windows joining the
     // program touch only their own entry.
     static const QVector<MenuEntry> table{
+        {QT_TR_NOOP("Go to…"), QStringLiteral("Ctrl+G"), QStringLiteral("open_go_to"),
+         &MainWindow::open_go_to},
+        {QT_TR_NOOP("Set Highlight Words…"), QStringLiteral("Ctrl+Shift+L"),
+         QStringLiteral("configure_highlight_words"), &MainWindow::configure_highlight_words},
         {QT_TR_NOOP("Set Audio Directory"), QStringLiteral("Ctrl+Shift+A"),
          QStringLiteral("choose_audio_directory"), &MainWindow::choose_audio_directory},
         {QT_TR_NOOP("Bookmark Manager"), QStringLiteral("Ctrl+Shift+B"),
          QStringLiteral("show_bookmarks"), &MainWindow::show_bookmarks},
         {QT_TR_NOOP("Notes Manager"), QStringLiteral("Ctrl+Shift+N"),
          QStringLiteral("show_notes_manager"), &MainWindow::show_notes_manager},
+        {QT_TR_NOOP("ملاحظات الآية المعروضة"), QStringLiteral("Ctrl+Alt+N"),
+         QStringLiteral("show_verse_notes"), &MainWindow::show_verse_notes},
         {QT_TR_NOOP("Course Manager"), QStringLiteral("Ctrl+Shift+T"),
          QStringLiteral("show_course_manager"), &MainWindow::show_course_manager},
         {QT_TR_NOOP("Pinned Verses"), QStringLiteral("Ctrl+Shift+O"),
@@ -115,7 +116,10 @@ const QVector<MainWindow::MenuEntry> &MainWindow::menu_table()
          QStringLiteral("show_backup_restore"), &MainWindow::show_backup_restore},
         {QT_TR_NOOP("إحصاءات البحث"), QStringLiteral("Ctrl+Shift+I"),
          QStringLiteral("show_search_statistics"), &MainWindow::show_search_statistics},
-        {QT_TR_NOOP("Help"), QStringLiteral("Ctrl+Shift+H"), QStringLiteral("show_help_dialog"),
+        {QT_TR_NOOP("Keyboard Shortcuts"), QStringLiteral("Ctrl+H"),
+         QStringLiteral("show_compact_help"), &MainWindow::show_compact_help},
+        // F1 is where readers look for help on every desktop.
+        {QT_TR_NOOP("Help"), QStringLiteral("Ctrl+Shift+H; F1"), QStringLiteral("show_help_dialog"),
          &MainWindow::show_help_dialog},
         {QT_TR_NOOP("About"), QStringLiteral("Ctrl+I"), QStringLiteral("about_dialog"),
          &MainWindow::about_dialog},
@@ -151,13 +155,15 @@ void MainWindow::setup_menu()
         QAction *action = menu->addAction(tr(entry.text));
         action->setObjectName(entry.command);
         if (!entry.keys.isEmpty())
-            action->setShortcut(QKeySequence(entry.keys));
+            action->setShortcuts(QKeySequence::listFromString(entry.keys));
         connect(action, &QAction::triggered, this, entry.function);
     }
 
     QAction *exit = menu->addAction(tr("Exit"));
     exit->setObjectName(QStringLiteral("close"));
     exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    // The program quits from any of its windows, through the one question about unsaved work.
+    exit->setShortcutContext(Qt::ApplicationShortcut);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     load_highlight_settings();

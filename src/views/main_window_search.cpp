@@ -8,6 +8,7 @@
 #include "models/quran_model.h"
 #include "models/search_engine.h"
 #include "models/statistics/statistics_table.h"
+#include "models/translations/translation.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
@@ -108,6 +109,8 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
     ListedSearch searched;
     searched.query = plan.query;
     searched.method = plan.method;
+    if (translation)
+        searched.translation = translation->info().name;
     searched.surah = plan.surah_to_search;
     searched.range = plan.range_to_search;
     searched.range_label = range_label;

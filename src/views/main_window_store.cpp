@@ -5,18 +5,36 @@
 #include "models/courses/note_recovery.h"
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
+#include "models/database/store_backups.h"
+#include "utils/settings.h"
 
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QStatusBar>
+
+namespace {
+
+// Every store action of the window runs on the thread that paints it: when another program
+// holds the file, the window gives up after this long, not after the store's own five seconds.
+constexpr int kWindowBusyTimeoutMs = 500;
+
+} // namespace
 
 void MainWindow::open_store(const std::optional<QString> &data_folder)
 {
     db = data_folder ? std::make_unique<DbManager>(*data_folder) : std::make_unique<DbManager>();
+    db->set_busy_timeout(kWindowBusyTimeoutMs);
     // Course note recovery files of edits long past are of no use to anyone any more.
     const QString recovery = recovery_folder_of(QFileInfo(db->db_path()).absolutePath());
     if (const int removed = remove_old_recovery_files(recovery, QDateTime::currentDateTime()))
         qInfo().noquote() << "Removed" << removed << "old note recovery files from" << recovery;
+    // What backups and restores killed half way left behind can be as large as the store.
+    if (const int removed = StoreBackups(this->data_folder()).remove_stale_parts())
+        qInfo().noquote() << "Removed" << removed << "unfinished backup or restore files";
 }
 
 QString MainWindow::data_folder() const
@@ -29,17 +47,55 @@ void MainWindow::start_automatic_backup()
     // Called once the first listing is shown: the copy runs beside the reader, not before.
     if (backup_worker)
         return;
+    // Nothing changes in a store that cannot be written, so there is nothing to keep a copy of
+    // (and its folder often cannot take one).
+    if (db->read_only())
+        return;
     backup_worker = new BackupWorker(data_folder(), this);
     connect(backup_worker, &BackupWorker::finished, this, &MainWindow::automatic_backup_finished);
     try {
-        backup_worker->start_if_due();
+        // The copy holds a read lock for as long as it takes, which a save must wait for: it
+        // is this program's own, and ends.
+        if (backup_worker->start_if_due())
+            db->set_busy_timeout(DbManager::default_busy_timeout_ms);
     } catch (const std::exception &e) {
         automatic_backup_finished({}, QString::fromUtf8(e.what()));
     }
 }
 
+void MainWindow::show_read_only_notice()
+{
+    if (!db->read_only() || read_only_label)
+        return;
+    const QString reason = tr("%1 cannot be written (its permissions or its disk do not allow "
+                              "it). Everything can be read, searched and exported, but nothing "
+                              "can be saved.")
+                               .arg(QDir::toNativeSeparators(db->db_path()));
+    qWarning().noquote() << "Nurvelo: the data file is read-only:" << db->db_path();
+    read_only_label = new QLabel(tr("Read-only: nothing can be saved"));
+    read_only_label->setObjectName(QStringLiteral("read_only_label"));
+    read_only_label->setToolTip(reason);
+    read_only_label->setStyleSheet(
+        QStringLiteral("background: #B71C1C; color: white; padding: 0 6px;"));
+    statusBar()->insertPermanentWidget(0, read_only_label);
+    // The whole reason once in the middle of the line; the notice stays beside it.
+    showMessage(reason, 15000, QStringLiteral("#B71C1C"));
+}
+
+void MainWindow::report_settings_failures()
+{
+    AppSettings::set_failure_report([window = QPointer<MainWindow>(this)](const QString &file) {
+        if (window)
+            window->showMessage(tr("The settings cannot be written to %1 (is the disk full?): "
+                                   "changes last only until Nurvelo ends.")
+                                    .arg(QDir::toNativeSeparators(file)),
+                                10000, QStringLiteral("red"));
+    });
+}
+
 void MainWindow::automatic_backup_finished(const QString &path, const QString &error)
 {
+    db->set_busy_timeout(kWindowBusyTimeoutMs);
     if (error.isEmpty()) {
         qInfo().noquote() << "Automatic backup:" << path;
         return;

@@ -4,7 +4,9 @@
 #include "controllers/search_request.h"
 #include "models/database/db_manager.h"
 #include "models/search_engine.h"
+#include "views/detail_view.h"
 #include "views/user_data_commands.h"
+#include "views/widgets/notes_widget.h"
 #include "views/widgets/search_input.h"
 
 #include <QComboBox>
@@ -143,6 +145,16 @@ void MainWindow::show_word_dictionary()
 void MainWindow::show_notes_manager()
 {
     user_data_commands->show_notes_manager();
+}
+
+void MainWindow::show_verse_notes()
+{
+    const NotesWidget *panel = detail_view_shown() ? detail_view->notes_widget : nullptr;
+    if (!panel || !panel->current_surah || !panel->current_ayah) {
+        showMessage(tr("الرجاء فتح عرض التفاصيل أولاً"), 5000, QStringLiteral("red"));
+        return;
+    }
+    user_data_commands->show_verse_notes(*panel->current_surah, *panel->current_ayah);
 }
 
 void MainWindow::put_in_search_field(const QString &text)

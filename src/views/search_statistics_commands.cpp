@@ -174,6 +174,7 @@ StatisticsContent SearchStatisticsCommands::content()
     StatisticsContent content;
     content.query = listed.query;
     content.method = listed.method;
+    content.translation = listed.translation;
     const std::optional<QString> surah_name = listed.surah
         ? std::make_optional(engine.get_chapter_name(*listed.surah))
         : std::nullopt;
@@ -181,7 +182,8 @@ StatisticsContent SearchStatisticsCommands::content()
     if (listed.method == search_methods::text())
         content.meaning = query_meaning::lines(query_meaning::of(listed.query), scope);
     else
-        content.meaning = statistics_table::other_method_lines(listed.method, listed.query, scope);
+        content.meaning = statistics_table::other_method_lines(listed.method, listed.query, scope,
+                                                               listed.translation);
     if (const Divisions *divisions = shown_divisions())
         content.stats = statistics_of(listed.found, *divisions);
     else

@@ -25,6 +25,7 @@ struct ListedSearch
 {
     QString query;
     QString method;
+    QString translation; // the translation a Translation search searched, by its own name
     std::optional<int> surah;
     std::optional<VerseSpan> range;
     QString range_label; // "الجزء 30" while a division was searched

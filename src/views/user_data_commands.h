@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QVector>
 
+#include <optional>
+
 class NotesManagerDialog;
+struct RecoveredWork;
 class UnsavedWorkHolder;
 class UserDataHost;
 class WordDictionaryDialog;
@@ -46,6 +50,8 @@ public:
     // ---- word dictionary and notes manager
     void show_word_dictionary();
     void show_notes_manager();
+    // The notes manager listing only the notes of one verse.
+    void show_verse_notes(int surah, int ayah);
     // The dialogs once they have been opened, else nothing.
     WordDictionaryDialog *word_dictionary() const;
     NotesManagerDialog *notes_manager() const;
@@ -66,6 +72,19 @@ public:
     // was unsaved, it was discarded, or every save worked. Cancel and a failed save leave
     // everything (the work that could not be saved included) on screen.
     bool settle_unsaved_work_before_quit();
+    // The same question before a restore replaces the store ("Save all before restoring?");
+    // true when the restore may go on.
+    bool settle_unsaved_work_before_restore();
+    // For an end of the program that cannot ask (a logout, a termination signal): every
+    // holder's unsaved work goes to the recovery folder beside the store, then is dropped
+    // from the screen so that nothing asks while the program ends. Work that cannot be
+    // written there is saved to the store instead, the lesser loss. Returns how many pieces
+    // of work were kept.
+    int keep_unsaved_work_for_recovery();
+    // Offers each piece of work kept by such an end, with Restore (back on screen, unsaved)
+    // or Discard; a piece that is neither answered nor restored is offered again next time.
+    void offer_recovered_work();
+    QString recovery_folder() const;
 
     // ---- help
     void show_help_dialog();
@@ -73,6 +92,11 @@ public:
 
 private:
     UserDataHost &m_host;
+
+    bool settle_unsaved_work(const QString &question, const QString &failure);
+    // Opens the window that holds work of that kind and returns it as a holder; null for a
+    // kind this program does not know.
+    UnsavedWorkHolder *open_holder_for(const RecoveredWork &work);
 
     // ---- dialog slots: created on first use, kept for the rest of the run
 
@@ -85,6 +109,7 @@ private:
     bool reread_pinned_verses();
 
     // word dictionary and notes manager
+    void open_notes_manager(const std::optional<QPair<int, int>> &verse);
     QPointer<WordDictionaryDialog> word_dictionary_dialog;
     QPointer<NotesManagerDialog> notes_dialog;
 

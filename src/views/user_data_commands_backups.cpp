@@ -20,6 +20,7 @@ void UserDataCommands::show_backup_restore()
         // A new dialog each time, so the list is read when it opens.
         BackupRestoreDialog dialog(QFileInfo(m_host.store().db_path()).absolutePath(),
                                    m_host.dialog_parent());
+        dialog.before_restore = [this] { return settle_unsaved_work_before_restore(); };
         connect(&dialog, &BackupRestoreDialog::restored, this,
                 &UserDataCommands::reload_after_restore);
         dialog.exec();
@@ -41,7 +42,7 @@ void UserDataCommands::reload_after_restore()
     }
     DataTransferDialog::reload_shown_note(m_host.verse_detail_view());
     if (course_dialog)
-        course_dialog->refresh_course();
+        course_dialog->reload_after_restore();
     if (notes_dialog)
         notes_dialog->load_notes();
     if (bookmark_dialog)

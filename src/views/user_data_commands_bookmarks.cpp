@@ -3,6 +3,7 @@
 
 #include "models/bookmark_model.h"
 #include "models/database/db_manager.h"
+#include "models/database/disk_full.h"
 #include "utils/theme_colours.h"
 #include "views/dialogs/bookmarks/bookmark_dialog.h"
 #include "views/dialogs/pinned/pinned_verses_dialog.h"
@@ -31,7 +32,13 @@ void UserDataCommands::bookmark_current_ayah()
         m_host.store().add_bookmark(row->surah, row->ayah);
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error adding bookmark:" << e.what();
-        m_host.show_message(tr("تعذر حفظ الآية في المرجعية"), 3000, kRed);
+        // A store that cannot be written says why, since no later try can succeed.
+        if (m_host.store().read_only())
+            m_host.show_message(tr("تعذر حفظ الآية في المرجعية") + QStringLiteral(": ")
+                                    + store_read_only_text(),
+                                5000, kRed);
+        else
+            m_host.show_message(tr("تعذر حفظ الآية في المرجعية"), 3000, kRed);
         return;
     }
     m_host.show_message(tr("تم حفظ الآية في المرجعية"), 2000, kGreen);
@@ -92,6 +99,14 @@ void UserDataCommands::pin_current_verse()
         return;
     const int surah = row->surah;
     const int ayah = row->ayah;
+    // The pin commands report a failure without its reason; this one is known beforehand.
+    if (m_host.store().read_only()) {
+        m_host.show_message((m_host.pinned_copy_contains(surah, ayah) ? tr("تعذر إزالة التثبيت")
+                                                                      : tr("تعذر تثبيت الآية"))
+                                + QStringLiteral(": ") + store_read_only_text(),
+                            5000, kRed);
+        return;
+    }
     try {
         // Start-up seeding can leave two groups active; the older one is the active group.
         std::optional<PinnedGroupRecord> active;

@@ -20,12 +20,23 @@ void UserDataCommands::show_word_dictionary()
 
 void UserDataCommands::show_notes_manager()
 {
+    open_notes_manager({});
+}
+
+void UserDataCommands::show_verse_notes(int surah, int ayah)
+{
+    open_notes_manager(QPair<int, int>(surah, ayah));
+}
+
+void UserDataCommands::open_notes_manager(const std::optional<QPair<int, int>> &verse)
+{
     if (!notes_dialog) {
         notes_dialog = new NotesManagerDialog(m_host.store(), m_host.corpus(),
                                               m_host.theme_switch(), m_host.dialog_parent());
         connect(notes_dialog, &NotesManagerDialog::show_ayah_requested, this,
                 [this](int surah, int ayah) { m_host.open_verse(surah, ayah); });
     }
+    notes_dialog->set_verse_filter(verse);
     notes_dialog->show();
     notes_dialog->raise();
     notes_dialog->activateWindow();

@@ -1,4 +1,5 @@
-// Closing the program with unsaved work: one question for all of it, before anything closes.
+// Closing the program (or replacing the store) with unsaved work: one question for all of it,
+// before anything closes; and an end that cannot ask, which keeps the work for the next start.
 #include "views/user_data_commands.h"
 
 #include "views/detail_view.h"
@@ -11,7 +12,15 @@
 #include "views/user_prompt.h"
 #include "views/widgets/notes_widget.h"
 
+#include "models/courses/note_recovery.h"
+#include "models/database/db_manager.h"
+#include "models/unsaved_recovery.h"
+
+#include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -33,6 +42,20 @@ QVector<UnsavedWorkHolder *> UserDataCommands::unsaved_work_holders() const
 
 bool UserDataCommands::settle_unsaved_work_before_quit()
 {
+    return settle_unsaved_work(tr("Save all before quitting?"),
+                               tr("Not everything could be saved, so the program stays "
+                                  "open. What could not be saved is still on screen."));
+}
+
+bool UserDataCommands::settle_unsaved_work_before_restore()
+{
+    return settle_unsaved_work(tr("Save all before restoring?"),
+                               tr("Not everything could be saved, so the backup was not "
+                                  "restored. What could not be saved is still on screen."));
+}
+
+bool UserDataCommands::settle_unsaved_work(const QString &question, const QString &failure)
+{
     // Nothing may escape the close event this runs in: a failure keeps the program open.
     try {
         const QVector<UnsavedWorkHolder *> holders = unsaved_work_holders();
@@ -48,7 +71,7 @@ bool UserDataCommands::settle_unsaved_work_before_quit()
             const QMessageBox::StandardButton answer = UserPrompt::question(
                 m_host.dialog_parent(), tr("Unsaved Work"),
                 tr("Not saved yet: %1.").arg(unsaved_work_text(work)) + QStringLiteral("\n\n")
-                    + tr("Save all before quitting?"),
+                    + question,
                 QMessageBox::SaveAll | QMessageBox::Discard | QMessageBox::Cancel,
                 QMessageBox::SaveAll);
             if (answer == QMessageBox::Cancel)
@@ -58,9 +81,7 @@ bool UserDataCommands::settle_unsaved_work_before_quit()
                 for (UnsavedWorkHolder *holder : qAsConst(unsaved))
                     all_saved = holder->save_unsaved_work() && all_saved;
                 if (!all_saved) {
-                    UserPrompt::warning(m_host.dialog_parent(), tr("Unsaved Work"),
-                                        tr("Not everything could be saved, so the program stays "
-                                           "open. What could not be saved is still on screen."));
+                    UserPrompt::warning(m_host.dialog_parent(), tr("Unsaved Work"), failure);
                     return false;
                 }
             }
@@ -73,5 +94,111 @@ bool UserDataCommands::settle_unsaved_work_before_quit()
     } catch (const std::exception &error) {
         qWarning().noquote() << "Error while closing:" << error.what();
         return false;
+    }
+}
+
+QString UserDataCommands::recovery_folder() const
+{
+    return recovery_folder_of(QFileInfo(m_host.store().db_path()).absolutePath());
+}
+
+int UserDataCommands::keep_unsaved_work_for_recovery()
+{
+    int kept = 0;
+    const QString folder = recovery_folder();
+    const QDateTime now = QDateTime::currentDateTime();
+    for (UnsavedWorkHolder *holder : unsaved_work_holders()) {
+        try {
+            bool written = true;
+            for (const RecoveredWork &work : holder->recovery_work()) {
+                if (const std::optional<QString> error = write_recovered_work(folder, work, now)) {
+                    qCritical().noquote()
+                        << "Cannot keep unsaved work in" << folder << ":" << *error;
+                    written = false;
+                } else {
+                    ++kept;
+                }
+            }
+            if (!written && holder->save_unsaved_work())
+                qWarning().noquote() << "Unsaved work was saved to the store instead";
+            holder->discard_unsaved_work();
+        } catch (const std::exception &error) {
+            qCritical().noquote() << "Error keeping unsaved work:" << error.what();
+        }
+    }
+    return kept;
+}
+
+UnsavedWorkHolder *UserDataCommands::open_holder_for(const RecoveredWork &work)
+{
+    if (work.kind == QStringLiteral("notes_panel")) {
+        DetailView *detail = m_host.verse_detail_view();
+        if (!detail
+            || !m_host.show_verse_detail(work.data.value(QStringLiteral("surah")).toInt(),
+                                         work.data.value(QStringLiteral("ayah")).toInt()))
+            return nullptr;
+        return detail->notes_widget;
+    }
+    if (work.kind == QStringLiteral("course")) {
+        show_course_manager();
+        return course_dialog.data();
+    }
+    if (work.kind == QStringLiteral("dictionary")) {
+        show_word_dictionary();
+        return word_dictionary_dialog.data();
+    }
+    if (work.kind == QStringLiteral("notes_manager")) {
+        show_notes_manager();
+        return notes_dialog.data();
+    }
+    if (work.kind == QStringLiteral("pinned")) {
+        show_pinned_dialog();
+        return pinned_dialog.data();
+    }
+    return nullptr;
+}
+
+void UserDataCommands::offer_recovered_work()
+{
+    try {
+        for (const RecoveredWork &work : read_recovered_work(recovery_folder())) {
+            // A box is no place for a whole book: the start of the text says what it is.
+            constexpr int shown = 1500;
+            QString text
+                = tr("This was not saved when Nurvelo last ended (kept at %1):").arg(work.saved_at)
+                + QStringLiteral("\n\n") + work.label + QLatin1Char('.');
+            if (!work.text.isEmpty()) {
+                text += QStringLiteral("\n\n") + work.text.left(shown);
+                if (work.text.size() > shown)
+                    text += QStringLiteral(" …");
+            }
+            text += QStringLiteral("\n\n")
+                + tr("Restore puts it back on screen for you to save; Discard deletes it.");
+            const QMessageBox::StandardButton answer = UserPrompt::question_labelled(
+                m_host.dialog_parent(), tr("Recovered Work"), text,
+                QMessageBox::Yes | QMessageBox::Discard, QMessageBox::Yes,
+                {{QMessageBox::Yes, tr("Restore")}});
+            if (answer == QMessageBox::Discard) {
+                QFile::remove(work.path);
+                // The course note's own auto-save holds an older text of the same edit.
+                if (const QString note = work.data.value(QStringLiteral("note_file")).toString();
+                    !note.isEmpty())
+                    QFile::remove(note);
+                continue;
+            }
+            if (answer != QMessageBox::Yes)
+                continue;
+            UnsavedWorkHolder *holder = open_holder_for(work);
+            if (holder && holder->restore_recovered_work(work)) {
+                QFile::remove(work.path);
+                continue;
+            }
+            UserPrompt::warning(m_host.dialog_parent(), tr("Recovered Work"),
+                                tr("This could not be put back on screen: %1. It is kept in "
+                                   "%2 and offered again at the next start.")
+                                    .arg(work.label, QDir::toNativeSeparators(work.path)));
+        }
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Error offering recovered work:" << error.what();
     }
 }

@@ -64,6 +64,9 @@ public:
     // ---- data transfer
     // The verse detail view (its notes panel shows one verse's note).
     virtual DetailView *verse_detail_view() = 0;
+    // Shows the verse in the detail view, its note in the notes panel; false for a verse the
+    // text does not have.
+    virtual bool show_verse_detail(int surah, int ayah) = 0;
     // Reads the active group's verses again and lists again what the results list shows, so
     // that the pinned rows on top follow the store.
     virtual void reload_pinned_verses() = 0;

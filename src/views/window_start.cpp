@@ -23,10 +23,12 @@ void cannot_start(const QString &reason)
     UserPrompt::critical(nullptr, tr("Nurvelo cannot start"), reason);
 }
 
-std::optional<StoreBackupInfo> newest_readable(const StoreBackups &backups)
+// The newest backup that can be restored, past those a restore has just refused.
+std::optional<StoreBackupInfo> newest_readable(const StoreBackups &backups,
+                                               const QStringList &refused)
 {
     for (const StoreBackupInfo &info : backups.list()) {
-        if (info.error.isEmpty())
+        if (info.error.isEmpty() && !refused.contains(info.path))
             return info;
     }
     return std::nullopt;
@@ -42,6 +44,8 @@ std::unique_ptr<MainWindow> WindowStart::open(const MainWindow::Setup &setup)
 std::unique_ptr<MainWindow> WindowStart::open(const MainWindow::Setup &setup, const Ask &ask)
 {
     bool recovered = false;
+    // Backups a restore refused: the question is asked again without them.
+    QStringList refused;
     for (;;) {
         try {
             return std::make_unique<MainWindow>(setup);
@@ -52,21 +56,32 @@ std::unique_ptr<MainWindow> WindowStart::open(const MainWindow::Setup &setup, co
                 return nullptr;
             }
             qWarning().noquote() << "Nurvelo: the data file is damaged:" << e.message();
+            const QString problem = e.message();
             try {
                 StoreBackups backups(setup.data_folder.value_or(DbManager::default_folder()));
-                const std::optional<StoreBackupInfo> newest = newest_readable(backups);
-                switch (ask(backups.store_path(), e.message(), newest)) {
-                case DamagedStoreDialog::Choice::Quit:
-                    return nullptr;
-                case DamagedStoreDialog::Choice::NewStore:
-                    backups.set_damaged_store_aside();
-                    break;
-                case DamagedStoreDialog::Choice::RestoreNewest:
-                    if (!newest)
+                for (;;) {
+                    const std::optional<StoreBackupInfo> newest = newest_readable(backups, refused);
+                    const DamagedStoreDialog::Choice choice
+                        = ask(backups.store_path(), problem, newest);
+                    if (choice == DamagedStoreDialog::Choice::Quit
+                        || (choice == DamagedStoreDialog::Choice::RestoreNewest && !newest))
                         return nullptr;
-                    // Sets the damaged store aside before the backup takes its place.
-                    backups.restore(newest->path);
-                    break;
+                    if (choice == DamagedStoreDialog::Choice::NewStore) {
+                        backups.set_damaged_store_aside();
+                        break;
+                    }
+                    try {
+                        // Sets the damaged store aside before the backup takes its place.
+                        backups.restore(newest->path);
+                        break;
+                    } catch (const DbError &failed) {
+                        // The store is as it was: the reader chooses again, without that backup.
+                        qWarning().noquote()
+                            << "Nurvelo: the backup was not restored:" << failed.message();
+                        refused.append(newest->path);
+                        UserPrompt::critical(nullptr, tr("Nurvelo: the backup was not restored"),
+                                             failed.message());
+                    }
                 }
             } catch (const std::exception &recovery) {
                 cannot_start(QString::fromUtf8(recovery.what()));

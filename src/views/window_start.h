@@ -8,7 +8,8 @@
 
 // Builds the main window for the program's start. A store that fails its check opens the
 // damaged-store dialog, and the window is built again after a backup was restored or the
-// damaged file set aside; any other failure is shown in a message box, since a program started
+// damaged file set aside (a backup that a restore refuses is reported, and the dialog asks
+// again without it); any other failure is shown in a message box, since a program started
 // from the desktop has no terminal to print to.
 class WindowStart
 {

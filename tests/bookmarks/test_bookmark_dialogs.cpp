@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
@@ -72,17 +73,20 @@ private slots:
     void bookmarks_show_fifty_rows_then_all();
     void bookmarks_return_opens_delete_removes();
     void bookmarks_store_errors_keep_the_list();
+    void bookmarks_deletions_are_undone();
 
     void pinned_first_start_lists_the_default_group();
     void pinned_group_names_data();
     void pinned_group_names();
     void pinned_rename_and_activate();
     void pinned_delete_groups();
+    void pinned_group_removed_elsewhere();
     void pinned_moves_at_the_ends_do_nothing();
     void pinned_changes_kept_across_hide_and_dropped_on_selection();
     void pinned_reorder_then_remove_saved_together();
     void pinned_store_errors_keep_the_state();
     void pinned_double_click_selects_the_verse();
+    void pinned_keys_show_and_rename();
 };
 
 void TestBookmarkDialogs::bookmarks_empty_list_ignores_keys()
@@ -168,6 +172,77 @@ void TestBookmarkDialogs::bookmarks_return_opens_delete_removes()
 
     dialog->close_button->click();
     QVERIFY(!dialog->isVisible());
+}
+
+void TestBookmarkDialogs::bookmarks_deletions_are_undone()
+{
+    BookmarksFixture fixture;
+    fixture.add_bookmarks(120); // newest first: 2:120 ... 2:1; the list shows 50 at first
+    BookmarkDialog dialog(fixture.db(), fixture.engine(), {});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const auto ayahs = [&] {
+        QList<int> out;
+        for (const BookmarkRecord &b : fixture.db().get_all_bookmarks(fixture.engine()))
+            out << b.ayah;
+        return out;
+    };
+    const QList<int> before = ayahs();
+    QVERIFY(!dialog.undo_button->isEnabled());
+    QTest::keyClick(dialog.list_view, Qt::Key_Z, Qt::ControlModifier); // nothing to undo
+    QCOMPARE(ayahs(), before);
+
+    // Two deletions, by the key and by the button: each says how to take it back.
+    dialog.list_view->setFocus();
+    dialog.list_view->setCurrentIndex(dialog.model->index(1)); // 2:119
+    QTest::keyClick(dialog.list_view, Qt::Key_Delete);
+    QCOMPARE(dialog.status_label->text(), QStringLiteral("حُذفت الإشارة — Ctrl+Z للتراجع"));
+    dialog.list_view->setCurrentIndex(dialog.model->index(40)); // 2:79
+    dialog.remove_button->click();
+    QCOMPARE(ayahs().size(), 118);
+    QVERIFY(dialog.undo_button->isEnabled());
+    QVERIFY(UserPrompt::shown().isEmpty());
+
+    // Ctrl+Z, with the focus on a button too, brings back the last first, in its own place
+    // (its time kept) and current in the list.
+    dialog.remove_button->setFocus();
+    QTest::keyClick(dialog.remove_button, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(dialog.current_bookmark()->ayah, 79);
+    QCOMPARE(dialog.list_view->currentIndex().row(), 40); // 2:119 is still deleted
+    QCOMPARE(ayahs().size(), 119);
+    dialog.undo_button->click();
+    QCOMPARE(ayahs(), before);
+    QCOMPARE(dialog.current_bookmark()->ayah, 119);
+    QVERIFY(!dialog.undo_button->isEnabled());
+    QVERIFY(!dialog.undo_remove());
+
+    // A deletion far down the list comes back to a row past the first chunk the reloaded list
+    // shows.
+    QVERIFY(QTest::qWaitFor([&] { return dialog.model->rowCount() == 120; }, 10000));
+    dialog.list_view->setCurrentIndex(dialog.model->index(100)); // 2:20
+    QTest::keyClick(dialog.list_view, Qt::Key_Delete);
+    QVERIFY(dialog.undo_remove());
+    QCOMPARE(dialog.list_view->currentIndex().row(), 100);
+    QCOMPARE(dialog.current_bookmark()->ayah, 20);
+
+    dialog.list_view->setCurrentIndex(dialog.model->index(2));
+    const int last_ayah = dialog.current_bookmark()->ayah;
+    QTest::keyClick(dialog.list_view, Qt::Key_Delete);
+    dialog.hide();
+    dialog.show();
+    // Closing the window makes the deletions final.
+    QVERIFY(!dialog.undo_button->isEnabled());
+    QVERIFY(!dialog.undo_remove());
+    QVERIFY(!ayahs().contains(last_ayah));
+
+    // A verse bookmarked again since its deletion keeps the newer bookmark.
+    dialog.list_view->setCurrentIndex(dialog.model->index(0)); // 2:120
+    QTest::keyClick(dialog.list_view, Qt::Key_Delete);
+    fixture.db().add_bookmark(2, 120);
+    QVERIFY(dialog.undo_remove());
+    QCOMPARE(ayahs().count(120), 1);
+    QVERIFY(fixture.db().get_all_bookmarks(fixture.engine()).first().timestamp
+            > QStringLiteral("2024-01-02"));
 }
 
 void TestBookmarkDialogs::bookmarks_store_errors_keep_the_list()
@@ -293,6 +368,31 @@ void TestBookmarkDialogs::pinned_rename_and_activate()
     QVERIFY(dialog.group_list->item(0)->font().bold());
     QVERIFY(!dialog.group_list->item(1)->font().bold());
     QCOMPARE(dialog.group_list->currentItem()->text(), QStringLiteral("الثانية"));
+}
+
+void TestBookmarkDialogs::pinned_group_removed_elsewhere()
+{
+    BookmarksFixture fixture;
+    const qint64 gone = fixture.add_group(QStringLiteral("gone"), {{2, 1}});
+    PinnedVersesDialog dialog(fixture.db(), fixture.engine());
+    QSignalSpy activated(&dialog, &PinnedVersesDialog::activeGroupChanged);
+    select_group(dialog, QStringLiteral("gone"));
+    fixture.db().delete_pinned_group(gone);
+
+    // Neither a rename nor an activation says it worked; the list shows what is stored.
+    UserPrompt::preset_text(QStringLiteral("renamed"));
+    dialog.edit_group_name(dialog.group_list->currentItem());
+    QCOMPARE(message_of(dialog), QStringLiteral("لم تعد هذه المجموعة محفوظة، فلم يتغير شيء"));
+    QCOMPARE(rows_of(dialog.group_list), QStringList{QStringLiteral("Default")});
+    QCOMPARE(group_names(fixture.db()), QStringList{QStringLiteral("Default")});
+
+    dialog.group_list->addItem(QStringLiteral("gone")); // as listed before the removal
+    dialog.group_list->item(1)->setData(Qt::UserRole, gone);
+    dialog.group_list->setCurrentRow(1);
+    dialog.set_active_group();
+    QCOMPARE(message_of(dialog), QStringLiteral("لم تعد هذه المجموعة محفوظة، فلم يتغير شيء"));
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(fixture.db().get_active_group_id(), std::optional<qint64>(1));
 }
 
 void TestBookmarkDialogs::pinned_delete_groups()
@@ -465,6 +565,37 @@ void TestBookmarkDialogs::pinned_double_click_selects_the_verse()
     double_click(dialog.verse_list->viewport(), rect.center());
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.first(), (QVariantList{1, 3}));
+    QVERIFY(dialog.isVisible());
+}
+
+void TestBookmarkDialogs::pinned_keys_show_and_rename()
+{
+    BookmarksFixture fixture;
+    fixture.add_group(QStringLiteral("g"), {{2, 7}, {1, 3}}, true);
+    PinnedVersesDialog dialog(fixture.db(), fixture.engine());
+    QSignalSpy selected(&dialog, &PinnedVersesDialog::verseSelected);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    // F2 on a group renames it.
+    select_group(dialog, QStringLiteral("g"));
+    dialog.group_list->setFocus();
+    UserPrompt::preset_text(QStringLiteral("مجموعتي"));
+    QTest::keyClick(dialog.group_list, Qt::Key_F2);
+    QCOMPARE(dialog.group_list->currentItem()->text(), QStringLiteral("مجموعتي"));
+    QVERIFY(group_names(fixture.db()).contains(QStringLiteral("مجموعتي")));
+
+    // Enter on a group goes to its verses; Enter on a verse shows it, and the dialog stays.
+    QTest::keyClick(dialog.group_list, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dialog.verse_list);
+    QCOMPARE(dialog.verse_list->currentRow(), 0);
+    QVERIFY(selected.isEmpty());
+    QTest::keyClick(dialog.verse_list, Qt::Key_Down);
+    QTest::keyClick(dialog.verse_list, Qt::Key_Return);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first(), (QVariantList{1, 3}));
+    QTest::keyClick(dialog.verse_list, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(selected.count(), 2);
     QVERIFY(dialog.isVisible());
 }
 

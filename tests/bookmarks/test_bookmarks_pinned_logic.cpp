@@ -7,6 +7,8 @@
 #include "models/pinned_verse_text.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -57,6 +59,8 @@ private slots:
     void pending_changes_applied_in_order_data();
     void pending_changes_applied_in_order();
     void pending_changes_survive_a_failed_save();
+    void pending_changes_as_kept_for_recovery_data();
+    void pending_changes_as_kept_for_recovery();
 
     void pinned_verse_row_text_data();
     void pinned_verse_row_text();
@@ -234,6 +238,35 @@ void TestBookmarksPinnedLogic::pending_changes_survive_a_failed_save()
     fixture.raw().exec(QStringLiteral("DROP TRIGGER t"));
     changes.apply(fixture.db());
     QCOMPARE(fixture.group_order(g), (Order{{1, 4}, {1, 3}, {1, 2}}));
+}
+
+// The waiting changes kept in the recovery folder come back as they were; what is no change
+// (a file edited by hand, a kind from elsewhere) is dropped.
+void TestBookmarksPinnedLogic::pending_changes_as_kept_for_recovery_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<QByteArray>("again");
+    const QByteArray both = R"([{"group_id":3,"kind":"remove","surah":2,"ayah":5},)"
+                            R"({"group_id":3,"kind":"reorder","order":[[1,2],[1,1]]}])";
+    QTest::newRow("a removal and a move") << both << 2 << both;
+    QTest::newRow("no group, no verse, unknown kind")
+        << QByteArray(R"([{"kind":"remove","surah":2,"ayah":5},)"
+                      R"({"group_id":3,"kind":"remove","surah":0,"ayah":5},)"
+                      R"({"group_id":3,"kind":"pin","surah":2,"ayah":5}, 7])")
+        << 0 << QByteArray("[]");
+}
+
+void TestBookmarksPinnedLogic::pending_changes_as_kept_for_recovery()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(int, changes);
+    QFETCH(QByteArray, again);
+    const QVector<PinnedChange> read
+        = pinned_changes_from_json(QJsonDocument::fromJson(json).array());
+    QCOMPARE(read.size(), changes);
+    QCOMPARE(QJsonDocument(pinned_changes_to_json(read)).toJson(QJsonDocument::Compact),
+             QJsonDocument::fromJson(again).toJson(QJsonDocument::Compact));
 }
 
 void TestBookmarksPinnedLogic::pinned_verse_row_text_data()

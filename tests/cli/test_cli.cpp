@@ -1,4 +1,5 @@
 #include "../engine/fixture_corpus.h"
+#include "../store/lookalike_stores.h"
 #include "cli/cli_app.h"
 #include "cli/cli_output.h"
 #include "models/database/db_manager.h"
@@ -448,6 +449,49 @@ private slots:
         }
         QVERIFY(store.open(QIODevice::ReadOnly));
         QCOMPARE(store.readAll(), garbage);
+    }
+
+    // The steps of a restore that once put another program's file in place of the store.
+    void restore_refusals_keep_the_store()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.path() + QStringLiteral("/data");
+        {
+            DbManager db(data);
+            db.add_note(1, 1, QStringLiteral("ملاحظة"));
+            db.add_word(QStringLiteral("كلمة"), QStringLiteral("معنى"));
+        }
+        const QString store = data + QStringLiteral("/quran_notes.db");
+        const auto bytes = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes(store);
+        const QString foreign = dir.path() + QStringLiteral("/foreign.db");
+        lookalike::write(foreign, lookalike::unusable().at(1).script);
+
+        QProcess cli;
+        cli.start(QStringLiteral(NURVELO_CLI),
+                  {QStringLiteral("restore"), foreign, QStringLiteral("--data"), data});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 2);
+        const QByteArray err = cli.readAllStandardError();
+        QVERIFY2(err.contains("not restored: the table notes has no column id"), err.constData());
+        QCOMPARE(bytes(store), before);
+        QVERIFY(!QFileInfo::exists(data + QStringLiteral("/backups")));
+        QCOMPARE(DbManager(data).get_all_notes().size(), 1);
+
+        // An empty store is not backed up: nothing to copy, and nothing made.
+        QTemporaryDir emptied;
+        FixtureCorpus::write(emptied.path() + QStringLiteral("/quran_notes.db"), QString());
+        QByteArray out, error;
+        QCOMPARE(
+            run({QStringLiteral("backup"), QStringLiteral("--data"), emptied.path()}, out, error),
+            2);
+        QVERIFY2(error.contains("is empty (0 bytes)"), error.constData());
+        QCOMPARE(QDir(emptied.path())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("quran_notes.db")});
     }
 
     // The real executable on the built text, started from another folder: it finds the text

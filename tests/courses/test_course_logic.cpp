@@ -282,7 +282,13 @@ void TestCourseLogic::written_entries_in_canonical_form()
         JsonWriter::canonical(
             new_note_item(QStringLiteral("Mon Jan 1 10:00:00 2024"), QStringLiteral("id-1"))),
         QByteArray(
-            R"({"type": "note", "user_data": {"content": "New note - click to edit", "note_id": "id-1", "timestamp": "Mon Jan 1 10:00:00 2024", "type": "note"}})"));
+            R"({"type": "note", "user_data": {"content": "", "note_id": "id-1", "timestamp": "Mon Jan 1 10:00:00 2024", "type": "note"}})"));
+    // The words older versions stored as a new note's text read as no text; any other text,
+    // also one that holds them, is the reader's.
+    QCOMPARE(note_text_for_editing(QStringLiteral("New note - click to edit")), QString());
+    QCOMPARE(note_text_for_editing(QStringLiteral("New note - click to edit!")),
+             QStringLiteral("New note - click to edit!"));
+    QCOMPARE(note_text_for_editing(QStringLiteral("ملاحظة")), QStringLiteral("ملاحظة"));
     // Each new note has an id of its own.
     const QJsonObject a = new_note_item(QStringLiteral("t"));
     const QJsonObject b = new_note_item(QStringLiteral("t"));

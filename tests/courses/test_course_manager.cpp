@@ -8,7 +8,9 @@
 #include "utils/json_writer.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -341,6 +343,11 @@ private slots:
         d.preview->setPlainText(QStringLiteral("typed, not saved"));
         d.refresh_preview();
         QCOMPARE(d.preview->toPlainText(), QStringLiteral("typed, not saved"));
+        // A pasted NUL is dropped, the text after it kept.
+        QApplication::clipboard()->setText(QStringLiteral(" a") + QChar(0) + QStringLiteral("b"));
+        d.preview->moveCursor(QTextCursor::End);
+        d.preview->paste();
+        QCOMPARE(d.preview->toPlainText(), QStringLiteral("typed, not saved ab"));
         d.cancel_note_edit();
 
         // The text file: each Arabic line as without a translation, then its line.

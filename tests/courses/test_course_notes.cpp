@@ -183,6 +183,24 @@ private slots:
         QVERIFY(recovery_files().isEmpty());
     }
 
+    void a_new_note_shows_a_placeholder_typing_replaces()
+    {
+        select(0);
+        d().add_note();
+        QCOMPARE(d().course_list->currentIndex().row(), 1);
+        QCOMPARE(d().preview->toPlainText(), QString());
+        QCOMPARE(d().preview->placeholderText(), QStringLiteral("New note - click to edit"));
+        key(d().course_list, Qt::Key_F2);
+        QVERIFY(d().edit_mode);
+        QTest::keyClicks(d().preview, QStringLiteral("typed"));
+        QCOMPARE(content_of(d().model->entry(1)), QStringLiteral("typed"));
+        d().cancel_note_edit();
+        QCOMPARE(content_of(d().model->entry(1)), QString());
+        // Another entry shows no placeholder.
+        select(0);
+        QVERIFY(d().preview->placeholderText().isEmpty());
+    }
+
     void saving_a_note_saves_the_course()
     {
         select(1);

@@ -58,6 +58,7 @@ private slots:
     void build_with_translation_data();
     void build_with_translation();
     void strip_span_tags_keeps_other_markup();
+    void the_guide_shows_what_a_copy_gives();
 
 private:
     QTemporaryDir m_dir;
@@ -94,7 +95,7 @@ void TestCopyText::build_data()
         << VerseResults{row(1, 3, QStringLiteral("ج")), row(1, 1, QStringLiteral("أ")),
                         row(1, 2, QStringLiteral("ب"))}
         << QStringLiteral("simplified")
-        << QStringLiteral("﴿أ (1)•  ب (2)•  ج (3)• ﴾ (الفاتحة الآيات 1-3)");
+        << QStringLiteral("﴿أ (1)• ب (2)• ج (3)• ﴾ (الفاتحة الآيات 1-3)");
     QTest::newRow("gap gives single verses")
         << VerseResults{row(2, 7, QStringLiteral("سابعة")), row(2, 5, QStringLiteral("خامسة"))}
         << QStringLiteral("simplified") << QStringLiteral("﴿خامسة﴾ (البقرة 5)\n﴿سابعة﴾ (البقرة 7)");
@@ -102,7 +103,7 @@ void TestCopyText::build_data()
         << VerseResults{row(2, 1, QStringLiteral("ب1")), row(2, 2, QStringLiteral("ب2")),
                         row(1, 7, QStringLiteral("ف7"))}
         << QStringLiteral("simplified")
-        << QStringLiteral("﴿ف7﴾ (الفاتحة 7)\n﴿ب1 (1)•  ب2 (2)• ﴾ (البقرة الآيات 1-2)");
+        << QStringLiteral("﴿ف7﴾ (الفاتحة 7)\n﴿ب1 (1)• ب2 (2)• ﴾ (البقرة الآيات 1-2)");
     QTest::newRow("highlight spans removed")
         << VerseResults{row(1, 1, highlighted)} << QStringLiteral("simplified")
         << QStringLiteral("﴿بسم الله الرحمن﴾ (الفاتحة 1)");
@@ -113,8 +114,8 @@ void TestCopyText::build_data()
         << VerseResults{row(2, 5, QStringLiteral("خ"), {}, true), row(2, 4, QStringLiteral("د")),
                         row(2, 5, QStringLiteral("خ")), row(2, 6, QStringLiteral("و"))}
         << QStringLiteral("simplified")
-        << QStringLiteral("﴿د (4)•  خ (5)• ﴾ (البقرة الآيات 4-5)\n"
-                          "﴿خ (5)•  و (6)• ﴾ (البقرة الآيات 5-6)");
+        << QStringLiteral("﴿د (4)• خ (5)• ﴾ (البقرة الآيات 4-5)\n"
+                          "﴿خ (5)• و (6)• ﴾ (البقرة الآيات 5-6)");
     QTest::newRow("uthmani text") << VerseResults{row(1, 2, QStringLiteral("simple"),
                                                       QStringLiteral("ٱلْحَمْدُ"))}
                                   << QStringLiteral("uthmani")
@@ -148,26 +149,26 @@ void TestCopyText::build_with_translation_data()
     QTest::newRow("run: each text with its number, kept as the translation has it")
         << VerseResults{row(1, 3, QStringLiteral("ج")), row(1, 1, QStringLiteral("أ")),
                         row(1, 2, QStringLiteral("ب"))}
-        << QStringLiteral("﴿أ (1)•  ب (2)•  ج (3)• ﴾ (الفاتحة الآيات 1-3)\n"
+        << QStringLiteral("﴿أ (1)• ب (2)• ج (3)• ﴾ (الفاتحة الآيات 1-3)\n"
                           "In the name (1) [All] praise (due) <b> (2) Third (3)");
     QTest::newRow("two surahs: a line after each run")
         << VerseResults{row(2, 1, QStringLiteral("ب1")), row(2, 2, QStringLiteral("ب2")),
                         row(1, 7, QStringLiteral("ف7")), row(2, 4, QStringLiteral("ب4"))}
         << QStringLiteral("﴿ف7﴾ (الفاتحة 7)\nSeventh\n"
-                          "﴿ب1 (1)•  ب2 (2)• ﴾ (البقرة الآيات 1-2)\nAlif (1) This is the Book (2)\n"
+                          "﴿ب1 (1)• ب2 (2)• ﴾ (البقرة الآيات 1-2)\nAlif (1) This is the Book (2)\n"
                           "﴿ب4﴾ (البقرة 4)\nFourth of two");
     QTest::newRow("verses the translation lacks")
         << VerseResults{row(2, 7, QStringLiteral("سابعة")), row(2, 9, QStringLiteral("تاسعة")),
                         row(2, 10, QStringLiteral("عاشرة")), row(2, 5, QStringLiteral("خامسة")),
                         row(2, 6, QStringLiteral("سادسة"))}
-        << QStringLiteral("﴿خامسة (5)•  سادسة (6)•  سابعة (7)• ﴾ (البقرة الآيات 5-7)\n"
+        << QStringLiteral("﴿خامسة (5)• سادسة (6)• سابعة (7)• ﴾ (البقرة الآيات 5-7)\n"
                           "Those are (5) Indeed (6)\n"
-                          "﴿تاسعة (9)•  عاشرة (10)• ﴾ (البقرة الآيات 9-10)");
+                          "﴿تاسعة (9)• عاشرة (10)• ﴾ (البقرة الآيات 9-10)");
     QTest::newRow("pinned copy and its row: a line for each run")
         << VerseResults{row(1, 5, QStringLiteral("خ"), {}, true), row(1, 5, QStringLiteral("خ")),
                         row(1, 6, QStringLiteral("و"))}
         << QStringLiteral("﴿خ﴾ (الفاتحة 5)\nFifth\n"
-                          "﴿خ (5)•  و (6)• ﴾ (الفاتحة الآيات 5-6)\nFifth (5) Sixth (6)");
+                          "﴿خ (5)• و (6)• ﴾ (الفاتحة الآيات 5-6)\nFifth (5) Sixth (6)");
 }
 
 void TestCopyText::build_with_translation()
@@ -192,6 +193,28 @@ void TestCopyText::strip_span_tags_keeps_other_markup()
     QCOMPARE(copy_text::strip_span_tags(
                  QStringLiteral("<b>a</b> <SPAN class=\"x\">b</Span > <span>c</span><br/>")),
              QStringLiteral("<b>a</b> b c<br/>"));
+}
+
+void TestCopyText::the_guide_shows_what_a_copy_gives()
+{
+    // The guide's two examples, copied from the verses they quote, must come out as printed.
+    QFile guide(QStringLiteral(NURVELO_TREE_ROOT "/resources/help/help_ar.html"));
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(guide.readAll());
+    const QString run = QStringLiteral("﴿الحمد لله رب العالمين (2)• الرحمن الرحيم (3)• ﴾ "
+                                       "(الفاتحة الآيات 2-3)");
+    QVERIFY2(page.contains(QStringLiteral("<p class=\"verse\">%1</p>").arg(run)),
+             "the guide's run example has changed");
+    QCOMPARE(copy_text::build({row(1, 2, QStringLiteral("الحمد لله رب العالمين")),
+                               row(1, 3, QStringLiteral("الرحمن الرحيم"))},
+                              QStringLiteral("simplified"), chapter),
+             run);
+    const QString single = QStringLiteral("﴿الله الصمد﴾ (الإخلاص 2)");
+    QVERIFY(page.contains(QStringLiteral("<span class=\"verse\">%1").arg(single)));
+    QCOMPARE(copy_text::build({row(112, 2, QStringLiteral("الله الصمد"))},
+                              QStringLiteral("simplified"),
+                              [](int) { return QStringLiteral("الإخلاص"); }),
+             single);
 }
 
 QTEST_APPLESS_MAIN(TestCopyText)

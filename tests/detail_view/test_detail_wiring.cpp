@@ -1,10 +1,13 @@
 #include "detail_fixture.h"
 #include "models/quran_model.h"
 #include "views/detail_view.h"
+#include "views/dialogs/notes/notes_manager_dialog.h"
 #include "views/main_window.h"
 #include "views/translation_commands.h"
 #include "views/widgets/notes_widget.h"
+#include "views/widgets/search_input.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,9 +15,17 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+
+#include <functional>
 
 #include <memory>
 
@@ -46,7 +57,11 @@ private slots:
     void double_click_opens();
     void note_written_saved_and_deleted_from_the_keyboard();
     void note_keys_outside_the_detail_view();
+    void verse_notes_key_lists_the_shown_verse_only();
     void version_change_renders_again_and_listings_close();
+    void the_verse_opens_in_the_middle_and_its_context_scrolls();
+    void space_and_enter_press_the_focused_button();
+    void escape_after_saving_returns_to_the_list();
     void copy_selected_rows();
     void copy_all_rows();
     void shown_translation_in_copies_and_detail_view();
@@ -161,13 +176,18 @@ void TestDetailWiring::note_written_saved_and_deleted_from_the_keyboard()
         QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("تأكيد الحفظ")});
         QCOMPARE(fixture.db->get_notes(2, 40).value(0).content, QStringLiteral("دبر"));
 
-        // Escape in the editor switches the verses' script and keeps the note being written.
+        // Escape in the editor while editing belongs to the editor, not to the script switch: a
+        // change not saved is asked about first, and Cancel keeps it being written.
         const QString version = w->get_current_version();
         QTest::keyClick(notes->editor, Qt::Key_End, Qt::ControlModifier);
         type_text(notes->editor, QStringLiteral(" زيادة"));
+        UserPrompt::shown().clear();
+        UserPrompt::preset_answer(QMessageBox::Cancel);
         QTest::keyClick(notes->editor, Qt::Key_Escape);
-        QVERIFY(w->get_current_version() != version);
+        QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("تعديل لم يُحفظ")});
+        QCOMPARE(w->get_current_version(), version);
         QVERIFY(notes->is_editing());
+        QVERIFY(w->detail_view->isVisible());
         QCOMPARE(notes->editor->toPlainText(), QStringLiteral("دبر زيادة"));
         notes->editor->setPlainText(QStringLiteral("دبر"));
 
@@ -210,6 +230,36 @@ void TestDetailWiring::note_keys_outside_the_detail_view()
     QVERIFY(!w->detail_view->isVisible());
 }
 
+void TestDetailWiring::verse_notes_key_lists_the_shown_verse_only()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({});
+    fixture.db->add_note(2, 150, QStringLiteral("أولى"));
+    fixture.db->add_note(2, 150, QStringLiteral("ثانية"));
+    fixture.db->add_note(2, 151, QStringLiteral("آية أخرى"));
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    w->results_view->setFocus();
+    QTest::keyClick(w->results_view, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(message(*w), kOpenFirst);
+
+    make_current(*w, 2, 150);
+    QTest::keyClick(w->results_view, Qt::Key_Return);
+    QVERIFY(w->detail_view->notes_widget->notes_notice->isVisible());
+    QTest::keyClick(w->focusWidget(), Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    auto *manager = w->findChild<NotesManagerDialog *>();
+    QVERIFY(manager && manager->isVisible());
+    QCOMPARE(manager->notes_list->count(), 2);
+    QVERIFY(manager->windowTitle().contains(QStringLiteral("البقرة 150")));
+    manager->notes_list->setCurrentRow(0);
+    QCOMPARE(manager->note_text(), QStringLiteral("ثانية"));
+
+    // The manager's own command lists every note again.
+    w->show_notes_manager();
+    QCOMPARE(manager->notes_list->count(), 3);
+    manager->hide();
+}
+
 void TestDetailWiring::version_change_renders_again_and_listings_close()
 {
     DetailFixture fixture;
@@ -250,6 +300,189 @@ void TestDetailWiring::version_change_renders_again_and_listings_close()
     QVERIFY(!w->detail_view->isVisible());
 }
 
+// The verse's block in the context, in the viewport's coordinates.
+static QRect verse_rect(QTextBrowser *browser, const QString &reference)
+{
+    const QTextCursor found = browser->document()->find(reference);
+    if (found.isNull())
+        return {};
+    const QRectF block = browser->document()->documentLayout()->blockBoundingRect(found.block());
+    return block.toRect().translated(0, -browser->verticalScrollBar()->value());
+}
+
+void TestDetailWiring::the_verse_opens_in_the_middle_and_its_context_scrolls()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({});
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    make_current(*w, 2, 150);
+    w->results_view->setFocus();
+    QTest::keyClick(w->results_view, Qt::Key_Return);
+    QTextBrowser *context = w->detail_view->text_browser;
+    const QString reference = QStringLiteral("(2-البقرة 150)");
+    // The context is longer than the view, and the verse sits in its middle.
+    QTRY_VERIFY(context->verticalScrollBar()->maximum() > 0);
+    const int middle = context->viewport()->height() / 2;
+    QTRY_VERIFY2(qAbs(verse_rect(context, reference).center().y() - middle)
+                     <= verse_rect(context, reference).height(),
+                 qPrintable(QStringLiteral("verse at %1, middle at %2")
+                                .arg(verse_rect(context, reference).center().y())
+                                .arg(middle)));
+    // A resize while nothing has been scrolled keeps it there.
+    w->resize(1000, 560);
+    QTRY_VERIFY(
+        qAbs(verse_rect(context, reference).center().y() - context->viewport()->height() / 2)
+        <= verse_rect(context, reference).height());
+
+    // Tab reaches the verses from the search field, and then the keys scroll them.
+    w->search_input()->setFocus();
+    for (int i = 0; i < 20 && QApplication::focusWidget() != context; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), context);
+    QScrollBar *bar = context->verticalScrollBar();
+    int before = bar->value();
+    QTest::keyClick(context, Qt::Key_PageDown);
+    QVERIFY(bar->value() > before);
+    before = bar->value();
+    QTest::keyClick(context, Qt::Key_Up);
+    QVERIFY(bar->value() < before);
+    // Scrolled by the reader, the view stays where it was put.
+    before = bar->value();
+    w->resize(1000, 620);
+    QTest::qWait(50);
+    QCOMPARE(bar->value(), before);
+    // Space there is still the recitation key.
+    auto *space = w->findChild<QShortcut *>(QStringLiteral("handle_space"));
+    QVERIFY(space);
+    QSignalSpy recited(space, &QShortcut::activated);
+    QTest::keyClick(context, Qt::Key_Space);
+    QCOMPARE(recited.count(), 1);
+}
+
+void TestDetailWiring::space_and_enter_press_the_focused_button()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({});
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    auto *space = w->findChild<QShortcut *>(QStringLiteral("handle_space"));
+    QVERIFY(space);
+    QSignalSpy recited(space, &QShortcut::activated);
+    NotesWidget *notes = w->detail_view->notes_widget;
+    const auto open_verse = [&] {
+        make_current(*w, 2, 3);
+        w->show_detail_view(w->results_view->currentIndex());
+    };
+
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> prepare; // gives the widget to focus
+        std::function<bool()> done;
+    };
+    int font = 0;
+    const std::vector<Case> cases{
+        {"A+",
+         [&] {
+             open_verse();
+             font = notes->font_size;
+             return static_cast<QWidget *>(notes->increase_font_btn);
+         },
+         [&] { return notes->font_size == font + 1; }},
+        {"A-",
+         [&] {
+             open_verse();
+             font = notes->font_size;
+             return static_cast<QWidget *>(notes->decrease_font_btn);
+         },
+         [&] { return notes->font_size == font - 1; }},
+        {"edit checkbox",
+         [&] {
+             open_verse();
+             return static_cast<QWidget *>(notes->edit_checkbox);
+         },
+         [&] { return notes->is_editing(); }},
+        {"back",
+         [&] {
+             open_verse();
+             return static_cast<QWidget *>(notes->back_button);
+         },
+         [&] { return !w->detail_view->isVisible(); }},
+        {"save",
+         [&] {
+             open_verse();
+             notes->enable_editing();
+             notes->editor->setPlainText(QStringLiteral("ملاحظة بالمفتاح"));
+             UserPrompt::preset_answer(QMessageBox::Yes);
+             return static_cast<QWidget *>(notes->save_button);
+         },
+         [&] { return fixture.db->has_note(2, 3); }},
+        // Last: it empties the list.
+        {"Clear",
+         [&] {
+             w->search_input()->setText(QStringLiteral("قل"));
+             return static_cast<QWidget *>(w->clear_button());
+         },
+         [&] { return w->search_input()->text().isEmpty(); }},
+    };
+    for (const Case &c : cases) {
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            const QString what = QString::fromLatin1(c.name)
+                + (key == Qt::Key_Space ? QStringLiteral(" by Space")
+                                        : QStringLiteral(" by Enter"));
+            QWidget *target = c.prepare();
+            target->setFocus();
+            QCOMPARE(QApplication::focusWidget(), target);
+            QTest::keyClick(target, key);
+            QVERIFY2(c.done(), qPrintable(what));
+            QVERIFY2(recited.isEmpty(), qPrintable(what));
+            // Back to a plain list for the next case.
+            notes->discard_unsaved_work();
+            if (fixture.db->has_note(2, 3))
+                fixture.db->delete_all_notes(2, 3);
+            w->show_results_view();
+        }
+    }
+}
+
+void TestDetailWiring::escape_after_saving_returns_to_the_list()
+{
+    DetailFixture fixture;
+    fixture.set_pinned({});
+    auto w = open_window(fixture);
+    QVERIFY(w);
+    make_current(*w, 2, 40);
+    QTest::keyClick(w->results_view, Qt::Key_N, Qt::ControlModifier);
+    NotesWidget *notes = w->detail_view->notes_widget;
+    QCOMPARE(QApplication::focusWidget(), notes->editor);
+    type_text(notes->editor, QStringLiteral("تدبر"));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    QTest::keyClick(notes->editor, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fixture.db->get_notes(2, 40).value(0).content, QStringLiteral("تدبر"));
+
+    // Saved: Escape leaves editing without a question and returns to the verse in the list,
+    // where Backspace no longer reaches the note.
+    UserPrompt::shown().clear();
+    QTest::keyClick(notes->editor, Qt::Key_Escape);
+    QVERIFY(UserPrompt::shown().isEmpty());
+    QVERIFY(!notes->is_editing());
+    QVERIFY(!w->detail_view->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w->results_view);
+    QCOMPARE(w->model->row_at(w->results_view->currentIndex().row()).ayah, 40);
+    QTest::keyClick(w->results_view, Qt::Key_Backspace);
+    QCOMPARE(fixture.db->get_notes(2, 40).value(0).content, QStringLiteral("تدبر"));
+
+    // A change not saved is asked about: Discard drops it and leaves.
+    QTest::keyClick(w->results_view, Qt::Key_N, Qt::ControlModifier);
+    type_text(notes->editor, QStringLiteral("x"));
+    UserPrompt::preset_answer(QMessageBox::Discard);
+    QTest::keyClick(notes->editor, Qt::Key_Escape);
+    QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("تعديل لم يُحفظ")});
+    QVERIFY(!w->detail_view->isVisible());
+    QCOMPARE(fixture.db->get_notes(2, 40).value(0).content, QStringLiteral("تدبر"));
+}
+
 void TestDetailWiring::copy_selected_rows()
 {
     DetailFixture fixture;
@@ -271,7 +504,7 @@ void TestDetailWiring::copy_selected_rows()
         selection->select(w->model->index(row), QItemSelectionModel::Select);
     QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("﴿آية 6 من البقرة (6)•  آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
+             QStringLiteral("﴿آية 6 من البقرة (6)• آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
                             "﴿آية 7 من البقرة﴾ (البقرة 7)\n"
                             "﴿آية 9 من البقرة﴾ (البقرة 9)"));
     QCOMPARE(message(*w), QStringLiteral("Copied 4 selected verses"));
@@ -292,7 +525,7 @@ void TestDetailWiring::copy_all_rows()
     QVERIFY(w->model->has_hidden_rows());
     QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString text = QApplication::clipboard()->text();
-    QVERIFY(text.startsWith(QStringLiteral("﴿آية 1 من البقرة (1)•  آية 2 من البقرة (2)• ")));
+    QVERIFY(text.startsWith(QStringLiteral("﴿آية 1 من البقرة (1)• آية 2 من البقرة (2)• ")));
     QVERIFY(text.endsWith(QStringLiteral("آية 200 من البقرة (200)• ﴾ (البقرة الآيات 1-200)")));
     QVERIFY(!text.contains(QLatin1Char('\n')));
     QVERIFY(!text.contains(QStringLiteral("الحمد")));
@@ -335,7 +568,7 @@ void TestDetailWiring::shown_translation_in_copies_and_detail_view()
     QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
     const QString with = QApplication::clipboard()->text();
     QCOMPARE(with,
-             QStringLiteral("﴿آية 6 من البقرة (6)•  آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
+             QStringLiteral("﴿آية 6 من البقرة (6)• آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
                             "Cow 6 (6) Cow 7 (7)\n"
                             "﴿آية 10 من البقرة﴾ (البقرة 10)\n"
                             "Cow 10\n"
@@ -352,7 +585,7 @@ void TestDetailWiring::shown_translation_in_copies_and_detail_view()
     w->show_results_view();
     QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("﴿آية 6 من البقرة (6)•  آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
+             QStringLiteral("﴿آية 6 من البقرة (6)• آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
                             "﴿آية 10 من البقرة﴾ (البقرة 10)\n"
                             "﴿آية 12 من البقرة﴾ (البقرة 12)"));
 }

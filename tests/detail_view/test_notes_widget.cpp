@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,7 +50,9 @@ private slots:
     void save_answers_data();
     void save_answers();
     void emptied_note_is_removed_silently();
-    void several_notes_show_the_newest_and_are_replaced_by_one();
+    void several_notes_show_the_newest_and_touch_only_it();
+    void note_removed_under_the_panel();
+    void paste_with_nul_keeps_the_rest();
     void delete_in_edit_mode_ends_it();
     void delete_answered_no_keeps_the_note();
     void another_verse_drops_the_edits();
@@ -191,31 +194,88 @@ void TestNotesWidget::emptied_note_is_removed_silently()
     QVERIFY(panel.editor->toPlainText().trimmed().isEmpty());
 }
 
-void TestNotesWidget::several_notes_show_the_newest_and_are_replaced_by_one()
+void TestNotesWidget::several_notes_show_the_newest_and_touch_only_it()
 {
     DetailFixture fixture;
-    fixture.db->add_note(2, 7, QStringLiteral("أول"));
-    fixture.db->add_note(2, 7, QStringLiteral("ثان"));
-    fixture.db->add_note(2, 7, QStringLiteral("أحدث"));
-    fixture.db->add_note(2, 8, QStringLiteral("آية أخرى"));
+    DbManager &db = *fixture.db;
+    db.add_note(2, 7, QStringLiteral("أول"));
+    db.add_note(2, 7, QStringLiteral("ثان"));
+    db.add_note(2, 7, QStringLiteral("أحدث"));
+    db.add_note(2, 8, QStringLiteral("آية أخرى"));
     NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.show();
     panel.set_ayah(2, 7);
     QCOMPARE(panel.editor->toPlainText(), QStringLiteral("أحدث"));
+    QVERIFY(panel.notes_notice->isVisible());
+    QVERIFY(panel.notes_notice->text().startsWith(QStringLiteral("لهذه الآية 3 ملاحظات…")));
+    QVERIFY(panel.notes_notice->text().contains(NotesWidget::verse_notes_key()));
 
+    // Save replaces the shown note only.
     panel.enable_editing();
-    panel.editor->setPlainText(QStringLiteral("واحدة فقط"));
+    panel.editor->setPlainText(QStringLiteral("أحدث معدلة"));
     UserPrompt::preset_answer(QMessageBox::Yes);
     panel.save_note();
-    QCOMPARE(stored(*fixture.db, 2, 7), QStringList{QStringLiteral("واحدة فقط")});
+    QCOMPARE(
+        stored(db, 2, 7),
+        (QStringList{QStringLiteral("أحدث معدلة"), QStringLiteral("ثان"), QStringLiteral("أول")}));
 
-    fixture.db->add_note(2, 7, QStringLiteral("من استيراد"));
-    panel.load_note();
-    QCOMPARE(panel.editor->toPlainText(), QStringLiteral("من استيراد"));
+    // Delete removes the shown note only; the next newest is shown, the count follows.
     UserPrompt::preset_answer(QMessageBox::Yes);
     panel.delete_note();
-    QCOMPARE(UserPrompt::shown(), (QStringList{kSaveTitle, kDeleteTitle}));
-    QVERIFY(stored(*fixture.db, 2, 7).isEmpty());
-    QCOMPARE(stored(*fixture.db, 2, 8), QStringList{QStringLiteral("آية أخرى")});
+    QCOMPARE(stored(db, 2, 7), (QStringList{QStringLiteral("ثان"), QStringLiteral("أول")}));
+    QCOMPARE(panel.editor->toPlainText(), QStringLiteral("ثان"));
+    QVERIFY(panel.notes_notice->text().startsWith(QStringLiteral("لهذه الآية 2 ملاحظتان…")));
+
+    // An emptied save removes the shown note alone as well; one note left, no line.
+    panel.enable_editing();
+    panel.editor->setPlainText(QStringLiteral(" "));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    panel.save_note();
+    QCOMPARE(stored(db, 2, 7), QStringList{QStringLiteral("أول")});
+    panel.load_note();
+    QVERIFY(!panel.notes_notice->isVisible());
+    QCOMPARE(stored(db, 2, 8), QStringList{QStringLiteral("آية أخرى")});
+}
+
+void TestNotesWidget::note_removed_under_the_panel()
+{
+    DetailFixture fixture;
+    DbManager &db = *fixture.db;
+    const qint64 id = db.add_note(1, 4, QStringLiteral("قديمة"));
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.set_ayah(1, 4);
+    panel.enable_editing();
+    panel.editor->setPlainText(QStringLiteral("جديدة"));
+    QVERIFY(db.delete_note(id));
+
+    UserPrompt::preset_answer(QMessageBox::Yes); // save?
+    UserPrompt::preset_answer(QMessageBox::No); // as a new note?
+    panel.save_note();
+    QCOMPARE(UserPrompt::shown(), (QStringList{kSaveTitle, QStringLiteral("الملاحظة غير موجودة")}));
+    QVERIFY(panel.status_label->text() != kSaved);
+    QVERIFY(db.get_notes(1, 4).isEmpty());
+    QCOMPARE(panel.editor_text(), QStringLiteral("جديدة"));
+    QVERIFY(panel.is_editing());
+
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    panel.save_note();
+    QCOMPARE(stored(db, 1, 4), QStringList{QStringLiteral("جديدة")});
+    QCOMPARE(panel.shown_note_id, db.get_notes(1, 4).first().id);
+}
+
+void TestNotesWidget::paste_with_nul_keeps_the_rest()
+{
+    DetailFixture fixture;
+    NotesWidget panel(fixture.db.get(), fixture.engine.get());
+    panel.set_ayah(1, 5);
+    panel.enable_editing();
+    QApplication::clipboard()->setText(QStringLiteral("قبل") + QChar(0) + QStringLiteral("بعد"));
+    panel.editor->paste();
+    QCOMPARE(panel.editor_text(), QStringLiteral("قبلبعد"));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    panel.save_note();
+    QCOMPARE(stored(*fixture.db, 1, 5), QStringList{QStringLiteral("قبلبعد")});
 }
 
 void TestNotesWidget::delete_in_edit_mode_ends_it()

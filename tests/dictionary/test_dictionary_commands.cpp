@@ -146,7 +146,9 @@ void TestDictionaryCommands::notes_manager_shows_the_verse_in_the_list()
     action_for(*w, QStringLiteral("Ctrl+Shift+N"))->trigger();
     QCOMPARE(w->user_data_commands->notes_manager(), dialog);
     QVERIFY(dialog->isVisible());
-    QVERIFY(dialog->notes_list->selectedItems().isEmpty());
+    // Read again, its one note is shown at once.
+    QCOMPARE(dialog->notes_list->selectedItems().size(), 1);
+    QVERIFY(dialog->current_note);
 }
 
 void TestDictionaryCommands::theme_switch_reaches_both_dialogs()

@@ -2,12 +2,14 @@
 #include "utils/definition_markers.h"
 #include "utils/dictionary_text.h"
 #include "utils/notes_manager_text.h"
+#include "utils/pasted_text.h"
 
 #include <QtTest>
 
 using definition_markers::LineStyle;
 
 Q_DECLARE_METATYPE(std::optional<LineStyle>)
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 class TestDictionaryText : public QObject
 {
@@ -27,6 +29,10 @@ private slots:
     void line_styles_data();
     void line_styles();
     void notes_texts();
+    void notes_noun_data();
+    void notes_noun();
+    void pasted_text_data();
+    void pasted_text();
 };
 
 void TestDictionaryText::page_count_data()
@@ -193,6 +199,59 @@ void TestDictionaryText::notes_texts()
              QStringLiteral("ٱللَّهُ (البقرة 255)"));
     QCOMPARE(notes_manager_text::verse_text(std::nullopt, QStringLiteral("البقرة"), 999),
              QStringLiteral("(البقرة 999)"));
+}
+
+void TestDictionaryText::notes_noun_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("noun");
+    QTest::newRow("2: dual") << 2 << QStringLiteral("ملاحظتان");
+    QTest::newRow("3: plural") << 3 << QStringLiteral("ملاحظات");
+    QTest::newRow("10: plural") << 10 << QStringLiteral("ملاحظات");
+    QTest::newRow("11: singular") << 11 << QStringLiteral("ملاحظة");
+    QTest::newRow("99: singular") << 99 << QStringLiteral("ملاحظة");
+    QTest::newRow("100: singular") << 100 << QStringLiteral("ملاحظة");
+    QTest::newRow("102: singular") << 102 << QStringLiteral("ملاحظة");
+    QTest::newRow("103: plural") << 103 << QStringLiteral("ملاحظات");
+    QTest::newRow("111: singular") << 111 << QStringLiteral("ملاحظة");
+}
+
+void TestDictionaryText::notes_noun()
+{
+    QFETCH(int, count);
+    QFETCH(QString, noun);
+    QCOMPARE(notes_manager_text::notes_noun(count), noun);
+    QVERIFY(notes_manager_text::several_notes_notice(count, QStringLiteral("Ctrl+Alt+N"))
+                .startsWith(QStringLiteral("لهذه الآية %1 %2…").arg(count).arg(noun)));
+}
+
+void TestDictionaryText::pasted_text_data()
+{
+    const QString nul(QChar(0));
+    QTest::addColumn<QString>("toolkit");
+    QTest::addColumn<std::optional<QByteArray>>("sent");
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("plain text") << QStringLiteral("نص") << std::optional<QByteArray>()
+                                << QStringLiteral("نص");
+    QTest::newRow("NULs dropped, the rest kept")
+        << QString(nul + QStringLiteral("ab") + nul + nul + QStringLiteral("cd") + nul)
+        << std::optional<QByteArray>() << QStringLiteral("abcd");
+    QTest::newRow("cut at the NUL by the toolkit: the sent bytes win")
+        << QStringLiteral("ab") << std::optional<QByteArray>(QByteArray("ab\0c\xd8\xaf", 6))
+        << QStringLiteral("abcد");
+    QTest::newRow("sent bytes of another text are not used")
+        << QStringLiteral("ab") << std::optional<QByteArray>(QByteArray("xy\0z", 4))
+        << QStringLiteral("ab");
+    QTest::newRow("nothing sent after all")
+        << QStringLiteral("ab") << std::optional<QByteArray>(QByteArray()) << QStringLiteral("ab");
+}
+
+void TestDictionaryText::pasted_text()
+{
+    QFETCH(QString, toolkit);
+    QFETCH(std::optional<QByteArray>, sent);
+    QFETCH(QString, pasted);
+    QCOMPARE(::pasted_text(toolkit, sent), pasted);
 }
 
 QTEST_GUILESS_MAIN(TestDictionaryText)

@@ -5,7 +5,9 @@
 #include "views/dialogs/notes/notes_manager_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -67,6 +69,7 @@ private slots:
 
     void lists_newest_first_without_selection();
     void choosing_shows_the_note_beside_its_verse();
+    void a_list_of_one_note_shows_it();
     void verse_missing_from_the_corpus();
     void editing_needs_a_shown_note();
     void save_moves_the_note_to_the_top();
@@ -79,6 +82,8 @@ private slots:
     void closing_answers_data();
     void closing_answers();
     void store_failure_on_save_keeps_the_note();
+    void note_removed_under_the_dialog();
+    void paste_with_nul_keeps_the_rest();
     void theme_change_during_editing();
 
 private:
@@ -98,6 +103,22 @@ void TestNotesManager::lists_newest_first_without_selection()
     QVERIFY(!dialog.current_note);
     QVERIFY(!dialog.save_button->isEnabled());
     QVERIFY(!dialog.delete_button->isEnabled());
+    QCOMPARE(dialog.focusWidget(), dialog.notes_list);
+}
+
+void TestNotesManager::a_list_of_one_note_shows_it()
+{
+    DetailFixture fixture;
+    fixture.db->add_note(1, 3, QStringLiteral("وحيدة"));
+    NotesManagerDialog dialog(*fixture.db, *fixture.engine, nullptr);
+    dialog.show();
+    QCOMPARE(dialog.notes_list->count(), 1);
+    QVERIFY(dialog.current_note);
+    QCOMPARE(dialog.note_text(), QStringLiteral("وحيدة"));
+    QVERIFY(dialog.delete_button->isEnabled());
+    // Down has nowhere to go and loses nothing.
+    QTest::keyClick(dialog.notes_list, Qt::Key_Down);
+    QCOMPARE(dialog.note_text(), QStringLiteral("وحيدة"));
     QCOMPARE(dialog.focusWidget(), dialog.notes_list);
 }
 
@@ -418,6 +439,54 @@ void TestNotesManager::store_failure_on_save_keeps_the_note()
     QCOMPARE(setup.content_of(setup.second), QStringLiteral("ثانية"));
     dialog.save_button->click();
     QCOMPARE(setup.content_of(setup.second), QStringLiteral("لن تحفظ الآن"));
+}
+
+void TestNotesManager::note_removed_under_the_dialog()
+{
+    NotesSetup setup;
+    NotesManagerDialog &dialog = *setup.dialog;
+    DbManager &db = *setup.fixture.db;
+    setup.choose(1); // 1:3 "ثانية"
+    dialog.edit_checkbox->setChecked(true);
+    dialog.note_content->setPlainText(QStringLiteral("نص جديد"));
+    QVERIFY(db.delete_note(setup.second));
+
+    // No: nothing stored, nothing said to be, the text kept in edit mode.
+    UserPrompt::preset_answer(QMessageBox::No);
+    dialog.save_button->click();
+    QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("التسجيل غير موجود")});
+    QVERIFY(dialog.is_editing());
+    QCOMPARE(dialog.note_text(), QStringLiteral("نص جديد"));
+    QCOMPARE(db.get_notes(1, 3).size(), 0);
+    QVERIFY(dialog.last_message() != QStringLiteral("تم حفظ التغييرات بنجاح"));
+
+    // Yes: a new note of the same verse, which the dialog now shows.
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    dialog.save_button->click();
+    const NoteRecords notes = db.get_notes(1, 3);
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.first().content, QStringLiteral("نص جديد"));
+    QCOMPARE(dialog.current_note->id, notes.first().id);
+    QVERIFY(!dialog.is_editing());
+    QCOMPARE(dialog.last_message(), QStringLiteral("تم حفظ النص تسجيلاً جديداً"));
+
+    // Deleting a note that is gone says so instead of claiming it.
+    QVERIFY(db.delete_note(notes.first().id));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    dialog.delete_note();
+    QCOMPARE(dialog.last_message(), QStringLiteral("لم يعد هذا التسجيل محفوظاً، فلم يُحذف شيء"));
+}
+
+void TestNotesManager::paste_with_nul_keeps_the_rest()
+{
+    NotesSetup setup;
+    NotesManagerDialog &dialog = *setup.dialog;
+    setup.choose(1);
+    dialog.edit_checkbox->setChecked(true);
+    dialog.note_content->clear();
+    QApplication::clipboard()->setText(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    dialog.note_content->paste();
+    QCOMPARE(dialog.note_text(), QStringLiteral("ab"));
 }
 
 void TestNotesManager::theme_change_during_editing()

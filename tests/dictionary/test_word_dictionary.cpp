@@ -31,7 +31,8 @@ private slots:
     void search_finds_definitions_and_plain_alef();
     void search_term_keeps_pattern_characters();
     void click_shows_the_word_and_paging_keeps_it();
-    void arrow_keys_move_the_row_without_showing();
+    void arrow_keys_show_the_word_they_reach();
+    void a_list_of_one_word_shows_it();
     void activating_a_row_hands_the_word_on();
     void any_text_is_shown_exactly();
     void theme_change_recolours_at_once();
@@ -241,7 +242,7 @@ void TestWordDictionary::click_shows_the_word_and_paging_keeps_it()
     QVERIFY(dialog.current_word_id);
 }
 
-void TestWordDictionary::arrow_keys_move_the_row_without_showing()
+void TestWordDictionary::arrow_keys_show_the_word_they_reach()
 {
     DetailFixture fixture;
     add_numbered_words(*fixture.db, 3);
@@ -249,17 +250,53 @@ void TestWordDictionary::arrow_keys_move_the_row_without_showing()
     dialog.show();
     click_word(dialog, QStringLiteral("w0000"));
 
-    // From the search box, Down and Up reach the dialog, which moves the list's row.
+    // From the search box, Down and Up reach the dialog, which moves the list's row and shows
+    // its word.
     dialog.search_input->setFocus();
     QTest::keyClick(dialog.search_input, Qt::Key_Down);
     QTest::keyClick(dialog.search_input, Qt::Key_Down);
     QCOMPARE(dialog.word_list->currentRow(), 2);
+    QCOMPARE(dialog.word_label->text(), QStringLiteral("w0002"));
     QTest::keyClick(dialog.search_input, Qt::Key_Down); // no row after the last
     QCOMPARE(dialog.word_list->currentRow(), 2);
     QTest::keyClick(dialog.search_input, Qt::Key_Up);
     QCOMPARE(dialog.word_list->currentRow(), 1);
+    QCOMPARE(dialog.word_label->text(), QStringLiteral("w0001"));
+    QCOMPARE(dialog.definition_text(), QStringLiteral("تعريف 1"));
+
+    // In the list too; Del then asks about the highlighted word, F2 edits it.
+    dialog.word_list->setFocus();
+    QTest::keyClick(dialog.word_list, Qt::Key_Up);
     QCOMPARE(dialog.word_label->text(), QStringLiteral("w0000"));
+    UserPrompt::shown_texts().clear();
+    UserPrompt::preset_answer(QMessageBox::No);
+    QTest::keyClick(dialog.word_list, Qt::Key_Delete);
+    QVERIFY(UserPrompt::shown_texts().last().contains(QStringLiteral("'w0000'")));
+    QTest::keyClick(dialog.word_list, Qt::Key_F2);
+    QVERIFY(dialog.edit_mode);
     QCOMPARE(dialog.definition_text(), QStringLiteral("تعريف 0"));
+    dialog.cancel_edit();
+}
+
+void TestWordDictionary::a_list_of_one_word_shows_it()
+{
+    DetailFixture fixture;
+    add_numbered_words(*fixture.db, 3);
+    fixture.db->add_word(QStringLiteral("صبر"), QStringLiteral("حبس النفس"));
+    WordDictionaryDialog dialog(*fixture.db, nullptr);
+    dialog.show();
+    QVERIFY(dialog.word_label->text().isEmpty());
+    dialog.search_input->setText(QStringLiteral("صبر"));
+    QTRY_COMPARE(listed_words(dialog), QStringList{QStringLiteral("صبر")});
+    QCOMPARE(dialog.word_label->text(), QStringLiteral("صبر"));
+    QCOMPARE(dialog.definition_text(), QStringLiteral("حبس النفس"));
+    QVERIFY(dialog.delete_button->isEnabled());
+
+    // Listed again among others, the shown word keeps its row.
+    dialog.search_input->clear();
+    QTRY_COMPARE(dialog.word_list->count(), 4);
+    QCOMPARE(dialog.word_list->currentItem()->text(), QStringLiteral("صبر"));
+    QCOMPARE(dialog.word_label->text(), QStringLiteral("صبر"));
 }
 
 void TestWordDictionary::activating_a_row_hands_the_word_on()
@@ -366,7 +403,9 @@ void TestWordDictionary::labels_and_placeholders_read()
 {
     QFETCH(bool, dark);
     DetailFixture fixture;
+    // Two words, so that none is shown before a click.
     fixture.db->add_word(QStringLiteral("كلمة"), QStringLiteral("تعريف"));
+    fixture.db->add_word(QStringLiteral("لفظ"), QStringLiteral("تعريف آخر"));
     QAction theme(nullptr);
     theme.setCheckable(true);
     WordDictionaryDialog dialog(*fixture.db, &theme);

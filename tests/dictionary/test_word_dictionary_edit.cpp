@@ -75,6 +75,8 @@ private slots:
     void closing_questions_data();
     void closing_questions();
     void store_failure_on_save_keeps_editing();
+    void word_removed_under_the_editor();
+    void paste_with_nul_keeps_the_rest();
     void add_word_cases();
     void delete_asks_and_removes_the_shown_word();
     void delete_after_a_search_removes_the_shown_word();
@@ -344,6 +346,56 @@ void TestWordDictionaryEdit::store_failure_on_save_keeps_editing()
     QCOMPARE(setup.stored(QStringLiteral("w0001")), kDefinition + QStringLiteral(" جديد"));
 }
 
+void TestWordDictionaryEdit::word_removed_under_the_editor()
+{
+    EditSetup setup;
+    WordDictionaryDialog &dialog = *setup.dialog;
+    dialog.toggle_edit_mode();
+    type_into(dialog.definition_edit, QStringLiteral(" جديد"));
+    const QString typed = kDefinition + QStringLiteral(" جديد");
+    exec_sql(setup.db(), QStringLiteral("DELETE FROM word_dictionary WHERE word = 'w0001'"));
+
+    // No: nothing is stored, nothing claims it was, and the text stays in the editor.
+    UserPrompt::preset_answer(QMessageBox::No);
+    QVERIFY(!dialog.save_word());
+    QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("الكلمة غير موجودة")});
+    QVERIFY(UserPrompt::shown_texts().first().contains(QStringLiteral("w0001")));
+    QVERIFY(dialog.edit_mode);
+    QCOMPARE(dialog.definition_text(), typed);
+    QVERIFY(!setup.db().get_word_by_name(QStringLiteral("w0001")));
+    QVERIFY(status_of(dialog) != QStringLiteral("تم حفظ التعريف بنجاح"));
+
+    // The word came back under another id with its own definition: that one is not overwritten.
+    setup.db().add_word(QStringLiteral("w0001"), QStringLiteral("other"));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    QVERIFY(!dialog.save_word());
+    QCOMPARE(UserPrompt::shown().last(), QStringLiteral("تحذير"));
+    QCOMPARE(setup.stored(QStringLiteral("w0001")), QStringLiteral("other"));
+    QVERIFY(dialog.edit_mode);
+    QCOMPARE(dialog.definition_text(), typed);
+
+    // Yes with the name free: stored as a new word, which is now the one shown.
+    exec_sql(setup.db(), QStringLiteral("DELETE FROM word_dictionary WHERE word = 'w0001'"));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    QVERIFY(dialog.save_word());
+    QCOMPARE(setup.stored(QStringLiteral("w0001")), typed);
+    QCOMPARE(dialog.current_word_id, setup.db().get_word_by_name(QStringLiteral("w0001"))->id);
+    QVERIFY(!dialog.edit_mode);
+    QCOMPARE(status_of(dialog), QStringLiteral("تم حفظ التعريف كلمة جديدة"));
+    QVERIFY(listed_words(dialog).contains(QStringLiteral("w0001")));
+}
+
+void TestWordDictionaryEdit::paste_with_nul_keeps_the_rest()
+{
+    EditSetup setup;
+    WordDictionaryDialog &dialog = *setup.dialog;
+    dialog.toggle_edit_mode();
+    dialog.definition_edit->clear();
+    QApplication::clipboard()->setText(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    dialog.definition_edit->paste();
+    QCOMPARE(dialog.definition_text(), QStringLiteral("ab"));
+}
+
 void TestWordDictionaryEdit::add_word_cases()
 {
     EditSetup setup(60);
@@ -386,10 +438,12 @@ void TestWordDictionaryEdit::delete_asks_and_removes_the_shown_word()
 {
     EditSetup setup;
     WordDictionaryDialog &dialog = *setup.dialog;
-    // The list's row moves away from the shown word; Delete still means the shown word.
+    // Down shows the next word; Delete means the shown, highlighted word.
     dialog.word_list->setFocus();
     QTest::keyClick(dialog.word_list, Qt::Key_Down);
     QCOMPARE(dialog.word_list->currentItem()->text(), QStringLiteral("w0002"));
+    QTest::keyClick(dialog.word_list, Qt::Key_Up);
+    QCOMPARE(dialog.word_label->text(), QStringLiteral("w0001"));
 
     UserPrompt::preset_answer(QMessageBox::No);
     QTest::keyClick(dialog.word_list, Qt::Key_Delete);
@@ -417,14 +471,15 @@ void TestWordDictionaryEdit::delete_asks_and_removes_the_shown_word()
 
 void TestWordDictionaryEdit::delete_after_a_search_removes_the_shown_word()
 {
-    EditSetup setup;
+    EditSetup setup(12);
     WordDictionaryDialog &dialog = *setup.dialog;
     const QString shown = dialog.word_label->text();
     QVERIFY(!shown.isEmpty());
     // A search lists other words and leaves the list without a current row; the word stays shown.
-    dialog.search_input->setText(QStringLiteral("w0002"));
+    dialog.search_input->setText(QStringLiteral("w001"));
     QTRY_VERIFY(!dialog.search_pending());
-    QCOMPARE(listed_words(dialog), QStringList{QStringLiteral("w0002")});
+    QCOMPARE(listed_words(dialog), (QStringList{QStringLiteral("w0010"), QStringLiteral("w0011")}));
+    QCOMPARE(dialog.word_label->text(), shown);
     dialog.word_list->setCurrentRow(-1);
     QVERIFY(!dialog.word_list->currentItem());
     QVERIFY(dialog.delete_button->isEnabled());
@@ -433,7 +488,7 @@ void TestWordDictionaryEdit::delete_after_a_search_removes_the_shown_word()
     dialog.delete_button->click();
     QCOMPARE(UserPrompt::shown().last(), QStringLiteral("تأكيد الحذف"));
     QVERIFY(!setup.db().get_word_by_name(shown));
-    QCOMPARE(setup.db().get_total_word_count(), 2);
+    QCOMPARE(setup.db().get_total_word_count(), 11);
     QVERIFY(!dialog.delete_button->isEnabled());
 }
 
@@ -459,7 +514,6 @@ void TestWordDictionaryEdit::copy_puts_word_and_definition_on_the_clipboard()
     WordDictionaryDialog &dialog = *setup.dialog;
     QApplication::clipboard()->clear();
     dialog.word_list->setFocus();
-    dialog.word_list->setCurrentRow(2);
     QTest::keyClick(dialog.word_list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("w0001:\n") + kDefinition);
     QCOMPARE(status_of(dialog), QStringLiteral("تم نسخ التعريف إلى الحافظة"));
@@ -473,6 +527,19 @@ void TestWordDictionaryEdit::copy_puts_word_and_definition_on_the_clipboard()
     dialog.search_input->selectAll();
     QTest::keyClick(dialog.search_input, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("w00"));
+
+    // In the definition view, where the focus lands after saving, the same; a selection there
+    // is copied alone.
+    QApplication::clipboard()->clear();
+    dialog.definition_edit->setFocus();
+    QTest::keyClick(dialog.definition_edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("w0001:\n") + kDefinition);
+    QTextCursor cursor = dialog.definition_edit->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(2, QTextCursor::KeepAnchor);
+    dialog.definition_edit->setTextCursor(cursor);
+    QTest::keyClick(dialog.definition_edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), kDefinition.left(2));
 }
 
 void TestWordDictionaryEdit::export_and_import_round_trip()
@@ -543,16 +610,20 @@ void TestWordDictionaryEdit::import_refuses_broken_files_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("words");
     const QString failed = QStringLiteral("فشل استيراد الملف:\n");
-    QTest::newRow("not UTF-8")
-        << QByteArray("Word,Definition\r\ngood,x\r\n\xff\xfe,x\r\n") << QStringLiteral("خطأ في الاستيراد")
-        << failed + QStringLiteral("الملف ليس نصاً بترميز UTF-8 صالح (السطر 3، البايت 26)") << 2;
+    QTest::newRow("not UTF-8") << QByteArray("Word,Definition\r\ngood,x\r\n\xff\xfe,x\r\n")
+                               << QStringLiteral("خطأ في الاستيراد")
+                               << failed
+            + QStringLiteral("الملف ليس نصاً بترميز UTF-8 صالح (السطر 3، البايت 26)")
+                               << 2;
     // A quote out of place is read as text, as the common readers do; a NUL byte is no text.
     QTest::newRow("NUL byte") << QByteArray("Word,Definition\r\nab\0c,x\r\n", 25)
                               << QStringLiteral("خطأ في الاستيراد")
-                              << failed + QStringLiteral("الملف ليس نص CSV: في السطر 2 محرف NUL") << 1;
+                              << failed + QStringLiteral("الملف ليس نص CSV: في السطر 2 محرف NUL")
+                              << 1;
     // An empty file is no error: it holds no words, and nothing changes.
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("نتيجة الاستيراد")
-                                << QStringLiteral("الملف فارغ لا كلمات فيه، فلم يتغير شيء في القاموس.")
+                                << QStringLiteral(
+                                       "الملف فارغ لا كلمات فيه، فلم يتغير شيء في القاموس.")
                                 << 1;
     QTest::newRow("missing file") << QByteArray("-") << QStringLiteral("خطأ في الاستيراد") << failed
                                   << 1;

@@ -14,6 +14,7 @@
 #include "views/widgets/search_input.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,7 @@ private slots:
     void marks_beside_the_text_in_both_themes();
     void go_to_lists_what_was_asked();
     void the_dialog_explains_and_changes_nothing();
+    void the_dialog_grows_to_show_its_lines();
     void moving_on_by_juz_and_page();
     void bang_searches_the_listed_division();
 
@@ -242,6 +244,50 @@ void TestDivisionWindow::the_dialog_explains_and_changes_nothing()
     QTRY_VERIFY(!w.division_commands->go_to_dialog());
     QCOMPARE(refs(w), before);
     QVERIFY(AppSettings().get(DivisionCommands::history_key()).toStringList().isEmpty());
+}
+
+void TestDivisionWindow::the_dialog_grows_to_show_its_lines()
+{
+    MainWindow &w = *m_window;
+    w.open_go_to();
+    GoToDialog *dialog = w.division_commands->go_to_dialog();
+    QVERIFY(dialog);
+    // The desktop's usual font, in which the dialog kept its error under the buttons.
+    dialog->setFont(QFont(QStringLiteral("Sans Serif"), 9));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QLabel *hint = nullptr;
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (label != dialog->error_label())
+            hint = label;
+    }
+    QVERIFY(hint);
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    // Each wrapped label has the height its lines need, and the buttons come below it.
+    const auto shown_whole = [&](QLabel *label) {
+        return label->height() >= label->heightForWidth(label->width())
+            && label->geometry().bottom() < buttons->geometry().top();
+    };
+    QTRY_VERIFY2(shown_whole(hint),
+                 qPrintable(QStringLiteral("hint %1 of %2 px")
+                                .arg(hint->height())
+                                .arg(hint->heightForWidth(hint->width()))));
+
+    // An empty entry is explained in two lines or more, all of them above the buttons.
+    dialog->line()->clear();
+    dialog->accept();
+    QLabel *error = dialog->error_label();
+    QVERIFY(error->isVisible());
+    QVERIFY(error->heightForWidth(error->width()) > 1.5 * error->fontMetrics().height());
+    QTRY_VERIFY2(shown_whole(error),
+                 qPrintable(QStringLiteral("error %1 of %2 px, bottom %3, buttons at %4")
+                                .arg(error->height())
+                                .arg(error->heightForWidth(error->width()))
+                                .arg(error->geometry().bottom())
+                                .arg(buttons->geometry().top())));
+    QVERIFY(shown_whole(hint));
+    dialog->reject();
+    QTRY_VERIFY(!w.division_commands->go_to_dialog());
 }
 
 void TestDivisionWindow::moving_on_by_juz_and_page()

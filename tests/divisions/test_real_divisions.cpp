@@ -283,8 +283,15 @@ private slots:
             << QStringLiteral("الربع 3 من الحزب 5: 20 آية");
         QTest::newRow("page listing") << division_texts::listing_status(DivisionKind::Page, 604, 15)
                                       << QStringLiteral("الصفحة 604: 15 آية");
-        QTest::newRow("manzil listing") << division_texts::listing_status(DivisionKind::Manzil, 7, 1606)
-                                        << QStringLiteral("المنزل 7: 1606 آية");
+        QTest::newRow("manzil listing")
+            << division_texts::listing_status(DivisionKind::Manzil, 7, 1606)
+            << QStringLiteral("المنزل 7: 1606 آيات"); // the last number (6) counts
+        QTest::newRow("page listing, few verses")
+            << division_texts::listing_status(DivisionKind::Page, 1, 7)
+            << QStringLiteral("الصفحة 1: 7 آيات");
+        QTest::newRow("quarter listing, two verses")
+            << division_texts::listing_status(DivisionKind::Quarter, 1, 2)
+            << QStringLiteral("الربع 1 من الحزب 1: آيتان");
     }
     void texts()
     {

@@ -169,7 +169,7 @@ void TestHelpDialog::one_window_opened_and_closed_by_its_key()
     HelpDialog *dialog = windows.constFirst();
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->isModal());
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("دليل استخدام Velmora"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("دليل استخدام Nurvelo"));
     QCOMPARE(dialog->size(), QSize(800, 600));
     // The real guide is the page shown.
     auto *view = dialog->findChild<QWebEngineView *>();

@@ -12,6 +12,7 @@
 #include "views/dialogs/dictionary/word_dictionary_dialog.h"
 #include "views/dialogs/help/help_dialog.h"
 #include "views/dialogs/notes/notes_manager_dialog.h"
+#include "views/widgets/notes_widget.h"
 #include "views/widgets/search_input.h"
 
 #include <QAction>
@@ -19,7 +20,10 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QtTest>
 
@@ -149,6 +153,7 @@ private slots:
     void key_names();
     void guide_rows_are_all_known();
     void every_row_runs_its_command();
+    void shortcut_table_names_every_bound_key();
 
 private:
     QString bound_command(KeyPlace place, const QString &key);
@@ -231,6 +236,7 @@ QWidget *TestKeyTables::open_place(KeyPlace place)
     switch (place) {
     case KeyPlace::Window:
     case KeyPlace::SearchField:
+    case KeyPlace::DetailView:
         return w;
     case KeyPlace::CourseManager:
         w->show_course_manager();
@@ -269,11 +275,13 @@ QString TestKeyTables::bound_command(KeyPlace place, const QString &key)
                 names << name(shortcut);
         }
         for (const QAction *action : w->findChildren<QAction *>()) {
-            if (action->shortcut() == sequence && action->isEnabled() && in_main_window(action))
+            if (action->shortcuts().contains(sequence) && action->isEnabled()
+                && in_main_window(action))
                 names << name(action);
         }
         return names.join(u", ");
     case KeyPlace::SearchField:
+    case KeyPlace::DetailView:
         return {};
     case KeyPlace::CourseManager: {
         auto *dialog = w->findChild<CourseManagerDialog *>();
@@ -348,6 +356,73 @@ bool TestKeyTables::run_probe(const KeyRow &row, QString &failure)
             return fail(QStringLiteral("the verse's context is not shown"));
         w->handle_backspace();
         return true;
+    }
+    if (row.place == KeyPlace::DetailView) {
+        NotesWidget *notes = w->detail_view->notes_widget;
+        // A context longer than the view: a verse in the middle of the long surah.
+        w->load_and_show_ayah(2, 30);
+        const bool listed = QTest::qWaitFor(
+            [&] {
+                const QVariant data = results->currentIndex().data(Qt::UserRole);
+                return data.canConvert<VerseResult>() && data.value<VerseResult>().ayah == 30
+                    && data.value<VerseResult>().surah == 2;
+            },
+            3000);
+        if (!listed)
+            return fail(QStringLiteral("2:30 was not listed"));
+        w->show_detail_view(results->currentIndex());
+        if (!w->detail_view->isVisible())
+            return fail(QStringLiteral("the verse's context is not shown"));
+        const auto back = qScopeGuard([&] {
+            notes->discard_unsaved_work();
+            w->show_results_view();
+        });
+        if (row.command == u"scroll_context") {
+            QScrollBar *bar = w->detail_view->text_browser->verticalScrollBar();
+            if (bar->maximum() == 0)
+                return fail(QStringLiteral("nothing to scroll"));
+            bar->setValue(bar->maximum() / 2);
+            const int before = bar->value();
+            w->detail_view->text_browser->setFocus();
+            press(w->detail_view->text_browser, row.key);
+            const bool forward = row.key == u"Down" || row.key == u"PgDown";
+            if (forward ? bar->value() <= before : bar->value() >= before)
+                return fail(QStringLiteral("the verses did not scroll"));
+            return true;
+        }
+        if (row.command == u"press_focused_button") {
+            const int before = notes->font_size;
+            notes->increase_font_btn->setFocus();
+            press(notes->increase_font_btn, row.key);
+            if (notes->font_size != before + 1)
+                return fail(QStringLiteral("the focused button was not pressed"));
+            return true;
+        }
+        notes->enable_editing();
+        notes->editor->setPlainText(QStringLiteral("نص"));
+        if (row.command == u"leave_note_editor") {
+            press(notes->editor, row.key);
+            if (notes->editor->hasFocus())
+                return fail(QStringLiteral("the focus stayed in the editor"));
+            if (notes->editor->toPlainText() != u"نص")
+                return fail(QStringLiteral("the key went into the note"));
+            return true;
+        }
+        if (row.command == u"insert_tab") {
+            notes->editor->moveCursor(QTextCursor::End);
+            press(notes->editor, row.key);
+            if (notes->editor->toPlainText() != u"نص\t")
+                return fail(QStringLiteral("no tab written"));
+            return true;
+        }
+        if (row.command == u"leave_note_editing") {
+            UserPrompt::preset_answer(QMessageBox::Discard);
+            press(notes->editor, row.key);
+            if (notes->is_editing() || w->detail_view->isVisible())
+                return fail(QStringLiteral("still editing the note"));
+            return true;
+        }
+        return false;
     }
     if (row.command == u"font_size_by_wheel") {
         const int before = w->delegate->base_font_size();
@@ -465,6 +540,31 @@ void TestKeyTables::every_row_runs_its_command()
             dialog->hide();
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(u'\n' + wrong.join(u'\n')));
+}
+
+void TestKeyTables::shortcut_table_names_every_bound_key()
+{
+    // Every key the main window or its menu binds has its row in the shortcut table.
+    m_window = std::make_unique<MainWindow>(m_fixture->setup());
+    QSet<QString> listed;
+    for (const CompactHelpRow &row : compact_help_rows()) {
+        if (row.kind == CompactHelpRow::Kind::Entry) {
+            for (const QString &key : keys_of(row.shortcut))
+                listed << QKeySequence(key).toString();
+        }
+    }
+    QStringList missing;
+    const auto check = [&](const QKeySequence &key, const QObject *owner) {
+        if (!key.isEmpty() && in_main_window(owner) && !listed.contains(key.toString()))
+            missing << key.toString() + QStringLiteral(" (") + owner->objectName() + u')';
+    };
+    for (const QShortcut *shortcut : m_window->findChildren<QShortcut *>())
+        check(shortcut->key(), shortcut);
+    for (const QAction *action : m_window->findChildren<QAction *>()) {
+        for (const QKeySequence &key : action->shortcuts())
+            check(key, action);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestKeyTables)

@@ -221,7 +221,7 @@ void TestHelpRules::shortcut_table_rows()
 {
     // "#" a heading, "-" the empty row, otherwise "shortcut|description".
     const QStringList expected{
-        QStringLiteral("# لمزيد من التفاصيل : Ctrl + Shift + H"),
+        QStringLiteral("# لمزيد من التفاصيل : F1 أو Ctrl + Shift + H"),
         QStringLiteral("-"),
         QStringLiteral("#التنقل والبحث"),
         QStringLiteral("Ctrl + F|الانتقال إلى حقل البحث"),
@@ -230,6 +230,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral(
             "Ctrl + Shift + W|التحول الى \"البحث بنطاق الآيات\" ثم الانتقال إلى حقل البحث"),
         QStringLiteral("Ctrl + Shift + I|إحصاءات البحث المعروض: مواضعه في السور والأجزاء"),
+        QStringLiteral("Ctrl + Shift + D|فتح قاموس الكلمات"),
         QStringLiteral("Ctrl + J|الانتقال إلى سورة الآية المحددة"),
         QStringLiteral("Ctrl + K|العودة إلى سورة التشغيل الحالية"),
         QStringLiteral("Ctrl + M|العودة إلى السورة المختارة في قائمة السور"),
@@ -237,6 +238,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Alt + PgDown / PgUp|الجزء التالي / السابق"),
         QStringLiteral("Ctrl + PgDown / PgUp|الصفحة التالية / السابقة"),
         QStringLiteral("← Left / Right →|التنقل بين السور"),
+        QStringLiteral("Ctrl + 1|عرض سورة الفاتحة"),
         QStringLiteral("↑ Up / Down ↓|التنقل بين الآيات"),
         QStringLiteral("Insert|تحديد الآية الحالية أو إلغاء تحديدها ثم الانتقال إلى التالية"),
         QStringLiteral("Ctrl + ↑ / ↓|الانتقال بين الآيات دون تغيير التحديد"),
@@ -246,6 +248,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Shift + C| نسخ جميع النتائج "),
         QStringLiteral("#التشغيل الصوتي"),
         QStringLiteral("Space|تلاوة الآية المحددة أو توقيف/تشغيل التلاوة"),
+        QStringLiteral("Ctrl + Space|إيقاف أي تلاوة ثم تلاوة الآية المحددة مرة واحدة"),
         QStringLiteral("Ctrl + P|تلاوة الآية و 5 بعدها"),
         QStringLiteral("Ctrl + A|تلاوة السورة من الآية المحددة و الاستمرار في تلاوة القرآن"),
         QStringLiteral("Ctrl + Shift + P|تلاوة جميع النتائج بدءا من الآية المحددة"),
@@ -256,6 +259,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("#إدارة الملاحظات"),
         QStringLiteral("Ctrl + Shift + N| إظهار نافذة إدارة الملاحظات"),
         QStringLiteral("Ctrl + N|كتابة ملاحظة الآية المحددة"),
+        QStringLiteral("Ctrl + Alt + N|كل ملاحظات الآية المعروضة في نافذة إدارة الملاحظات"),
         QStringLiteral("Ctrl + S|حفظ الملاحظة والمؤشر في محررها"),
         QStringLiteral("Delete|حذف ملاحظة الآية المعروضة في سياقها"),
         QStringLiteral("Ctrl + Shift + E|نقل البيانات والنسخ الاحتياطي"),
@@ -280,7 +284,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + D|تبديل الوضع الليلي"),
         QStringLiteral("Ctrl + L|إظهار الترجمة تحت الآيات أو إخفاؤها"),
         QStringLiteral("Ctrl + H|إظهار نافذة اختصارات لوحة المفاتيح"),
-        QStringLiteral("Ctrl + Shift + H|فتح نافذة المساعدة أو إغلاقها"),
+        QStringLiteral("F1 / Ctrl + Shift + H|فتح نافذة المساعدة أو إغلاقها"),
         QStringLiteral("Esc|تبديل نوع الخط : عثماني / مبسط"),
         QStringLiteral("Ctrl + =|زيادة حجم الخط"),
         QStringLiteral("Ctrl + +|زيادة حجم الخط"),
@@ -291,7 +295,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Q|إغلاق التطبيق"),
     };
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(rows.size(), 67);
+    QCOMPARE(rows.size(), 71);
     int headings = 0;
     int empty = 0;
     for (int i = 0; i < rows.size(); ++i) {

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -152,6 +153,7 @@ private slots:
     void text_view_reads_in_both_themes_data();
     void text_view_reads_in_both_themes();
     void help_window_as_root_keeps_the_program_alive();
+    void f1_opens_and_closes_the_guide();
 
 private:
     std::unique_ptr<MainWindow> open_window();
@@ -219,7 +221,7 @@ void TestHelpWindows::shortcut_table_by_key()
     QCOMPARE(delegate->right(), 15);
 
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(table->rowCount(), 67);
+    QCOMPARE(table->rowCount(), 71);
     int headings = 0;
     int empty = 0;
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -308,13 +310,15 @@ void TestHelpWindows::page_names_every_key()
     QStringList program;
     for (const MainWindow::KeyBinding &binding : MainWindow::window_key_table())
         program << binding.keys;
-    for (const MainWindow::MenuEntry &entry : MainWindow::menu_table())
-        program << entry.keys;
+    for (const MainWindow::MenuEntry &entry : MainWindow::menu_table()) {
+        for (const QKeySequence &key : QKeySequence::listFromString(entry.keys))
+            program << key.toString();
+    }
     const auto w = open_window();
     QVERIFY(w);
     for (const QAction *action : w->findChildren<QAction *>()) {
-        if (!action->shortcut().isEmpty())
-            program << action->shortcut().toString();
+        for (const QKeySequence &key : action->shortcuts())
+            program << key.toString();
     }
     // The keys of the dialogs' own key tables and of the lists and fields.
     program << QStringLiteral("Up") << QStringLiteral("Down") << QStringLiteral("Return")
@@ -378,7 +382,7 @@ void TestHelpWindows::help_window_without_the_engine_module()
     HelpDialog *dialog = HelpDialog::instance(
         &parent, [] { return true; }, page);
     QCOMPARE(HelpDialog::instance(&parent, [] { return false; }), dialog);
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("دليل استخدام Velmora"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("دليل استخدام Nurvelo"));
     QCOMPARE(dialog->size(), QSize(800, 600));
     auto *view = dynamic_cast<TextHelpView *>(dialog->view());
     QVERIFY(view);
@@ -447,6 +451,36 @@ void TestHelpWindows::help_window_as_root_keeps_the_program_alive()
     QVERIFY(view);
     QVERIFY(view->browser()->toPlainText().contains(QStringLiteral("لغة البحث بالأمثلة")));
     QVERIFY(!browser_engine_mapped());
+}
+
+void TestHelpWindows::f1_opens_and_closes_the_guide()
+{
+    QTemporaryDir dir;
+    HelpViewLoader::set_module_file(dir.filePath(QStringLiteral("missing.so")));
+    const auto restore = qScopeGuard([] { HelpViewLoader::set_module_file({}); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Help: ")));
+    const auto w = open_window();
+    QVERIFY(w);
+    // The status line's hint names both help windows by their keys.
+    const QString hint = w->shortcuts_label->text();
+    QVERIFY2(hint.contains(QStringLiteral("Ctrl+H")) && hint.contains(QStringLiteral("F1")),
+             qPrintable(hint));
+
+    QTest::keyClick(w->results_view, Qt::Key_F1);
+    auto *dialog = w->findChild<HelpDialog *>();
+    QVERIFY(dialog && dialog->isVisible());
+    // From inside the guide F1 puts it away, as Ctrl+Shift+H does; from the window it comes
+    // back and goes again.
+    QApplication::setActiveWindow(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_F1);
+    QVERIFY(!dialog->isVisible());
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w->results_view, Qt::Key_F1);
+    QVERIFY(dialog->isVisible());
+    QTest::keyClick(w->results_view, Qt::Key_F1);
+    QVERIFY(!dialog->isVisible());
 }
 
 QTEST_MAIN(TestHelpWindows)

@@ -27,6 +27,9 @@ private slots:
     void counted_nouns();
     void query_in_chosen_surah_data();
     void query_in_chosen_surah();
+    void window_title_data();
+    void window_title();
+    void meaning_of_a_translation_search();
 };
 
 void TestStatisticsTable::csv_of_a_small_table()
@@ -91,6 +94,43 @@ void TestStatisticsTable::query_in_chosen_surah()
     QFETCH(QString, query);
     QFETCH(QString, expected);
     QCOMPARE(statistics_table::query_in_chosen_surah(query), expected);
+}
+
+void TestStatisticsTable::window_title_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("title");
+    // No scope token; a right-to-left mark keeps a left-to-right query from pulling the name
+    // the system appends (" — Nurvelo") into its run.
+    QTest::newRow("chosen surah, latin")
+        << QStringLiteral("?mercy") << QStringLiteral("إحصاءات البحث: mercy\u200F");
+    QTest::newRow("listed surah, arabic")
+        << QStringLiteral("!#الرحمن") << QStringLiteral("إحصاءات البحث: #الرحمن\u200F");
+    QTest::newRow("arabic question mark")
+        << QStringLiteral("؟ الله") << QStringLiteral("إحصاءات البحث: الله\u200F");
+}
+
+void TestStatisticsTable::window_title()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, title);
+    QCOMPARE(statistics_table::window_title(query), title);
+}
+
+void TestStatisticsTable::meaning_of_a_translation_search()
+{
+    QCOMPARE(statistics_table::other_method_lines(
+                 QStringLiteral("Translation"), QStringLiteral("?mercy"), QStringLiteral("كل النص"),
+                 QStringLiteral("English")),
+             (QStringList{QStringLiteral("طريقة البحث: Translation"),
+                          QStringLiteral("النص المبحوث عنه: \u2068?mercy\u2069"),
+                          QStringLiteral("الترجمة: \u2068English\u2069"),
+                          QStringLiteral("النطاق: كل النص")}));
+    // Without a translation's name there is no line for it.
+    QCOMPARE(statistics_table::other_method_lines(QStringLiteral("Translation"),
+                                                  QStringLiteral("x"), QStringLiteral("s"))
+                 .size(),
+             3);
 }
 
 QTEST_GUILESS_MAIN(TestStatisticsTable)

@@ -10,17 +10,19 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolTip>
-#include <QMouseEvent>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QImage>
-#include <QPushButton>
 #include <QtTest>
 
 #include <numeric>
@@ -81,6 +83,8 @@ private slots:
     void numbers_sort_as_numbers();
     void saving_the_table_and_the_chart();
     void a_misspelt_word_offers_what_finds();
+    void the_window_from_the_keyboard();
+    void charts_run_right_to_left_and_carry_the_query();
 
 private:
     void search_text(const QString &query, int rows);
@@ -127,11 +131,12 @@ void TestStatisticsWindow::the_key_explains_the_listed_search()
              QStringList({QStringLiteral("الفاتحة"), QStringLiteral("البقرة")}));
     QCOMPARE(column(*dialog->table(), 2), QStringList({"2", "2"}));
     QCOMPARE(column(*dialog->table(), 3), QStringList({"2", "2"}));
-    // One bar a surah of the text, one a juz; all of the fixture's verses are in juz 1.
-    QCOMPARE(bars(dialog->surah_chart()), QList<qreal>({2, 2, 0}));
+    // One bar a surah of the text, one a juz, drawn right to left (from the last); all of the
+    // fixture's verses are in juz 1.
+    QCOMPARE(bars(dialog->surah_chart()), QList<qreal>({0, 2, 2}));
     const QList<qreal> juz = bars(dialog->juz_chart());
     QCOMPARE(juz.size(), 30);
-    QCOMPARE(juz.first(), 4.0);
+    QCOMPARE(juz.last(), 4.0);
     QCOMPARE(std::accumulate(juz.begin(), juz.end(), 0.0), 4.0);
     QVERIFY(dialog->suggestions_label()->isHidden());
 
@@ -140,7 +145,7 @@ void TestStatisticsWindow::the_key_explains_the_listed_search()
         QtCharts::QChartView *view = dialog->surah_chart();
         QtCharts::QChart *chart = view->chart();
         const QPointF in_chart
-            = chart->mapToPosition(QPointF(surah - 1, 0.5), chart->series().first());
+            = chart->mapToPosition(QPointF(3 - surah, 0.5), chart->series().first());
         const QPoint at = view->mapFromScene(chart->mapToScene(in_chart));
         QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
@@ -233,6 +238,9 @@ void TestStatisticsWindow::saving_the_table_and_the_chart()
     QImage image(png);
     QVERIFY(!image.isNull());
     QVERIFY(image.width() > 100);
+    // The path is one run in the right-to-left line, its slashes where they belong.
+    QCOMPARE(dialog->message_label()->text(),
+             QStringLiteral("حُفظ الرسم في \u2068") + png + QStringLiteral("\u2069"));
 
     // A file that cannot be written is said in the window, which stays.
     UserPrompt::preset_text(out.filePath(QStringLiteral("no/such/folder/table.csv")));
@@ -287,6 +295,98 @@ void TestStatisticsWindow::a_misspelt_word_offers_what_finds()
     search_text(QStringLiteral("زخرف"), 0);
     QVERIFY(m_window->statistics_commands->suggestions().isEmpty());
     QVERIFY(status->isHidden());
+}
+
+void TestStatisticsWindow::the_window_from_the_keyboard()
+{
+    // "الله": 1:1 and 1:5, 2:3 and 2:10; surah 3 has none.
+    search_text(QStringLiteral("الله"), 4);
+    StatisticsDialog *dialog = open_statistics();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTableWidget *table = dialog->table();
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+
+    // Tab and Shift+Tab leave the table; its current cell stays.
+    table->setCurrentCell(0, statistics_table::Occurrences);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        table->setFocus();
+        QTest::keyClick(table, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(QApplication::focusWidget() != table);
+        QCOMPARE(table->currentColumn(), int(statistics_table::Occurrences));
+    }
+
+    // F4 sorts by the current column, most first, and again the other way; the window says how.
+    table->setFocus();
+    for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+        QTest::keyClick(table, Qt::Key_F4);
+        QCOMPARE(table->horizontalHeader()->sortIndicatorSection(),
+                 int(statistics_table::Occurrences));
+        QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), order);
+        QCOMPARE(dialog->message_label()->text(),
+                 statistics_table::sorted_message(statistics_table::Occurrences, order));
+    }
+    table->setCurrentCell(0, statistics_table::Name);
+    QTest::keyClick(table, Qt::Key_F4);
+    QCOMPARE(column(*table, 1), QStringList({QStringLiteral("البقرة"), QStringLiteral("الفاتحة")}));
+
+    // The surah chart: the focus names the first bar with matches; Left goes on through the
+    // text (the chart runs right to left), skipping surahs without matches, and stops at the end.
+    QSignalSpy chosen(dialog, &StatisticsDialog::surah_chosen);
+    QtCharts::QChartView *surahs = dialog->surah_chart();
+    surahs->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), surahs);
+    QCOMPARE(dialog->current_bar(0), 1);
+    QCOMPARE(dialog->message_label()->text(), dialog->surah_bar_label(1));
+    struct Step
+    {
+        Qt::Key key;
+        int bar;
+    };
+    for (const Step step : {Step{Qt::Key_Left, 2}, Step{Qt::Key_Left, 2}, Step{Qt::Key_Right, 1},
+                            Step{Qt::Key_Right, 1}, Step{Qt::Key_End, 2}, Step{Qt::Key_Home, 1},
+                            Step{Qt::Key_Left, 2}}) {
+        QTest::keyClick(surahs, step.key);
+        QCOMPARE(dialog->current_bar(0), step.bar);
+        QCOMPARE(dialog->message_label()->text(), dialog->surah_bar_label(step.bar));
+    }
+    QCOMPARE(dialog->message_label()->text(), QStringLiteral("البقرة (2): آيتان، موضعان"));
+    QTest::keyClick(surahs, Qt::Key_Return);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().toInt(), 2);
+
+    // The juz chart: all four matches are in juz 1.
+    auto *tabs = dialog->findChild<QTabWidget *>();
+    tabs->setCurrentIndex(1);
+    dialog->juz_chart()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), dialog->juz_chart());
+    QCOMPARE(dialog->current_bar(1), 1);
+    QCOMPARE(dialog->message_label()->text(), QStringLiteral("الجزء 1: 4 مواضع"));
+    QTest::keyClick(dialog->juz_chart(), Qt::Key_Left);
+    QCOMPARE(dialog->current_bar(1), 1);
+}
+
+void TestStatisticsWindow::charts_run_right_to_left_and_carry_the_query()
+{
+    StatisticsContent content;
+    content.query = QStringLiteral("?mercy");
+    content.surah_names
+        = QStringList{QStringLiteral("أ"), QStringLiteral("ب"), QStringLiteral("ت")};
+    content.stats.per_surah = {{1, 1, 1}, {3, 2, 2}};
+    content.stats.per_juz = QVector<qint64>(30, 0);
+    StatisticsDialog dialog(content, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("إحصاءات البحث: mercy\u200F"));
+    auto *tabs = dialog.findChild<QTabWidget *>();
+    for (QtCharts::QChartView *view : {dialog.surah_chart(), dialog.juz_chart()}) {
+        tabs->setCurrentWidget(view);
+        QtCharts::QChart *chart = view->chart();
+        QTRY_VERIFY(chart->plotArea().width() > 100);
+        QVERIFY(chart->title().contains(QStringLiteral("mercy")));
+    }
+    // Bar 1 is drawn rightmost: the bars go in from the last surah.
+    QCOMPARE(bars(dialog.surah_chart()), QList<qreal>({2, 0, 1}));
 }
 
 QTEST_MAIN(TestStatisticsWindow)

@@ -1,4 +1,5 @@
 // The automatic backups: made, named, rotated, listed with their counts, checked and restored.
+#include "lookalike_stores.h"
 #include "models/database/db_error.h"
 #include "models/database/store_backups.h"
 #include "store_fixture.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -56,6 +58,11 @@ QStringList names(const QStringList &paths)
     return result;
 }
 
+StoreBackups backups_of(const TempStore &store)
+{
+    return StoreBackups(store.folder());
+}
+
 QStringList folder_names(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -81,6 +88,16 @@ private slots:
     void restoring_the_oldest_backup_keeps_it();
     void restore_over_a_damaged_store_keeps_that_file();
     void damaged_store_is_set_aside_unchanged();
+    void restore_refuses_unusable_files_data();
+    void restore_refuses_unusable_files();
+    void restore_completes_an_older_store_in_its_copy();
+    void unusable_store_in_place_is_set_aside_data();
+    void unusable_store_in_place_is_set_aside();
+    void stale_temporary_files_are_removed();
+    void empty_store_is_not_taken_for_a_new_one();
+    void rotation_keeps_the_last_backup_that_holds_anything();
+    void leftover_journal_is_rolled_back_first();
+    void restore_takes_the_writes_in_a_write_ahead_log();
 };
 
 void TestStoreBackups::backups_are_named_by_time_and_never_overwrite()
@@ -359,6 +376,291 @@ void TestStoreBackups::damaged_store_is_set_aside_unchanged()
     } catch (const DbError &e) {
         QVERIFY(!e.damaged());
     }
+}
+
+void TestStoreBackups::restore_refuses_unusable_files_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("reason");
+    for (const lookalike::Unusable &file : lookalike::unusable())
+        QTest::newRow(file.name) << file.script << QString::fromLatin1(file.reason);
+}
+
+void TestStoreBackups::restore_refuses_unusable_files()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, reason);
+    TempStore store;
+    store.db().add_note(1, 1, QStringLiteral("تبقى"));
+    store.db().add_word(QStringLiteral("كلمة"), QStringLiteral("معنى"));
+    QTemporaryDir other;
+    const QString file = QDir(other.path()).filePath(QStringLiteral("foreign.db"));
+    lookalike::write(file, script);
+    const QByteArray store_before = file_hash(store.path());
+    const QByteArray file_before = file_hash(file);
+    StoreBackups backups(store.folder());
+    try {
+        backups.restore(file, kNoon);
+        QFAIL("the file was restored");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QDir::toNativeSeparators(file)), qPrintable(e.message()));
+    }
+    // Nothing was replaced, saved, left behind or written into the file.
+    QCOMPARE(file_hash(store.path()), store_before);
+    QVERIFY(backups.backup_files().isEmpty());
+    QCOMPARE(folder_names(store.folder()), QStringList{DbManager::file_name()});
+    QCOMPARE(file_hash(file), file_before);
+    QCOMPARE(store.db().get_all_notes().size(), 1);
+}
+
+void TestStoreBackups::restore_completes_an_older_store_in_its_copy()
+{
+    TempStore store;
+    store.db().add_note(1, 1, QStringLiteral("الحالية"));
+    QTemporaryDir other;
+    const QString older = QDir(other.path()).filePath(QStringLiteral("older.db"));
+    lookalike::write(older, lookalike::older_store);
+    const QByteArray older_before = file_hash(older);
+    StoreBackups backups(store.folder());
+
+    const QString saved = backups.restore(older, kNoon);
+    QCOMPARE(file_hash(older), older_before);
+    QCOMPARE(RawDb(saved).scalar(QStringLiteral("SELECT content FROM notes")).toString(),
+             QStringLiteral("الحالية"));
+    const NoteRecords notes = store.db().get_all_notes();
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.first().content, QStringLiteral("older"));
+    // Completed before it took the store's place: the tables and columns of this version.
+    const RawDb raw = store.raw();
+    QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('pinned_verses')"
+                                       " WHERE name = 'position'"))
+                 .toInt(),
+             1);
+    QVERIFY(store.db().add_word(QStringLiteral("كلمة"), QStringLiteral("معنى")));
+    QCOMPARE(folder_names(store.folder()), QStringList{DbManager::file_name()});
+}
+
+void TestStoreBackups::unusable_store_in_place_is_set_aside_data()
+{
+    QTest::addColumn<QString>("script");
+    for (const lookalike::Unusable &file : lookalike::unusable())
+        QTest::newRow(file.name) << file.script;
+}
+
+void TestStoreBackups::unusable_store_in_place_is_set_aside()
+{
+    QFETCH(QString, script);
+    QTemporaryDir sound;
+    {
+        DbManager db(sound.path());
+        db.add_note(5, 5, QStringLiteral("سليمة"));
+    }
+    QTemporaryDir dir;
+    StoreBackups backups(dir.path());
+    lookalike::write(backups.store_path(), script);
+    const QByteArray unusable = file_hash(backups.store_path());
+
+    // It is kept as it is, not backed up as if it were the reader's store.
+    const QString saved
+        = backups.restore(QDir(sound.path()).filePath(DbManager::file_name()), kNoon);
+    QVERIFY(saved.isEmpty());
+    QVERIFY(backups.backup_files().isEmpty());
+    QCOMPARE(DbManager(dir.path()).get_notes(5, 5).size(), 1);
+    QCOMPARE(
+        file_hash(
+            QDir(dir.path()).filePath(QStringLiteral("quran_notes.damaged-20260314-120000.db"))),
+        unusable);
+}
+
+void TestStoreBackups::stale_temporary_files_are_removed()
+{
+    TempStore store;
+    StoreBackups backups(store.folder());
+    QDir().mkpath(backups.backup_folder());
+    // The id of a process that has ended.
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    QVERIFY(ended.waitForFinished(10000));
+    const qint64 gone = ended.processId() ? ended.processId() : 999999;
+    const qint64 own = QCoreApplication::applicationPid();
+    const QString hex = QStringLiteral("0123456789abcdef");
+    struct Case
+    {
+        QString folder;
+        QString name;
+        bool removed;
+    };
+    const QString data = store.folder();
+    const QString kept = backups.backup_folder();
+    const QVector<Case> cases{
+        {kept, QStringLiteral(".quran_notes-%1-%2.part").arg(gone).arg(hex), true},
+        {data, QStringLiteral(".quran_notes.restore-%1-%2.part").arg(gone).arg(hex), true},
+        {data, QStringLiteral(".quran_notes.restore-%1-%2.part-journal").arg(gone).arg(hex), true},
+        // This process is not writing it: left by an earlier process of the same id.
+        {kept, QStringLiteral(".quran_notes-%1-%2.part").arg(own).arg(hex), true},
+        // Being written by a running process (the first one always runs).
+        {kept, QStringLiteral(".quran_notes-1-%1.part").arg(hex), false},
+        // Named as before parts carried their writer: old ones are removed, a new one waits.
+        {kept, QStringLiteral(".quran_notes-%1.part").arg(hex), true},
+        {data, QStringLiteral(".quran_notes.restore-fedcba9876543210.part"), false},
+        // Not ours.
+        {data, QStringLiteral("mine.part"), false},
+        {kept, QStringLiteral(".other-%1-%2.part").arg(gone).arg(hex), false},
+    };
+    const auto make = [&] {
+        for (const Case &c : cases) {
+            const QString path = QDir(c.folder).filePath(c.name);
+            write_file(path, QByteArray(100, 'p'));
+            if (c.name == QStringLiteral(".quran_notes-%1.part").arg(hex)) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                                         QFileDevice::FileModificationTime));
+            }
+        }
+    };
+    const auto check = [&](const char *when) {
+        for (const Case &c : cases)
+            QVERIFY2(QFileInfo::exists(QDir(c.folder).filePath(c.name)) != c.removed,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(when), c.name)));
+    };
+
+    make();
+    QCOMPARE(backups.remove_stale_parts(), 5);
+    check("at start");
+    make();
+    backups.make_backup(kNoon);
+    check("before a backup");
+    make();
+    const QString backup = backups.backup_files().first();
+    backups.restore(backup, kNoon.addSecs(1));
+    check("before a restore");
+}
+
+void TestStoreBackups::empty_store_is_not_taken_for_a_new_one()
+{
+    TempStore store;
+    store.db().add_note(1, 1, QStringLiteral("محفوظة"));
+    StoreBackups backups(store.folder());
+    backups.make_backup(kNoon);
+    write_file(store.path(), {});
+
+    // With backups beside it, the empty file is a store that lost its contents.
+    try {
+        DbManager db(store.folder());
+        QFAIL("the empty file was taken for a new store");
+    } catch (const DbError &e) {
+        QVERIFY(e.damaged());
+        QVERIFY2(e.message().contains(QStringLiteral("empty (0 bytes)")), qPrintable(e.message()));
+    }
+    QCOMPARE(QFileInfo(store.path()).size(), qint64(0));
+    // It is not backed up over the good copies either.
+    try {
+        backups.make_backup(kNoon.addDays(1));
+        QFAIL("the empty file was backed up");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("empty (0 bytes)")), qPrintable(e.message()));
+    }
+    QCOMPARE(backups.backup_files().size(), 1);
+    QCOMPARE(QDir(backups.backup_folder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // Without backups, it is a new store.
+    QTemporaryDir fresh;
+    write_file(QDir(fresh.path()).filePath(DbManager::file_name()), {});
+    QCOMPARE(DbManager(fresh.path()).get_pinned_groups().size(), 1);
+}
+
+void TestStoreBackups::rotation_keeps_the_last_backup_that_holds_anything()
+{
+    TempStore store;
+    StoreBackups backups(store.folder());
+    store.db().add_note(1, 1, QStringLiteral("الوحيدة"));
+    const QString with_data = backups.make_backup(kNoon);
+    store.db().delete_all_notes(1, 1);
+    for (int day = 1; day <= StoreBackups::keep_count + 2; ++day)
+        backups.make_backup(kNoon.addDays(day));
+    // Seven empty backups and the last one with the note.
+    QCOMPARE(backups.backup_files().size(), StoreBackups::keep_count + 1);
+    QCOMPARE(backups.backup_files().last(), with_data);
+
+    // Once a kept backup holds data again, the old one goes as usual.
+    store.db().add_bookmark(2, 2);
+    backups.make_backup(kNoon.addDays(20));
+    QCOMPARE(backups.backup_files().size(), StoreBackups::keep_count);
+    QVERIFY(!QFileInfo::exists(with_data));
+}
+
+void TestStoreBackups::leftover_journal_is_rolled_back_first()
+{
+    TempStore store;
+    store.db().add_note(1, 1, QStringLiteral("قبل"));
+    const QStringList before = store.raw().dump();
+    // A write cut short: the journal of a transaction whose pages are partly in the file
+    // already (a cache of one page spills them), copied while it is open.
+    QTemporaryDir cut;
+    const QString cut_store = QDir(cut.path()).filePath(DbManager::file_name());
+    {
+        const RawDb writer(store.path());
+        writer.exec(QStringLiteral("PRAGMA cache_size = 1"));
+        writer.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        writer.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                                   " WHERE i < 300) INSERT INTO notes (surah, ayah, content)"
+                                   " SELECT 3, i, ? FROM n"),
+                    {QString(400, QChar(0x0628))});
+        QVERIFY(QFile::copy(store.path(), cut_store));
+        QVERIFY(QFile::copy(store.path() + QStringLiteral("-journal"),
+                            cut_store + QStringLiteral("-journal")));
+        writer.exec(QStringLiteral("ROLLBACK"));
+    }
+    QTemporaryDir cut_again;
+    for (const QString &suffix : {QString(), QStringLiteral("-journal")})
+        QVERIFY(QFile::copy(cut_store + suffix,
+                            QDir(cut_again.path()).filePath(DbManager::file_name()) + suffix));
+
+    // A file to restore with such a journal is refused, and says why.
+    try {
+        backups_of(store).restore(cut_store, kNoon);
+        QFAIL("a file with a journal beside it was restored");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("-journal")), qPrintable(e.message()));
+    }
+    QCOMPARE(store.raw().dump(), before);
+
+    // A store with one is rolled back before it is backed up or replaced.
+    StoreBackups backups(cut.path());
+    const QString backup = backups.make_backup(kNoon);
+    QCOMPARE(RawDb(backup).dump(), before);
+    QCOMPARE(RawDb(cut_store).dump(), before);
+    StoreBackups(cut_again.path()).restore(backup, kNoon.addSecs(1));
+    QCOMPARE(RawDb(QDir(cut_again.path()).filePath(DbManager::file_name())).dump(), before);
+}
+
+void TestStoreBackups::restore_takes_the_writes_in_a_write_ahead_log()
+{
+    // Another program's copy of a store in WAL mode: its last note is only in the -wal file.
+    QTemporaryDir other;
+    {
+        DbManager db(other.path());
+        db.add_note(1, 1, QStringLiteral("في الملف"));
+    }
+    const QString source = QDir(other.path()).filePath(DbManager::file_name());
+    const QString file = QDir(other.path()).filePath(QStringLiteral("wal.db"));
+    {
+        const RawDb writer(source);
+        writer.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        writer.exec(QStringLiteral("INSERT INTO notes (surah, ayah, content) VALUES (1, 2, ?)"),
+                    {QStringLiteral("في السجل")});
+        QVERIFY(QFile::copy(source, file));
+        QVERIFY(QFile::copy(source + QStringLiteral("-wal"), file + QStringLiteral("-wal")));
+    }
+    TempStore store;
+    StoreBackups(store.folder()).restore(file, kNoon);
+    QCOMPARE(store.db().get_all_notes().size(), 2);
+    // Kept as the store always is: one file with a rollback journal, nothing left beside it.
+    QCOMPARE(store.raw().scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+             QStringLiteral("delete"));
+    QCOMPARE(folder_names(store.folder()), QStringList{DbManager::file_name()});
 }
 
 QTEST_GUILESS_MAIN(TestStoreBackups)

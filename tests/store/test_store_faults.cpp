@@ -1,4 +1,6 @@
 #include "models/database/db_error.h"
+#include "models/database/db_row_gone.h"
+#include "models/database/disk_full.h"
 #include "store_fixture.h"
 
 #include <QDir>
@@ -23,6 +25,8 @@ class TestStoreFaults : public QObject
 private slots:
     void failure_part_way_changes_nothing_data();
     void failure_part_way_changes_nothing();
+    void write_to_a_gone_row_is_refused_data();
+    void write_to_a_gone_row_is_refused();
     void write_that_cannot_be_journalled_changes_nothing();
     void read_only_file_changes_nothing();
     void import_failure_keeps_earlier_rows();
@@ -98,6 +102,36 @@ void TestStoreFaults::failure_part_way_changes_nothing()
         QCOMPARE(e.message(), QStringLiteral("boom"));
     }
     QCOMPARE(store.raw().dump(), before);
+}
+
+void TestStoreFaults::write_to_a_gone_row_is_refused_data()
+{
+    QTest::addColumn<Operation>("operation");
+    // Id 999 names no row; each write would otherwise have changed nothing and said nothing.
+    QTest::newRow("note") << Operation([](DbManager &db) { db.update_note(999, "y"); });
+    QTest::newRow("word") << Operation([](DbManager &db) { db.update_word(999, "y"); });
+    QTest::newRow("course") << Operation([](DbManager &db) { db.save_course(999, "t", {}); });
+    QTest::newRow("group rename") << Operation(
+        [](DbManager &db) { db.rename_pinned_group(999, "n"); });
+    QTest::newRow("active group: the old one stays active")
+        << Operation([](DbManager &db) { db.set_active_group(999); });
+    QTest::newRow("reorder") << Operation([](DbManager &db) {
+        db.reorder_pinned_verses(999, {{11, 1}});
+    });
+}
+
+void TestStoreFaults::write_to_a_gone_row_is_refused()
+{
+    QFETCH(Operation, operation);
+    TempStore store;
+    DbManager &db = store.db();
+    db.add_note(1, 2, QStringLiteral("x"));
+    db.add_word(QStringLiteral("w"), QStringLiteral("d"));
+    db.save_course(std::nullopt, QStringLiteral("c"), {});
+    const QStringList before = store.raw().dump();
+    QVERIFY_EXCEPTION_THROWN(operation(db), DbRowGone);
+    QCOMPARE(store.raw().dump(), before);
+    QVERIFY(!db.delete_note(999));
 }
 
 void TestStoreFaults::write_that_cannot_be_journalled_changes_nothing()
@@ -186,7 +220,7 @@ void TestStoreFaults::locked_file_fails_after_the_timeout()
             db.add_note(1, 1, QStringLiteral("blocked"));
             QFAIL("wrote past another connection's lock");
         } catch (const DbError &e) {
-            QCOMPARE(e.message(), QStringLiteral("database is locked"));
+            QCOMPARE(e.message(), store_held_text());
         }
         QCOMPARE(db.get_all_notes().size(), 1); // readers are not blocked by a pending write
         other.exec(QStringLiteral("COMMIT"));

@@ -121,8 +121,8 @@ void TestStoreNotesCourses::unknown_note_ids_change_nothing()
     TempStore store;
     store.db().add_note(1, 2, QStringLiteral("x"));
     const QStringList before = store.raw().dump();
-    store.db().update_note(999, QStringLiteral("y"));
-    store.db().delete_note(999);
+    QVERIFY_EXCEPTION_THROWN(store.db().update_note(999, QStringLiteral("y")), DbError);
+    QVERIFY(!store.db().delete_note(999));
     QCOMPARE(store.raw().dump(), before);
 }
 
@@ -165,8 +165,8 @@ void TestStoreNotesCourses::save_updates_in_place()
     QCOMPARE(course.created, QStringLiteral("2020-01-01 00:00:00"));
     QVERIFY(course.modified > course.created);
     QCOMPARE(db.get_all_courses().size(), 1);
-    // An id without a row is handed back and nothing is stored; 0 means a new course.
-    QCOMPARE(db.save_course(4242, QStringLiteral("C"), {}), qint64(4242));
+    // An id without a row is refused and nothing is stored; 0 means a new course.
+    QVERIFY_EXCEPTION_THROWN(db.save_course(4242, QStringLiteral("C"), {}), DbError);
     QCOMPARE(db.get_all_courses().size(), 1);
     const qint64 fresh = db.save_course(qint64(0), QStringLiteral("D"), {});
     QVERIFY(fresh != 0 && fresh != id);

@@ -1,4 +1,6 @@
+#include "lookalike_stores.h"
 #include "models/database/db_error.h"
+#include "models/database/store_schema.h"
 #include "store_fixture.h"
 
 #include <QCryptographicHash>
@@ -52,6 +54,8 @@ private slots:
     void refuses_files_it_cannot_use();
     void refuses_folder_it_cannot_create();
     void refuses_damaged_pages();
+    void tables_and_columns_are_checked_data();
+    void tables_and_columns_are_checked();
 };
 
 void TestStoreSchema::first_start_in_missing_folder()
@@ -235,6 +239,8 @@ void TestStoreSchema::adds_position_to_older_file()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("quran_notes.db"));
+    // The tables every version had, and the pinned ones as they were before verses had a place.
+    lookalike::write(path, lookalike::notes + lookalike::courses + lookalike::bookmarks);
     {
         RawDb raw(path);
         raw.exec(QStringLiteral(
@@ -382,6 +388,83 @@ void TestStoreSchema::refuses_folder_it_cannot_create()
                  qPrintable(e.message()));
         QVERIFY2(e.message().contains(QStringLiteral("unable to open database file")),
                  qPrintable(e.message()));
+    }
+}
+
+void TestStoreSchema::tables_and_columns_are_checked_data()
+{
+    QTest::addColumn<QString>("script"); // empty: a store this version made
+    QTest::addColumn<QString>("open_problem");
+    QTest::addColumn<QString>("restore_problem");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("a store of this version") << QString() << ""
+                                             << "" << true;
+    QTest::newRow("a new, empty database") << QStringLiteral("PRAGMA user_version = 0;") << ""
+                                           << "it has no table notes" << true;
+    QTest::newRow("an older store") << lookalike::older_store << ""
+                                    << "" << true;
+    QTest::newRow("another program's database")
+        << QStringLiteral("CREATE TABLE things (a);") << "it has no table notes"
+        << "it has no table notes" << false;
+    QTest::newRow("types of the same kind under other names")
+        << QString(lookalike::notes)
+                .replace(QStringLiteral("surah INTEGER"), QStringLiteral("surah INT"))
+                .replace(QStringLiteral("content TEXT"), QStringLiteral("content VARCHAR(80)"))
+                .replace(QStringLiteral("CREATE TABLE notes"), QStringLiteral("CREATE TABLE Notes"))
+            + lookalike::courses + lookalike::bookmarks
+        << ""
+        << "" << true;
+    for (const lookalike::Unusable &file : lookalike::unusable()) {
+        // An empty file is a new store, or a lost one when backups lie beside it (see there).
+        if (file.script.isEmpty())
+            continue;
+        const QString reason = QString::fromLatin1(file.reason);
+        // Rows that break an index are found when the index is made.
+        const bool in_schema = !reason.contains(QLatin1String("completed"));
+        QTest::newRow(file.name) << file.script << (in_schema ? reason : QString())
+                                 << (in_schema ? reason : QString()) << false;
+    }
+}
+
+void TestStoreSchema::tables_and_columns_are_checked()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, open_problem);
+    QFETCH(QString, restore_problem);
+    QFETCH(bool, opens);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(DbManager::file_name());
+    if (script.isEmpty())
+        DbManager made(dir.path());
+    else
+        lookalike::write(path, script);
+
+    const QByteArray before = file_hash(path);
+    {
+        DbConnection db(path, DbConnection::Options{DbConnection::Mode::Read, false, 5000, true});
+        for (const auto &[use, expected] :
+             {std::pair(store_schema::Use::Open, open_problem),
+              std::pair(store_schema::Use::Restore, restore_problem)}) {
+            const std::optional<QString> problem = store_schema::problem(db, use);
+            QVERIFY2(problem.has_value() != expected.isEmpty(),
+                     qPrintable(problem.value_or(QStringLiteral("no problem"))));
+            if (problem)
+                QVERIFY2(problem->contains(expected), qPrintable(*problem));
+        }
+    }
+    // The start refuses what it cannot use as it is or complete, and leaves it as it was.
+    try {
+        DbManager db(dir.path());
+        QVERIFY(opens);
+        QCOMPARE(RawDb(path)
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info("
+                                            "'pinned_verses') WHERE name = 'position'"))
+                     .toInt(),
+                 1);
+    } catch (const DbError &e) {
+        QVERIFY2(!opens, qPrintable(e.message()));
+        QVERIFY(e.damaged());
+        QCOMPARE(file_hash(path), before);
     }
 }
 

@@ -24,6 +24,7 @@ private slots:
     void shade_steps_data();
     void shade_steps();
     void strip_of_found_verses();
+    void tip_text_data();
     void tip_text();
     void arrow_walk_data();
     void arrow_walk();
@@ -159,11 +160,26 @@ void TestDistributionStripLayout::strip_of_found_verses()
     QCOMPARE(uncounted.surahs.at(1).shade, 0);
 }
 
+void TestDistributionStripLayout::tip_text_data()
+{
+    QTest::addColumn<int>("verses");
+    QTest::addColumn<qint64>("occurrences");
+    QTest::addColumn<QString>("tip");
+    // The counted nouns agree with their numbers, as in the statistics window.
+    QTest::newRow("one") << 1 << qint64(1) << QStringLiteral("الكوثر: آية واحدة، موضع واحد");
+    QTest::newRow("two") << 2 << qint64(2) << QStringLiteral("الكوثر: آيتان، موضعان");
+    QTest::newRow("few") << 6 << qint64(6) << QStringLiteral("الكوثر: 6 آيات، 6 مواضع");
+    QTest::newRow("many") << 132 << qint64(260) << QStringLiteral("الكوثر: 132 آية، 260 موضعاً");
+    QTest::newRow("hundred") << 100 << qint64(200) << QStringLiteral("الكوثر: 100 آية، 200 موضع");
+    QTest::newRow("none") << 0 << qint64(0) << QStringLiteral("الكوثر: 0 آية، 0 موضع");
+}
+
 void TestDistributionStripLayout::tip_text()
 {
-    QCOMPARE(strip_tip(QStringLiteral("البقرة"), 132, 260),
-             QStringLiteral("البقرة: 132 آية، 260 موضعاً"));
-    QCOMPARE(strip_tip(QStringLiteral("الكوثر"), 0, 0), QStringLiteral("الكوثر: 0 آية، 0 موضعاً"));
+    QFETCH(int, verses);
+    QFETCH(qint64, occurrences);
+    QFETCH(QString, tip);
+    QCOMPARE(strip_tip(QStringLiteral("الكوثر"), verses, occurrences), tip);
 }
 
 void TestDistributionStripLayout::arrow_walk_data()

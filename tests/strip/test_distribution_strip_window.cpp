@@ -5,10 +5,13 @@
 #include "../ui/ui_fixture.h"
 #include "controllers/search_request.h"
 #include "models/quran_model.h"
+#include "models/statistics/statistics_table.h"
 #include "utils/strip_colours.h"
 #include "views/search_statistics_commands.h"
 #include "views/widgets/distribution_strip.h"
 #include "views/widgets/search_input.h"
+
+#include "models/statistics/statistics_table.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -91,7 +94,7 @@ void TestDistributionStripWindow::shown_above_a_search_in_both_layouts_and_theme
     QCOMPARE(strip.data().of(1)->verses, 2);
     QCOMPARE(strip.data().of(2)->occurrences, qint64(2));
     QVERIFY(!strip.data().of(3)->has_matches());
-    QCOMPARE(strip.tip_of(2), QStringLiteral("البقرة: 2 آية، 2 موضعاً"));
+    QCOMPARE(strip.tip_of(2), QStringLiteral("البقرة: آيتان، موضعان"));
 
     for (const bool dark : {false, true}) {
         w.theme_action->setChecked(dark);
@@ -173,7 +176,7 @@ void TestDistributionStripWindow::walked_with_the_keyboard_and_the_mouse()
     QTest::keyClick(w.clear_button(), Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), &strip);
     QCOMPARE(strip.current_surah(), std::optional(1));
-    QVERIFY(strip.tip_of(1).startsWith(QStringLiteral("الفاتحة: 7 آية، ")));
+    QVERIFY(strip.tip_of(1).startsWith(QStringLiteral("الفاتحة: 7 آيات، ")));
     QCOMPARE(w.result_count_label()->text(), strip.tip_of(1));
 
     // Right to left: Left goes on through the text, Right back; the ends stop the walk.
@@ -214,7 +217,8 @@ void TestDistributionStripWindow::walked_with_the_keyboard_and_the_mouse()
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&strip, &move);
     QCOMPARE(w.result_count_label()->text(),
-             QStringLiteral("البقرة: 60 آية، %1 موضعاً").arg(strip.data().of(2)->occurrences));
+             QStringLiteral("البقرة: 60 آية، ")
+                 + statistics_table::occurrences_phrase(strip.data().of(2)->occurrences));
     QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.segment_rect(1).center());
     QTRY_COMPARE(current_ref(w), QStringLiteral("1:1"));
     QCOMPARE(w.results_view->currentIndex().row(), 1);

@@ -1,6 +1,8 @@
 // The archive's form: entry order and bytes, the manifest, default names, and what an
 // independent reader makes of our archives; the export's safety for an existing file.
 #include "models/transfer/archive_json.h"
+#include "models/transfer/archive_limits.h"
+#include "models/transfer/transfer_error.h"
 #include "models/transfer/transfer_kind.h"
 #include "transfer_fixture.h"
 
@@ -251,6 +253,46 @@ private slots:
         QVERIFY(!lost.ok);
         QVERIFY(lost.lines.last().startsWith(QStringLiteral("Export failed: ")));
         QVERIFY(!QFile::exists(nowhere));
+    }
+
+    // An export holds its entries to the import's limits, and says what to do past them.
+    void export_limits_data()
+    {
+        using namespace archive_limits;
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("written");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("an entry at the limit") << max_entry_size << qint64(0) << QString();
+        QTest::newRow("an entry past it")
+            << max_entry_size + 1 << qint64(0)
+            << QStringLiteral("The entry notes.json would hold 1025 MB, more than the 1024 MB");
+        QTest::newRow("the whole at the limit")
+            << max_entry_size << max_total_size - max_entry_size << QString();
+        QTest::newRow("the whole past it")
+            << max_entry_size << max_total_size - max_entry_size + 1
+            << QStringLiteral("The archive would hold 2049 MB, more than the 2048 MB");
+    }
+
+    void export_limits()
+    {
+        QFETCH(qint64, size);
+        QFETCH(qint64, written);
+        QFETCH(QString, refusal);
+        try {
+            archive_limits::check_export_entry(QStringLiteral("notes.json"), size, written);
+            QVERIFY2(refusal.isEmpty(), "not refused");
+        } catch (const TransferError &e) {
+            QVERIFY2(!refusal.isEmpty() && e.message().startsWith(refusal),
+                     qPrintable(e.message()));
+            // What the reader can do instead.
+            QVERIFY(e.message().contains(QStringLiteral("one by one")));
+            QVERIFY(e.message().contains(QStringLiteral("backup")));
+            // Whatever the export lets through, the import's checks let through too.
+        }
+        if (refusal.isEmpty()) {
+            archive_limits::check_entry(QStringLiteral("notes.json"), size, size);
+            archive_limits::check_total(written + size);
+        }
     }
 };
 

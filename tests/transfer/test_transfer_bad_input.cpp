@@ -70,9 +70,28 @@ private slots:
                                {"/notes.json", notes},
                                manifest()})
             << true << QStringLiteral("Import completed successfully");
-        QTest::newRow("declared size above 64 MB")
-            << raw_zip::build({zeros("notes.json", 1 << 20, 70u << 20), manifest()}) << false
-            << QStringLiteral("Import failed: The entry notes.json is larger than 64 MB");
+        QTest::newRow("declared size above 1024 MB")
+            << raw_zip::build({zeros("notes.json", 1 << 20, 1100u << 20), manifest()}) << false
+            << QStringLiteral("Import failed: The entry notes.json is larger than 1024 MB");
+        // Three entries each within the limits (a ratio below 100 over 9 MB that are never
+        // inflated), 2700 MB together: refused before anything is read or stored, the course
+        // before them included.
+        const QByteArray nine_mb((9 << 20) + 1, 'x');
+        QTest::newRow("entries above 2048 MB together")
+            << raw_zip::build({{"courses.json", R"([[1, "C", []]])"},
+                               {"notes.json", nine_mb, 8, 900u << 20, 0},
+                               {"bookmarks.json", nine_mb, 8, 900u << 20, 0},
+                               {"pinned_verses.json", nine_mb, 8, 900u << 20, 0},
+                               {"pinned_groups.json", "[]"},
+                               manifest()})
+            << false
+            << QStringLiteral("Import failed: The archive's entries hold more than 2048 MB");
+        QTest::newRow("courses before a notes entry past the limit")
+            << raw_zip::build({{"courses.json", R"([[1, "C", []]])"},
+                               zeros("notes.json", 1 << 20, 1100u << 20),
+                               manifest()})
+            << false
+            << QStringLiteral("Import failed: The entry notes.json is larger than 1024 MB");
         QTest::newRow("compression ratio above 100")
             << raw_zip::build({zeros("notes.json", 60 << 20, 60u << 20), manifest()}) << false
             << QStringLiteral("Import failed: The entry notes.json is compressed more than 100 "
@@ -127,6 +146,7 @@ private slots:
             try {
                 const TransferArchive archive
                     = TransferArchive::from_bytes(bytes, TransferKind::All);
+                archive.check_sizes(TransferKind::All);
                 archive.courses();
                 archive.notes();
                 archive.bookmarks();

@@ -105,6 +105,12 @@ private slots:
                      QStringLiteral("Added bookmark for 3:1"),
                      QStringLiteral("Added bookmark for 2:3"),
                      QStringLiteral("Importing pinned verses data..."),
+                     // The seeded verses of "Default" lie beyond the fixture's text.
+                     QStringLiteral("Skipped pinned verse 1: there is no verse 11:1"),
+                     QStringLiteral("Skipped pinned verse 2: there is no verse 12:111"),
+                     QStringLiteral("Skipped pinned verse 3: there is no verse 10:37"),
+                     QStringLiteral("Skipped pinned verse 4: there is no verse 16:89"),
+                     QStringLiteral("Added 0 pinned verses to the existing group 'Default'"),
                      QStringLiteral("Import completed successfully"),
                  }));
         // The seeded group "Default" and its verses are in both stores already.
@@ -138,6 +144,31 @@ private slots:
                          "SELECT COUNT(*) FROM bookmarks WHERE timestamp > '2000-01-01 00:00:00'"))
                      .toInt(),
                  3);
+    }
+
+    // Notes as large as the panel takes, 70 MB together: the export's notes entry is past what
+    // an import once read whole, and must come back whole.
+    void large_notes_round_trip()
+    {
+        TempStore source;
+        const QString body(int(2.35 * 1024 * 1024), QChar(0x0628)); // 4.7 MB of UTF-8
+        for (int i = 0; i < 15; ++i)
+            source.db().add_note(2, i + 1, QString::number(i) + body);
+        const QString path = m_files.path() + QStringLiteral("/large.zip");
+        const TransferRun exported
+            = export_archive(source.db(), m_corpus.engine(), TransferKind::All, path);
+        QVERIFY2(exported.ok, qPrintable(exported.lines.join(QLatin1Char('\n'))));
+        QVERIFY(QFileInfo(path).size() > 70 * 1024 * 1024);
+
+        TempStore target;
+        const TransferRun imported
+            = import_archive(target.db(), m_corpus.engine(), TransferKind::All, path);
+        QVERIFY2(imported.ok, qPrintable(imported.lines.last()));
+        QCOMPARE(imported.lines.filter(QStringLiteral("Added note for")).size(), 15);
+        const NoteRecords notes = target.db().get_all_notes();
+        QCOMPARE(notes.size(), 15);
+        for (const NoteRecord &note : notes)
+            QCOMPARE(note.content, QString::number(*note.ayah - 1) + body);
     }
 
     void courses_twice_and_taken_titles()
@@ -265,11 +296,15 @@ private slots:
     }
 
     // Pinned verses alone: their own export imports again; a group named like a stored group
-    // (the default group) brings none of its verses.
+    // (the default group of a new store) gains the archived verses it lacks, in their order.
     void pinned_alone()
     {
         TempStore source;
         fill(source.db());
+        // Into the source's "Default", after its seeded verses (which the fixture text lacks).
+        source.db().add_pinned_verse(1, 6);
+        source.db().add_pinned_verse(3, 3);
+        source.db().add_pinned_verse(1, 5);
         const QString path = m_files.path() + QStringLiteral("/pinned.zip");
         QVERIFY(export_archive(source.db(), m_corpus.engine(), TransferKind::Pinned, path).ok);
         TempStore target;
@@ -277,9 +312,19 @@ private slots:
         const TransferRun run
             = import_archive(target.db(), m_corpus.engine(), TransferKind::Pinned, path);
         QVERIFY(run.ok);
-        QCOMPARE(run.lines,
-                 (QStringList{QStringLiteral("Importing pinned verses data..."),
-                              QStringLiteral("Import completed successfully")}));
+        QCOMPARE(run.lines.filter(QStringLiteral("Skipped")).size(), 4);
+        QCOMPARE(
+            run.lines.mid(run.lines.size() - 2),
+            (QStringList{QStringLiteral("Added 2 pinned verses to the existing group 'Default'"),
+                         QStringLiteral("Import completed successfully")}));
+        QCOMPARE(target.raw()
+                     .scalar(QStringLiteral(
+                         "SELECT group_concat(surah || ':' || ayah, ' ') FROM"
+                         " (SELECT surah, ayah FROM pinned_verses v JOIN pinned_groups g"
+                         " ON g.id = v.group_id WHERE g.name = 'Default' AND v.surah < 4"
+                         " ORDER BY v.id)"))
+                     .toString(),
+                 QStringLiteral("3:3 1:6 1:5"));
         QCOMPARE(run.steps, QVector<TransferKind>{TransferKind::Pinned});
         const RawDb raw = target.raw();
         QCOMPARE(raw.scalar(QStringLiteral(
@@ -292,7 +337,7 @@ private slots:
             raw.scalar(QStringLiteral("SELECT COUNT(*) FROM pinned_verses v JOIN pinned_groups g"
                                       " ON g.id = v.group_id WHERE g.name = 'Default'"))
                 .toInt(),
-            5);
+            7);
         QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM pinned_groups WHERE active = 1"))
                      .toInt(),
                  1);
@@ -387,8 +432,9 @@ private slots:
             QStringLiteral("1:1"));
     }
 
-    // A missing field or an entry that is no list fails the import; what earlier steps stored
-    // stays, and so do the records before a record that lacks a field.
+    // A missing field fails the import at its record: what earlier steps stored stays, and so do
+    // the records before it. An entry that is no JSON list refuses the whole archive before any
+    // step writes: the courses before it are not stored either.
     void damaged_entries_data()
     {
         QTest::addColumn<QByteArray>("notes");
@@ -426,10 +472,16 @@ private slots:
         const TransferRun run
             = import_archive(store.db(), m_corpus.engine(), TransferKind::All, path);
         QVERIFY(!run.ok);
-        QCOMPARE(run.lines.mid(run.lines.indexOf(QStringLiteral("Importing notes...")) + 1),
-                 stored + QStringList{failure});
-        QCOMPARE(run.steps.size(), stored.isEmpty() ? 1 : 2);
-        QCOMPARE(store.db().get_all_courses().size(), 1);
+        const bool refused_whole = !failure.contains(QStringLiteral("Missing key"));
+        if (refused_whole) {
+            QCOMPARE(run.lines, QStringList{failure});
+            QCOMPARE(run.steps.size(), 0);
+        } else {
+            QCOMPARE(run.lines.mid(run.lines.indexOf(QStringLiteral("Importing notes...")) + 1),
+                     stored + QStringList{failure});
+            QCOMPARE(run.steps.size(), 2);
+        }
+        QCOMPARE(store.db().get_all_courses().size(), refused_whole ? 0 : 1);
         QCOMPARE(store.db().get_all_notes().size(), stored.size());
         QVERIFY(store.db().get_all_bookmarks(m_corpus.engine()).isEmpty());
     }

@@ -5,6 +5,8 @@
 
 #include "models/quran_model.h"
 #include "views/delegates.h"
+#include "views/dialogs/statistics/statistics_dialog.h"
+#include "views/search_statistics_commands.h"
 #include "views/translation_commands.h"
 #include "views/widgets/search_input.h"
 
@@ -277,6 +279,12 @@ void TestTranslationWindow::translation_search_marks_and_counts()
     QCOMPARE(found, (QVector<QPair<int, int>>{{1, 3}, {2, 5}, {2, 12}}));
     QCOMPARE(w->total_occurrences, 4); // 1:3 has "Mercy" and "mercyseat"
     QVERIFY(w->model->results().at(1).translation.contains(QStringLiteral(">mercy</span>")));
+    // Its statistics name the translation searched.
+    w->statistics_commands->open_window();
+    QVERIFY(w->statistics_commands->window());
+    QVERIFY(w->statistics_commands->window()->shown().meaning.contains(
+        QStringLiteral("الترجمة: \u2068English\u2069")));
+    w->statistics_commands->window()->close();
     QVERIFY(w->shown_translation());
     QVERIFY(w->translation_commands->shown_code().isEmpty());
     // Its rows carry the line: taller than the same verses listed without one.

@@ -33,6 +33,7 @@ public:
     void open_verse(int, int) override { }
     void put_in_search_field(const QString &) override { }
     DetailView *verse_detail_view() override { return nullptr; }
+    bool show_verse_detail(int, int) override { return false; }
     void reload_pinned_verses() override { }
     bool dark_theme_on() const override { return false; }
     std::shared_ptr<const Translation> shown_translation() const override { return translation; }

@@ -1,165 +1,33 @@
 // Closing the main window (Ctrl+Q or the window's close button) while dialogs and the notes
 // panel hold unsaved work: one question before anything closes, naming all of it.
-#include "models/courses/course_entry.h"
-#include "models/courses/course_entry_model.h"
 #include "models/database/db_manager.h"
 #include "ui_fixture.h"
+#include "unsaved_holders.h"
+#include "views/dialogs/bookmarks/bookmark_dialog.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
 #include "views/dialogs/dictionary/word_dictionary_dialog.h"
+#include "views/dialogs/help/compact_help_dialog.h"
+#include "views/dialogs/help/help_dialog.h"
+#include "views/dialogs/help/help_view_loader.h"
 #include "views/dialogs/notes/notes_manager_dialog.h"
 #include "views/dialogs/pinned/pinned_verses_dialog.h"
+#include "views/dialogs/statistics/statistics_dialog.h"
+#include "views/search_statistics_commands.h"
 #include "views/user_data_commands.h"
 #include "views/user_prompt.h"
 #include "views/widgets/notes_widget.h"
+#include "views/widgets/search_input.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
-#include <functional>
-
-namespace {
-
-// One place that can hold unsaved work: how the test makes some, the words the closing
-// question names it by, and how to tell that it was stored or that it is still on screen.
-struct Holder
-{
-    QString name;
-    std::function<void(MainWindow &, DbManager &)> make_work;
-    QString named;
-    std::function<bool(DbManager &)> stored;
-    std::function<bool(MainWindow &)> on_screen;
-};
-
-QString note_content(const QJsonValue &entry)
-{
-    return entry.toObject()
-        .value(QStringLiteral("user_data"))
-        .toObject()
-        .value(QStringLiteral("content"))
-        .toString();
-}
-
-template<typename T>
-T *find(MainWindow &w)
-{
-    return w.findChild<T *>();
-}
-
-QVector<Holder> holders()
-{
-    static qint64 group = 0;
-    return {
-        {QStringLiteral("course"),
-         [](MainWindow &w, DbManager &db) {
-             QJsonObject note = new_note_item(QStringLiteral("t"));
-             db.save_course({}, QStringLiteral("درس"), {note});
-             w.show_course_manager();
-             CourseManagerDialog *m = w.user_data_commands->course_manager();
-             m->course_list->setCurrentIndex(m->model->index(0));
-             m->start_note_edit();
-             m->preview->setPlainText(QStringLiteral("typed note"));
-             m->title_edit->setText(QStringLiteral("درس الرحمة"));
-         },
-         QStringLiteral("course \"درس الرحمة\"\u200E: title and 1 note"),
-         [](DbManager &db) {
-             const CourseSummaries courses = db.get_all_courses();
-             return courses.size() == 1 && courses.first().title == QStringLiteral("درس الرحمة")
-                 && note_content(courses.first().items.at(0)) == QStringLiteral("typed note");
-         },
-         [](MainWindow &w) {
-             CourseManagerDialog *m = w.user_data_commands->course_manager();
-             return m->edit_mode && m->preview->toPlainText() == QStringLiteral("typed note")
-                 && m->title_edit->text() == QStringLiteral("درس الرحمة");
-         }},
-        {QStringLiteral("pinned"),
-         [](MainWindow &w, DbManager &db) {
-             group = *db.create_pinned_group(QStringLiteral("مفضلة"));
-             for (int ayah = 1; ayah <= 3; ++ayah)
-                 db.add_pinned_verse(1, ayah, group);
-             w.show_pinned_dialog();
-             auto *p = find<PinnedVersesDialog>(w);
-             p->group_list->setCurrentItem(
-                 p->group_list->findItems(QStringLiteral("مفضلة"), Qt::MatchExactly).first());
-             p->verse_list->item(0)->setSelected(true);
-             p->verse_list->item(1)->setSelected(true);
-             p->remove_selected_verse();
-         },
-         QStringLiteral("pinned group \"مفضلة\"\u200E: 2 removals"),
-         [](DbManager &db) { return db.get_pinned_verses_by_group_ordered(group).size() == 1; },
-         [](MainWindow &w) {
-             auto *p = find<PinnedVersesDialog>(w);
-             return p->pending_changes.size() == 2 && p->verse_list->count() == 1;
-         }},
-        {QStringLiteral("dictionary"),
-         [](MainWindow &w, DbManager &db) {
-             db.add_word(QStringLiteral("كلمة"), QStringLiteral("قديم"));
-             w.show_word_dictionary();
-             auto *d = find<WordDictionaryDialog>(w);
-             d->load_words();
-             d->on_word_selected(d->word_list->item(0));
-             d->toggle_edit_mode();
-             d->definition_edit->setPlainText(QStringLiteral("جديد"));
-         },
-         QStringLiteral("dictionary: definition of \"كلمة\"\u200E"),
-         [](DbManager &db) {
-             return db.get_word_by_name(QStringLiteral("كلمة"))->definition
-                 == QStringLiteral("جديد");
-         },
-         [](MainWindow &w) {
-             auto *d = find<WordDictionaryDialog>(w);
-             return d->edit_mode && d->definition_text() == QStringLiteral("جديد");
-         }},
-        {QStringLiteral("notes manager"),
-         [](MainWindow &w, DbManager &db) {
-             db.add_note(2, 5, QStringLiteral("ملاحظة"));
-             w.show_notes_manager();
-             auto *n = find<NotesManagerDialog>(w);
-             n->load_notes();
-             n->notes_list->setCurrentRow(0);
-             n->edit_checkbox->setChecked(true);
-             n->note_content->setPlainText(QStringLiteral("معدلة"));
-         },
-         QStringLiteral("notes manager: note on 2:5"),
-         [](DbManager &db) {
-             return db.get_notes(2, 5).value(0).content == QStringLiteral("معدلة");
-         },
-         [](MainWindow &w) {
-             auto *n = find<NotesManagerDialog>(w);
-             return n->is_editing() && n->note_text() == QStringLiteral("معدلة");
-         }},
-        {QStringLiteral("notes panel"),
-         [](MainWindow &w, DbManager &) {
-             auto *p = find<NotesWidget>(w);
-             p->set_ayah(3, 1);
-             p->enable_editing();
-             p->editor->setPlainText(QStringLiteral("تدبر"));
-         },
-         QStringLiteral("notes panel: note on 3:1"),
-         [](DbManager &db) {
-             return db.get_notes(3, 1).value(0).content == QStringLiteral("تدبر");
-         },
-         [](MainWindow &w) {
-             auto *p = find<NotesWidget>(w);
-             return p->is_editing() && p->editor_text() == QStringLiteral("تدبر");
-         }},
-    };
-}
-
-QVector<Holder> chosen(const QStringList &names)
-{
-    QVector<Holder> out;
-    for (const Holder &holder : holders()) {
-        if (names.contains(holder.name))
-            out << holder;
-    }
-    return out;
-}
-
-} // namespace
+using namespace unsaved_holders;
 
 class TestClosing : public QObject
 {
@@ -257,6 +125,98 @@ private slots:
                 QVERIFY(dialog->close());
         }
         QCOMPARE(UserPrompt::shown().size(), 1);
+    }
+
+    // Ctrl+Q from any window of the program closes the main window, as from the main window.
+    void ctrl_q_quits_from_every_window_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *name : {"guide", "shortcut table", "dictionary", "bookmarks",
+                                 "notes manager", "course manager", "pinned verses", "statistics"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void ctrl_q_quits_from_every_window()
+    {
+        QFETCH(QString, window);
+        clear_settings();
+        UserPrompt::set_test_mode(true);
+        UiFixture fixture;
+        fixture.set_pinned({});
+        // The guide without the browser engine: the offscreen platform cannot run it.
+        QTemporaryDir none;
+        HelpViewLoader::set_module_file(none.filePath(QStringLiteral("missing.so")));
+        const auto restore = qScopeGuard([] { HelpViewLoader::set_module_file({}); });
+        if (window == u"guide")
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Help: ")));
+        MainWindow w(fixture.setup());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitFor([&] { return w.current_view.has_value(); }, 5000));
+
+        QWidget *opened = nullptr;
+        if (window == u"guide") {
+            w.show_help_dialog();
+            opened = find<HelpDialog>(w);
+        } else if (window == u"shortcut table") {
+            w.show_compact_help();
+            opened = find<CompactHelpDialog>(w);
+        } else if (window == u"dictionary") {
+            w.show_word_dictionary();
+            opened = find<WordDictionaryDialog>(w);
+        } else if (window == u"bookmarks") {
+            w.show_bookmarks();
+            opened = find<BookmarkDialog>(w);
+        } else if (window == u"notes manager") {
+            w.show_notes_manager();
+            opened = find<NotesManagerDialog>(w);
+        } else if (window == u"course manager") {
+            w.show_course_manager();
+            opened = w.user_data_commands->course_manager();
+        } else if (window == u"pinned verses") {
+            w.show_pinned_dialog();
+            opened = find<PinnedVersesDialog>(w);
+        } else if (window == u"statistics") {
+            w.search_input()->setText(QStringLiteral("الله"));
+            w.search();
+            QVERIFY(
+                QTest::qWaitFor([&] { return w.statistics_commands->listed().has_value(); }, 5000));
+            w.show_search_statistics();
+            opened = w.statistics_commands->window();
+        }
+        QVERIFY(opened && opened->isVisible());
+        QApplication::setActiveWindow(opened);
+        QVERIFY(QTest::qWaitForWindowActive(opened));
+        QCOMPARE(QApplication::activeWindow(), opened);
+        QTest::keyClick(opened->focusWidget() ? opened->focusWidget() : opened, Qt::Key_Q,
+                        Qt::ControlModifier);
+        QVERIFY(!w.isVisible());
+        QVERIFY(UserPrompt::shown().isEmpty());
+    }
+
+    void ctrl_q_from_a_window_asks_the_one_question()
+    {
+        clear_settings();
+        UserPrompt::set_test_mode(true);
+        UiFixture fixture;
+        fixture.set_pinned({});
+        MainWindow w(fixture.setup());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        DbManager db(fixture.data_folder());
+        const Holder dictionary = chosen({QStringLiteral("dictionary")}).value(0);
+        dictionary.make_work(w, db);
+        auto *dialog = find<WordDictionaryDialog>(w);
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(QApplication::activeWindow(), dialog);
+        UserPrompt::preset_answer(QMessageBox::Cancel);
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Q,
+                        Qt::ControlModifier);
+        QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Unsaved Work")});
+        QVERIFY(w.isVisible());
+        QVERIFY(dictionary.on_screen(w));
+        QVERIFY(!dictionary.stored(db));
     }
 
     // Recovery files of course notes older than 30 days go when the program starts.

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -525,8 +527,8 @@ void TestMainWindow::key_table_and_about()
     for (const QShortcut *shortcut : w->findChildren<QShortcut *>())
         created << shortcut->key().toString();
     for (const QAction *action : w->findChildren<QAction *>()) {
-        if (!action->shortcut().isEmpty())
-            created << action->shortcut().toString();
+        for (const QKeySequence &key : action->shortcuts())
+            created << key.toString();
     }
     QCOMPARE(created.size(), QSet<QString>(created.begin(), created.end()).size());
     for (const QString &key : bound)
@@ -535,6 +537,24 @@ void TestMainWindow::key_table_and_about()
         QVERIFY(!created.contains(QString::fromLatin1(free_key)));
     for (const char *menu_key : {"Ctrl+D", "Ctrl+Shift+A", "Ctrl+I", "Ctrl+Q"})
         QVERIFY(created.contains(QString::fromLatin1(menu_key)));
+    // Commands a reader looks for in the menu are there, with their keys.
+    const QMenu *menu = w->menuBar()->actions().value(0)->menu();
+    QVERIFY(menu);
+    const QVector<QPair<const char *, const char *>> in_menu{
+        {"open_go_to", "Ctrl+G"},
+        {"configure_highlight_words", "Ctrl+Shift+L"},
+        {"show_compact_help", "Ctrl+H"},
+        {"show_help_dialog", "Ctrl+Shift+H"},
+        {"show_help_dialog", "F1"}};
+    for (const auto &[command, key] : in_menu) {
+        const QAction *found = nullptr;
+        for (const QAction *action : menu->actions()) {
+            if (action->objectName() == QLatin1String(command))
+                found = action;
+        }
+        QVERIFY2(found, command);
+        QVERIFY2(found->shortcuts().contains(QKeySequence(QString::fromLatin1(key))), key);
+    }
 
     // The maker's notice opens the About box.
     emit w->maker_label->linkActivated(QStringLiteral("#about"));

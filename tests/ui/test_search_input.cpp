@@ -1,3 +1,4 @@
+#include "models/completion_rows.h"
 #include "models/quran_word_cache.h"
 #include "models/search_engine.h"
 #include "ui_fixture.h"
@@ -21,6 +22,9 @@ private slots:
     void history_is_capped_and_survives_a_restart();
     void walking_the_history();
     void completer_rows_and_separator();
+    void completion_rows_data();
+    void completion_rows();
+    void separator_shown_between_history_and_words();
     void popup_only_on_user_edits();
     void enter_with_the_popup_open();
     void tooltip();
@@ -128,6 +132,55 @@ void TestSearchInput::completer_rows_and_separator()
     QCOMPARE(field.history().first(), words.first());
 }
 
+void TestSearchInput::completion_rows_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");
+    const QString sep = QStringLiteral("--");
+    QTest::newRow("both parts: the separator between them")
+        << QStringLiteral("رح") << QStringList{"الرحمن الرحيم", "--", "رحمة", "الرحيم"};
+    QTest::newRow("only words: no separator") << QStringLiteral("رحمة") << QStringList{"رحمة"};
+    QTest::newRow("only history: no separator")
+        << QStringLiteral("الرحمن") << QStringList{"الرحمن الرحيم"};
+    QTest::newRow("nothing") << QStringLiteral("zz") << QStringList{};
+    QTest::newRow("case ignored") << QStringLiteral("MERCY") << QStringList{"mercy", "--", "Mercy"};
+    QTest::newRow("empty: everything")
+        << QString() << QStringList{"الرحمن الرحيم", "mercy", "--", "رحمة", "الرحيم", "Mercy"};
+}
+
+void TestSearchInput::completion_rows()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    const QStringList history{"الرحمن الرحيم", "mercy"};
+    const QStringList words{"رحمة", "الرحيم", "Mercy"};
+    QCOMPARE(::completion_rows(history, words, typed, QStringLiteral("--")), rows);
+}
+
+void TestSearchInput::separator_shown_between_history_and_words()
+{
+    // Typed text found in a past query and in the words: the list the reader sees holds the
+    // separator between the two.
+    SearchLineEdit field(*m_engine);
+    field.show();
+    QApplication::setActiveWindow(&field);
+    QVERIFY(QTest::qWaitForWindowActive(&field));
+    const QStringList &words = QuranWordCache::instance(*m_engine).words();
+    const QString word = words.first();
+    field.update_history(word + QStringLiteral(" قبل"));
+    field.setText(word); // as typed: the field's edit signal opens the list
+    emit field.textEdited(word);
+    QAbstractItemView *popup = field.completer_widget()->popup();
+    QVERIFY(popup->isVisible());
+    QStringList shown;
+    for (int row = 0; row < popup->model()->rowCount(); ++row)
+        shown << popup->model()->index(row, 0).data().toString();
+    QVERIFY(shown.size() >= 3);
+    QCOMPARE(shown.first(), word + QStringLiteral(" قبل"));
+    QCOMPARE(shown.at(1), SearchLineEdit::separator_entry());
+    QVERIFY(shown.mid(2).contains(word));
+}
+
 void TestSearchInput::popup_only_on_user_edits()
 {
     SearchLineEdit field(*m_engine);
@@ -142,10 +195,12 @@ void TestSearchInput::popup_only_on_user_edits()
     QTest::keyClicks(&field, QStringLiteral("   "));
     QVERIFY(!popup->isVisible());
 
-    field.clear();
+    field.setText(QStringLiteral("رحم"));
     emit field.textEdited(QStringLiteral("رحم"));
     QVERIFY(popup->isVisible());
-    QCOMPARE(field.completer_widget()->completionPrefix(), QStringLiteral("رحم"));
+    QVERIFY(popup->model()->rowCount() > 0);
+    for (int row = 0; row < popup->model()->rowCount(); ++row)
+        QVERIFY(popup->model()->index(row, 0).data().toString().contains(QStringLiteral("رحم")));
     popup->hide();
 
     // Any text at all, broken surrogates and controls included, is taken without harm.

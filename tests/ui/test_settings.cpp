@@ -1,8 +1,11 @@
+#include "../store/small_disk.h"
 #include "models/resource_layout.h"
 #include "ui_fixture.h"
 #include "utils/settings.h"
+#include "views/main_window.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -19,6 +22,8 @@ private slots:
     void audio_folder_is_created_once();
     void last_directory();
     void resource_path_is_under_the_tree();
+    void unwritable_settings_are_told_once();
+    void window_says_once_that_settings_are_not_kept();
 
 private:
     QTemporaryDir m_home;
@@ -111,6 +116,72 @@ void TestSettings::resource_path_is_under_the_tree()
              layout.folder + QStringLiteral("/icon.png"));
     // Unlike the corpus's own rule, "../" is kept as written.
     QCOMPARE(resource_path(QStringLiteral("../x")), layout.folder + QStringLiteral("/../x"));
+}
+
+namespace {
+
+// The settings file in `folder` for as long as it lives.
+struct SettingsIn
+{
+    explicit SettingsIn(const QString &folder)
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    }
+    ~SettingsIn()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+};
+
+} // namespace
+
+void TestSettings::unwritable_settings_are_told_once()
+{
+    SmallDisk disk(256);
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.why()));
+    const SettingsIn settings(disk.path());
+    QStringList told;
+    AppSettings::set_failure_report([&](const QString &file) { told << file; });
+    AppSettings().set(QStringLiteral("fontSize"), 14);
+    QVERIFY(told.isEmpty());
+
+    disk.fill();
+    {
+        // Left for Qt to write; written at the latest when the object goes.
+        AppSettings later;
+        later.set_soon(QStringLiteral("searchHistory"), QStringList{QStringLiteral("نور")});
+    }
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(disk.path()), qPrintable(told.first()));
+    AppSettings().set(QStringLiteral("darkMode"), true);
+    QCOMPARE(told.size(), 1);
+    AppSettings::set_failure_report({});
+}
+
+void TestSettings::window_says_once_that_settings_are_not_kept()
+{
+    SmallDisk disk(512);
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.why()));
+    const SettingsIn settings(disk.path());
+    // A write that succeeds ends what earlier failures told.
+    AppSettings().set(QStringLiteral("fontSize"), 14);
+    const std::unique_ptr<UiFixture> fixture = fresh_window_fixture();
+    const std::unique_ptr<MainWindow> window = open_fixture_window(*fixture);
+    QVERIFY(window);
+    const QString warning = QStringLiteral("The settings cannot be written to %1")
+                                .arg(QDir(disk.path()).filePath(QStringLiteral("KAVRON")));
+    QVERIFY(!window->result_count_label()->text().startsWith(warning));
+
+    disk.fill();
+    window->update_theme_style(true);
+    QVERIFY2(window->result_count_label()->text().startsWith(warning),
+             qPrintable(window->result_count_label()->text()));
+    window->revert_status_message();
+    window->update_theme_style(false);
+    QVERIFY(!window->result_count_label()->text().startsWith(warning));
 }
 
 QTEST_MAIN(TestSettings)

@@ -3,6 +3,7 @@
 // and can do the same again once the file is free. No exception may leave a slot; QtTest would
 // report one that reached it.
 #include "../courses/course_fixture.h"
+#include "../store/read_only_folder.h"
 #include "../store/small_disk.h"
 #include "../store/store_fixture.h"
 #include "models/database/disk_full.h"
@@ -33,7 +34,8 @@
 
 namespace {
 
-const QString kLocked = QStringLiteral("database is locked");
+// The window's actions wait only a moment for the file, then say who holds it.
+const QString kLocked = store_held_text();
 
 // What one case needs beside the window: files it made and the dialog it opened itself.
 struct Scene
@@ -80,9 +82,9 @@ WordDictionaryDialog *dictionary(Scene &s)
     return s.window->user_data_commands->word_dictionary();
 }
 
-void open_dictionary_on(Scene &s, const QString &word)
+// Opens the dictionary on a word the store holds.
+void show_dictionary_on(Scene &s, const QString &word)
 {
-    s.window->store().add_word(word, QStringLiteral("تعريف"));
     s.window->show_word_dictionary();
     WordDictionaryDialog *d = dictionary(s);
     d->all_button->click();
@@ -91,6 +93,12 @@ void open_dictionary_on(Scene &s, const QString &word)
     d->word_list->setCurrentItem(found.first());
     QTest::mouseClick(d->word_list->viewport(), Qt::LeftButton, {},
                       d->word_list->visualItemRect(found.first()).center());
+}
+
+void open_dictionary_on(Scene &s, const QString &word)
+{
+    s.window->store().add_word(word, QStringLiteral("تعريف"));
+    show_dictionary_on(s, word);
 }
 
 PinnedVersesDialog *pinned_dialog(Scene &s)
@@ -152,6 +160,8 @@ private slots:
     void locked_store_gives_a_message();
     void full_disk_keeps_the_text_data();
     void full_disk_keeps_the_text();
+    void read_only_store_refuses_every_save_data();
+    void read_only_store_refuses_every_save();
 
 private:
     QTemporaryDir m_home;
@@ -360,7 +370,6 @@ void TestStoreFailures::locked_store_gives_a_message()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY(window.current_view.has_value());
-    window.store().set_busy_timeout(50);
 
     Scene scene;
     scene.window = &window;
@@ -475,6 +484,146 @@ void TestStoreFailures::full_disk_keeps_the_text()
     act(scene);
     QCOMPARE(message(scene), expected);
     QCOMPARE(kept(scene), scene.typed);
+}
+
+// A store that cannot be written opens for reading: the window says so, and every save is
+// refused with that reason while what the reader wrote stays on screen.
+void TestStoreFailures::read_only_store_refuses_every_save_data()
+{
+    QTest::addColumn<Step>("prepare");
+    QTest::addColumn<Step>("act");
+    QTest::addColumn<Reading>("message");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<Reading>("kept");
+
+    const QString reason = store_read_only_text();
+    const Reading nothing = [](Scene &) { return QString(); };
+    const auto typed = [](Scene &s) { s.typed = QStringLiteral("نص جديد"); };
+
+    QTest::newRow("notes panel: save") << Step([typed](Scene &s) {
+        open_verse_detail(s, 3);
+        notes_panel(s)->enable_editing();
+        typed(s);
+        notes_panel(s)->editor->setPlainText(s.typed);
+    }) << Step([](Scene &s) {
+        UserPrompt::preset_answer(QMessageBox::Yes);
+        notes_panel(s)->save_button->click();
+    }) << Reading([](Scene &s) { return notes_panel(s)->status_label->text(); })
+                                       << QStringLiteral("تعذر حفظ الملاحظة: ")
+            + reason << Reading([](Scene &s) { return notes_panel(s)->editor_text(); });
+    QTest::newRow("notes manager: save")
+        << Step([typed](Scene &s) {
+               s.window->show_notes_manager();
+               NotesManagerDialog *d = notes_manager(s);
+               d->notes_list->setCurrentRow(0);
+               QVERIFY(d->current_note.has_value());
+               d->edit_checkbox->setChecked(true);
+               typed(s);
+               d->note_content->setPlainText(s.typed);
+           })
+        << Step([](Scene &s) { notes_manager(s)->save_button->click(); }) << Reading(last_box)
+        << QStringLiteral("تعذر حفظ التسجيل\n") + reason
+        << Reading([](Scene &s) { return notes_manager(s)->note_text(); });
+    QTest::newRow("course manager: save")
+        << Step([typed](Scene &s) {
+               s.window->show_course_manager();
+               typed(s);
+               s.window->user_data_commands->course_manager()->title_edit->setText(s.typed);
+           })
+        << Step([](Scene &s) {
+               s.window->user_data_commands->course_manager()->save_button->click();
+           })
+        << Reading([](Scene &s) {
+               return s.window->user_data_commands->course_manager()->status_bar->currentMessage();
+           })
+        << QStringLiteral("Database error: ") + reason << Reading([](Scene &s) {
+               return s.window->user_data_commands->course_manager()->title_edit->text();
+           });
+    QTest::newRow("dictionary: edit")
+        << Step([typed](Scene &s) {
+               show_dictionary_on(s, QStringLiteral("قلم"));
+               dictionary(s)->edit_button->click();
+               typed(s);
+               dictionary(s)->definition_edit->setPlainText(s.typed);
+           })
+        << Step([](Scene &s) { dictionary(s)->save_button->click(); }) << Reading(last_box)
+        << QStringLiteral("فشل حفظ التعريف\n") + reason
+        << Reading([](Scene &s) { return dictionary(s)->definition_edit->toPlainText(); });
+    QTest::newRow("dictionary: delete")
+        << Step([](Scene &s) { show_dictionary_on(s, QStringLiteral("قلم")); })
+        << Step([](Scene &s) {
+               UserPrompt::preset_answer(QMessageBox::Yes);
+               dictionary(s)->delete_button->click();
+           })
+        << Reading(last_box) << QStringLiteral("فشل حذف الكلمة\n") + reason << nothing;
+    QTest::newRow("bookmark") << Step([](Scene &s) { select_verse(s, 4); })
+                              << Step([](Scene &s) { s.window->bookmark_current_ayah(); })
+                              << Reading(status_line)
+                              << QStringLiteral("تعذر حفظ الآية في المرجعية: ") + reason << nothing;
+    QTest::newRow("pin") << Step([](Scene &s) { select_verse(s, 4); })
+                         << Step([](Scene &s) { s.window->pin_current_verse(); })
+                         << Reading(status_line) << QStringLiteral("تعذر تثبيت الآية: ") + reason
+                         << nothing;
+    QTest::newRow("data transfer: import") << Step([](Scene &s) {
+        // The export of a read-only store works, and its archive is what is imported.
+        const QString path = s.folder + QStringLiteral("/all.zip");
+        QVERIFY(ArchiveExporter(s.window->store(), s.window->corpus(), {})
+                    .run(TransferKind::All, path));
+        s.transfer = std::make_unique<DataTransferDialog>(s.window->store(), s.window->corpus(),
+                                                          s.window->verse_detail_view(), s.window);
+        s.transfer->show();
+    }) << Step([](Scene &s) {
+        UserPrompt::preset_text(s.folder + QStringLiteral("/all.zip"));
+        s.transfer->import_button(TransferKind::All)->click();
+        QTRY_VERIFY(!s.transfer->is_busy());
+    }) << Reading([](Scene &s) {
+        QStringList lines = s.transfer->progress_log->toPlainText().split(u'\n');
+        return lines.last().remove(QRegularExpression(QStringLiteral("^\\W+")));
+    }) << QStringLiteral("Import failed: ") + reason
+                                           << nothing;
+}
+
+void TestStoreFailures::read_only_store_refuses_every_save()
+{
+    QFETCH(Step, prepare);
+    QFETCH(Step, act);
+    QFETCH(Reading, message);
+    QFETCH(QString, expected);
+    QFETCH(Reading, kept);
+
+    ReadOnlyFolder folder([](const QString &path) {
+        DbManager db(path);
+        db.add_note(1, 3, QStringLiteral("ملاحظة قديمة"));
+        db.add_word(QStringLiteral("قلم"), QStringLiteral("تعريف"));
+        // The seeded verses are not in the fixture's text.
+        for (const PinnedVerseRecord &pinned : db.get_active_pinned_verses())
+            db.remove_pinned_verse(pinned.surah, pinned.ayah);
+    });
+    if (!folder.ready())
+        QSKIP(qPrintable(folder.why()));
+    QTemporaryDir files;
+    MainWindow window(MainWindow::Setup{m_fixture->layout(), folder.path()});
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(window.current_view.has_value());
+    QVERIFY(window.store().read_only());
+    const auto *notice = window.findChild<QLabel *>(QStringLiteral("read_only_label"));
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("Read-only: nothing can be saved"));
+
+    Scene scene;
+    scene.window = &window;
+    scene.folder = files.path();
+    prepare(scene);
+    if (QTest::currentTestFailed())
+        return;
+    UserPrompt::shown_texts().clear();
+    act(scene);
+    QVERIFY2(message(scene).startsWith(expected), qPrintable(message(scene)));
+    QCOMPARE(kept(scene), scene.typed);
+    // What the store holds is still read.
+    QCOMPARE(window.store().get_notes(1, 3).size(), 1);
 }
 
 QTEST_MAIN(TestStoreFailures)

@@ -44,11 +44,21 @@ inline void clear_settings()
 class UiFixture
 {
 public:
-    UiFixture()
+    UiFixture() { build(); }
+    // The same tree in a folder of the caller's (another process's fixture, for one).
+    explicit UiFixture(const QString &root) : m_root(root) { build(); }
+
+    QString root() const { return m_root.isEmpty() ? m_dir.path() : m_root; }
+    QString data_folder() const { return root() + QStringLiteral("/store"); }
+    ResourceLayout layout() const { return ResourceLayout::development_at(root()); }
+    MainWindow::Setup setup() const { return {layout(), data_folder()}; }
+
+private:
+    void build()
     {
-        const QString text = m_dir.path() + QStringLiteral("/resources/quran_text/");
+        const QString text = root() + QStringLiteral("/resources/quran_text/");
         QDir().mkpath(text);
-        QDir().mkpath(m_dir.path() + QStringLiteral("/models"));
+        QDir().mkpath(root() + QStringLiteral("/models"));
         write(text + QStringLiteral("chapters.txt"), QStringLiteral("الفاتحة\nالبقرة\nآل عمران\n"));
         QString uthmani;
         QString simplified;
@@ -72,11 +82,7 @@ public:
         QDir().mkpath(data_folder());
     }
 
-    QString root() const { return m_dir.path(); }
-    QString data_folder() const { return m_dir.path() + QStringLiteral("/store"); }
-    ResourceLayout layout() const { return ResourceLayout::development_at(root()); }
-    MainWindow::Setup setup() const { return {layout(), data_folder()}; }
-
+public:
     // Makes a group of its own active, holding exactly the given verses (the store's default
     // group keeps its seeded verses, which this text does not have).
     void set_pinned(const QVector<QPair<int, int>> &verses) const
@@ -105,6 +111,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_root;
 };
 
 // The fixture for the next window test: default settings, prompts answered by the test, and no

@@ -104,16 +104,21 @@ QJsonObject search_item(const QString &query)
     return item_with(QStringLiteral("Search: ") + query, user_data);
 }
 
-QString new_note_content()
+QString new_note_placeholder()
 {
     return QStringLiteral("New note - click to edit");
+}
+
+QString note_text_for_editing(const QString &stored)
+{
+    return stored == new_note_placeholder() ? QString() : stored;
 }
 
 QJsonObject new_note_item(const QString &timestamp, const QString &note_id)
 {
     QJsonObject user_data;
     user_data.insert(QStringLiteral("type"), QStringLiteral("note"));
-    user_data.insert(QStringLiteral("content"), new_note_content());
+    user_data.insert(QStringLiteral("content"), QString());
     user_data.insert(QStringLiteral("timestamp"), timestamp);
     user_data.insert(QStringLiteral("note_id"), note_id.isEmpty() ? new_note_id() : note_id);
     // A note has no text; it carries its kind at the top level as well.

@@ -53,8 +53,13 @@ QJsonObject verse_range_item(const VerseRange &range);
 QJsonObject search_item(const QString &query);
 // A new note carries a unique `note_id` in its data (a fresh one unless given): recovery files
 // are named by it.
+// Its text is empty: the editor shows new_note_placeholder() in its place until the reader
+// types.
 QJsonObject new_note_item(const QString &timestamp, const QString &note_id = {});
-QString new_note_content();
+QString new_note_placeholder();
+// The text of a note as the reader sees and edits it: the stored text, except that the
+// placeholder older versions stored as a new note's real text reads as no text.
+QString note_text_for_editing(const QString &stored);
 
 // True when the list already holds a search entry for exactly this query.
 bool course_has_search(const QJsonArray &items, const QString &query);

@@ -1,6 +1,7 @@
 #include "models/database/db_connection.h"
 
 #include "models/database/db_error.h"
+#include "models/database/disk_full.h"
 
 #include <QSqlError>
 
@@ -12,6 +13,11 @@ std::atomic<quint64> g_connection_counter{0};
 
 DbError error_of(const QSqlError &error)
 {
+    // SQLITE_BUSY and SQLITE_LOCKED (and their extended codes): the wait for the lock is over.
+    // SQLite's own "database is locked" does not say that the fault lies with someone else.
+    const int primary_code = error.nativeErrorCode().toInt() & 0xff;
+    if (primary_code == 5 || primary_code == 6)
+        return DbError(store_held_text(), error.nativeErrorCode());
     QString text = error.databaseText();
     if (text.isEmpty()) {
         text = error.driverText();

@@ -19,9 +19,11 @@ public:
     QString message() const { return m_message; }
     // SQLite's result code as text, when the failure came from SQLite.
     QString native_code() const { return m_native_code; }
-    // The file failed its check when it was opened: its pages are damaged. Only such a store
-    // can be set aside and replaced by a backup; other failures (a locked file, a folder that
-    // cannot be written) go away without that.
+    // The file failed its check when it was opened: its pages are damaged, or it is not a
+    // store the program can use (another program's tables, a schema that cannot be completed,
+    // an empty file with backups beside it). Only such a store can be set aside and replaced by
+    // a backup; other failures (a locked file, a folder that cannot be written) go away
+    // without that.
     bool damaged() const { return m_damaged; }
 
 private:

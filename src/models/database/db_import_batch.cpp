@@ -1,12 +1,25 @@
 #include "models/database/db_import_batch.h"
 
+#include "models/database/db_error.h"
 #include "models/database/db_manager.h"
+#include "models/database/disk_full.h"
 #include "utils/json_writer.h"
 
 #include <QSqlQuery>
 
+namespace {
+
+QString writable_path(const DbManager &store)
+{
+    if (store.read_only())
+        throw DbError(store_read_only_text(), QStringLiteral("8"));
+    return store.db_path();
+}
+
+} // namespace
+
 DbImportBatch::DbImportBatch(const DbManager &store)
-    : m_db(store.db_path(),
+    : m_db(writable_path(store),
            DbConnection::Options{DbConnection::Mode::Write, true, store.busy_timeout()})
 {
 }
@@ -130,10 +143,21 @@ std::optional<qint64> DbImportBatch::create_pinned_group(const QString &name)
     return query.lastInsertId().toLongLong();
 }
 
-void DbImportBatch::add_pinned_verse(int surah, int ayah, qint64 group_id)
+std::optional<qint64> DbImportBatch::pinned_group_id(const QString &name)
 {
-    m_db.exec(QStringLiteral("INSERT INTO pinned_verses (surah, ayah, group_id, position)"
-                             " SELECT ?, ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM pinned_verses"
-                             " WHERE surah = ? AND ayah = ? AND group_id = ?)"),
-              {surah, ayah, group_id, surah, ayah, group_id});
+    const QVariant id = m_db.scalar(QStringLiteral("SELECT id FROM pinned_groups WHERE name = ?"),
+                                    {DbConnection::text(name)});
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+bool DbImportBatch::add_pinned_verse(int surah, int ayah, qint64 group_id)
+{
+    const QSqlQuery query = m_db.exec(
+        QStringLiteral("INSERT INTO pinned_verses (surah, ayah, group_id, position)"
+                       " SELECT ?, ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM pinned_verses"
+                       " WHERE surah = ? AND ayah = ? AND group_id = ?)"),
+        {surah, ayah, group_id, surah, ayah, group_id});
+    return query.numRowsAffected() > 0;
 }

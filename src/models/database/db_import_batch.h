@@ -51,8 +51,10 @@ public:
     void add_bookmark(int surah, int ayah);
     // Pinned groups and verses
     std::optional<qint64> create_pinned_group(const QString &name);
-    // Adds the verse to the group unless it is there already.
-    void add_pinned_verse(int surah, int ayah, qint64 group_id);
+    // The id of the group of that name, if there is one.
+    std::optional<qint64> pinned_group_id(const QString &name);
+    // Adds the verse to the group unless it is there already; true when it was added.
+    bool add_pinned_verse(int surah, int ayah, qint64 group_id);
 
 private:
     void begin_record();

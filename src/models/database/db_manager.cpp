@@ -1,6 +1,9 @@
 #include "models/database/db_manager.h"
 
 #include "models/database/db_error.h"
+#include "models/database/disk_full.h"
+#include "models/database/store_backups.h"
+#include "models/database/store_schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +55,24 @@ const char *const schema_statements[] = {
     " FOREIGN KEY (group_id) REFERENCES pinned_groups (id) ON DELETE CASCADE)",
 };
 
+// The tables the schema makes, which a store that cannot be written must already have.
+const char *const schema_tables[]
+    = {"notes", "courses", "bookmarks", "word_dictionary", "pinned_groups", "pinned_verses"};
+
+// A file with damaged pages opens, but later reads fail as "malformed" while writes go on
+// into the damage. It is checked before anything is written, so a damaged file is left alone.
+void check_pages(DbConnection &db)
+{
+    QSqlQuery check = db.exec(QStringLiteral("PRAGMA quick_check"));
+    const QString verdict = check.next() ? check.value(0).toString() : QString();
+    if (verdict != QLatin1String("ok")) {
+        throw DbError(QStringLiteral("the file is damaged (%1); move it aside or restore a "
+                                     "backup archive")
+                          .arg(verdict.isEmpty() ? QStringLiteral("no verdict") : verdict),
+                      {}, true);
+    }
+}
+
 // The verses the default group starts with, in this order.
 const QPair<int, int> seed_verses[] = {{11, 1}, {12, 111}, {10, 37}, {16, 89}};
 
@@ -65,6 +86,16 @@ DbManager::DbManager()
 DbManager::DbManager(const QString &folder)
 {
     open_folder(folder);
+}
+
+DbManager::DbManager(const QString &file, FileTag) : m_path(file)
+{
+    set_up_schema();
+}
+
+void DbManager::complete_file(const QString &file)
+{
+    DbManager completed(file, FileTag{});
 }
 
 QString DbManager::default_folder()
@@ -82,9 +113,42 @@ void DbManager::open_folder(const QString &folder)
         throw DbError(
             QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
     }
-    m_path = QDir(folder).filePath(file_name());
+    const QString path = QDir(folder).filePath(file_name());
+    // An empty file would be taken for a new store, and the reader would see all their data
+    // gone (and, a day later, backed up over the good copies): with backups beside it, it is
+    // a store that lost its contents, not a first start.
+    const QFileInfo file(path);
+    if (file.isFile() && file.size() == 0 && !StoreBackups(folder).backup_files().isEmpty()) {
+        throw DbError(QStringLiteral("Cannot open the database file %1: the file is empty "
+                                     "(0 bytes), although there are automatic backups of it")
+                          .arg(QDir::toNativeSeparators(path)),
+                      {}, true);
+    }
+    open_file(path);
+}
+
+void DbManager::open_file(const QString &path)
+{
+    m_path = path;
+    // A store that is there but cannot be written (its mode, its folder's, a read-only mount)
+    // still holds the reader's data: it is opened for reading rather than refused. SQLite
+    // writes its journal beside the file, so a folder that cannot be written counts too.
+    const QFileInfo file(m_path);
+    m_read_only
+        = file.isFile() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
     try {
-        set_up_schema();
+        if (!m_read_only) {
+            try {
+                set_up_schema();
+            } catch (const DbError &e) {
+                // SQLITE_READONLY: the file system refuses what the file's mode allows.
+                if (e.native_code() != QLatin1String("8") || !file.isFile())
+                    throw;
+                m_read_only = true;
+            }
+        }
+        if (m_read_only)
+            check_read_only_store();
     } catch (const DbError &e) {
         throw DbError(QStringLiteral("Cannot open the database file %1: %2")
                           .arg(QDir::toNativeSeparators(m_path), e.message()),
@@ -95,21 +159,66 @@ void DbManager::open_folder(const QString &folder)
     }
 }
 
+DbConnection::Options DbManager::options(DbConnection::Mode mode, bool foreign_keys) const
+{
+    if (m_read_only && mode != DbConnection::Mode::Read)
+        throw DbError(store_read_only_text(), QStringLiteral("8"));
+    DbConnection::Options options{mode, foreign_keys, m_busy_timeout_ms};
+    options.read_only = m_read_only;
+    return options;
+}
+
+void DbManager::check_read_only_store()
+{
+    DbConnection db(m_path, options(DbConnection::Mode::Read));
+    check_pages(db);
+    if (const std::optional<QString> problem = store_schema::problem(db, store_schema::Use::Open)) {
+        throw DbError(QStringLiteral("the file is not a store Nurvelo can use: %1").arg(*problem),
+                      {}, true);
+    }
+    // The schema cannot be completed in a file that cannot be written.
+    QStringList missing;
+    for (const char *table : schema_tables) {
+        const QString name = QString::fromLatin1(table);
+        if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                      "name = ?"),
+                       {name})
+                 .isValid())
+            missing << name;
+    }
+    if (!missing.isEmpty())
+        throw DbError(QStringLiteral("the file is read-only and lacks the tables %1, which "
+                                     "cannot be added to it")
+                          .arg(missing.join(QStringLiteral(", "))));
+}
+
 void DbManager::set_up_schema()
 {
     DbConnection db(m_path, options(DbConnection::Mode::Write));
-    // A file with damaged pages opens, but later reads fail as "malformed" while writes go on
-    // into the damage. Check it before anything is written, so a damaged file is left alone.
-    {
-        QSqlQuery check = db.exec(QStringLiteral("PRAGMA quick_check"));
-        const QString verdict = check.next() ? check.value(0).toString() : QString();
-        if (verdict != QLatin1String("ok")) {
-            throw DbError(QStringLiteral("the file is damaged (%1); move it aside or restore a "
-                                         "backup archive")
-                              .arg(verdict.isEmpty() ? QStringLiteral("no verdict") : verdict),
-                          {}, true);
-        }
+    check_pages(db);
+    // Tables of the same names that lack what the program reads and writes would fail at the
+    // first use, after the reader was told the store opened: such a file is refused whole.
+    if (const std::optional<QString> problem = store_schema::problem(db, store_schema::Use::Open)) {
+        throw DbError(QStringLiteral("the file is not a store Nurvelo can use: %1").arg(*problem),
+                      {}, true);
     }
+    try {
+        complete_schema(db);
+    } catch (const DbError &e) {
+        // SQLITE_ERROR and SQLITE_CONSTRAINT come from what the file holds (rows that break a
+        // unique index the store needs); a full disk or a lock is no fault of the file.
+        const bool of_the_file
+            = e.native_code() == QLatin1String("1") || e.native_code() == QLatin1String("19");
+        if (!of_the_file)
+            throw;
+        throw DbError(QStringLiteral("the file's tables cannot be completed: %1").arg(e.message()),
+                      e.native_code(), true);
+    }
+    db.commit();
+}
+
+void DbManager::complete_schema(DbConnection &db)
+{
     for (const char *statement : schema_statements) {
         db.exec(QString::fromLatin1(statement));
     }
@@ -142,5 +251,4 @@ void DbManager::set_up_schema()
                     {verse.first, verse.second});
         }
     }
-    db.commit();
 }

@@ -31,12 +31,23 @@ public:
     // organization and application names set at start), created with its folder if needed.
     // Creates or completes the schema and seeds the default pinned group. Throws DbError.
     DbManager();
-    // The same in the given folder (tests, tools).
+    // The same in the given folder (tests, tools). A file that fails its check (damaged pages,
+    // tables that are not the store's, a schema that cannot be completed, or an empty file
+    // with backups beside it) is left as it is and refused with a DbError that is damaged().
     explicit DbManager(const QString &folder);
+    // Checks the database file `file`, of any name, and completes its schema as opening a
+    // store does (a backup being restored is upgraded in its copy). Throws DbError with the
+    // reason alone, the file not named.
+    static void complete_file(const QString &file);
 
     QString db_path() const { return m_path; }
+    // A store that cannot be written (the file or its folder is read-only) is opened as it is,
+    // for reading: every write then fails with DbError(store_read_only_text()) before it
+    // touches the file.
+    bool read_only() const { return m_read_only; }
     static QString file_name() { return QStringLiteral("quran_notes.db"); }
     // How long an operation waits for another connection's lock before it fails.
+    static constexpr int default_busy_timeout_ms = 5000;
     void set_busy_timeout(int milliseconds) { m_busy_timeout_ms = milliseconds; }
     int busy_timeout() const { return m_busy_timeout_ms; }
 
@@ -44,8 +55,10 @@ public:
     NoteRecords get_notes(int surah, int ayah) const;
     NoteRecords get_all_notes() const;
     qint64 add_note(int surah, int ayah, const QString &content);
+    // Throws DbRowGone when there is no note of that id (nothing is written then).
     void update_note(qint64 note_id, const QString &content);
-    void delete_note(qint64 note_id);
+    // False when there was no note of that id.
+    bool delete_note(qint64 note_id);
     void delete_all_notes(int surah, int ayah);
     // The verse's one note becomes `content` (an empty text removes it), in one transaction:
     // a failure leaves the stored notes as they were.
@@ -53,7 +66,8 @@ public:
     bool note_exists(int surah, int ayah, const QString &content) const;
     bool has_note(int surah, int ayah) const;
 
-    // Courses, in id order (ids grow with creation)
+    // Courses, in id order (ids grow with creation). Saving under an id that no course has
+    // throws DbRowGone.
     qint64 save_course(std::optional<qint64> course_id, const QString &title,
                        const QJsonArray &items);
     CourseRecord get_course(qint64 course_id) const;
@@ -72,10 +86,15 @@ public:
     void add_bookmark(int surah, int ayah);
     BookmarkRecords get_all_bookmarks(const SearchEngine &engine) const;
     void delete_bookmark(int surah, int ayah);
+    // Puts deleted bookmarks back with their own times, so each returns to its place in the
+    // list; a verse bookmarked again since keeps its newer bookmark.
+    void restore_bookmarks(const BookmarkRecords &bookmarks);
 
     // Pinned groups
     std::optional<qint64> create_pinned_group(const QString &name);
     void delete_pinned_group(qint64 group_id);
+    // False when another group has the name; throws DbRowGone when the group is gone, as
+    // set_active_group and reorder_pinned_verses do.
     bool rename_pinned_group(qint64 group_id, const QString &new_name);
     PinnedGroupRecords get_pinned_groups() const;
     void set_active_group(qint64 group_id);
@@ -93,6 +112,7 @@ public:
 
     // Word dictionary, listed by word without regard to ASCII case
     std::optional<qint64> add_word(const QString &word, const QString &definition);
+    // Throws DbRowGone when there is no word of that id (nothing is written then).
     void update_word(qint64 word_id, const QString &definition);
     bool delete_word(qint64 word_id);
     std::optional<WordRecord> get_word_by_name(const QString &word) const;
@@ -116,12 +136,17 @@ public:
 private:
     // The given group, or the active one when none is given (nothing when none is active).
     std::optional<qint64> group_or_active(std::optional<qint64> group_id) const;
-    void open_folder(const QString &folder);
-    void set_up_schema();
-    DbConnection::Options options(DbConnection::Mode mode, bool foreign_keys = false) const
+    struct FileTag
     {
-        return DbConnection::Options{mode, foreign_keys, m_busy_timeout_ms};
-    }
+    };
+    DbManager(const QString &file, FileTag);
+    void open_folder(const QString &folder);
+    void open_file(const QString &path);
+    void set_up_schema();
+    static void complete_schema(DbConnection &db);
+    void check_read_only_store();
+    // Throws for a write on a read-only store.
+    DbConnection::Options options(DbConnection::Mode mode, bool foreign_keys = false) const;
     DbConnection read() const { return DbConnection(m_path, options(DbConnection::Mode::Read)); }
     CourseNavigation course_neighbour(std::optional<qint64> current_id, bool previous) const;
     PinnedVerseRecords pinned_verses(const QString &where, const QVariantList &values,
@@ -131,5 +156,6 @@ private:
     int word_count(const QString &where, const QVariantList &values) const;
 
     QString m_path;
-    int m_busy_timeout_ms = 5000;
+    int m_busy_timeout_ms = default_busy_timeout_ms;
+    bool m_read_only = false;
 };

@@ -38,6 +38,22 @@ BookmarkRecords DbManager::get_all_bookmarks(const SearchEngine &engine) const
     return bookmarks;
 }
 
+void DbManager::restore_bookmarks(const BookmarkRecords &bookmarks)
+{
+    DbConnection db(m_path, options(Mode::Write));
+    for (const BookmarkRecord &bookmark : bookmarks) {
+        db.exec(QStringLiteral("INSERT INTO bookmarks (surah, ayah, timestamp)"
+                               " SELECT ?, ?, COALESCE(NULLIF(?, ''), CURRENT_TIMESTAMP)"
+                               " WHERE NOT EXISTS"
+                               " (SELECT 1 FROM bookmarks WHERE surah = ? AND ayah = ?)"),
+                {bookmark.surah, bookmark.ayah, bookmark.timestamp, bookmark.surah, bookmark.ayah});
+    }
+    db.exec(QStringLiteral("DELETE FROM bookmarks WHERE id NOT IN"
+                           " (SELECT id FROM bookmarks ORDER BY timestamp DESC, id DESC LIMIT ?)"),
+            {bookmark_limit});
+    db.commit();
+}
+
 void DbManager::delete_bookmark(int surah, int ayah)
 {
     DbConnection db(m_path, options(Mode::Write));

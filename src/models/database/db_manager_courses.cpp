@@ -1,6 +1,7 @@
 #include "models/database/db_manager.h"
 
 #include "models/database/db_error.h"
+#include "models/database/db_row_gone.h"
 #include "utils/json_writer.h"
 
 #include <QJsonDocument>
@@ -41,9 +42,13 @@ qint64 DbManager::save_course(std::optional<qint64> course_id, const QString &ti
     DbConnection db(m_path, options(Mode::Write));
     qint64 id = 0;
     if (course_id && *course_id != 0) {
-        db.exec(QStringLiteral("UPDATE courses SET title = ?, items = ?,"
-                               " modified = CURRENT_TIMESTAMP WHERE id = ?"),
-                {DbConnection::text(title), stored_text(items), *course_id});
+        const QSqlQuery query
+            = db.exec(QStringLiteral("UPDATE courses SET title = ?, items = ?,"
+                                     " modified = CURRENT_TIMESTAMP WHERE id = ?"),
+                      {DbConnection::text(title), stored_text(items), *course_id});
+        if (query.numRowsAffected() == 0)
+            throw DbRowGone(
+                QStringLiteral("The course %1 is no longer in the store").arg(*course_id));
         id = *course_id;
     } else {
         const QSqlQuery query

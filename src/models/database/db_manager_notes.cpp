@@ -1,5 +1,7 @@
 #include "models/database/db_manager.h"
 
+#include "models/database/db_row_gone.h"
+
 #include <QSqlQuery>
 
 using Mode = DbConnection::Mode;
@@ -60,17 +62,21 @@ void DbManager::update_note(qint64 note_id, const QString &content)
 {
     // An edited note counts as new in every ordering.
     DbConnection db(m_path, options(Mode::Write));
-    db.exec(
+    const QSqlQuery query = db.exec(
         QStringLiteral("UPDATE notes SET content = ?, created = CURRENT_TIMESTAMP WHERE id = ?"),
         {DbConnection::text(content), note_id});
+    if (query.numRowsAffected() == 0)
+        throw DbRowGone(QStringLiteral("The note %1 is no longer in the store").arg(note_id));
     db.commit();
 }
 
-void DbManager::delete_note(qint64 note_id)
+bool DbManager::delete_note(qint64 note_id)
 {
     DbConnection db(m_path, options(Mode::Write));
-    db.exec(QStringLiteral("DELETE FROM notes WHERE id = ?"), {note_id});
+    const QSqlQuery query = db.exec(QStringLiteral("DELETE FROM notes WHERE id = ?"), {note_id});
+    const bool deleted = query.numRowsAffected() > 0;
     db.commit();
+    return deleted;
 }
 
 void DbManager::delete_all_notes(int surah, int ayah)

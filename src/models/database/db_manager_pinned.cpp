@@ -1,11 +1,21 @@
 #include "models/database/db_manager.h"
 
 #include "models/database/db_error.h"
+#include "models/database/db_row_gone.h"
 
 #include <QSqlQuery>
 #include <QtDebug>
 
 using Mode = DbConnection::Mode;
+
+namespace {
+
+[[noreturn]] void group_gone(qint64 group_id)
+{
+    throw DbRowGone(QStringLiteral("The pinned group %1 is no longer in the store").arg(group_id));
+}
+
+} // namespace
 
 std::optional<qint64> DbManager::create_pinned_group(const QString &name)
 {
@@ -42,8 +52,11 @@ bool DbManager::rename_pinned_group(qint64 group_id, const QString &new_name)
             .toBool()) {
         return false;
     }
-    db.exec(QStringLiteral("UPDATE pinned_groups SET name = ? WHERE id = ?"),
-            {DbConnection::text(new_name), group_id});
+    const QSqlQuery query
+        = db.exec(QStringLiteral("UPDATE pinned_groups SET name = ? WHERE id = ?"),
+                  {DbConnection::text(new_name), group_id});
+    if (query.numRowsAffected() == 0)
+        group_gone(group_id);
     db.commit();
     return true;
 }
@@ -66,7 +79,11 @@ void DbManager::set_active_group(qint64 group_id)
 {
     DbConnection db(m_path, options(Mode::Write));
     db.exec(QStringLiteral("UPDATE pinned_groups SET active = 0"));
-    db.exec(QStringLiteral("UPDATE pinned_groups SET active = 1 WHERE id = ?"), {group_id});
+    const QSqlQuery query
+        = db.exec(QStringLiteral("UPDATE pinned_groups SET active = 1 WHERE id = ?"), {group_id});
+    // Rolled back: the group that was active stays so.
+    if (query.numRowsAffected() == 0)
+        group_gone(group_id);
     db.commit();
 }
 
@@ -192,6 +209,12 @@ PinnedVerseRecords DbManager::get_pinned_verses_by_group_ordered(qint64 group_id
 void DbManager::reorder_pinned_verses(qint64 group_id, const QVector<QPair<int, int>> &new_order)
 {
     DbConnection db(m_path, options(Mode::Write));
+    // A verse of the order that has left the group since has no place to keep; a group that
+    // has gone takes the whole order with it, which the caller must hear of.
+    if (!db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pinned_groups WHERE id = ?)"),
+                   {group_id})
+             .toBool())
+        group_gone(group_id);
     for (int position = 0; position < new_order.size(); ++position) {
         db.exec(QStringLiteral("UPDATE pinned_verses SET position = ?"
                                " WHERE group_id = ? AND surah = ? AND ayah = ?"),

@@ -1,6 +1,7 @@
 #include "models/database/db_manager.h"
 
 #include "models/database/db_error.h"
+#include "models/database/db_row_gone.h"
 
 #include <QSqlQuery>
 #include <QtDebug>
@@ -63,9 +64,11 @@ std::optional<qint64> DbManager::add_word(const QString &word, const QString &de
 void DbManager::update_word(qint64 word_id, const QString &definition)
 {
     DbConnection db(m_path, options(Mode::Write));
-    db.exec(QStringLiteral("UPDATE word_dictionary SET definition = ?,"
-                           " modified = CURRENT_TIMESTAMP WHERE id = ?"),
-            {DbConnection::text(definition.trimmed()), word_id});
+    const QSqlQuery query = db.exec(QStringLiteral("UPDATE word_dictionary SET definition = ?,"
+                                                   " modified = CURRENT_TIMESTAMP WHERE id = ?"),
+                                    {DbConnection::text(definition.trimmed()), word_id});
+    if (query.numRowsAffected() == 0)
+        throw DbRowGone(QStringLiteral("The word %1 is no longer in the store").arg(word_id));
     db.commit();
 }
 

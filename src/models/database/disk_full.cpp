@@ -23,3 +23,14 @@ QString store_error_detail(const std::exception &error, const QString &disk_full
 {
     return is_disk_full(error) ? disk_full_words : QString::fromUtf8(error.what());
 }
+
+QString store_held_text()
+{
+    return QStringLiteral("another program holds the data file (database is locked): try again "
+                          "once it has let go of it");
+}
+
+QString store_read_only_text()
+{
+    return QStringLiteral("the data file is read-only: nothing can be saved");
+}

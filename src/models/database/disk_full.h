@@ -4,7 +4,7 @@
 
 #include <exception>
 
-// A store on a full disk: the failure to tell apart, and the plain words for it.
+// A store that cannot take a write: the failures to tell apart, and the plain words for them.
 
 // Whether the failure is SQLite's "database or disk is full".
 bool is_disk_full(const std::exception &error);
@@ -16,3 +16,9 @@ QString disk_full_text_arabic();
 // What a failed write tells the reader: the given words for a full disk, the store's own text
 // otherwise.
 QString store_error_detail(const std::exception &error, const QString &disk_full_words);
+
+// What a store action says when another program holds the file's lock for longer than the
+// action waits: "another program holds the data file (database is locked)…".
+QString store_held_text();
+// Why nothing can be saved in a store that was opened read-only.
+QString store_read_only_text();

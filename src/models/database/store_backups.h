@@ -51,23 +51,33 @@ public:
 
     // Copies the store into a new backup, checks the copy (a copy that fails its check is
     // deleted, and the failure thrown) and deletes the oldest beyond keep_count, never
-    // `keep_also`. Returns the new file's path.
+    // `keep_also`, nor the newest backup that holds any of the reader's data when none of the
+    // kept ones does. An empty (0-byte), damaged or unusable store is not backed up.
+    // Returns the new file's path.
     QString make_backup(const QDateTime &now = QDateTime::currentDateTime(),
                         const QString &keep_also = {});
     // The backups, newest first, with the counts read from each.
     StoreBackupInfos list() const;
     static StoreBackupInfo read_info(const QString &path);
 
-    // SQLite's integrity check of a file, opened read-only: nothing when the file is sound and
-    // a store of this program, else what is wrong with it.
+    // SQLite's integrity check of a file, opened read-only, and the check of its tables and
+    // columns: nothing when the file is sound and a store of this program (of this version or
+    // one it can complete), else what is wrong with it.
     static std::optional<QString> check_file(const QString &path);
 
-    // Puts a copy of `backup` in place of the store. The file is checked first (a file that
-    // fails is refused and nothing is touched); the store being replaced is saved as one more
-    // backup first, or, when it is damaged, kept beside it as set_damaged_store_aside() does.
-    // The new store replaces the old one by a rename, so it is never half written.
+    // Puts a copy of `backup` in place of the store. The file is checked first, read-only (a
+    // file that fails is refused and nothing is touched), and its copy beside the store is
+    // completed to this version's schema; the store being replaced is saved as one more
+    // backup first, or, when it cannot be used (damaged, empty, not this program's), kept
+    // beside it as set_damaged_store_aside() does. The new store replaces the old one by a
+    // rename, so it is never half written.
     // Returns the path of the backup made of the replaced store (empty when there was none).
     QString restore(const QString &backup, const QDateTime &now = QDateTime::currentDateTime());
+
+    // Removes the temporary files that backups and restores killed before they ended left in
+    // the data and backups folders; those being written by a running program stay. Returns how
+    // many were removed. Backups and restores call it first; the program, at start.
+    int remove_stale_parts() const;
 
     // Renames a damaged store to quran_notes.damaged-YYYYMMDD-HHMMSS.db beside it, where it
     // stays unchanged; the next start makes a new store. Returns the new path.

@@ -1,6 +1,7 @@
 #include "models/divisions/division_texts.h"
 
 #include "models/divisions/divisions.h"
+#include "models/statistics/statistics_table.h"
 
 #include <QCoreApplication>
 
@@ -72,7 +73,8 @@ QString title(DivisionKind kind, int number)
 
 QString listing_status(DivisionKind kind, int number, int verses)
 {
-    return translated("%1: %2 آية").arg(title(kind, number), n(verses));
+    // The counted noun agrees with its number, as in the statistics window.
+    return translated("%1: %2").arg(title(kind, number), statistics_table::verses_phrase(verses));
 }
 
 } // namespace division_texts

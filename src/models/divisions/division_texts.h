@@ -27,7 +27,7 @@ QString sajdah_tooltip(); // "موضع سجدة"
 // A division by name: "الجزء 30", "الحزب 59", "الربع 3 من الحزب 5" (for a quarter, `number`
 // counts through the whole text: 19 is quarter 3 of hizb 5), "الصفحة 604", "المنزل 7".
 QString title(DivisionKind kind, int number);
-// The status while a division is listed: "الجزء 30: 564 آية".
+// The status while a division is listed: "الجزء 30: 564 آية", "الصفحة 1: 7 آيات".
 QString listing_status(DivisionKind kind, int number, int verses);
 
 } // namespace division_texts

@@ -1,5 +1,7 @@
 #include "models/statistics/distribution_strip_layout.h"
 
+#include "models/statistics/statistics_table.h"
+
 #include <QStringBuilder>
 #include <QtGlobal>
 
@@ -83,8 +85,8 @@ int surah_at(const QVector<int> &edges, int offset)
 
 QString strip_tip(const QString &surah_name, int verses, qint64 occurrences)
 {
-    return surah_name % QStringLiteral(": ") % QString::number(verses) % QStringLiteral(" آية، ")
-        % QString::number(occurrences) % QStringLiteral(" موضعاً");
+    return surah_name % QStringLiteral(": ") % statistics_table::verses_phrase(verses)
+        % QStringLiteral("، ") % statistics_table::occurrences_phrase(occurrences);
 }
 
 int arrow_step(bool right_arrow, bool right_to_left)

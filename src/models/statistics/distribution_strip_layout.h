@@ -57,7 +57,8 @@ QVector<int> strip_edges(const QVector<int> &surah_lengths, int width);
 // The surah (1-based) whose segment holds the offset from the text's start, 0 outside them.
 int surah_at(const QVector<int> &edges, int offset);
 
-// "البقرة: 132 آية، 260 موضعاً"
+// "البقرة: 132 آية، 260 موضعاً", "الكوثر: آية واحدة، موضع واحد": the counted nouns agree
+// with their numbers as in the statistics window.
 QString strip_tip(const QString &surah_name, int verses, qint64 occurrences);
 
 // The arrow keys follow the strip on screen: Right goes towards the segment drawn to the right.

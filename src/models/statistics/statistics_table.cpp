@@ -147,10 +147,54 @@ QString scope_text(const std::optional<QString> &surah_name, const QString &rang
     return query_meaning::whole_text();
 }
 
-QStringList other_method_lines(const QString &method, const QString &query, const QString &scope)
+QStringList other_method_lines(const QString &method, const QString &query, const QString &scope,
+                               const QString &translation)
 {
-    return {QStringLiteral("طريقة البحث: ") + method, QStringLiteral("النص المبحوث عنه: ") + query,
-            QStringLiteral("النطاق: ") + scope};
+    QStringList lines{QStringLiteral("طريقة البحث: ") + method,
+                      QStringLiteral("النص المبحوث عنه: ") + isolated(query)};
+    if (!translation.isEmpty())
+        lines << QStringLiteral("الترجمة: ") + isolated(translation);
+    lines << QStringLiteral("النطاق: ") + scope;
+    return lines;
+}
+
+QString window_title(const QString &query)
+{
+    QString bare = query;
+    bare.remove(u'!').remove(u'?').remove(QChar(0x061F));
+    return QStringLiteral("إحصاءات البحث: ") + bare.trimmed() + QChar(0x200F);
+}
+
+QString isolated(const QString &text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
+Qt::SortOrder first_sort_order(Column column)
+{
+    return column == Number || column == Name ? Qt::AscendingOrder : Qt::DescendingOrder;
+}
+
+QString sorted_message(Column column, Qt::SortOrder order)
+{
+    const QString heading = headings().value(column);
+    QString how;
+    if (column == Name)
+        how = order == Qt::AscendingOrder ? QStringLiteral("من الألف إلى الياء")
+                                          : QStringLiteral("من الياء إلى الألف");
+    else if (column == Number)
+        how = order == Qt::AscendingOrder ? QStringLiteral("بترتيب المصحف")
+                                          : QStringLiteral("من آخر المصحف");
+    else
+        how = order == Qt::DescendingOrder ? QStringLiteral("الأكثر أولاً")
+                                           : QStringLiteral("الأقل أولاً");
+    return QStringLiteral("رُتّب الجدول حسب «") + heading + QStringLiteral("»، ") + how;
+}
+
+QString juz_bar_label(int juz, qint64 occurrences)
+{
+    return QStringLiteral("الجزء ") + QString::number(juz) + QStringLiteral(": ")
+        + occurrences_phrase(occurrences);
 }
 
 } // namespace statistics_table

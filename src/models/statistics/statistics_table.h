@@ -58,10 +58,28 @@ QString query_in_chosen_surah(const QString &query);
 // The scope of a search in words: a division's label, else the surah, else the whole text.
 QString scope_text(const std::optional<QString> &surah_name, const QString &range_label);
 
-// What a search of another method than Text meant (a translation search): its query as typed
-// and its scope.
-QStringList other_method_lines(const QString &method, const QString &query,
-                               const QString &scope);
+// What a search of another method than Text meant (a translation search): its query as typed,
+// the translation searched (its name in its own language; no line when empty) and its scope.
+QStringList other_method_lines(const QString &method, const QString &query, const QString &scope,
+                               const QString &translation = {});
+
+// The window's title: "إحصاءات البحث: الله", the query without its scope tokens ("!", "?"),
+// closed by a right-to-left mark so that the program's name the system puts after the title
+// stays at its end when the query is written left to right ("?mercy").
+QString window_title(const QString &query);
+
+// `text` (a path, a query) as one left-to-right or right-to-left run inside a line of the other
+// direction: between U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE.
+QString isolated(const QString &text);
+
+// The order a column sorts in when first chosen from the keyboard: the counts most first, the
+// number and the name in text and alphabetical order.
+Qt::SortOrder first_sort_order(Column column);
+// What the window says after sorting: "رُتّب الجدول حسب «المواضع»، الأكثر أولاً".
+QString sorted_message(Column column, Qt::SortOrder order);
+
+// What the window says of the juz bar under the keyboard: "الجزء 3: 5 مواضع".
+QString juz_bar_label(int juz, qint64 occurrences);
 
 // The verse count in Arabic with its counted noun: "آية" / "آيتان" / "3 آيات" / "11 آية".
 QString verses_phrase(int verses);

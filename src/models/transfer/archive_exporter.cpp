@@ -3,6 +3,8 @@
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
 #include "models/transfer/archive_json.h"
+#include "models/transfer/archive_limits.h"
+#include "models/transfer/transfer_archive.h"
 #include "models/transfer/transfer_error.h"
 #include "models/transfer/zip_writer.h"
 
@@ -31,6 +33,14 @@ bool ArchiveExporter::run(TransferKind kind, const QString &path)
 void ArchiveExporter::write(TransferKind kind, const QString &path)
 {
     ZipWriter zip(path);
+    qint64 total = 0;
+    // Each entry is held to the import's limits before it goes in: an archive that no import
+    // could read is never written, let alone called complete.
+    const auto add = [&zip, &total](const QString &name, const QByteArray &data) {
+        archive_limits::check_export_entry(name, data.size(), total);
+        total += data.size();
+        zip.add(name, data);
+    };
     // The time the export started, as the manifest's creation time.
     const QString created = transfer_kind::iso_time_now();
     QStringList types;
@@ -38,24 +48,23 @@ void ArchiveExporter::write(TransferKind kind, const QString &path)
         switch (single) {
         case TransferKind::Courses:
             m_progress.line(QStringLiteral("Exporting courses..."));
-            zip.add(archive_json::courses_entry(),
-                    archive_json::courses(m_store.get_all_courses()));
+            add(archive_json::courses_entry(), archive_json::courses(m_store.get_all_courses()));
             break;
         case TransferKind::Notes:
             m_progress.line(QStringLiteral("Exporting notes..."));
-            zip.add(archive_json::notes_entry(), archive_json::notes(m_store.get_all_notes()));
+            add(archive_json::notes_entry(), archive_json::notes(m_store.get_all_notes()));
             break;
         case TransferKind::Bookmarks:
             m_progress.line(QStringLiteral("Exporting bookmarks..."));
-            zip.add(archive_json::bookmarks_entry(),
-                    archive_json::bookmarks(m_store.get_all_bookmarks(m_corpus)));
+            add(archive_json::bookmarks_entry(),
+                archive_json::bookmarks(m_store.get_all_bookmarks(m_corpus)));
             break;
         case TransferKind::Pinned:
             m_progress.line(QStringLiteral("Exporting pinned verses data..."));
-            zip.add(archive_json::pinned_groups_entry(),
-                    archive_json::pinned_groups(m_store.get_pinned_groups()));
-            zip.add(archive_json::pinned_verses_entry(),
-                    archive_json::pinned_verses(m_store.get_all_pinned_verses()));
+            add(archive_json::pinned_groups_entry(),
+                archive_json::pinned_groups(m_store.get_pinned_groups()));
+            add(archive_json::pinned_verses_entry(),
+                archive_json::pinned_verses(m_store.get_all_pinned_verses()));
             break;
         case TransferKind::All:
             break;
@@ -64,4 +73,7 @@ void ArchiveExporter::write(TransferKind kind, const QString &path)
     }
     zip.add(archive_json::manifest_entry(), archive_json::manifest(types, created));
     zip.commit();
+    // The archive as written, read back as an import opens it: its manifest, and its entries'
+    // declared sizes against the same limits.
+    TransferArchive::open_file(path, kind).check_sizes(kind);
 }

@@ -47,7 +47,8 @@ bool ArchiveImporter::run(TransferKind kind, const QString &path)
 bool ArchiveImporter::run(TransferKind kind, const TransferArchive &archive)
 {
     try {
-        import_steps(kind, archive);
+        archive.check_sizes(kind);
+        import_steps(kind, read_entries(kind, archive));
         m_progress.line(QStringLiteral("Import completed successfully"));
         return true;
     } catch (const std::exception &e) {
@@ -56,27 +57,58 @@ bool ArchiveImporter::run(TransferKind kind, const TransferArchive &archive)
     return false;
 }
 
-void ArchiveImporter::import_steps(TransferKind kind, const TransferArchive &archive)
+ArchiveImporter::Entries ArchiveImporter::read_entries(TransferKind kind,
+                                                       const TransferArchive &archive)
 {
+    Entries entries;
     for (TransferKind step : transfer_kind::covered(kind)) {
         switch (step) {
         case TransferKind::Courses:
             if (archive.contains(archive_json::courses_entry()))
-                import_courses(archive);
+                entries.courses = archive.courses();
             break;
         case TransferKind::Notes:
             if (archive.contains(archive_json::notes_entry()))
-                import_notes(archive);
+                entries.notes = archive.notes();
             break;
         case TransferKind::Bookmarks:
             if (archive.contains(archive_json::bookmarks_entry()))
-                import_bookmarks(archive);
+                entries.bookmarks = archive.bookmarks();
             break;
         case TransferKind::Pinned:
             // Verses without their groups (or groups without verses) mean nothing here.
             if (archive.contains(archive_json::pinned_groups_entry())
-                && archive.contains(archive_json::pinned_verses_entry()))
-                import_pinned(archive);
+                && archive.contains(archive_json::pinned_verses_entry())) {
+                entries.groups = archive.pinned_groups();
+                entries.verses = archive.pinned_verses();
+            }
+            break;
+        case TransferKind::All:
+            break;
+        }
+    }
+    return entries;
+}
+
+void ArchiveImporter::import_steps(TransferKind kind, const Entries &entries)
+{
+    for (TransferKind step : transfer_kind::covered(kind)) {
+        switch (step) {
+        case TransferKind::Courses:
+            if (entries.courses)
+                import_courses(*entries.courses);
+            break;
+        case TransferKind::Notes:
+            if (entries.notes)
+                import_notes(*entries.notes);
+            break;
+        case TransferKind::Bookmarks:
+            if (entries.bookmarks)
+                import_bookmarks(*entries.bookmarks);
+            break;
+        case TransferKind::Pinned:
+            if (entries.groups && entries.verses)
+                import_pinned(*entries.groups, *entries.verses);
             break;
         case TransferKind::All:
             break;
@@ -173,10 +205,9 @@ QString ArchiveImporter::missing_verse(const QString &what, int position, int su
         .arg(ayah);
 }
 
-void ArchiveImporter::import_courses(const TransferArchive &archive)
+void ArchiveImporter::import_courses(const ArchiveItems<ArchivedCourse> &courses)
 {
     m_progress.line(QStringLiteral("Importing courses..."));
-    const ArchiveItems<ArchivedCourse> courses = archive.courses();
     write_step(TransferKind::Courses, [&](DbImportBatch &batch) {
         for (const ArchiveItem<ArchivedCourse> &item : courses) {
             if (!readable(item))
@@ -198,10 +229,9 @@ void ArchiveImporter::import_courses(const TransferArchive &archive)
     });
 }
 
-void ArchiveImporter::import_notes(const TransferArchive &archive)
+void ArchiveImporter::import_notes(const ArchiveItems<ArchivedNote> &notes)
 {
     m_progress.line(QStringLiteral("Importing notes..."));
-    const ArchiveItems<ArchivedNote> notes = archive.notes();
     write_step(TransferKind::Notes, [&](DbImportBatch &batch) {
         for (int i = 0; i < notes.size(); ++i) {
             const ArchiveItem<ArchivedNote> &item = notes.at(i);
@@ -221,10 +251,9 @@ void ArchiveImporter::import_notes(const TransferArchive &archive)
     });
 }
 
-void ArchiveImporter::import_bookmarks(const TransferArchive &archive)
+void ArchiveImporter::import_bookmarks(const ArchiveItems<ArchivedBookmark> &bookmarks)
 {
     m_progress.line(QStringLiteral("Importing bookmarks..."));
-    const ArchiveItems<ArchivedBookmark> bookmarks = archive.bookmarks();
     write_step(TransferKind::Bookmarks, [&](DbImportBatch &batch) {
         for (int i = 0; i < bookmarks.size(); ++i) {
             const ArchiveItem<ArchivedBookmark> &item = bookmarks.at(i);
@@ -244,22 +273,35 @@ void ArchiveImporter::import_bookmarks(const TransferArchive &archive)
     });
 }
 
-void ArchiveImporter::import_pinned(const TransferArchive &archive)
+void ArchiveImporter::import_pinned(const ArchiveItems<ArchivedGroup> &groups,
+                                    const ArchiveItems<ArchivedPinnedVerse> &verses)
 {
     m_progress.line(QStringLiteral("Importing pinned verses data..."));
-    const ArchiveItems<ArchivedGroup> groups = archive.pinned_groups();
-    const ArchiveItems<ArchivedPinnedVerse> verses = archive.pinned_verses();
     write_step(TransferKind::Pinned, [&](DbImportBatch &batch) {
-        // Archived group id -> the id of the group created for it. A group whose name the store
-        // has already is not merged: its verses stay out.
-        QHash<qint64, qint64> created;
+        // Archived group id -> the store's group that takes its verses: the group created for
+        // it, or the group that has its name already (a new store's own "Default", first of
+        // all). Pins are never overwritten, so merging loses nothing: a same-named group gains
+        // the archived verses it lacks, in the archive's order, and keeps its own.
+        QHash<qint64, qint64> target;
+        // Store group id -> name and verses added, for the groups merged into.
+        QHash<qint64, QString> merged_names;
+        QHash<qint64, int> merged_added;
+        QVector<qint64> merged_order;
         for (const ArchiveItem<ArchivedGroup> &item : groups) {
             if (!readable(item))
                 continue;
             const ArchivedGroup &group = *item.record;
             batch.record([&] {
-                if (const std::optional<qint64> id = batch.create_pinned_group(group.name))
-                    created.insert(group.id, *id);
+                if (const std::optional<qint64> id = batch.create_pinned_group(group.name)) {
+                    target.insert(group.id, *id);
+                } else if (const std::optional<qint64> existing
+                           = batch.pinned_group_id(group.name)) {
+                    target.insert(group.id, *existing);
+                    if (!merged_names.contains(*existing)) {
+                        merged_names.insert(*existing, group.name);
+                        merged_order.append(*existing);
+                    }
+                }
             });
         }
         for (int i = 0; i < verses.size(); ++i) {
@@ -267,15 +309,26 @@ void ArchiveImporter::import_pinned(const TransferArchive &archive)
             if (!readable(item))
                 continue;
             const ArchivedPinnedVerse &verse = *item.record;
-            const auto group = created.constFind(verse.group_id);
-            if (group == created.constEnd())
+            const auto group = target.constFind(verse.group_id);
+            if (group == target.constEnd())
                 continue;
             if (!verse_exists(verse.surah, verse.ayah)) {
                 step_line(
                     missing_verse(QStringLiteral("pinned verse"), i + 1, verse.surah, verse.ayah));
                 continue;
             }
-            batch.record([&] { batch.add_pinned_verse(verse.surah, verse.ayah, group.value()); });
+            const qint64 group_id = group.value();
+            batch.record([&] {
+                if (batch.add_pinned_verse(verse.surah, verse.ayah, group_id)
+                    && merged_names.contains(group_id))
+                    ++merged_added[group_id];
+            });
+        }
+        for (qint64 group_id : qAsConst(merged_order)) {
+            const int added = merged_added.value(group_id);
+            step_line(QStringLiteral("Added %1 pinned verses to the existing group '%2'")
+                          .arg(added)
+                          .arg(merged_names.value(group_id)));
         }
     });
 }

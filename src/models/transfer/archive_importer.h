@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class DbManager;
 class SearchEngine;
@@ -18,11 +19,15 @@ class TransferArchive;
 //   title ("{title} (1)", "{title} (2)" ... when the title is taken);
 // - notes are added unless the verse has a note with the same text;
 // - every bookmark is set again (it becomes the verse's newest);
-// - groups are created when no group has their name, and only created groups take their verses.
+// - groups are created when no group has their name; a group whose name the store has already
+//   takes the archived verses it lacks (the log says how many), so a full backup brought into a
+//   new store keeps the verses of its "Default".
 // Records for verses the text does not hold, and records whose fields have the wrong type, are
 // skipped with a line that names them; a record that lacks a field ends the import there. Each
 // step writes in one transaction with a savepoint per
-// record, so a failure keeps what the earlier steps and records stored.
+// record, so a failure keeps what the earlier steps and records stored. An archive that is
+// refused as a whole (entries past the size limits, an entry that is not a JSON list) is refused
+// before the first step writes anything: every entry is checked and parsed first.
 class ArchiveImporter
 {
 public:
@@ -35,11 +40,22 @@ public:
     bool run(TransferKind kind, const TransferArchive &archive);
 
 private:
-    void import_steps(TransferKind kind, const TransferArchive &archive);
-    void import_courses(const TransferArchive &archive);
-    void import_notes(const TransferArchive &archive);
-    void import_bookmarks(const TransferArchive &archive);
-    void import_pinned(const TransferArchive &archive);
+    // The records of the entries an import reads, parsed before the first step writes.
+    struct Entries
+    {
+        std::optional<ArchiveItems<ArchivedCourse>> courses;
+        std::optional<ArchiveItems<ArchivedNote>> notes;
+        std::optional<ArchiveItems<ArchivedBookmark>> bookmarks;
+        std::optional<ArchiveItems<ArchivedGroup>> groups;
+        std::optional<ArchiveItems<ArchivedPinnedVerse>> verses;
+    };
+    static Entries read_entries(TransferKind kind, const TransferArchive &archive);
+    void import_steps(TransferKind kind, const Entries &entries);
+    void import_courses(const ArchiveItems<ArchivedCourse> &courses);
+    void import_notes(const ArchiveItems<ArchivedNote> &notes);
+    void import_bookmarks(const ArchiveItems<ArchivedBookmark> &bookmarks);
+    void import_pinned(const ArchiveItems<ArchivedGroup> &groups,
+                       const ArchiveItems<ArchivedPinnedVerse> &verses);
     template<typename Work>
     void write_step(TransferKind step, Work work);
     // A line of the running step, held back until the step's records are committed.

@@ -38,6 +38,30 @@ TransferArchive::TransferArchive(ZipReader zip, TransferKind kind) : m_zip(std::
             QStringLiteral("Selected import type (%1) not present in file").arg(key));
 }
 
+QStringList TransferArchive::entries_of(TransferKind kind)
+{
+    QStringList names;
+    for (TransferKind step : transfer_kind::covered(kind)) {
+        switch (step) {
+        case TransferKind::Courses:
+            names << archive_json::courses_entry();
+            break;
+        case TransferKind::Notes:
+            names << archive_json::notes_entry();
+            break;
+        case TransferKind::Bookmarks:
+            names << archive_json::bookmarks_entry();
+            break;
+        case TransferKind::Pinned:
+            names << archive_json::pinned_groups_entry() << archive_json::pinned_verses_entry();
+            break;
+        case TransferKind::All:
+            break;
+        }
+    }
+    return names;
+}
+
 QByteArray TransferArchive::entry(const QString &name) const
 {
     return m_zip.read(name).value_or(QByteArrayLiteral("[]"));

@@ -19,6 +19,11 @@ public:
     static TransferArchive from_bytes(const QByteArray &bytes, TransferKind kind);
 
     bool contains(const QString &entry) const { return m_zip.contains(entry); }
+    // The data entries an import of the kind reads.
+    static QStringList entries_of(TransferKind kind);
+    // Checks the declared sizes of those entries, one by one and together, before any is read.
+    // Throws TransferError.
+    void check_sizes(TransferKind kind) const { m_zip.check_sizes(entries_of(kind)); }
 
     // The entry's records; an entry that is missing reads as an empty list. Throw TransferError.
     ArchiveItems<ArchivedCourse> courses() const;

@@ -1,5 +1,6 @@
 #include "models/transfer/zip_reader.h"
 
+#include "models/transfer/archive_limits.h"
 #include "models/transfer/transfer_error.h"
 
 #include <QFile>
@@ -115,12 +116,8 @@ bool ZipReader::contains(const QString &name) const
     return zip_name_locate(m_archive, name.toUtf8().constData(), ZIP_FL_ENC_RAW) >= 0;
 }
 
-std::optional<QByteArray> ZipReader::read(const QString &name) const
+qint64 ZipReader::checked_size(const QString &name, qint64 index) const
 {
-    const zip_int64_t index = zip_name_locate(m_archive, name.toUtf8().constData(), ZIP_FL_ENC_RAW);
-    if (index < 0)
-        return std::nullopt;
-
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(m_archive, zip_uint64_t(index), 0, &stat) != 0)
@@ -130,20 +127,31 @@ std::optional<QByteArray> ZipReader::read(const QString &name) const
         throw TransferError(QStringLiteral("The entry %1 does not declare its size").arg(name));
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
         throw TransferError(QStringLiteral("The entry %1 is encrypted").arg(name));
-    const qint64 declared = qint64(qMin<zip_uint64_t>(stat.size, zip_uint64_t(max_entry_size) + 1));
-    if (declared > max_entry_size)
-        throw TransferError(QStringLiteral("The entry %1 is larger than %2 MB")
-                                .arg(name)
-                                .arg(max_entry_size / (1024 * 1024)));
-    // A tiny compressed stream that claims a large content is a bomb, whatever it holds.
-    // (declared - 1) / compressed >= ratio is declared > ratio * compressed, without overflow.
-    if (declared > 0
-        && (stat.comp_size == 0
-            || zip_uint64_t(declared - 1) / stat.comp_size >= zip_uint64_t(max_ratio)))
-        throw TransferError(
-            QStringLiteral("The entry %1 is compressed more than %2 times, which no export does")
-                .arg(name)
-                .arg(max_ratio));
+    // Clamped so that the sizes stay far from overflow; anything past the cap is refused.
+    const zip_uint64_t cap = zip_uint64_t(archive_limits::max_total_size) + 1;
+    const qint64 declared = qint64(qMin<zip_uint64_t>(stat.size, cap));
+    archive_limits::check_entry(name, declared, qint64(qMin<zip_uint64_t>(stat.comp_size, cap)));
+    return declared;
+}
+
+void ZipReader::check_sizes(const QStringList &names) const
+{
+    qint64 total = 0;
+    for (const QString &name : names) {
+        const zip_int64_t index
+            = zip_name_locate(m_archive, name.toUtf8().constData(), ZIP_FL_ENC_RAW);
+        if (index >= 0)
+            total += checked_size(name, index);
+    }
+    archive_limits::check_total(total);
+}
+
+std::optional<QByteArray> ZipReader::read(const QString &name) const
+{
+    const zip_int64_t index = zip_name_locate(m_archive, name.toUtf8().constData(), ZIP_FL_ENC_RAW);
+    if (index < 0)
+        return std::nullopt;
+    const qint64 declared = checked_size(name, index);
 
     zip_file_t *file = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
     if (!file)

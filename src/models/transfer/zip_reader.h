@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -10,15 +11,11 @@ struct zip;
 // Reads single entries of a ZIP archive by their exact names, into memory; nothing is ever
 // extracted to disk, so names with folders or "../" are only names that no reader asks for.
 // Archives from other hands are distrusted: an archive that holds a name twice is refused when
-// it is opened, and an entry is refused before it is inflated when it declares more than
-// max_entry_size bytes or more than max_ratio times its compressed size, and while it is read
-// when it turns out larger than it declared.
+// it is opened, and an entry is refused before it is inflated when its declared sizes fail the
+// checks of archive_limits, and while it is read when it turns out larger than it declared.
 class ZipReader
 {
 public:
-    static constexpr qint64 max_entry_size = 64 * 1024 * 1024;
-    static constexpr qint64 max_ratio = 100;
-
     // Throws TransferError when the file cannot be read or is not a sound ZIP archive.
     static ZipReader open_file(const QString &path);
     // The same over bytes in memory (which the reader keeps).
@@ -33,8 +30,13 @@ public:
     bool contains(const QString &name) const;
     // The entry's bytes; nothing when there is no entry of that name. Throws TransferError.
     std::optional<QByteArray> read(const QString &name) const;
+    // Checks the declared sizes of the named entries that the archive holds, one by one and
+    // together, without inflating anything. Throws TransferError.
+    void check_sizes(const QStringList &names) const;
 
 private:
+    // The entry's declared size, after the checks of one entry. Throws TransferError.
+    qint64 checked_size(const QString &name, qint64 index) const;
     ZipReader(zip *archive, QByteArray bytes);
     void check_names() const;
 

@@ -1,16 +1,53 @@
 #include "views/widgets/note_editor.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextOption>
 
-NoteEditor::NoteEditor(QWidget *parent) : QPlainTextEdit(parent)
+NoteEditor::NoteEditor(QWidget *parent) : PlainTextEditor(parent)
 {
     setLayoutDirection(Qt::RightToLeft);
     QTextOption option = document()->defaultTextOption();
     option.setTextDirection(Qt::RightToLeft);
     option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     document()->setDefaultTextOption(option);
+    setTabChangesFocus(true);
+}
+
+namespace {
+
+bool plain_key(const QKeyEvent *key, Qt::Key wanted, Qt::KeyboardModifiers modifiers = {})
+{
+    return key->key() == wanted && key->modifiers() == modifiers;
+}
+
+} // namespace
+
+bool NoteEditor::event(QEvent *event)
+{
+    // While editing, Escape belongs to the editor rather than to the window's script switch.
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly()
+        && plain_key(static_cast<QKeyEvent *>(event), Qt::Key_Escape)) {
+        event->accept();
+        return true;
+    }
+    return PlainTextEditor::event(event);
+}
+
+void NoteEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (!isReadOnly() && plain_key(event, Qt::Key_Escape)) {
+        event->accept();
+        emit leave_requested();
+        return;
+    }
+    if (!isReadOnly() && plain_key(event, Qt::Key_Tab, Qt::ControlModifier)) {
+        event->accept();
+        insertPlainText(QStringLiteral("\t"));
+        return;
+    }
+    PlainTextEditor::keyPressEvent(event);
 }
 
 QRect NoteEditor::text_area() const
@@ -29,7 +66,7 @@ QRect NoteEditor::placeholder_rect() const
 
 void NoteEditor::paintEvent(QPaintEvent *event)
 {
-    QPlainTextEdit::paintEvent(event);
+    PlainTextEditor::paintEvent(event);
     const QRect placeholder = placeholder_rect();
     if (placeholder.isNull())
         return;

@@ -1,8 +1,10 @@
 #include "views/widgets/notes_widget.h"
 
 #include "models/database/db_manager.h"
+#include "models/database/db_row_gone.h"
 #include "models/database/disk_full.h"
 #include "models/search_engine.h"
+#include "utils/notes_manager_text.h"
 #include "utils/settings.h"
 #include "utils/theme_colours.h"
 #include "views/user_prompt.h"
@@ -87,6 +89,11 @@ void NotesWidget::build_layout()
     verse_label->setFont(label_font);
     layout->addWidget(verse_label);
 
+    notes_notice = new QLabel(this);
+    notes_notice->setWordWrap(true);
+    notes_notice->setVisible(false);
+    layout->addWidget(notes_notice);
+
     // Notes are Arabic: lines start at the right, the placeholder too.
     editor = new NoteEditor(this);
     editor->setPlaceholderText(tr("...أكتب هنا"));
@@ -133,6 +140,7 @@ void NotesWidget::build_layout()
     connect(editor, &QPlainTextEdit::textChanged, this, &NotesWidget::handle_text_change);
     connect(increase_font_btn, &QPushButton::clicked, this, &NotesWidget::increase_font_size);
     connect(decrease_font_btn, &QPushButton::clicked, this, &NotesWidget::decrease_font_size);
+    connect(editor, &NoteEditor::leave_requested, this, &NotesWidget::leave_editing);
 }
 
 bool NotesWidget::is_editing() const
@@ -170,17 +178,46 @@ void NotesWidget::set_ayah(int surah, int ayah)
 void NotesWidget::load_note()
 {
     original_content.clear();
+    shown_note_id.reset();
+    note_count = 0;
     if (current_surah && current_ayah) {
         try {
             const NoteRecords notes = m_db->get_notes(*current_surah, *current_ayah);
-            if (!notes.isEmpty())
+            if (!notes.isEmpty()) {
                 original_content = notes.first().content;
+                shown_note_id = notes.first().id;
+            }
+            note_count = notes.size();
         } catch (const std::exception &e) {
             report_store_error(tr("تعذر تحميل الملاحظة"), e);
         }
     }
+    show_note_count();
     editor->setPlainText(original_content);
     save_button->setEnabled(false);
+}
+
+void NotesWidget::read_note_count()
+{
+    if (!current_surah || !current_ayah)
+        return;
+    try {
+        const NoteRecords notes = m_db->get_notes(*current_surah, *current_ayah);
+        // An edited note is the newest; an added one too.
+        shown_note_id = notes.isEmpty() ? std::nullopt : std::optional<qint64>(notes.first().id);
+        note_count = notes.size();
+    } catch (const std::exception &e) {
+        report_store_error(tr("تعذر تحميل الملاحظة"), e);
+    }
+    show_note_count();
+}
+
+void NotesWidget::show_note_count()
+{
+    notes_notice->setVisible(note_count > 1);
+    notes_notice->setText(
+        note_count > 1 ? notes_manager_text::several_notes_notice(note_count, verse_notes_key())
+                       : QString());
 }
 
 void NotesWidget::toggle_edit_mode(int state)
@@ -203,6 +240,26 @@ void NotesWidget::enable_editing()
 {
     edit_checkbox->setChecked(true);
     editor->setFocus(Qt::ShortcutFocusReason);
+}
+
+void NotesWidget::leave_editing()
+{
+    if (!is_editing())
+        return;
+    if (unsaved_work()) {
+        const QMessageBox::StandardButton answer = UserPrompt::question(
+            this, tr("تعديل لم يُحفظ"), tr("هل تريد حفظ التغييرات قبل إنهاء التعديل؟"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Save) {
+            if (!save_unsaved_work())
+                return; // the failure is in the status line, the text still in the editor
+        } else if (answer != QMessageBox::Discard) {
+            return;
+        }
+    }
+    // Leaving edit mode puts the stored note back when the change was discarded.
+    edit_checkbox->setChecked(false);
+    emit editing_left();
 }
 
 void NotesWidget::handle_text_change()
@@ -233,8 +290,18 @@ void NotesWidget::save_note()
 
 bool NotesWidget::store_note(const QString &content)
 {
+    bool stored_as_new = false;
     try {
-        m_db->replace_notes(*current_surah, *current_ayah, content);
+        if (shown_note_id && content.isEmpty())
+            m_db->delete_note(*shown_note_id);
+        else if (shown_note_id)
+            m_db->update_note(*shown_note_id, content);
+        else if (!content.isEmpty())
+            shown_note_id = m_db->add_note(*current_surah, *current_ayah, content);
+    } catch (const DbRowGone &) {
+        if (!store_as_new_note(content))
+            return false;
+        stored_as_new = true;
     } catch (const std::exception &e) {
         // The store is unchanged and the editor keeps what was typed, so saving can be tried
         // again.
@@ -243,9 +310,34 @@ bool NotesWidget::store_note(const QString &content)
     }
     original_content = content;
     save_button->setEnabled(false);
-    if (!content.isEmpty())
+    read_note_count();
+    if (stored_as_new)
+        show_status(tr("حُفظ النص ملاحظة جديدة للآية"), status_timeout_ms);
+    else if (!content.isEmpty())
         show_status(tr("تم الحفظ!"), status_timeout_ms);
-    emit note_changed(*current_surah, *current_ayah, !content.isEmpty());
+    emit note_changed(*current_surah, *current_ayah, note_count > 0);
+    return true;
+}
+
+bool NotesWidget::store_as_new_note(const QString &content)
+{
+    // Removed since the panel read it (a restore, an import, another program): nothing was
+    // stored, and the text stays in the editor unless it is stored anew.
+    if (UserPrompt::question(this, tr("الملاحظة غير موجودة"),
+                             tr("لم تعد هذه الملاحظة محفوظة، فلم تُحفظ التغييرات.")
+                                 + QStringLiteral("\n\n")
+                                 + tr("هل تريد حفظ النص ملاحظة جديدة للآية؟"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes) {
+        show_status(tr("لم تُحفظ الملاحظة - النص باقٍ في المحرر"));
+        return false;
+    }
+    try {
+        shown_note_id = m_db->add_note(*current_surah, *current_ayah, content);
+    } catch (const std::exception &e) {
+        report_store_error(tr("تعذر حفظ الملاحظة"), e);
+        return false;
+    }
     return true;
 }
 
@@ -269,32 +361,53 @@ void NotesWidget::discard_unsaved_work()
     edit_checkbox->setChecked(false);
 }
 
+QVector<RecoveredWork> NotesWidget::recovery_work() const
+{
+    const std::optional<UnsavedWork> work = unsaved_work();
+    if (!work)
+        return {};
+    return {RecoveredWork{
+        QStringLiteral("notes_panel"),
+        QStringLiteral("%1-%2").arg(*current_surah).arg(*current_ayah),
+        unsaved_work_text({*work}),
+        editor_text(),
+        {{QStringLiteral("surah"), *current_surah}, {QStringLiteral("ayah"), *current_ayah}},
+        {},
+        {}}};
+}
+
+bool NotesWidget::restore_recovered_work(const RecoveredWork &work)
+{
+    // The window shows the verse first; a panel on another verse takes nothing.
+    if (current_surah != work.data.value(QStringLiteral("surah")).toInt()
+        || current_ayah != work.data.value(QStringLiteral("ayah")).toInt())
+        return false;
+    enable_editing();
+    editor->setPlainText(work.text);
+    return true;
+}
+
 void NotesWidget::delete_note()
 {
-    if (!current_surah || !current_ayah)
+    if (!current_surah || !current_ayah || !shown_note_id)
         return;
-    try {
-        if (m_db->get_notes(*current_surah, *current_ayah).isEmpty())
-            return;
-    } catch (const std::exception &e) {
-        report_store_error(tr("تعذر حذف الملاحظة"), e);
-        return;
-    }
     if (UserPrompt::question(this, tr("تأكيد الحذف"), tr("هل أنت متأكد من حذف هذا التسجيل؟"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
+    bool deleted = false;
     try {
-        m_db->delete_all_notes(*current_surah, *current_ayah);
+        deleted = m_db->delete_note(*shown_note_id);
     } catch (const std::exception &e) {
         report_store_error(tr("تعذر حذف الملاحظة"), e);
         return;
     }
-    original_content.clear();
-    editor->clear();
+    // The verse's other notes stay; the newest of them is shown next.
     edit_checkbox->setChecked(false);
-    show_status(tr("تم حذف التسجيل"), status_timeout_ms);
-    emit note_changed(*current_surah, *current_ayah, false);
+    load_note();
+    show_status(deleted ? tr("تم حذف التسجيل") : tr("لم تعد هذه الملاحظة محفوظة، فلم يُحذف شيء"),
+                status_timeout_ms);
+    emit note_changed(*current_surah, *current_ayah, note_count > 0);
 }
 
 void NotesWidget::increase_font_size()

@@ -1,5 +1,6 @@
 #include "views/widgets/search_input.h"
 
+#include "models/completion_rows.h"
 #include "models/quran_word_cache.h"
 #include "utils/settings.h"
 
@@ -80,12 +81,12 @@ QString SearchLineEdit::tooltip_html()
 
 void SearchLineEdit::update_completer_model()
 {
-    QStringList rows;
-    rows.reserve(m_history.size() + 1 + (m_quran_words ? m_quran_words->size() : 0));
-    rows << m_history << separator_entry();
-    if (m_quran_words)
-        rows << *m_quran_words;
-    m_completer_model->setStringList(rows);
+    // The list is chosen here for the text in the field, the separator kept between the past
+    // queries and the words (a filter of the completer's own would drop it); the completer,
+    // given an empty prefix, only shows it.
+    m_completer_model->setStringList(completion_rows(
+        m_history, m_quran_words ? *m_quran_words : QStringList(), text(), separator_entry()));
+    m_completer->setCompletionPrefix(QString());
 }
 
 void SearchLineEdit::update_history(const QString &query)
@@ -132,7 +133,7 @@ void SearchLineEdit::on_text_edited(const QString &text)
         m_completer->popup()->hide();
         return;
     }
-    m_completer->setCompletionPrefix(text);
+    update_completer_model();
     if (m_completer->completionCount() > 0)
         m_completer->complete();
     else

@@ -1,6 +1,7 @@
 #include "views/dialogs/backups/backup_restore_dialog.h"
 
 #include "views/user_prompt.h"
+#include "views/widgets/item_view_keys.h"
 
 #include <QDebug>
 #include <QDir>
@@ -47,6 +48,9 @@ BackupRestoreDialog::BackupRestoreDialog(const QString &data_folder, QWidget *pa
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
+    // Tab leaves the table for Restore… and Close; Enter on a row restores it, after the
+    // question.
+    ItemViewKeys::keep(table, [this] { restore_selected(); });
     layout->addWidget(table, 1);
     empty_label = new QLabel(tr("There is no automatic backup yet."), this);
     layout->addWidget(empty_label);
@@ -126,6 +130,8 @@ bool BackupRestoreDialog::restore_selected()
            "backup of %1?\n\nWhat you have now is first saved as one more backup.")
             .arg(when));
     if (answer != QMessageBox::Yes)
+        return false;
+    if (before_restore && !before_restore())
         return false;
     try {
         const QString saved = m_store_backups.restore(info.path);

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -24,6 +26,11 @@ public:
     // Asks, then restores the selected backup; false when nothing was restored.
     bool restore_selected();
     const StoreBackupInfos &backups() const { return m_backups; }
+
+    // Runs once the reader confirmed, before the store is replaced: settles the unsaved work
+    // of the open windows, which the restore would otherwise lose or later overwrite. False
+    // cancels the restore.
+    std::function<bool()> before_restore;
 
     QTableWidget *table = nullptr;
     QPushButton *restore_button = nullptr;

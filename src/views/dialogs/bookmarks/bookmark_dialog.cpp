@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -50,19 +51,28 @@ BookmarkDialog::BookmarkDialog(DbManager &db, const SearchEngine &engine,
     list_view->setStyleSheet(list_style(QStringLiteral("palette(highlight)")));
     list_view->installEventFilter(this);
     layout->addWidget(list_view);
+    status_label = new QLabel(this);
+    status_label->setObjectName(QStringLiteral("bookmark_status"));
+    layout->addWidget(status_label);
 
     auto *buttons = new QHBoxLayout;
     remove_button = new QPushButton(tr("حذف المحدد"), this);
+    undo_button = new QPushButton(tr("تراجع عن الحذف"), this);
+    undo_button->setToolTip(tr("Ctrl+Z: يعيد آخر مرجعية حُذفت منذ فتح النافذة"));
+    undo_button->setEnabled(false);
     close_button = new QPushButton(tr("إغلاق"), this);
     // Return belongs to the list (it opens the verse), not to a default button.
     remove_button->setAutoDefault(false);
+    undo_button->setAutoDefault(false);
     close_button->setAutoDefault(false);
     buttons->addWidget(remove_button);
+    buttons->addWidget(undo_button);
     buttons->addStretch();
     buttons->addWidget(close_button);
     layout->addLayout(buttons);
 
     connect(remove_button, &QPushButton::clicked, this, &BookmarkDialog::remove_selected);
+    connect(undo_button, &QPushButton::clicked, this, [this] { undo_remove(); });
     connect(close_button, &QPushButton::clicked, this, &QDialog::hide);
     connect(list_view, &QAbstractItemView::doubleClicked, this, &BookmarkDialog::load_and_close);
     connect(list_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -141,7 +151,54 @@ void BookmarkDialog::remove_selected()
             return;
         }
         model->remove_row(index.row());
+        // No question before a deletion, so every one can be taken back.
+        m_deleted.append(*bookmark);
+        undo_button->setEnabled(true);
+        status_label->setText(tr("حُذفت الإشارة — Ctrl+Z للتراجع"));
     }
+}
+
+bool BookmarkDialog::undo_remove()
+{
+    if (m_deleted.isEmpty())
+        return false;
+    const BookmarkRecord bookmark = m_deleted.last();
+    try {
+        m_db.restore_bookmarks({bookmark});
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error restoring a bookmark:" << e.what();
+        report(tr("تعذرت إعادة الآية المرجعية: %1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+    m_deleted.removeLast();
+    undo_button->setEnabled(!m_deleted.isEmpty());
+    load_bookmarks();
+    // Back in its place: the list shows it and makes it current.
+    const BookmarkRecords &listed = model->bookmarks();
+    for (int row = 0; row < listed.size(); ++row) {
+        if (listed.at(row).surah == bookmark.surah && listed.at(row).ayah == bookmark.ayah) {
+            while (model->loaded_count() <= row && model->loaded_count() < listed.size())
+                model->load_next_chunk();
+            list_view->setCurrentIndex(model->index(row));
+            list_view->scrollTo(model->index(row));
+            break;
+        }
+    }
+    status_label->setText(m_deleted.isEmpty() ? tr("أُعيدت الإشارة")
+                                              : tr("أُعيدت الإشارة — Ctrl+Z لإعادة ما قبلها"));
+    return true;
+}
+
+void BookmarkDialog::hideEvent(QHideEvent *event)
+{
+    // What was deleted while the window was open is for good once it closes (a minimised
+    // window, hidden by the system, is still open).
+    if (!event->spontaneous()) {
+        m_deleted.clear();
+        undo_button->setEnabled(false);
+        status_label->clear();
+    }
+    QDialog::hideEvent(event);
 }
 
 void BookmarkDialog::showEvent(QShowEvent *event)
@@ -156,6 +213,8 @@ QString BookmarkDialog::key_command(QObject *watched, const QKeyEvent &key) cons
 {
     if (watched != list_view)
         return {};
+    if (key.key() == Qt::Key_Z && key.modifiers() == Qt::ControlModifier)
+        return QStringLiteral("undo_remove");
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -179,8 +238,22 @@ bool BookmarkDialog::eventFilter(QObject *watched, QEvent *event)
             remove_selected();
             return true;
         }
+        if (command == u"undo_remove") {
+            undo_remove();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void BookmarkDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Z from the buttons too, where the focus is after clicking «حذف المحدد».
+    if (key_command(list_view, *event) == u"undo_remove") {
+        undo_remove();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void BookmarkDialog::report(const QString &text)

@@ -10,13 +10,16 @@
 class BookMarksDelegate;
 class BookmarkModel;
 class DbManager;
+class QLabel;
 class QListView;
 class QPushButton;
 class SearchEngine;
 
 // The reader's bookmarked verses, newest first, two lines a row. Return or Enter opens the
 // current row's verse in the main window and leaves the dialog open; Delete removes the
-// selected bookmark at once. Built once, only hidden when closed, reloaded on every show.
+// selected bookmark at once, without a question, and Ctrl+Z (or the undo button) brings back
+// the bookmarks deleted while the window is open, the last first. Built once, only hidden when
+// closed (which forgets what can be undone), reloaded on every show.
 class BookmarkDialog : public QDialog
 {
     Q_OBJECT
@@ -32,6 +35,10 @@ public:
     void check_scroll_position();
     void load_and_close();
     void remove_selected();
+    // Brings back the bookmark deleted last while the window is open; false when there is none
+    // (or the store refused it, which is said).
+    bool undo_remove();
+    int undoable_count() const { return m_deleted.size(); }
     // The bookmark of the list's current row.
     std::optional<BookmarkRecord> current_bookmark() const;
     // The command a key pressed on the list runs, by the name the key tables use; empty when
@@ -45,9 +52,14 @@ public:
     BookMarksDelegate *delegate = nullptr;
     QPushButton *remove_button = nullptr;
     QPushButton *close_button = nullptr;
+    QPushButton *undo_button = nullptr;
+    // The window's status line: what the last deletion or undo did.
+    QLabel *status_label = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -57,4 +69,6 @@ private:
     DbManager &m_db;
     const SearchEngine &m_engine;
     std::function<void()> m_load_selected_bookmark;
+    // The deletions made while the window is open, the last at the end.
+    QVector<BookmarkRecord> m_deleted;
 };

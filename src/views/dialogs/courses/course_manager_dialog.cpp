@@ -6,6 +6,7 @@
 #include "models/courses/course_entry_model.h"
 #include "models/courses/note_recovery.h"
 #include "models/database/db_manager.h"
+#include "models/database/db_row_gone.h"
 #include "models/database/disk_full.h"
 #include "models/search_engine.h"
 #include "views/dialogs/courses/course_selection_dialog.h"
@@ -182,6 +183,11 @@ bool CourseManagerDialog::save_course()
         id = db.save_course(current_course ? std::optional<qint64>(current_course->id)
                                            : std::nullopt,
                             title, model->entries());
+    } catch (const DbRowGone &) {
+        // The course was removed under the dialog: nothing was written, the entries stay on
+        // screen, and the next Save stores them as a new course.
+        forget_missing_course(current_course->id);
+        return false;
     } catch (const std::exception &error) {
         report_store_error(error);
         return false;

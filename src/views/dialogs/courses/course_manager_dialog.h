@@ -50,6 +50,9 @@ public:
     // Reads the list of stored courses again (after an import added some); the shown course
     // and its unsaved edits stay as they are.
     void refresh_course_list();
+    // After a restore replaced the store (its unsaved work settled before): the current course
+    // as restored, else the first stored one, without any question.
+    void reload_after_restore();
     // Stores the title field and the list as the current course (a new course without one).
     // False when the store failed; the list and the title stay as they are.
     bool save_course();
@@ -63,6 +66,8 @@ public:
     std::optional<UnsavedWork> unsaved_work() const override;
     bool save_unsaved_work() override;
     void discard_unsaved_work() override;
+    QVector<RecoveredWork> recovery_work() const override;
+    bool restore_recovered_work(const RecoveredWork &work) override;
 
     // Entry operations (the buttons and their keys).
     void add_note();

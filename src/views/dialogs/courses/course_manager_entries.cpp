@@ -133,10 +133,13 @@ void CourseManagerDialog::fill_preview(const QModelIndex &index)
     QString text;
     const QJsonValue entry = model->entry(index.row());
     const ReadEntry read = read_entry(entry);
+    // A note without text shows the placeholder, which typing replaces.
+    preview->setPlaceholderText(read.kind == QLatin1String("note") ? new_note_placeholder()
+                                                                   : QString());
     if (read.kind == QLatin1String("note")) {
-        text = course_string(read.object->value(QStringLiteral("user_data"))
-                                 .toObject()
-                                 .value(QStringLiteral("content")));
+        text = note_text_for_editing(course_string(read.object->value(QStringLiteral("user_data"))
+                                                       .toObject()
+                                                       .value(QStringLiteral("content"))));
     } else {
         // The search behind an entry can list thousands of verses: it runs off the event loop,
         // with the translation taken here, as the window may change it meanwhile.

@@ -6,6 +6,8 @@
 #include "views/dialogs/courses/course_item_delegate.h"
 #include "views/dialogs/courses/flow_layout.h"
 #include "views/user_data_host.h"
+#include "views/widgets/plain_text_editor.h"
+#include "views/widgets/readable_placeholder.h"
 #include "views/widgets/sliced_text_fill.h"
 
 #include <QAction>
@@ -91,8 +93,9 @@ void CourseManagerDialog::build_layout()
     course_list->setItemDelegate(delegate);
     left_layout->addWidget(course_list);
 
-    preview = new QPlainTextEdit(splitter);
+    preview = new PlainTextEditor(splitter);
     preview->setReadOnly(true);
+    ReadablePlaceholder::keep(preview);
     m_preview_fill = new SlicedTextFill(preview);
     preview->setFont(QFont(QStringLiteral("Amiri"), 14));
     preview->document()->setDocumentMargin(10);

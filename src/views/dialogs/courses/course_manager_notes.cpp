@@ -36,8 +36,8 @@ void CourseManagerDialog::start_note_edit()
     if (edited_row.isValid() || !current.isValid() || !is_note_entry(model->entry(current.row())))
         return;
     const std::optional<QJsonObject> entry = course_entry_object(model->entry(current.row()));
-    const QString before = course_string(
-        entry->value(QStringLiteral("user_data")).toObject().value(QStringLiteral("content")));
+    const QString before = note_text_for_editing(course_string(
+        entry->value(QStringLiteral("user_data")).toObject().value(QStringLiteral("content"))));
     const qint64 course_id = current_course ? current_course->id : 0;
     const QString identity = note_identity(model->entry(current.row()));
 

@@ -9,5 +9,6 @@ target_sources(nurvelo_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/course_manager_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/course_manager_entries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/course_manager_notes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/course_manager_recovery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/course_manager_print.cpp
 )

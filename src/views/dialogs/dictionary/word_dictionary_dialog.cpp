@@ -10,6 +10,7 @@
 #include "views/dialogs/dictionary/word_item_delegate.h"
 #include "views/deferred_theme.h"
 #include "views/user_prompt.h"
+#include "views/widgets/plain_text_editor.h"
 #include "views/widgets/readable_placeholder.h"
 
 #include <QAction>
@@ -235,11 +236,12 @@ QWidget *WordDictionaryDialog::build_definition_pane()
     word_row->addWidget(timestamp_label);
     layout->addLayout(word_row);
 
-    definition_edit = new QPlainTextEdit(pane);
+    definition_edit = new PlainTextEditor(pane);
     definition_edit->setReadOnly(true);
     definition_edit->setPlaceholderText(tr("اختر كلمة لعرض تعريفها..."));
     definition_edit->setLayoutDirection(Qt::LeftToRight);
     ReadablePlaceholder::keep(definition_edit);
+    definition_edit->installEventFilter(this);
     highlighter = new DefinitionHighlighter(definition_edit->document(), is_dark_theme);
     layout->addWidget(definition_edit, 1);
 
@@ -270,6 +272,13 @@ void WordDictionaryDialog::connect_widgets()
     connect(search_input, &QLineEdit::textChanged, this, &WordDictionaryDialog::on_search_changed);
     connect(m_search_timer, &QTimer::timeout, this, &WordDictionaryDialog::load_words);
     connect(word_list, &QListWidget::itemClicked, this, &WordDictionaryDialog::on_word_selected);
+    // The shown word follows the current row, however it moved (a click, the arrows, Home),
+    // so that F2, Del and Ctrl+C act on the highlighted word. A list emptied for a new page
+    // leaves the shown word as it was.
+    connect(word_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (item && !edit_mode)
+            on_word_selected(item);
+    });
     connect(word_list, &QListWidget::itemActivated, this, &WordDictionaryDialog::activate_row);
     connect(prev_button, &QPushButton::clicked, this, &WordDictionaryDialog::prev_page);
     connect(next_button, &QPushButton::clicked, this, &WordDictionaryDialog::next_page);
@@ -429,6 +438,16 @@ void WordDictionaryDialog::keyPressEvent(QKeyEvent *event)
 
 bool WordDictionaryDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    // In the definition view (where the focus lands after saving) Ctrl+C copies the shown word
+    // with its definition too, unless part of the text is selected there to be copied alone.
+    if (event->type() == QEvent::KeyPress && watched == definition_edit && !edit_mode) {
+        auto *key_event = static_cast<QKeyEvent *>(event);
+        if (key_command(watched, *key_event) == u"copy_definition"
+            && !definition_edit->textCursor().hasSelection()) {
+            keyPressEvent(key_event);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && (watched == word_list || watched == search_input)) {
         auto *key_event = static_cast<QKeyEvent *>(event);
         const QString command = key_command(watched, *key_event);

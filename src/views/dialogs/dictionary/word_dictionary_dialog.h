@@ -28,7 +28,8 @@ class WordItemDelegate;
 // a click on a row shows that word's definition on the left, where it can be edited, copied or
 // deleted. The whole dictionary moves to and from CSV files. Closing only hides the dialog.
 //
-// All actions work on the shown word (current_word_id), not on the list's current row. While a
+// All actions work on the shown word (current_word_id), which follows the list's current row:
+// the arrows show the word they reach, and a list of one word shows it at once. While a
 // definition is edited, every control that could replace the shown word or the list is
 // disabled, and the keys that would do so answer with a request to save first.
 class WordDictionaryDialog : public QDialog, public UnsavedWorkHolder
@@ -66,6 +67,8 @@ public:
     std::optional<UnsavedWork> unsaved_work() const override;
     bool save_unsaved_work() override;
     void discard_unsaved_work() override;
+    QVector<RecoveredWork> recovery_work() const override;
+    bool restore_recovered_work(const RecoveredWork &work) override;
     void add_new_word();
     void delete_word();
     void copy_definition();
@@ -149,6 +152,8 @@ private:
     // Shows a store failure in a box; the dialog keeps its state.
     void report_store_error(const QString &what, const std::exception &error);
     void apply_editing_look();
+    // After a save found the shown word gone: offers to store the definition as a new word.
+    bool save_as_new_word(const QString &definition);
     // Puts the stored definition back and leaves edit mode, without asking.
     void drop_edit();
     void show_record(const WordRecord &record);

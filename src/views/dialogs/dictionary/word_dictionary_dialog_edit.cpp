@@ -3,6 +3,7 @@
 #include "views/dialogs/dictionary/word_dictionary_dialog.h"
 
 #include "models/database/db_manager.h"
+#include "models/database/db_row_gone.h"
 #include "models/database/disk_full.h"
 #include "utils/dictionary_text.h"
 #include "views/background_run.h"
@@ -98,6 +99,8 @@ bool WordDictionaryDialog::save_word()
     }
     try {
         m_db.update_word(*current_word_id, definition);
+    } catch (const DbRowGone &) {
+        return save_as_new_word(definition);
     } catch (const std::exception &e) {
         // Still in edit mode, with the text as typed, so that saving can be tried again.
         report_store_error(tr("فشل حفظ التعريف"), e);
@@ -126,6 +129,44 @@ bool WordDictionaryDialog::save_word()
         timestamp_label->setText(dictionary_text::saved_timestamp_line(listed->created, now));
     apply_theme_styles();
     show_message(tr("تم حفظ التعريف بنجاح"));
+    return true;
+}
+
+bool WordDictionaryDialog::save_as_new_word(const QString &definition)
+{
+    // The word was removed since it was shown (a restore, an import, another program): nothing
+    // was stored. The definition stays in the editor, in edit mode, whatever the answer.
+    const QString word = word_label->text();
+    if (UserPrompt::question(this, tr("الكلمة غير موجودة"),
+                             tr("لم تعد الكلمة '%1' محفوظة في القاموس، فلم يُحفظ التعريف.").arg(word)
+                                 + QStringLiteral("\n\n") + tr("هل تريد حفظ التعريف كلمة جديدة؟"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes) {
+        show_message(tr("لم يُحفظ التعريف - النص باقٍ في المحرر"));
+        return false;
+    }
+    std::optional<qint64> id;
+    try {
+        id = m_db.add_word(word, definition);
+    } catch (const std::exception &e) {
+        report_store_error(tr("فشل حفظ التعريف"), e);
+        return false;
+    }
+    if (!id) {
+        // Another entry of that word came in meanwhile; its definition is not overwritten.
+        UserPrompt::warning(this, tr("تحذير"),
+                            tr("الكلمة '%1' موجودة في القاموس بتعريف آخر، فلم يُحفظ التعريف. "
+                               "النص باقٍ في المحرر.")
+                                .arg(word));
+        return false;
+    }
+    current_word_id = id;
+    definition_edit->setReadOnly(true);
+    set_edit_mode(false);
+    unsaved_changes = false;
+    load_words();
+    apply_theme_styles();
+    show_message(tr("تم حفظ التعريف كلمة جديدة"));
     return true;
 }
 
@@ -172,6 +213,42 @@ void WordDictionaryDialog::discard_unsaved_work()
 {
     if (edit_mode)
         drop_edit();
+}
+
+QVector<RecoveredWork> WordDictionaryDialog::recovery_work() const
+{
+    const std::optional<UnsavedWork> work = unsaved_work();
+    if (!work)
+        return {};
+    return {RecoveredWork{QStringLiteral("dictionary"),
+                          QString::number(*current_word_id),
+                          unsaved_work_text({*work}),
+                          definition_text(),
+                          {{QStringLiteral("word_id"), *current_word_id},
+                           {QStringLiteral("word"), word_label->text()}},
+                          {},
+                          {}}};
+}
+
+bool WordDictionaryDialog::restore_recovered_work(const RecoveredWork &work)
+{
+    if (edit_mode)
+        return false;
+    std::optional<WordRecord> record;
+    try {
+        record = m_db.get_word_by_name(work.data.value(QStringLiteral("word")).toString());
+    } catch (const std::exception &e) {
+        report_store_error(tr("فشل تحميل الكلمة"), e);
+        return false;
+    }
+    // The word must still be the one edited, not a new word of the same spelling.
+    if (!record
+        || record->id != work.data.value(QStringLiteral("word_id")).toVariant().toLongLong())
+        return false;
+    show_record(*record);
+    toggle_edit_mode();
+    definition_edit->setPlainText(work.text);
+    return true;
 }
 
 void WordDictionaryDialog::add_new_word()
@@ -238,7 +315,11 @@ void WordDictionaryDialog::delete_word()
         return;
     }
     if (!m_db.delete_word(*current_word_id)) {
-        UserPrompt::warning(this, tr("خطأ"), tr("فشل حذف الكلمة"));
+        // The delete reports a failure without its reason; this one is known.
+        UserPrompt::warning(this, tr("خطأ"),
+                            m_db.read_only()
+                                ? tr("فشل حذف الكلمة") + QLatin1Char('\n') + store_read_only_text()
+                                : tr("فشل حذف الكلمة"));
         return;
     }
     clear_shown_word();

@@ -47,6 +47,17 @@ void WordDictionaryDialog::load_words()
         word_list->addItem(item);
     }
     list_count_label->setText(dictionary_text::count_label(records.size(), total_words));
+    // The shown word keeps its row when the page holds it; a list of one word shows that word
+    // at once (there is nowhere for Down to go).
+    int current = -1;
+    for (int row = 0; row < records.size() && current_word_id; ++row) {
+        if (records.at(row).id == *current_word_id)
+            current = row;
+    }
+    if (current < 0 && records.size() == 1 && !edit_mode)
+        current = 0;
+    if (current >= 0)
+        word_list->setCurrentRow(current);
     update_paging_buttons();
     show_message(dictionary_text::listing_status(filter_letter, search_term, total_words));
     emit page_loaded();

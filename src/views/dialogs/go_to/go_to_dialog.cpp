@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -21,10 +22,16 @@ GoToDialog::GoToDialog(const QStringList &surah_names, const Divisions &division
     setWindowTitle(tr("Go to"));
     setLayoutDirection(Qt::RightToLeft);
     auto *layout = new QVBoxLayout(this);
-    auto *hint = new QLabel(tr("آية أو سورة أو جزء أو حزب أو ربع أو صفحة أو منزل: "
-                               "‎2:255، البقرة 255، ج 30، حزب 59، ربع 3 من الحزب 5، ص 604، "
-                               "منزل "
-                               "7"));
+    // As rich text: a plain-text label measured this mixed line shorter than it draws it and
+    // cut its end ("ج 30،") off at the edge.
+    auto *hint = new QLabel;
+    hint->setTextFormat(Qt::RichText);
+    hint->setText(tr("آية أو سورة أو جزء أو حزب أو ربع أو صفحة أو منزل: "
+                     "‎2:255، البقرة 255، ج 30، حزب 59، ربع 3 من الحزب 5، ص "
+                     "604، "
+                     "منزل "
+                     "7")
+                      .toHtmlEscaped());
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
@@ -52,9 +59,58 @@ GoToDialog::GoToDialog(const QStringList &surah_names, const Divisions &division
     layout->addWidget(buttons);
 
     connect(m_line, &QLineEdit::textEdited, this, &GoToDialog::update_completions);
-    connect(m_line, &QLineEdit::textChanged, m_error, [this] { m_error->hide(); });
+    connect(m_line, &QLineEdit::textChanged, m_error, [this] {
+        if (!m_error->isHidden()) {
+            m_error->hide();
+            fit_height();
+        }
+    });
     update_completions({});
     resize(460, sizeHint().height());
+    fit_height();
+}
+
+void GoToDialog::fit_height()
+{
+    // The wrapped hint and error need more lines than the size hint counts at this width; a
+    // dialog kept to the hint clipped the hint and put the error under the buttons.
+    QLayout *rows = layout();
+    if (!rows)
+        return;
+    rows->activate();
+    const int needed = rows->hasHeightForWidth() ? rows->totalHeightForWidth(width())
+                                                 : rows->totalSizeHint().height();
+    setMinimumHeight(needed);
+    if (height() < needed)
+        resize(width(), needed);
+}
+
+void GoToDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The style and the fonts are final once shown.
+    fit_height();
+}
+
+void GoToDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fit_height();
+}
+
+void GoToDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fit_height();
+}
+
+void GoToDialog::show_error(const QString &text)
+{
+    m_error->setText(text);
+    m_error->show();
+    fit_height();
 }
 
 void GoToDialog::update_completions(const QString &typed)
@@ -99,15 +155,13 @@ void GoToDialog::accept()
         const QString text = m_line->text().trimmed();
         const GoToParse parsed = go_to::parse(text, m_names, m_divisions);
         if (!parsed.ok()) {
-            m_error->setText(parsed.error);
-            m_error->show();
+            show_error(parsed.error);
             return;
         }
         m_target = parsed.target;
         m_history = with_entry(m_history, text);
         QDialog::accept();
     } catch (const std::exception &e) {
-        m_error->setText(QString::fromUtf8(e.what()));
-        m_error->show();
+        show_error(QString::fromUtf8(e.what()));
     }
 }

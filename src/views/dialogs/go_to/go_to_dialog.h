@@ -41,8 +41,16 @@ public:
 
     void accept() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void update_completions(const QString &typed);
+    void show_error(const QString &text);
+    // Makes the dialog at least as tall as its wrapped lines need at its width.
+    void fit_height();
 
     QStringList m_names;
     const Divisions &m_divisions;

@@ -41,7 +41,7 @@ HelpDialog::HelpDialog(QWidget *parent, DarkMode dark_mode, const QString &page_
     , m_dark_mode(std::move(dark_mode))
     , m_cache(std::make_unique<HelpCacheManager>(page_path))
 {
-    setWindowTitle(tr("دليل استخدام Velmora"));
+    setWindowTitle(tr("دليل استخدام Nurvelo"));
     resize(800, 600);
     setModal(false);
 
@@ -50,9 +50,11 @@ HelpDialog::HelpDialog(QWidget *parent, DarkMode dark_mode, const QString &page_
     m_view = HelpViewLoader::create_view(this);
     layout->addWidget(m_view->widget());
 
-    // The key that opens the guide from the main window closes it from here as well.
-    auto *close_key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+H")), this);
-    connect(close_key, &QShortcut::activated, this, &QWidget::hide);
+    // The keys that open the guide from the main window close it from here as well.
+    for (const char *key : {"Ctrl+Shift+H", "F1"}) {
+        auto *close_key = new QShortcut(QKeySequence(QString::fromLatin1(key)), this);
+        connect(close_key, &QShortcut::activated, this, &QWidget::hide);
+    }
 }
 
 HelpDialog::~HelpDialog() = default;

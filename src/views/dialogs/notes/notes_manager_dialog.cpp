@@ -1,6 +1,7 @@
 #include "views/dialogs/notes/notes_manager_dialog.h"
 
 #include "models/database/db_manager.h"
+#include "models/database/db_row_gone.h"
 #include "models/database/disk_full.h"
 #include "models/search_engine.h"
 #include "utils/notes_manager_text.h"
@@ -10,6 +11,7 @@
 #include "views/background_run.h"
 #include "views/deferred_theme.h"
 #include "views/user_prompt.h"
+#include "views/widgets/plain_text_editor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -118,7 +121,7 @@ void NotesManagerDialog::build_ui()
     verse_display->setLayoutDirection(Qt::RightToLeft);
     verse_display->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     align_right(verse_display);
-    note_content = new QPlainTextEdit(note_splitter);
+    note_content = new PlainTextEditor(note_splitter);
     note_content->setReadOnly(true);
     note_content->setLayoutDirection(Qt::RightToLeft);
     align_right(note_content);
@@ -192,6 +195,39 @@ std::optional<UnsavedWork> NotesManagerDialog::unsaved_work() const
 bool NotesManagerDialog::save_unsaved_work()
 {
     return !unsaved_work() || save_edited_note() != StoreResult::Failed;
+}
+
+QVector<RecoveredWork> NotesManagerDialog::recovery_work() const
+{
+    const std::optional<UnsavedWork> work = unsaved_work();
+    if (!work)
+        return {};
+    return {RecoveredWork{QStringLiteral("notes_manager"),
+                          QString::number(current_note->id),
+                          unsaved_work_text({*work}),
+                          note_text(),
+                          {{QStringLiteral("note_id"), current_note->id}},
+                          {},
+                          {}}};
+}
+
+bool NotesManagerDialog::restore_recovered_work(const RecoveredWork &work)
+{
+    if (is_editing())
+        return false;
+    const qint64 id = work.data.value(QStringLiteral("note_id")).toVariant().toLongLong();
+    const auto found = std::find_if(m_notes.cbegin(), m_notes.cend(),
+                                    [id](const NoteRecord &note) { return note.id == id; });
+    if (found == m_notes.cend())
+        return false;
+    const int index = int(found - m_notes.cbegin());
+    if (index < m_rows_listed)
+        notes_list->setCurrentRow(index);
+    if (!current_note || current_note->id != id)
+        show_note(*found);
+    edit_checkbox->setChecked(true);
+    note_content->setPlainText(work.text);
+    return true;
 }
 
 void NotesManagerDialog::discard_unsaved_work()
@@ -273,6 +309,18 @@ void NotesManagerDialog::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
+void NotesManagerDialog::set_verse_filter(const std::optional<QPair<int, int>> &verse)
+{
+    if (is_editing() || verse == verse_filter)
+        return;
+    verse_filter = verse;
+    setWindowTitle(verse ? notes_manager_text::verse_title(m_corpus.get_chapter_name(verse->first),
+                                                           verse->second)
+                         : tr("إدارة التسجيلات"));
+    if (isVisible())
+        load_notes();
+}
+
 void NotesManagerDialog::load_notes()
 {
     m_row_fill->stop();
@@ -280,8 +328,17 @@ void NotesManagerDialog::load_notes()
     try {
         // A store of 100,000 notes takes a third of a second to read: it is read off the event
         // loop, and its rows go into the list a slice at a time.
-        run_in_background(this, tr("جار تحميل التسجيلات…"),
-                          [this, &notes] { notes = m_db.get_all_notes(); });
+        run_in_background(this, tr("جار تحميل التسجيلات…"), [this, &notes] {
+            if (!verse_filter) {
+                notes = m_db.get_all_notes();
+                return;
+            }
+            notes = m_db.get_notes(verse_filter->first, verse_filter->second);
+            for (NoteRecord &note : notes) {
+                note.surah = verse_filter->first;
+                note.ayah = verse_filter->second;
+            }
+        });
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error loading notes:" << e.what();
         show_status_message(tr("تعذر تحميل التسجيلات: %1").arg(QString::fromUtf8(e.what())), 5000);
@@ -297,8 +354,11 @@ void NotesManagerDialog::load_notes()
         add_note_rows();
         notes_list->setCurrentItem(nullptr);
     }
-    // Clearing a selected row is a change of selection like any other.
-    if (had_selection)
+    // A list of one note shows it at once: there is nowhere for Down to go. Otherwise clearing
+    // a selected row is a change of selection like any other.
+    if (m_notes.size() == 1 && !is_editing())
+        notes_list->setCurrentRow(0);
+    else if (had_selection)
         on_note_selected();
 }
 
@@ -390,7 +450,7 @@ void NotesManagerDialog::toggle_editing(int state)
         begin_editing();
         return;
     }
-    bool saved = false;
+    StoreResult saved = StoreResult::Empty;
     if (has_unsaved_changes()) {
         const QMessageBox::StandardButton answer = UserPrompt::question(
             this, tr("تغييرات غير محفوظة"),
@@ -409,13 +469,19 @@ void NotesManagerDialog::toggle_editing(int state)
                 edit_checkbox->setChecked(true);
                 return;
             }
-            saved = result == StoreResult::Stored;
+            saved = result;
         }
     }
     leave_editing();
     show_status_message(tr("تم تعطيل التعديل"), message_ms);
-    if (saved)
-        show_status_message(tr("تم حفظ التغييرات بنجاح"), message_ms);
+    if (saved != StoreResult::Empty)
+        show_status_message(saved_text(saved), message_ms);
+}
+
+QString NotesManagerDialog::saved_text(StoreResult result)
+{
+    return result == StoreResult::StoredAsNew ? tr("تم حفظ النص تسجيلاً جديداً")
+                                              : tr("تم حفظ التغييرات بنجاح");
 }
 
 void NotesManagerDialog::begin_editing()
@@ -458,8 +524,13 @@ NotesManagerDialog::StoreResult NotesManagerDialog::store_edited_note()
     const QString content = text.trimmed();
     if (content.isEmpty())
         return StoreResult::Empty;
+    StoreResult result = StoreResult::Stored;
     try {
         m_db.update_note(current_note->id, content);
+    } catch (const DbRowGone &) {
+        result = store_as_new_note(content);
+        if (result == StoreResult::Failed)
+            return result;
     } catch (const std::exception &e) {
         report_store_error(tr("تعذر حفظ التسجيل"), e);
         return StoreResult::Failed;
@@ -467,7 +538,30 @@ NotesManagerDialog::StoreResult NotesManagerDialog::store_edited_note()
     original_content = text;
     current_note->content = content;
     load_notes();
-    return StoreResult::Stored;
+    return result;
+}
+
+NotesManagerDialog::StoreResult NotesManagerDialog::store_as_new_note(const QString &content)
+{
+    // The note was removed since it was listed (a restore, an import, another program): nothing
+    // was stored. The text stays in the editor, in edit mode, unless it is stored anew.
+    if (UserPrompt::question(this, tr("التسجيل غير موجود"),
+                             tr("لم يعد هذا التسجيل محفوظاً، فلم تُحفظ التغييرات.")
+                                 + QStringLiteral("\n\n")
+                                 + tr("هل تريد حفظ النص تسجيلاً جديداً للآية نفسها؟"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes) {
+        show_status_message(tr("لم تُحفظ التغييرات - النص باقٍ في المحرر"), message_ms);
+        return StoreResult::Failed;
+    }
+    try {
+        current_note->id = m_db.add_note(current_note->surah.value_or(0),
+                                         current_note->ayah.value_or(0), content);
+    } catch (const std::exception &e) {
+        report_store_error(tr("تعذر حفظ التسجيل"), e);
+        return StoreResult::Failed;
+    }
+    return StoreResult::StoredAsNew;
 }
 
 void NotesManagerDialog::save_note()
@@ -480,14 +574,14 @@ NotesManagerDialog::StoreResult NotesManagerDialog::save_edited_note()
     if (!current_note || !is_editing())
         return StoreResult::Empty;
     const StoreResult result = store_edited_note();
-    if (result != StoreResult::Stored)
+    if (result == StoreResult::Empty || result == StoreResult::Failed)
         return result;
     save_button->setEnabled(false);
     // Nothing counts as changed now, so leaving edit mode asks nothing.
     if (edit_checkbox->isChecked())
         edit_checkbox->setChecked(false);
     highlighter->rehighlight();
-    show_status_message(tr("تم حفظ التغييرات بنجاح"), message_ms);
+    show_status_message(saved_text(result), message_ms);
     return result;
 }
 
@@ -500,15 +594,18 @@ void NotesManagerDialog::delete_note()
         != QMessageBox::Yes) {
         return;
     }
+    bool deleted = false;
     try {
-        m_db.delete_note(current_note->id);
+        deleted = m_db.delete_note(current_note->id);
     } catch (const std::exception &e) {
         report_store_error(tr("تعذر حذف التسجيل"), e);
         return;
     }
     load_notes();
     clear_shown_note();
-    show_status_message(tr("تم حذف التسجيل بنجاح"), message_ms);
+    show_status_message(deleted ? tr("تم حذف التسجيل بنجاح")
+                                : tr("لم يعد هذا التسجيل محفوظاً، فلم يُحذف شيء"),
+                        message_ms);
 }
 
 void NotesManagerDialog::show_ayah()

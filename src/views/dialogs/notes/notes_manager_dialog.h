@@ -4,6 +4,7 @@
 #include "views/unsaved_work_holder.h"
 
 #include <QDialog>
+#include <QPair>
 
 #include <exception>
 #include <optional>
@@ -41,6 +42,9 @@ public:
 
     // Reads every note again; also called by the main window after an import of notes.
     void load_notes();
+    // Lists only the notes of the given verse from the next load on (all notes without one).
+    // Kept while a note is being edited, which the list must go on showing.
+    void set_verse_filter(const std::optional<QPair<int, int>> &verse);
     void on_note_selected();
     void on_content_changed();
     void toggle_editing(int state);
@@ -62,6 +66,8 @@ public:
     std::optional<UnsavedWork> unsaved_work() const override;
     bool save_unsaved_work() override;
     void discard_unsaved_work() override;
+    QVector<RecoveredWork> recovery_work() const override;
+    bool restore_recovered_work(const RecoveredWork &work) override;
     // The note editor's text exactly as typed.
     QString note_text() const;
     // The last message shown, for the reader of a test.
@@ -80,6 +86,7 @@ public:
     DefinitionHighlighter *highlighter = nullptr;
 
     std::optional<NoteRecord> current_note;
+    std::optional<QPair<int, int>> verse_filter;
     QString original_content;
     bool is_dark_theme = false;
 
@@ -95,7 +102,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class StoreResult { Empty, Stored, Failed };
+    enum class StoreResult { Empty, Stored, StoredAsNew, Failed };
 
     static QString dialog_style(bool dark);
     void build_ui();
@@ -103,6 +110,10 @@ private:
     // Steps shared by the Save button and the Save answers: store the trimmed text for the
     // shown note, make the text as typed the baseline and reload the list.
     StoreResult store_edited_note();
+    // After an update found the shown note gone: offers to store the text as a new note of the
+    // same verse.
+    StoreResult store_as_new_note(const QString &content);
+    static QString saved_text(StoreResult result);
     // The whole save of the Save button: the steps above, then leaving edit mode.
     StoreResult save_edited_note();
     void begin_editing();

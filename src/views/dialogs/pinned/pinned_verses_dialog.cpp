@@ -2,12 +2,14 @@
 
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
+#include "models/database/db_row_gone.h"
 #include "models/pinned_verse_text.h"
 #include "views/user_prompt.h"
 
 #include <QDebug>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -97,6 +99,7 @@ QWidget *PinnedVersesDialog::build_groups_pane()
     set_default_button = make_button(tr("Set Default"));
     layout->addWidget(set_default_button);
 
+    group_list->installEventFilter(this);
     connect(group_list, &QListWidget::itemSelectionChanged, this,
             &PinnedVersesDialog::group_selected);
     connect(group_list, &QListWidget::itemDoubleClicked, this,
@@ -138,6 +141,7 @@ QWidget *PinnedVersesDialog::build_verses_pane()
         row->addWidget(button);
     layout->addLayout(row);
 
+    verse_list->installEventFilter(this);
     connect(verse_list, &QListWidget::itemDoubleClicked, this,
             &PinnedVersesDialog::verse_double_clicked);
     connect(remove_verse_button, &QPushButton::clicked, this,
@@ -254,6 +258,9 @@ void PinnedVersesDialog::edit_group_name(QListWidgetItem *item)
     try {
         if (!m_db.rename_pinned_group(item->data(Qt::UserRole).toLongLong(), *name))
             return;
+    } catch (const DbRowGone &) {
+        group_gone();
+        return;
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error renaming pinned group:" << e.what();
         showMessage(tr("خطأ في تعديل الاسم: %1").arg(error_text(e)));
@@ -293,6 +300,9 @@ void PinnedVersesDialog::set_active_group()
         return;
     try {
         m_db.set_active_group(*group_id);
+    } catch (const DbRowGone &) {
+        group_gone();
+        return;
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error setting the active group:" << e.what();
         showMessage(tr("خطأ في تعيين المجموعة النشطة: %1").arg(error_text(e)));
@@ -301,6 +311,14 @@ void PinnedVersesDialog::set_active_group()
     load_groups();
     emit activeGroupChanged();
     showMessage(tr("تم تعيين المجموعة كنشطة"), 2000);
+}
+
+void PinnedVersesDialog::group_gone()
+{
+    // Removed since the list was read (a restore, an import, another program): the list is
+    // read again so that it shows what the store holds.
+    load_groups();
+    showMessage(tr("لم تعد هذه المجموعة محفوظة، فلم يتغير شيء"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -313,6 +331,34 @@ void PinnedVersesDialog::verse_double_clicked(QListWidgetItem *item)
     const QVariantMap verse = item->data(Qt::UserRole).toMap();
     emit verseSelected(verse.value(QStringLiteral("surah")).toInt(),
                        verse.value(QStringLiteral("ayah")).toInt());
+}
+
+bool PinnedVersesDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != group_list && watched != verse_list))
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QDialog::eventFilter(watched, event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == verse_list && enter) {
+        // The verse, not the dialog's OK button.
+        verse_double_clicked(verse_list->currentItem());
+        return true;
+    }
+    if (watched == group_list && enter) {
+        if (verse_list->count() > 0) {
+            verse_list->setFocus(Qt::OtherFocusReason);
+            if (!verse_list->currentItem())
+                verse_list->setCurrentRow(0);
+        }
+        return true;
+    }
+    if (watched == group_list && key->key() == Qt::Key_F2) {
+        edit_group_name(group_list->currentItem());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PinnedVersesDialog::remove_selected_verse()

@@ -22,6 +22,10 @@ class SearchEngine;
 // active) reach the store at once; removing and moving verses is collected and written by
 // "Save Changes". Selecting a group — also the reselection after every reload of the groups —
 // drops what was not saved. Built once by the main window and only hidden when closed.
+//
+// Keys: in the groups, F2 renames the current group and Enter goes to its verses; in the
+// verses, Enter shows the current verse in the main window as a double click does. Enter in a
+// list never closes the dialog.
 class PinnedVersesDialog : public QDialog, public UnsavedWorkHolder
 {
     Q_OBJECT
@@ -47,6 +51,8 @@ public:
     std::optional<UnsavedWork> unsaved_work() const override;
     bool save_unsaved_work() override;
     void discard_unsaved_work() override;
+    QVector<RecoveredWork> recovery_work() const override;
+    bool restore_recovered_work(const RecoveredWork &work) override;
     // Lists the current group's verses again (verses pinned from the main window since), unless
     // changes to the list wait to be saved.
     void refresh_verses();
@@ -72,6 +78,9 @@ public:
     // The box of the last message while it is up.
     QPointer<QMessageBox> message_box;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void verseSelected(int surah, int ayah);
     void activeGroupChanged();
@@ -84,6 +93,8 @@ private:
     QPushButton *make_button(const QString &text);
     std::optional<qint64> selected_group_id() const;
     void move_verse(int step);
+    // Says that the chosen group is no longer stored and lists the groups again.
+    void group_gone();
     void verse_double_clicked(QListWidgetItem *item);
 
     DbManager &m_db;

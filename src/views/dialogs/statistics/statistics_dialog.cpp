@@ -1,15 +1,19 @@
 #include "views/dialogs/statistics/statistics_dialog.h"
 
+#include "models/statistics/distribution_strip_layout.h"
 #include "models/statistics/statistics_table.h"
 #include "utils/atomic_write.h"
 #include "utils/theme_colours.h"
 #include "views/user_prompt.h"
+#include "views/widgets/item_view_keys.h"
 
 #include <QBoxLayout>
 #include <QFont>
+#include <QGraphicsRectItem>
 #include <QHeaderView>
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -78,6 +82,7 @@ QChartView *new_chart_view()
     // were measured for the other direction and cut to "…".
     view->setLayoutDirection(Qt::LeftToRight);
     view->setRenderHint(QPainter::Antialiasing);
+    view->setFocusPolicy(Qt::StrongFocus);
     view->setMinimumHeight(220);
     view->chart()->legend()->hide();
     view->chart()->setMargins(QMargins(4, 4, 4, 4));
@@ -124,6 +129,11 @@ StatisticsDialog::StatisticsDialog(const StatisticsContent &content, bool dark, 
     m_surah_chart->viewport()->installEventFilter(this);
     m_juz_chart = new_chart_view();
     m_juz_chart->setObjectName(QStringLiteral("juz_chart"));
+    for (int chart = 0; chart < 2; ++chart) {
+        chart_view(chart)->installEventFilter(this);
+        connect(chart_view(chart)->chart(), &QChart::plotAreaChanged, this,
+                [this, chart] { place_marker(chart); });
+    }
     m_tabs->addTab(m_surah_chart, tr("المواضع في كل سورة"));
     m_tabs->addTab(m_juz_chart, tr("المواضع في كل جزء"));
     layout->addWidget(m_tabs, 3);
@@ -136,7 +146,10 @@ StatisticsDialog::StatisticsDialog(const StatisticsContent &content, bool dark, 
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->setToolTip(tr("Enter أو النقر المزدوج: نتائج هذه السورة في النافذة الرئيسية"));
+    m_table->setToolTip(tr("Enter أو النقر المزدوج: نتائج هذه السورة في النافذة الرئيسية؛ "
+                           "F4: الترتيب بالعمود الحالي"));
+    ItemViewKeys::keep(m_table);
+    m_table->installEventFilter(this);
     connect(m_table, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
         const QTableWidgetItem *number = m_table->item(index.row(), statistics_table::Number);
         if (number)
@@ -172,12 +185,14 @@ StatisticsDialog::StatisticsDialog(const StatisticsContent &content, bool dark, 
 
     resize(820, 720);
     show_content(content);
+    m_table->setFocus();
 }
 
 void StatisticsDialog::show_content(const StatisticsContent &content)
 {
     m_content = content;
-    setWindowTitle(tr("إحصاءات البحث: %1").arg(content.query));
+    setWindowTitle(statistics_table::window_title(content.query));
+    m_bar[0] = m_bar[1] = 0;
     m_meaning->setText(content.meaning.join(u'\n'));
     m_totals->setText(content.totals.join(u'\n'));
     m_message->hide();
@@ -266,7 +281,9 @@ void StatisticsDialog::fill_charts()
         auto *set = new QBarSet(tr("المواضع"));
         QStringList categories;
         qint64 highest = 0;
-        for (int i = 0; i < values.size(); ++i) {
+        // The first bar on the right, as the text and the strip run: bar charts do not follow
+        // a reversed axis, so the values go in from the last.
+        for (int i = values.size() - 1; i >= 0; --i) {
             *set << double(values.at(i));
             categories << QString::number(i + 1);
             highest = std::max(highest, values.at(i));
@@ -296,7 +313,9 @@ void StatisticsDialog::fill_charts()
         y->setTickInterval(double(step));
         y->setLabelFormat(QStringLiteral("%d"));
         chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
+        chart->addAxis(y, Qt::AlignRight);
+        // Saved as PNG, the chart still says which search it counts.
+        chart->setTitle(statistics_table::window_title(m_content.query));
         series->attachAxis(x);
         series->attachAxis(y);
         return set;
@@ -309,8 +328,114 @@ void StatisticsDialog::fill_charts()
     }
     fill(m_surah_chart, per_surah, tr("السور من 1 إلى %1").arg(per_surah.size()), false);
     fill(m_juz_chart, m_content.stats.per_juz, tr("الأجزاء"), true);
+    m_values[0] = per_surah;
+    m_values[1] = m_content.stats.per_juz;
     style_chart(m_surah_chart->chart());
     style_chart(m_juz_chart->chart());
+    place_marker(0);
+    place_marker(1);
+}
+
+QChartView *StatisticsDialog::chart_view(int chart) const
+{
+    return chart == 0 ? m_surah_chart : m_juz_chart;
+}
+
+bool StatisticsDialog::walk_bars(int chart, int key)
+{
+    const QVector<qint64> &values = m_values[chart];
+    const auto has_matches
+        = [&values](int bar) { return bar >= 1 && bar <= values.size() && values.at(bar - 1) > 0; };
+    const auto first_from = [&](int bar, int step) {
+        for (; bar >= 1 && bar <= values.size(); bar += step) {
+            if (has_matches(bar))
+                return bar;
+        }
+        return 0;
+    };
+    const int current = m_bar[chart];
+    int to = 0;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int step = arrow_step(key == Qt::Key_Right, true);
+        to = current == 0 ? first_from(step > 0 ? 1 : values.size(), step)
+                          : first_from(current + step, step);
+        if (to == 0)
+            to = current; // the walk stops at the ends
+        break;
+    }
+    case Qt::Key_Home:
+        to = first_from(1, +1);
+        break;
+    case Qt::Key_End:
+        to = first_from(values.size(), -1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (chart == 0 && has_matches(current))
+            emit surah_chosen(current);
+        return true;
+    default:
+        return false;
+    }
+    show_bar(chart, to);
+    return true;
+}
+
+void StatisticsDialog::show_bar(int chart, int bar)
+{
+    m_bar[chart] = bar;
+    place_marker(chart);
+    if (bar == 0) {
+        say(tr("لا مواضع في هذا الرسم"), false);
+        return;
+    }
+    say(chart == 0 ? surah_bar_label(bar)
+                   : statistics_table::juz_bar_label(bar, m_values[1].value(bar - 1)),
+        false);
+}
+
+void StatisticsDialog::place_marker(int chart)
+{
+    QChart *shown = chart_view(chart)->chart();
+    QGraphicsRectItem *&marker = m_marker[chart];
+    if (!marker) {
+        marker = new QGraphicsRectItem(shown);
+        marker->setZValue(10);
+        marker->setBrush(Qt::NoBrush);
+    }
+    const int bar = m_bar[chart];
+    if (bar <= 0 || shown->series().isEmpty()) {
+        marker->hide();
+        return;
+    }
+    QAbstractSeries *series = shown->series().first();
+    const QRectF plot = shown->plotArea();
+    const int index = m_values[chart].size() - bar; // drawn from the last
+    const qreal a = shown->mapToPosition(QPointF(index - 0.5, 0), series).x();
+    const qreal b = shown->mapToPosition(QPointF(index + 0.5, 0), series).x();
+    marker->setRect(
+        QRectF(QPointF(std::min(a, b), plot.top()), QPointF(std::max(a, b), plot.bottom())));
+    marker->setPen(QPen(chart_colours(m_dark).text, 1.5, Qt::DashLine));
+    marker->show();
+}
+
+void StatisticsDialog::sort_by_current_column()
+{
+    const int column = m_table->currentColumn();
+    if (column < 0 || column >= statistics_table::ColumnCount)
+        return;
+    const auto chosen = statistics_table::Column(column);
+    const QHeaderView *header = m_table->horizontalHeader();
+    Qt::SortOrder order = statistics_table::first_sort_order(chosen);
+    if (header->sortIndicatorSection() == column)
+        order = header->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                   : Qt::AscendingOrder;
+    m_table->sortByColumn(column, order);
+    if (m_table->currentItem())
+        m_table->scrollToItem(m_table->currentItem());
+    say(statistics_table::sorted_message(chosen, order), false);
 }
 
 QString StatisticsDialog::surah_bar_label(int surah) const
@@ -325,6 +450,24 @@ QString StatisticsDialog::surah_bar_label(int surah) const
 
 bool StatisticsDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    const int chart_index = watched == m_surah_chart ? 0 : watched == m_juz_chart ? 1 : -1;
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (watched == m_table && plain && key->key() == Qt::Key_F4) {
+            sort_by_current_column();
+            return true;
+        }
+        if (chart_index >= 0 && plain && walk_bars(chart_index, key->key()))
+            return true;
+    }
+    // A chart that gets the focus names its bar at once, the first with matches to begin with.
+    if (chart_index >= 0 && event->type() == QEvent::FocusIn) {
+        if (m_bar[chart_index] == 0)
+            walk_bars(chart_index, Qt::Key_Home);
+        else
+            show_bar(chart_index, m_bar[chart_index]);
+    }
     // The bar under the pointer says whose it is, for a surah with matches. Read from the
     // pointer's place rather than the chart's hover, which an inactive window does not get.
     if (watched == m_surah_chart->viewport() && event->type() == QEvent::MouseMove) {
@@ -334,7 +477,7 @@ bool StatisticsDialog::eventFilter(QObject *watched, QEvent *event)
         QString label;
         if (chart->plotArea().contains(in_chart) && !chart->series().isEmpty()) {
             const QPointF value = chart->mapToValue(in_chart, chart->series().first());
-            label = surah_bar_label(qRound(value.x()) + 1);
+            label = surah_bar_label(m_values[0].size() - qRound(value.x()));
         }
         if (label.isEmpty())
             QToolTip::hideText();
@@ -350,6 +493,8 @@ void StatisticsDialog::set_dark(bool dark)
     m_dark = dark;
     style_chart(m_surah_chart->chart());
     style_chart(m_juz_chart->chart());
+    place_marker(0);
+    place_marker(1);
     fill_suggestions();
 }
 
@@ -369,7 +514,7 @@ QString StatisticsDialog::save_chart(const QString &path) const
     QChartView *shown = m_tabs->currentIndex() == 0 ? m_surah_chart : m_juz_chart;
     const QPixmap image = shown->grab();
     if (!image.save(path, "PNG"))
-        return tr("تعذّر كتابة الملف %1").arg(path);
+        return tr("تعذّر كتابة الملف %1").arg(statistics_table::isolated(path));
     return {};
 }
 
@@ -394,7 +539,7 @@ void StatisticsDialog::choose_csv_file()
         const QString path = *chosen;
         const QString error = save_csv(path);
         if (error.isEmpty())
-            say(tr("حُفظ الجدول في %1").arg(path), false);
+            say(tr("حُفظ الجدول في %1").arg(statistics_table::isolated(path)), false);
         else
             say(tr("لم يُحفظ الجدول: %1").arg(error), true);
     } catch (const std::exception &e) {
@@ -414,7 +559,7 @@ void StatisticsDialog::choose_png_file()
         const QString path = *chosen;
         const QString error = save_chart(path);
         if (error.isEmpty())
-            say(tr("حُفظ الرسم في %1").arg(path), false);
+            say(tr("حُفظ الرسم في %1").arg(statistics_table::isolated(path)), false);
         else
             say(tr("لم يُحفظ الرسم: %1").arg(error), true);
     } catch (const std::exception &e) {

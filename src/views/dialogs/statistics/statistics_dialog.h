@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QGraphicsRectItem;
 namespace QtCharts {
 class QChart;
 class QChartView;
@@ -21,6 +22,7 @@ struct StatisticsContent
 {
     QString query;
     QString method;
+    QString translation; // the translation searched, its name in its own language
     QStringList meaning; // what the query meant, a line a fact
     QStringList totals;
     SearchStatistics stats;
@@ -34,6 +36,11 @@ struct StatisticsContent
 // Medinan split, a bar chart per surah and per juz, and the table of surahs with matches, which
 // saves as CSV and whose rows list their surah's results in the main window. A search that found
 // nothing offers the close queries instead.
+//
+// The keyboard: the focus starts in the table, and Tab leaves it as in any form; F4 sorts by the
+// current column. The charts run right to left, as the strip and the text; with the focus on a
+// chart the arrows walk its bars with matches (Home, End: the first and the last), the window's
+// message line naming each, and Enter on a surah's bar lists its results.
 class StatisticsDialog final : public QDialog
 {
     Q_OBJECT
@@ -59,6 +66,11 @@ public:
     // What the bar of a surah says under the pointer: "البقرة (2): آيتان، 3 مواضع"; empty for
     // a surah without matches.
     QString surah_bar_label(int surah) const;
+    // The bar chosen from the keyboard in the surah chart (0) or the juz chart (1): its surah or
+    // juz, 0 before the chart had the focus.
+    int current_bar(int chart) const { return m_bar[chart]; }
+    // F4 in the table: sorts by the current column (again: the other way), and says how.
+    void sort_by_current_column();
 
 signals:
     // A table row was chosen (Enter or a double-click).
@@ -77,6 +89,10 @@ private:
     void choose_csv_file();
     void choose_png_file();
     void say(const QString &message, bool error);
+    QtCharts::QChartView *chart_view(int chart) const;
+    bool walk_bars(int chart, int key);
+    void show_bar(int chart, int bar);
+    void place_marker(int chart);
 
     StatisticsContent m_content;
     bool m_dark = false;
@@ -88,4 +104,9 @@ private:
     QtCharts::QChartView *m_surah_chart = nullptr;
     QtCharts::QChartView *m_juz_chart = nullptr;
     QTableWidget *m_table = nullptr;
+    // Per chart (surah, juz): the values of its bars from bar 1, the bar the arrows are on, and
+    // the frame that marks it.
+    QVector<qint64> m_values[2];
+    int m_bar[2] = {0, 0};
+    QGraphicsRectItem *m_marker[2] = {nullptr, nullptr};
 };
