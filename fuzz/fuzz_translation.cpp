@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,18 +24,35 @@ const TranslationLibrary &library()
 }
 
 // Folding with a map gives every unit the index of a character it came from, in text order.
-void check_fold(const QString &text)
+void check_fold(const QString &text, text_folding::Letters letters)
 {
     std::u16string out;
     std::vector<int> map;
-    text_folding::fold_into(text, out, &map);
+    text_folding::fold_into(text, out, &map, letters);
     FUZZ_CHECK(map.size() == out.size(), "a folded unit without its source");
     for (size_t i = 0; i < map.size(); ++i) {
         FUZZ_CHECK(map[i] >= 0 && map[i] < text.size(), "a source outside the text");
         FUZZ_CHECK(i == 0 || map[i] >= map[i - 1], "sources out of order");
     }
-    FUZZ_CHECK(text_folding::fold(text) == QString::fromStdU16String(out),
+    // Built from the units as they are: QString::fromStdU16String reads a leading U+FFFE or
+    // U+FEFF as a byte-order mark.
+    FUZZ_CHECK(text_folding::fold(text, letters)
+                   == QString(reinterpret_cast<const QChar *>(out.data()), int(out.size())),
                "folding with and without a map differ");
+    // Texts that Unicode counts as equal fold alike. Marks beyond the first plane are not
+    // composed (no shipped text holds one), and NFC is defined on whole code points only.
+    const bool checkable = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.isSurrogate() || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF;
+    });
+    if (checkable) {
+        const QString folded = text_folding::fold(text, letters);
+        FUZZ_CHECK(text_folding::fold(text.normalized(QString::NormalizationForm_C), letters)
+                       == folded,
+                   "the composed form folds otherwise");
+        FUZZ_CHECK(text_folding::fold(text.normalized(QString::NormalizationForm_D), letters)
+                       == folded,
+                   "the decomposed form folds otherwise");
+    }
 }
 
 } // namespace
@@ -61,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString query = utf16
         ? QString::fromUtf16(reinterpret_cast<const char16_t *>(rest), length / 2)
         : QString::fromUtf8(rest, length);
-    check_fold(query);
+    check_fold(query, text_folding::letters_of(translation->info().code));
 
     const TranslationSearchResult result
         = translation->search(query, surah ? std::optional<int>(surah) : std::nullopt);

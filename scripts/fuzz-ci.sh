@@ -2,8 +2,9 @@
 # The fuzz step of CI, which gives the same verdict for the same commit every time: each target
 # runs every input of its seed corpus (fuzz/corpus/<target>) and every saved finding once, then a
 # fixed number of mutations from a fixed seed. Saved findings are the files
-# ../shared/fuzz-findings/<target>-*, where that folder lies beside the repository; once a
-# finding is fixed, it joins the target's seeds.
+# ../shared/fuzz-findings/<target>-*, where that folder lies beside the repository (or in
+# NURVELO_FUZZ_FINDINGS, for a work tree that lies elsewhere); once a finding is fixed, it joins
+# the target's seeds.
 # Randomness is pinned: libFuzzer's -seed, Qt's hash seed, no address-space randomisation
 # (libFuzzer keys its table of recent comparisons by code address), and no rereading of the
 # corpus folder, which libFuzzer otherwise does by the clock.
@@ -13,6 +14,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build-asan}
 source "$root/scripts/fuzz-common.sh"
 
+findings=${NURVELO_FUZZ_FINDINGS:-$root/../shared/fuzz-findings}
 seed=20261215
 # Mutations per target: 150 s to 170 s for the first four on a two-core machine that is busy,
 # and about 20 s more each for the translations and the go-to line.
@@ -26,7 +28,7 @@ for seeds in "$root"/fuzz/corpus/*/; do
   target=$(basename "$seeds")
   fuzz_args "$target"
   inputs=("$seeds"*)
-  for finding in "$root"/../shared/fuzz-findings/"$target"-*; do
+  for finding in "$findings"/"$target"-*; do
     if [[ -f $finding ]]; then
       inputs+=("$finding")
     fi

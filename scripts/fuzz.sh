@@ -11,12 +11,22 @@ seconds=${1:-60}
 build=${2:-$root/build-asan}
 source "$root/scripts/fuzz-common.sh"
 
+# The JSON target's memory grows as long as one process runs (by 2 to 3 MB a second after a
+# first 450 MB; LeakSanitizer finds no lost block, so it is memory held, not lost, and no
+# suppression helps): it runs in libFuzzer's fork mode, whose child
+# processes each live for a few seconds at first and never more than 300 s, so its memory stays
+# bounded however long the run.
+declare -A fork_mode=([json]=1)
+
 status=0
 for seeds in "$root"/fuzz/corpus/*/; do
   target=$(basename "$seeds")
   scratch=$(mktemp -d)
   cp -r "$seeds". "$scratch"/
   fuzz_args "$target"
+  if [[ -n ${fork_mode[$target]:-} ]]; then
+    args+=(-fork=1)
+  fi
   echo "fuzz: $target for $seconds s"
   if ! ASAN_OPTIONS="detect_leaks=$leaks" "$build/bin/fuzz_$target" -max_total_time="$seconds" \
        -print_final_stats=1 "${args[@]}" "$scratch" 2>"$build/$target.log"; then

@@ -18,6 +18,7 @@ fi
 build=${1:-$root/build-package}
 # Files and folders of the package get the usual modes whatever the caller's umask.
 umask 022
+source "$root/scripts/jobs.sh"
 
 if [[ ! -f $build/CMakeCache.txt ]]; then
   bash "$root/scripts/install-deps.sh" >&2
@@ -34,7 +35,7 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
 fi
 build=$(cd "$build" && pwd)
 if [[ -n $build_first ]]; then
-  cmake --build "$build" -j2 >&2
+  cmake --build "$build" -j"$jobs" >&2
 fi
 
 out=$build/package

@@ -10,9 +10,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$1
 shift
 
-# The build runs tools of its own (the icon painter, the word cache), so the sanitizers' options
-# hold for the build as well.
+# The build runs tools of its own (the icon painter, the word cache), headless, so the sanitizers'
+# options for headless runs hold for the build as well.
 source "$root/scripts/sanitizer-env.sh"
+source "$root/scripts/jobs.sh"
 
 flags="-O1 -gline-tables-only"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -23,7 +24,7 @@ if [[ $# -gt 0 ]]; then
   for target in "$@"; do
     targets+=(--target "$target")
   done
-  cmake --build "$build" -j2 "${targets[@]}"
+  ASAN_OPTIONS=$headless_asan_options cmake --build "$build" -j"$jobs" "${targets[@]}"
 else
-  cmake --build "$build" -j2
+  ASAN_OPTIONS=$headless_asan_options cmake --build "$build" -j"$jobs"
 fi

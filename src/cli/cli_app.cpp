@@ -2,32 +2,29 @@
 
 #include "cli/cli_backups.h"
 #include "cli/cli_divisions.h"
-#include "cli/cli_statistics.h"
 #include "cli/cli_output.h"
+#include "cli/cli_statistics.h"
 #include "cli/cli_transfer.h"
 #include "cli/cli_translations.h"
+#include "cli/cli_usage_error.h"
 #include "models/corpus_error.h"
 #include "models/divisions/divisions.h"
 #include "models/search_engine.h"
 #include "models/transfer/transfer_kind.h"
 #include "models/translations/translation.h"
 #include "models/translations/translation_library.h"
+#include "utils/utf8.h"
 
 #include <QMap>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 namespace {
-
-// A refusal with its message; ends the command with exit status 2.
-struct UsageError : std::runtime_error
-{
-    explicit UsageError(const QString &message) : std::runtime_error(message.toStdString()) { }
-};
 
 struct Options
 {
@@ -76,19 +73,84 @@ Options parse_options(const QStringList &args)
     return options;
 }
 
-// A whole number in ASCII or Arabic-Indic digits.
+// A number in ASCII or Arabic-Indic digits, with a minus sign or none. A number out of the
+// range of int saturates: the check of the command's range then names the range, for -1 as for
+// 31 or for 99999999999.
 int parse_number(const QString &text, const QString &what)
 {
-    const QString trimmed = text.trimmed();
-    const bool digits = !trimmed.isEmpty()
-        && std::all_of(trimmed.begin(), trimmed.end(),
-                       [](QChar c) { return c.category() == QChar::Number_DecimalDigit; });
-    qint64 value = 0;
-    for (int i = 0; digits && i < trimmed.size() && value <= std::numeric_limits<int>::max(); ++i)
-        value = value * 10 + trimmed.at(i).digitValue();
-    if (!digits || value > std::numeric_limits<int>::max())
+    QStringView digits = QStringView(text).trimmed();
+    const bool negative = digits.startsWith(u'-') || digits.startsWith(QChar(0x2212));
+    if (negative)
+        digits = digits.mid(1);
+    const bool number = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return c.category() == QChar::Number_DecimalDigit;
+    });
+    if (!number)
         throw UsageError(QStringLiteral("%1 must be a whole number, not \"%2\"").arg(what, text));
-    return int(value);
+    qint64 value = 0;
+    for (const QChar c : digits)
+        value = qMin<qint64>(value * 10 + c.digitValue(),
+                             qint64(std::numeric_limits<int>::max()) + 1);
+    if (negative)
+        return int(qMax<qint64>(-value, std::numeric_limits<int>::min()));
+    return int(qMin<qint64>(value, std::numeric_limits<int>::max()));
+}
+
+// The options each command takes besides --corpus and --help; any other is refused.
+const QMap<QString, QStringList> &options_of_commands()
+{
+    static const QMap<QString, QStringList> options = [] {
+        const QString surah = QStringLiteral("--surah"), dark = QStringLiteral("--dark"),
+                      json = QStringLiteral("--json"), script = QStringLiteral("--script"),
+                      translation = QStringLiteral("--translation"),
+                      highlight = QStringLiteral("--highlight"), data = QStringLiteral("--data");
+        const QStringList listing = {highlight, dark, json, script, translation};
+        return QMap<QString, QStringList>{
+            {QStringLiteral("search"),
+             {surah, dark, json, script, translation, QStringLiteral("--in"),
+              QStringLiteral("--juz"), QStringLiteral("--page")}},
+            {QStringLiteral("surah"), listing},
+            {QStringLiteral("juz"), listing},
+            {QStringLiteral("hizb"), listing},
+            {QStringLiteral("page"), listing},
+            {QStringLiteral("manzil"), listing},
+            {QStringLiteral("where"), {json}},
+            {QStringLiteral("stats"), {surah, json}},
+            {QStringLiteral("context"), {json, script, translation}},
+            {QStringLiteral("translations"), {json}},
+            {QStringLiteral("normalize"), {QStringLiteral("--preserve-hamza")}},
+            {QStringLiteral("parse"), {}},
+            {QStringLiteral("words"), {QStringLiteral("--limit")}},
+            {QStringLiteral("export"), {data}},
+            {QStringLiteral("import"), {data}},
+            {QStringLiteral("backup"), {data}},
+            {QStringLiteral("backups"), {data, json}},
+            {QStringLiteral("restore"), {data}},
+        };
+    }();
+    return options;
+}
+
+// Refuses an option the command does not take; an unknown command is refused later.
+void expect_options(const Options &options)
+{
+    const QString &command = options.positional.first();
+    const auto taken = options_of_commands().constFind(command);
+    if (taken == options_of_commands().constEnd())
+        return;
+    QStringList given = options.values.keys() + options.flags;
+    for (const QString &option : qAsConst(given)) {
+        if (option != QStringLiteral("--corpus") && !taken->contains(option))
+            throw UsageError(QStringLiteral("%1 does not take %2").arg(command, option));
+    }
+}
+
+// A query that searches for nothing would list every verse.
+void expect_query(const QString &query, bool in_translation)
+{
+    if (in_translation ? Translation::is_empty_query(query) : SearchEngine::is_empty_query(query))
+        throw UsageError(QStringLiteral(
+            "the query is empty: give letters to search for, not only operators or blanks"));
 }
 
 void expect_positional(const Options &options, int min, int max)
@@ -252,6 +314,7 @@ private:
     {
         expect_positional(m_options, 1, 1);
         const QString query = arg(1).trimmed();
+        expect_query(query, m_options.values.contains(QStringLiteral("--in")));
         const bool dark = flag("--dark");
         const bool json = flag("--json");
         // A wrong script is refused before any output.
@@ -368,9 +431,7 @@ private:
     QByteArray stats()
     {
         expect_positional(m_options, 1, 1);
-        if (m_options.values.contains(QStringLiteral("--juz"))
-            || m_options.values.contains(QStringLiteral("--page")))
-            throw UsageError(QStringLiteral("stats takes --surah only"));
+        expect_query(arg(1).trimmed(), false);
         std::optional<int> surah;
         if (m_options.values.contains(QStringLiteral("--surah"))) {
             surah = parse_number(m_options.values.value(QStringLiteral("--surah")),
@@ -506,6 +567,33 @@ QString CliApp::usage()
         "  --help              this text\n");
 }
 
+namespace {
+
+QByteArray usage_error(const char *message)
+{
+    return QByteArray("nurvelo-cli: ") + message
+        + "\nRun \"nurvelo-cli --help\" for the commands and their options.\n";
+}
+
+} // namespace
+
+int CliApp::run_argv(int argc, const char *const argv[], QByteArray &out, QByteArray &err,
+                     const std::function<void(const QByteArray &)> &stream_out)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        QString arg;
+        if (utf8::decode(argv[i], qsizetype(std::strlen(argv[i])), arg) >= 0) {
+            out.clear();
+            err = usage_error(
+                QStringLiteral("argument %1 is not UTF-8 text").arg(i).toUtf8().constData());
+            return 2;
+        }
+        args << arg;
+    }
+    return run(args, out, err, stream_out);
+}
+
 int CliApp::run(const QStringList &args, QByteArray &out, QByteArray &err)
 {
     return run(args, out, err, {});
@@ -524,6 +612,7 @@ int CliApp::run(const QStringList &args, QByteArray &out, QByteArray &err,
         }
         if (options.positional.isEmpty())
             throw UsageError(QStringLiteral("no command given"));
+        expect_options(options);
         Command command(options);
         if (command.is_transfer()) {
             const cli_transfer::Sink to_out = [&](const QByteArray &text) {
@@ -543,7 +632,7 @@ int CliApp::run(const QStringList &args, QByteArray &out, QByteArray &err,
         });
         return 0;
     } catch (const UsageError &e) {
-        err = QByteArray("nurvelo-cli: ") + e.what() + "\n\n" + usage().toUtf8();
+        err = usage_error(e.what());
     } catch (const CorpusError &e) {
         err = QByteArray("nurvelo-cli: ") + e.what() + "\n";
     } catch (const std::exception &e) {

@@ -59,8 +59,7 @@ std::pair<bool, QString> validate(const Divisions &divisions, DivisionKind kind,
     const int count = divisions.count(kind);
     if (number >= 1 && number <= count)
         return {true, QString()};
-    return {false,
-            QStringLiteral("Invalid %1 number. Must be between 1-%2").arg(name(kind)).arg(count)};
+    return {false, QStringLiteral("the %1 must be between 1 and %2").arg(name(kind)).arg(count)};
 }
 
 std::pair<bool, QString> validate(const Divisions &divisions, int surah, int ayah)

@@ -21,8 +21,8 @@ std::optional<DivisionKind> search_kind(const QString &option);
 // The name of a kind in the command line's messages and options ("juz", "page"...).
 QString name(DivisionKind kind);
 
-// Whether a division of that number exists; the refusal names the valid range, as the engine's
-// do for surahs ("Invalid juz number. Must be between 1-30").
+// Whether a division of that number exists; the refusal names the valid range ("the juz must be
+// between 1 and 30").
 std::pair<bool, QString> validate(const Divisions &divisions, DivisionKind kind, int number);
 // The same for a verse ("Invalid surah number. Must be between 1-114",
 // "Invalid ayah for surah 1. Must be 1-7").

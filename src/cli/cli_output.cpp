@@ -25,6 +25,11 @@ QString strip_markup(const QString &text)
     return out;
 }
 
+QString counted(qint64 count, const QString &one, const QString &many)
+{
+    return QString::number(count) + u' ' + (count == 1 ? one : many);
+}
+
 namespace {
 
 constexpr int kPiece = 1 << 16;
@@ -41,7 +46,9 @@ void append_plain(QByteArray &out, const VerseResult &row, Script script, bool w
 
 QByteArray plain_counts(int rows, qint64 total)
 {
-    return QStringLiteral("%1 verses, %2 occurrences\n").arg(rows).arg(total).toUtf8();
+    return (counted(rows, QStringLiteral("verse"), QStringLiteral("verses")) + QStringLiteral(", ")
+            + counted(total, QStringLiteral("occurrence"), QStringLiteral("occurrences")) + u'\n')
+        .toUtf8();
 }
 
 JsonWriter &begin_rows(JsonWriter &json, qint64 total)

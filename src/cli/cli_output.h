@@ -39,5 +39,7 @@ void plain_search(const PendingSearch &rows, Script script, bool with_translatio
                   const Sink &sink);
 void json_search(const PendingSearch &rows, bool with_translation, const Sink &sink);
 QString strip_markup(const QString &text);
+// "1 verse", "2 verses": a count with its noun in the number it takes.
+QString counted(qint64 count, const QString &one, const QString &many);
 
 } // namespace cli_output

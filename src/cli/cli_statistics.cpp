@@ -1,5 +1,6 @@
 #include "cli/cli_statistics.h"
 
+#include "cli/cli_output.h"
 #include "models/divisions/divisions.h"
 #include "models/search_engine.h"
 #include "models/statistics/query_meaning.h"
@@ -72,12 +73,14 @@ QByteArray plain_text(const SearchEngine &engine, const QString &query,
                .arg(stats.verses)
                .arg(stats.occurrences)
                .arg(stats.surahs);
-    out += QStringLiteral("meccan: %1 verses, %2 occurrences\n")
-               .arg(stats.meccan.verses)
-               .arg(stats.meccan.occurrences);
-    out += QStringLiteral("medinan: %1 verses, %2 occurrences\n")
-               .arg(stats.medinan.verses)
-               .arg(stats.medinan.occurrences);
+    const auto verses_and_occurrences = [](const auto &count) -> QString {
+        return cli_output::counted(count.verses, QStringLiteral("verse"), QStringLiteral("verses"))
+            + QStringLiteral(", ")
+            + cli_output::counted(count.occurrences, QStringLiteral("occurrence"),
+                                  QStringLiteral("occurrences"));
+    };
+    out += QStringLiteral("meccan: ") + verses_and_occurrences(stats.meccan) + u'\n';
+    out += QStringLiteral("medinan: ") + verses_and_occurrences(stats.medinan) + u'\n';
     if (!stats.per_surah.isEmpty()) {
         out += QStringLiteral("\nsurah  verses  occurrences  name\n");
         for (const SurahCount &surah : stats.per_surah)
@@ -90,7 +93,10 @@ QByteArray plain_text(const SearchEngine &engine, const QString &query,
     if (!suggestions.isEmpty()) {
         out += QStringLiteral("\nnothing matches; try:\n");
         for (const SearchSuggestion &suggestion : suggestions)
-            out += QStringLiteral("  %1  (%2 verses)\n").arg(suggestion.query).arg(suggestion.verses);
+            out += QStringLiteral("  %1  (%2)\n")
+                       .arg(suggestion.query,
+                            cli_output::counted(suggestion.verses, QStringLiteral("verse"),
+                                                QStringLiteral("verses")));
     }
     return out.toUtf8();
 }

@@ -1,12 +1,11 @@
 #include "cli/cli_translations.h"
 
+#include "cli/cli_usage_error.h"
 #include "models/search_engine.h"
-#include "models/translations/translation_rows.h"
 #include "models/translations/translation.h"
 #include "models/translations/translation_library.h"
+#include "models/translations/translation_rows.h"
 #include "utils/json_writer.h"
-
-#include <stdexcept>
 
 namespace cli_translations {
 
@@ -51,9 +50,8 @@ std::shared_ptr<const Translation> require(const TranslationLibrary &library, co
 {
     if (auto translation = library.get(code))
         return translation;
-    throw std::runtime_error(QStringLiteral("unknown translation \"%1\"; the known codes are %2")
-                                 .arg(code, library.codes().join(QStringLiteral(", ")))
-                                 .toStdString());
+    throw UsageError(QStringLiteral("unknown translation \"%1\"; the known codes are %2")
+                         .arg(code, library.codes().join(QStringLiteral(", "))));
 }
 
 void fill(VerseResults &rows, const Translation &translation)

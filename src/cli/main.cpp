@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     QByteArray out;
     QByteArray err;
     // Export and import lines show while the transfer runs.
-    const int status = CliApp::run(app.arguments().mid(1), out, err, [](const QByteArray &text) {
+    const int status = CliApp::run_argv(argc, argv, out, err, [](const QByteArray &text) {
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         std::fflush(stdout);
     });

@@ -1,5 +1,8 @@
 #include "controllers/search_request.h"
 
+#include "models/search_engine.h"
+#include "models/translations/translation.h"
+
 #include <QVector>
 
 #include <climits>
@@ -27,9 +30,12 @@ SearchPlan plan_search(const QString &raw_query, const QString &method,
     plan.method = method;
 
     // A query in the Arabic text or in a translation; the other methods take numbers.
-    const bool query_method
-        = method == search_methods::text() || method == search_methods::translation();
-    if (plan.query.isEmpty() && query_method) {
+    const bool in_translation = method == search_methods::translation();
+    const bool query_method = method == search_methods::text() || in_translation;
+    // A query of operators or blanks only would list every verse.
+    const bool empty = in_translation ? Translation::is_empty_query(plan.query)
+                                      : SearchEngine::is_empty_query(plan.query);
+    if (query_method && empty) {
         plan.refusal = SearchPlan::Refusal::EmptyQuery;
         return plan;
     }

@@ -149,6 +149,10 @@ public:
     static QString _normalize_hamza(const QString &text);
     static QString _normalize_char(char32_t c);
     static SearchParams _parse_search_query(const QString &query);
+    // Whether a query searches for nothing: with its operators taken out, nothing is left but
+    // blanks or what normalization removes (harakat, tatweel). Such a query would match every
+    // verse, so the window and the command line refuse it.
+    static bool is_empty_query(const QString &query);
 
     // The style of the marker around the requested verse of a context listing.
     static QString context_span_open();

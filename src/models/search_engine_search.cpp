@@ -243,6 +243,12 @@ QVector<QPair<int, int>> SearchEngine::_get_word_boundaries(const QString &text)
     return Highlighter::word_boundaries(text);
 }
 
+bool SearchEngine::is_empty_query(const QString &query)
+{
+    const SearchParams params = _parse_search_query(query.trimmed());
+    return _normalize_text(params.term, params.preserve_hamza).trimmed().isEmpty();
+}
+
 QString SearchEngine::_normalize_text(const QString &text, bool preserve_hamza)
 {
     return ArabicNormalizer::normalize_text(text, preserve_hamza);

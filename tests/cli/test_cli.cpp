@@ -120,7 +120,8 @@ private slots:
                      out, err),
                  0);
         QCOMPARE(QString::fromUtf8(out),
-                 QStringLiteral("1:2 قل هو الله\n  Say: He is God, the Óne God\n1 verses, 1 occurrences\n"));
+                 QStringLiteral(
+                     "1:2 قل هو الله\n  Say: He is God, the Óne God\n1 verse, 1 occurrence\n"));
         QCOMPARE(run({QStringLiteral("search"), QStringLiteral("mim"), QStringLiteral("--in"),
                       QStringLiteral("en"), QStringLiteral("--dark"), QStringLiteral("--json"),
                       QStringLiteral("--translation"), QStringLiteral("en")},
@@ -170,7 +171,7 @@ private slots:
         QCOMPARE(run({QStringLiteral("search"), QStringLiteral("#قل"), QStringLiteral("--surah"), QStringLiteral("١")},
                      out, err),
                  0);
-        QCOMPARE(QString::fromUtf8(out), QStringLiteral("1:2 قل هو الله\n1 verses, 1 occurrences\n"));
+        QCOMPARE(QString::fromUtf8(out), QStringLiteral("1:2 قل هو الله\n1 verse, 1 occurrence\n"));
     }
 
     void other_commands()
@@ -206,8 +207,31 @@ private slots:
                                        << QStringLiteral("needs a value");
         QTest::newRow("bad number") << QStringList{QStringLiteral("surah"), QStringLiteral("2x")}
                                     << QStringLiteral("whole number");
-        QTest::newRow("huge number") << QStringList{QStringLiteral("surah"), QStringLiteral("99999999999999")}
-                                     << QStringLiteral("whole number");
+        QTest::newRow("huge number")
+            << QStringList{QStringLiteral("surah"), QStringLiteral("99999999999999")}
+            << QStringLiteral("Invalid surah number. Must be between 1-2");
+        QTest::newRow("negative number")
+            << QStringList{QStringLiteral("surah"), QStringLiteral("-1")}
+            << QStringLiteral("Invalid surah number. Must be between 1-2");
+        QTest::newRow("negative ayah")
+            << QStringList{QStringLiteral("surah"), QStringLiteral("1"), QStringLiteral("\u22121")}
+            << QStringLiteral("Invalid ayah for surah 1. Must be 1-2");
+        QTest::newRow("option of another command")
+            << QStringList{QStringLiteral("where"), QStringLiteral("1"), QStringLiteral("1"),
+                           QStringLiteral("--dark")}
+            << QStringLiteral("where does not take --dark");
+        // A query of operators or blanks only would list every verse.
+        for (const char *query : {"", " ", "@", "?", "!", "# @"})
+            QTest::newRow(
+                qPrintable(QStringLiteral("empty query \"%1\"").arg(QString::fromUtf8(query))))
+                << QStringList{QStringLiteral("search"), QString::fromUtf8(query)}
+                << QStringLiteral("the query is empty");
+        for (const char *query : {"", "!", "\xc2\xad"})
+            QTest::newRow(qPrintable(
+                QStringLiteral("empty translation query \"%1\"").arg(QString::fromUtf8(query))))
+                << QStringList{QStringLiteral("search"), QString::fromUtf8(query),
+                               QStringLiteral("--in"), QStringLiteral("en")}
+                << QStringLiteral("the query is empty");
         QTest::newRow("surah out of range") << QStringList{QStringLiteral("surah"), QStringLiteral("3")}
                                             << QStringLiteral("Invalid surah number. Must be between 1-2");
         QTest::newRow("range past the surah")
@@ -255,6 +279,13 @@ private slots:
         QCOMPARE(run(args, out, err), 2);
         QVERIFY(out.isEmpty());
         QVERIFY2(QString::fromUtf8(err).contains(message), err.constData());
+        // The message, then one line that points to the help, not the help itself.
+        const QList<QByteArray> lines = err.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.at(0).startsWith("nurvelo-cli: "), err.constData());
+        QCOMPARE(lines.at(1),
+                 QByteArray("Run \"nurvelo-cli --help\" for the commands and their options."));
+        QCOMPARE(lines.at(2), QByteArray());
     }
 
     // export/import: progress lines on the output, a failure line on the error stream and
@@ -475,7 +506,7 @@ private slots:
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 0);
         const QByteArray out = cli.readAllStandardOutput();
-        QVERIFY2(out.startsWith("2:137 ") && out.endsWith("\n1 verses, 1 occurrences\n"),
+        QVERIFY2(out.startsWith("2:137 ") && out.endsWith("\n1 verse, 1 occurrence\n"),
                  out.constData());
 
         // The shipped English translation, searched; an unknown code lists the shipped ones.
@@ -493,9 +524,44 @@ private slots:
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 2);
         QVERIFY(cli.readAllStandardOutput().isEmpty());
-        QCOMPARE(cli.readAllStandardError(),
-                 QByteArray("nurvelo-cli: unknown translation \"xx\"; the known codes are bn, en, es, "
-                            "fr, id, ru, sv, tr, ur, zh, transliteration\n"));
+        QCOMPARE(
+            cli.readAllStandardError(),
+            QByteArray("nurvelo-cli: unknown translation \"xx\"; the known codes are bn, en, es, "
+                       "fr, id, ru, sv, tr, ur, zh, transliteration\n"
+                       "Run \"nurvelo-cli --help\" for the commands and their options.\n"));
+    }
+
+    // Arguments arrive as bytes: one that is not UTF-8 is refused, not read as U+FFFD.
+    void invalid_utf8_arguments()
+    {
+        const struct
+        {
+            const char *arguments; // as the shell reads them
+            int status;
+            const char *error;
+        } cases[] = {
+            {"search \"$(printf '\\377\\376')\"", 2, "nurvelo-cli: argument 2 is not UTF-8 text\n"},
+            {"stats \"$(printf '\\377')\" --json", 2,
+             "nurvelo-cli: argument 2 is not UTF-8 text\n"},
+            {"search x --surah \"$(printf '\\300\\261')\"", 2, // an overlong "1"
+             "nurvelo-cli: argument 4 is not UTF-8 text\n"},
+            {"normalize \"$(printf '\\355\\240\\200')\"", 2, // an encoded surrogate
+             "nurvelo-cli: argument 2 is not UTF-8 text\n"},
+            {"normalize \"$(printf '\\357\\277\\275')\"", 0, ""}, // U+FFFD typed as such
+        };
+        for (const auto &c : cases) {
+            QProcess cli;
+            cli.start(QStringLiteral("sh"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("exec \"$0\" ") + QString::fromLatin1(c.arguments),
+                       QStringLiteral(NURVELO_CLI)});
+            QVERIFY(cli.waitForFinished(30000));
+            QCOMPARE(cli.exitCode(), c.status);
+            const QByteArray err = cli.readAllStandardError();
+            const QByteArray out = cli.readAllStandardOutput();
+            QVERIFY2(err.startsWith(c.error), c.arguments);
+            QCOMPARE(out, QByteArray(c.status == 0 ? "\xef\xbf\xbd\n" : ""));
+        }
     }
 
     // The real executable: exit status and streams for an unreadable corpus.

@@ -145,18 +145,22 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("message");
-        QTest::newRow("juz 31") << "juz 31" << "Invalid juz number. Must be between 1-30";
-        QTest::newRow("juz 0") << "juz 0" << "Invalid juz number. Must be between 1-30";
-        QTest::newRow("hizb 61") << "hizb 61" << "Invalid hizb number. Must be between 1-60";
-        QTest::newRow("page 605") << "page 605" << "Invalid page number. Must be between 1-604";
-        QTest::newRow("manzil 8") << "manzil 8" << "Invalid manzil number. Must be between 1-7";
+        QTest::newRow("juz 31") << "juz 31" << "the juz must be between 1 and 30";
+        QTest::newRow("juz 0") << "juz 0" << "the juz must be between 1 and 30";
+        QTest::newRow("hizb 61") << "hizb 61" << "the hizb must be between 1 and 60";
+        QTest::newRow("page 605") << "page 605" << "the page must be between 1 and 604";
+        QTest::newRow("manzil 8") << "manzil 8" << "the manzil must be between 1 and 7";
+        // A negative or huge number is out of the range, not "not a number".
+        QTest::newRow("juz -1") << "juz -1" << "the juz must be between 1 and 30";
+        QTest::newRow("hizb huge") << "hizb 99999999999" << "the hizb must be between 1 and 60";
+        QTest::newRow("where, negative surah") << "where -2 1" << "Invalid surah number. Must be between 1-114";
         QTest::newRow("juz without a number") << "juz" << "wrong number of arguments for \"juz\"";
         QTest::newRow("juz not a number") << "juz x" << "the juz must be a whole number, not \"x\"";
         QTest::newRow("where, no such surah") << "where 115 1" << "Invalid surah number. Must be between 1-114";
         QTest::newRow("where, no such ayah") << "where 2 287" << "Invalid ayah for surah 2. Must be 1-286";
         QTest::newRow("where, one number") << "where 2" << "wrong number of arguments for \"where\"";
-        QTest::newRow("search, no such juz") << "search x --juz 31" << "Invalid juz number. Must be between 1-30";
-        QTest::newRow("search, no such page") << "search x --page 0" << "Invalid page number. Must be between 1-604";
+        QTest::newRow("search, no such juz") << "search x --juz 31" << "the juz must be between 1 and 30";
+        QTest::newRow("search, no such page") << "search x --page 0" << "the page must be between 1 and 604";
         QTest::newRow("search, two scopes") << "search x --juz 1 --surah 2"
                                             << "--surah, --juz and --page cannot be combined";
     }

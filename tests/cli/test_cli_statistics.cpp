@@ -90,21 +90,22 @@ private slots:
     {
         const QString plain = QString::fromUtf8(
             run({QStringLiteral("stats"), QStringLiteral("#الله"), QStringLiteral("--surah"), QStringLiteral("1")}));
-        QCOMPARE(plain,
-                 QStringLiteral("query: #الله\nkind: whole_word\nnormalized: الله\n"
-                                "verses: 1, occurrences: 1, surahs: 1\n"
-                                "meccan: 1 verses, 1 occurrences\nmedinan: 0 verses, 0 occurrences\n"
-                                "\nsurah  verses  occurrences  name\n"
-                                "    1       1            1  الفاتحة\n"
-                                "\njuz  occurrences\n"
-                                "  1            1\n")
-                     + [] {
-                           QString rest;
-                           for (int juz = 2; juz <= 30; ++juz)
-                               rest += QString::number(juz).rightJustified(3)
-                                   + QStringLiteral("            0\n");
-                           return rest;
-                       }());
+        QCOMPARE(
+            plain,
+            QStringLiteral("query: #الله\nkind: whole_word\nnormalized: الله\n"
+                           "verses: 1, occurrences: 1, surahs: 1\n"
+                           "meccan: 1 verse, 1 occurrence\nmedinan: 0 verses, 0 occurrences\n"
+                           "\nsurah  verses  occurrences  name\n"
+                           "    1       1            1  الفاتحة\n"
+                           "\njuz  occurrences\n"
+                           "  1            1\n")
+                + [] {
+                      QString rest;
+                      for (int juz = 2; juz <= 30; ++juz)
+                          rest += QString::number(juz).rightJustified(3)
+                              + QStringLiteral("            0\n");
+                      return rest;
+                  }());
 
         const QJsonObject none = json(
             run({QStringLiteral("stats"), QStringLiteral("#الرحمان"), QStringLiteral("--json")}));
@@ -121,6 +122,9 @@ private slots:
         const QString tried = QString::fromUtf8(run({QStringLiteral("stats"), QStringLiteral("الرحمان")}));
         QVERIFY2(tried.endsWith(QStringLiteral("\nnothing matches; try:\n  الرحمن  (48 verses)\n")),
                  qPrintable(tried));
+        const QString once = QString::fromUtf8(run({QStringLiteral("stats"), QStringLiteral("فسيكفيكهن")}));
+        QVERIFY2(once.endsWith(QStringLiteral("\nnothing matches; try:\n  فسيكفيكهم  (1 verse)\n")),
+                 qPrintable(once));
     }
 
     void refusals_data()
@@ -130,13 +134,21 @@ private slots:
         QTest::newRow("no query") << QStringList{"stats"} << "wrong number of arguments for \"stats\"";
         QTest::newRow("no such surah") << QStringList{"stats", "x", "--surah", "115"}
                                        << "Invalid surah number. Must be between 1-114";
-        QTest::newRow("a juz") << QStringList{"stats", "x", "--juz", "1"} << "stats takes --surah only";
+        // stats takes --surah and --json only; a translation search is search --in.
+        QTest::newRow("a juz") << QStringList{"stats", "x", "--juz", "1"}
+                               << "stats does not take --juz";
+        QTest::newRow("in a translation")
+            << QStringList{"stats", "mercy", "--in", "en"} << "stats does not take --in";
+        QTest::newRow("with a translation") << QStringList{"stats", "mercy", "--translation", "xx"}
+                                            << "stats does not take --translation";
+        QTest::newRow("empty query") << QStringList{"stats", ""} << "the query is empty";
+        QTest::newRow("only operators") << QStringList{"stats", "@!"} << "the query is empty";
     }
     void refusals()
     {
         QFETCH(QStringList, args);
         QFETCH(QString, message);
-        QVERIFY2(run(args, 2).startsWith(("nurvelo-cli: " + message + "\n").toUtf8()),
+        QVERIFY2(run(args, 2).startsWith(("nurvelo-cli: " + message).toUtf8()),
                  qPrintable(args.join(u' ')));
     }
 };

@@ -115,6 +115,29 @@ private slots:
         for (const TranslationMatch &match : book.matches)
             QCOMPARE(match.surah, 2);
     }
+
+    // A word typed as a keyboard writes it finds what the file writes in another form.
+    void typed_forms_find_the_written_ones_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("bengali nukta letter") << "bn" << "\u09A6\u09AF\u09BC\u09BE"
+                                              << "\u09A6\u09DF\u09BE";
+        QTest::newRow("urdu from an arabic keyboard") << "ur" << "\u0643\u064A"
+                                                      << "\u06A9\u06CC";
+    }
+    void typed_forms_find_the_written_ones()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        const auto translation = m_library.get(code);
+        const TranslationSearchResult found = translation->search(typed);
+        QVERIFY(found.matches.size() > 100);
+        QCOMPARE(found.matches.size(), translation->search(written).matches.size());
+        QCOMPARE(found.total, translation->search(written).total);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRealTranslations)

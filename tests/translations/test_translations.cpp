@@ -201,6 +201,101 @@ private slots:
         QTEST(int(result.total), "total");
     }
 
+    // Text written in one form finds the same text typed in another that Unicode counts as
+    // equal (both folded to NFC), and only the forms of the same letters.
+    void equivalent_forms_data()
+    {
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("same");
+        QTest::addColumn<bool>("urdu"); // folded with the letters of Urdu
+        QTest::newRow("bengali ya with nukta") << "\u09DF" << "\u09AF\u09BC" << true << false;
+        QTest::newRow("bengali rra") << "\u09DC" << "\u09A1\u09BC" << true << false;
+        QTest::newRow("bengali rha") << "\u09DD" << "\u09A2\u09BC" << true << false;
+        QTest::newRow("bengali o") << "\u0995\u09CB" << "\u0995\u09C7\u09BE" << true << false;
+        QTest::newRow("bengali au") << "\u0995\u09CC" << "\u0995\u09C7\u09D7" << true << false;
+        QTest::newRow("devanagari qa") << "\u0958" << "\u0915\u093C" << true << false;
+        QTest::newRow("urdu heh goal with hamza") << "\u06C2" << "\u06C1\u0654" << true << false;
+        QTest::newRow("arabic yeh with hamza") << "\u0626" << "\u064A\u0654" << true << false;
+        QTest::newRow("order of arabic marks") << "\u0628\u0651\u0650" << "\u0628\u0650\u0651" << true << false;
+        QTest::newRow("cjk compatibility ideograph") << "\uF900" << "\u8C48" << true << false;
+        QTest::newRow("hangul syllable") << "\uD3A0" << "\u1111\u1166\u11AF" << true << false;
+        QTest::newRow("urdu yeh with hamza") << "\u0626" << "\u064A\u0654" << true << true;
+        QTest::newRow("bengali e is not o") << "\u0995\u09C7" << "\u0995\u09CB" << false << false;
+        QTest::newRow("ya is not ya with nukta") << "\u09AF" << "\u09DF" << false << false;
+    }
+    void equivalent_forms()
+    {
+        QFETCH(QString, one);
+        QFETCH(QString, other);
+        QFETCH(bool, same);
+        QFETCH(bool, urdu);
+        const auto letters = urdu ? text_folding::Letters::Urdu : text_folding::Letters::Common;
+        QCOMPARE(text_folding::fold(one, letters) == text_folding::fold(other, letters), same);
+        // A unit of the folded form comes from a character of the text, in text order.
+        for (const QString &text : {one, other}) {
+            std::u16string out;
+            std::vector<int> map;
+            text_folding::fold_into(text, out, &map, letters);
+            QCOMPARE(map.size(), out.size());
+            QVERIFY(std::is_sorted(map.begin(), map.end()));
+            QVERIFY(map.empty() || (map.front() >= 0 && map.back() < text.size()));
+        }
+    }
+
+    // Searches of texts in other scripts: the spans lie on the text as written. The Urdu text is
+    // loaded under several language codes: only Urdu and Persian read the Arabic letters as
+    // theirs.
+    void search_other_scripts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<int>("total");
+        QTest::newRow("bengali as typed finds precomposed")
+            << "bn" << "\u09A6\u09AF\u09BC\u09BE"
+            << "1:1 \u09AA\u09B0\u09AE [\u09A6\u09DF\u09BE]\u09B2\u09C1\n"
+               "1:2 [\u09A6\u09AF\u09BC\u09BE] \u0995\u09C7\u09BE\u09A8" << 2;
+        QTest::newRow("bengali precomposed finds as typed")
+            << "bn" << "#\u09A6\u09DF\u09BE"
+            << "1:2 [\u09A6\u09AF\u09BC\u09BE] \u0995\u09C7\u09BE\u09A8" << 1;
+        QTest::newRow("bengali o in both forms")
+            << "bn" << "\u0995\u09CB"
+            << "1:2 \u09A6\u09AF\u09BC\u09BE [\u0995\u09C7\u09BE]\u09A8\n"
+               "1:3 \u0995\u09C7\u0989 [\u0995\u09CB]\u09A8" << 2;
+        QTest::newRow("bengali e does not find o")
+            << "bn" << "\u0995\u09C7" << "1:3 [\u0995\u09C7]\u0989 \u0995\u09CB\u09A8" << 1;
+        QTest::newRow("urdu from an arabic keyboard")
+            << "ur" << "\u0643\u064A"
+            << "1:1 \u06CC\u06C1 \u06A9\u062A\u0627\u0628 [\u06A9\u06CC] \u06C1\u06D2" << 1;
+        QTest::newRow("urdu heh and alef maksura")
+            << "ur" << "#\u0649\u0647"
+            << "1:1 [\u06CC\u06C1] \u06A9\u062A\u0627\u0628 \u06A9\u06CC \u06C1\u06D2" << 1;
+        QTest::newRow("urdu letters as written")
+            << "ur" << "\u06A9\u06CC"
+            << "1:1 \u06CC\u06C1 \u06A9\u062A\u0627\u0628 [\u06A9\u06CC] \u06C1\u06D2" << 1;
+        QTest::newRow("persian too")
+            << "fa" << "\u0643\u062A\u0627\u0628"
+            << "1:1 \u06CC\u06C1 [\u06A9\u062A\u0627\u0628] \u06A9\u06CC \u06C1\u06D2" << 1;
+        QTest::newRow("not another language") << "xx" << "\u0643\u064A" << "" << 0;
+    }
+    void search_other_scripts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, query);
+        const QString text = code == QStringLiteral("bn")
+            ? QStringLiteral("1|1|\u09AA\u09B0\u09AE \u09A6\u09DF\u09BE\u09B2\u09C1\n"
+                             "1|2|\u09A6\u09AF\u09BC\u09BE \u0995\u09C7\u09BE\u09A8\n"
+                             "1|3|\u0995\u09C7\u0989 \u0995\u09CB\u09A8\n")
+            : QStringLiteral("1|1|\u06CC\u06C1 \u06A9\u062A\u0627\u0628 \u06A9\u06CC "
+                             "\u06C1\u06D2\n");
+        const Translation translation
+            = Translation::load(info(code), write(code + QStringLiteral(".txt"), text), code);
+        const TranslationSearchResult result = translation.search(query);
+        QTEST(shown(translation, result), "found");
+        QTEST(int(result.total), "total");
+    }
+
     // A range of verses across surahs (a division): those the translation holds are searched in
     // one run; a range that ends on verses it lacks is kept to its verses all the same.
     void search_in_a_range_data()

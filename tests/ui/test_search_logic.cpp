@@ -72,6 +72,29 @@ void TestSearchLogic::plan_data()
         << QString() << text << 0 << QStringLiteral("Please enter a search query") << 0;
     QTest::newRow("blank text query")
         << QStringLiteral("   ") << text << 2 << QStringLiteral("Please enter a search query") << 0;
+    // Operators, blanks and what normalization removes search for nothing, as an empty field.
+    const QString empty = QStringLiteral("Please enter a search query");
+    const QString translation = search_methods::translation();
+    const struct
+    {
+        const char *name;
+        QString query;
+        QString method;
+    } nothing[] = {
+        {"at sign", QStringLiteral("@"), text},
+        {"question mark", QStringLiteral("?"), text},
+        {"arabic question mark", QStringLiteral("؟ "), text},
+        {"bang in a listed surah", QStringLiteral("!"), text},
+        {"operators and blanks", QStringLiteral("# @ !"), text},
+        {"harakat and tatweel", QStringLiteral("ـَ"), text},
+        {"blank translation query", QStringLiteral("\u00A0"), translation},
+        {"translation operators", QStringLiteral("!?@#"), translation},
+        {"soft hyphen in a translation", QStringLiteral("\u00AD"), translation},
+    };
+    for (const auto &row : nothing)
+        QTest::newRow(row.name) << row.query << row.method << 2 << empty << 0;
+    QTest::newRow("translation word in the listed surah")
+        << QStringLiteral("!mercy") << translation << 2 << QString() << 2;
     QTest::newRow("empty surah query is fine") << QString() << surah << 0 << QString() << 0;
     QTest::newRow("empty range query is fine") << QString() << range << 0 << QString() << 0;
     QTest::newRow("! without a listed surah")

@@ -103,9 +103,11 @@ Translation Translation::load(const TranslationInfo &info, const QString &path, 
     std::u16string folded;
     folded.reserve(size_t(t.m_file.size()));
     t.m_folded_start.reserve(t.m_surahs.size() + 1);
+    const text_folding::Letters letters = text_folding::letters_of(info.code);
     for (int p = 0; p < t.m_surahs.size(); ++p) {
         t.m_folded_start.append(int(folded.size()));
-        text_folding::fold_into(all.mid(t.m_starts.at(p), t.m_lengths.at(p)), folded);
+        text_folding::fold_into(all.mid(t.m_starts.at(p), t.m_lengths.at(p)), folded, nullptr,
+                                letters);
     }
     t.m_folded_start.append(int(folded.size()));
     t.m_folded = QString(reinterpret_cast<const QChar *>(folded.data()), int(folded.size()));

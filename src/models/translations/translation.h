@@ -63,6 +63,9 @@ public:
                                    std::optional<int> surah = std::nullopt) const;
     // The same over the verses of a range only (a division).
     TranslationSearchResult search(const QString &query, const VerseSpan &range) const;
+    // Whether a query folds to nothing once its operators are taken out (only operators, blanks
+    // or format characters): it finds nothing, and the window and the command line refuse it.
+    static bool is_empty_query(const QString &query);
 
     // The text with every span wrapped in `open` ... "</span>".
     static QString mark(QStringView text, const QVector<TranslationSpan> &spans,

@@ -16,11 +16,11 @@ struct Query
     bool word_end = false; // ... and end one
 };
 
-Query prepare(const QString &query)
+Query prepare(const QString &query, text_folding::Letters letters)
 {
     const SearchParams params = QueryParser::parse(query.trimmed());
     Query prepared;
-    text_folding::fold_into(params.term, prepared.term);
+    text_folding::fold_into(params.term, prepared.term, nullptr, letters);
     while (!prepared.term.empty() && prepared.term.back() == u' ')
         prepared.term.pop_back();
     prepared.word_start = params.pattern_type == pattern::starts_with()
@@ -74,6 +74,12 @@ bool is_mark(QChar c)
 
 } // namespace
 
+bool Translation::is_empty_query(const QString &query)
+{
+    // No language's letters fold to nothing.
+    return prepare(query, text_folding::Letters::Common).term.empty();
+}
+
 TranslationSearchResult Translation::search(const QString &query, std::optional<int> surah) const
 {
     if (!surah)
@@ -99,7 +105,8 @@ TranslationSearchResult Translation::search_positions(const QString &query, int 
                                                       const std::optional<VerseSpan> &within) const
 {
     TranslationSearchResult result;
-    const Query prepared = prepare(query);
+    const text_folding::Letters letters = text_folding::letters_of(m_info.code);
+    const Query prepared = prepare(query, letters);
     if (prepared.term.empty())
         return result;
 
@@ -124,7 +131,7 @@ TranslationSearchResult Translation::search_positions(const QString &query, int 
         if (!in_place) {
             refolded.clear();
             map.clear();
-            text_folding::fold_into(text, refolded, &map);
+            text_folding::fold_into(text, refolded, &map, letters);
         }
         const auto source = [&](int unit) { return in_place ? unit : map[size_t(unit)]; };
         TranslationMatch match;
