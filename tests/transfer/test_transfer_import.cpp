@@ -356,6 +356,71 @@ private slots:
         QVERIFY(half.steps.isEmpty());
     }
 
+    // A full backup brings back which group was active, also into a group merged by name; a
+    // pinned-only import leaves the reader's own choice. An archive without the marker (or
+    // with a marker that is not a bool) changes nothing.
+    void active_group_carried_over()
+    {
+        const auto group_id = [](DbManager &db, const QString &name) {
+            for (const PinnedGroupRecord &group : db.get_pinned_groups()) {
+                if (group.name == name)
+                    return group.id;
+            }
+            return qint64(-1);
+        };
+        TempStore source;
+        fill(source.db());
+        source.db().set_active_group(group_id(source.db(), QStringLiteral("مراجعة")));
+        const QString path = m_files.path() + QStringLiteral("/active.zip");
+        QVERIFY(export_archive(source.db(), m_corpus.engine(), TransferKind::All, path).ok);
+        const auto active_name = [](TempStore &store) {
+            return store.raw()
+                .scalar(QStringLiteral("SELECT group_concat(name) FROM pinned_groups"
+                                       " WHERE active = 1"))
+                .toString();
+        };
+
+        TempStore full;
+        const TransferRun run
+            = import_archive(full.db(), m_corpus.engine(), TransferKind::All, path);
+        QVERIFY(run.ok);
+        QCOMPARE(run.lines.mid(run.lines.size() - 2),
+                 (QStringList{QStringLiteral("The active group is now 'مراجعة'"),
+                              QStringLiteral("Import completed successfully")}));
+        QCOMPARE(active_name(full), QStringLiteral("مراجعة"));
+        QCOMPARE(full.db().get_active_pinned_verses_ordered().size(), 2);
+
+        TempStore pinned_only;
+        QVERIFY(import_archive(pinned_only.db(), m_corpus.engine(), TransferKind::Pinned, path).ok);
+        QCOMPARE(active_name(pinned_only), QStringLiteral("Default"));
+
+        // Into a store whose own group of that name is not the active one: merged and made
+        // active; "Default" loses the mark.
+        TempStore merged;
+        merged.db().create_pinned_group(QStringLiteral("مراجعة"));
+        QVERIFY(import_archive(merged.db(), m_corpus.engine(), TransferKind::All, path).ok);
+        QCOMPARE(active_name(merged), QStringLiteral("مراجعة"));
+
+        for (const char *marker : {"", R"(, "active": 1)"}) {
+            TempStore store;
+            const QByteArray groups = QByteArray(R"([{"id": 5, "name": "New")") + marker + "}]";
+            const TransferRun unmarked = import_archive(
+                store.db(), m_corpus.engine(), TransferKind::All,
+                file(QStringLiteral("unmarked.zip"),
+                     archive({{"pinned_groups.json", groups},
+                              {"pinned_verses.json",
+                               R"([{"id": 1, "surah": 1, "ayah": 2, "group_id": 5}])"}},
+                             R"(["pinned"])")));
+            QVERIFY(unmarked.ok);
+            QCOMPARE(active_name(store), QStringLiteral("Default"));
+            QCOMPARE(
+                store.db()
+                    .get_pinned_verses_by_group_ordered(group_id(store.db(), QStringLiteral("New")))
+                    .size(),
+                1);
+        }
+    }
+
     // Records for verses the text does not hold, or with fields of the wrong type, are skipped
     // one by one with a line that names them; course entry lists are taken as they are.
     void skipped_records()

@@ -161,3 +161,15 @@ bool DbImportBatch::add_pinned_verse(int surah, int ayah, qint64 group_id)
         {surah, ayah, group_id, surah, ayah, group_id});
     return query.numRowsAffected() > 0;
 }
+
+bool DbImportBatch::set_active_group(qint64 group_id)
+{
+    if (m_db.scalar(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM pinned_groups WHERE id = ?)"
+                                   " OR NOT EXISTS (SELECT 1 FROM pinned_groups"
+                                   " WHERE (active = 1) <> (id = ?))"),
+                    {group_id, group_id})
+            .toBool())
+        return false;
+    m_db.exec(QStringLiteral("UPDATE pinned_groups SET active = (id = ?)"), {group_id});
+    return true;
+}

@@ -55,6 +55,8 @@ public:
     std::optional<qint64> pinned_group_id(const QString &name);
     // Adds the verse to the group unless it is there already; true when it was added.
     bool add_pinned_verse(int surah, int ayah, qint64 group_id);
+    // Makes the group the only active one; false when it was already that (or is gone).
+    bool set_active_group(qint64 group_id);
 
 private:
     void begin_record();

@@ -10,6 +10,7 @@
 #include "models/transfer/transfer_error.h"
 
 #include <QHash>
+#include <QPair>
 #include <QStringList>
 
 #include <exception>
@@ -108,7 +109,7 @@ void ArchiveImporter::import_steps(TransferKind kind, const Entries &entries)
             break;
         case TransferKind::Pinned:
             if (entries.groups && entries.verses)
-                import_pinned(*entries.groups, *entries.verses);
+                import_pinned(*entries.groups, *entries.verses, kind == TransferKind::All);
             break;
         case TransferKind::All:
             break;
@@ -274,7 +275,8 @@ void ArchiveImporter::import_bookmarks(const ArchiveItems<ArchivedBookmark> &boo
 }
 
 void ArchiveImporter::import_pinned(const ArchiveItems<ArchivedGroup> &groups,
-                                    const ArchiveItems<ArchivedPinnedVerse> &verses)
+                                    const ArchiveItems<ArchivedPinnedVerse> &verses,
+                                    bool carry_active)
 {
     m_progress.line(QStringLiteral("Importing pinned verses data..."));
     write_step(TransferKind::Pinned, [&](DbImportBatch &batch) {
@@ -287,21 +289,26 @@ void ArchiveImporter::import_pinned(const ArchiveItems<ArchivedGroup> &groups,
         QHash<qint64, QString> merged_names;
         QHash<qint64, int> merged_added;
         QVector<qint64> merged_order;
+        // The store's group that takes the archive's active one, and its name.
+        std::optional<QPair<qint64, QString>> active;
         for (const ArchiveItem<ArchivedGroup> &item : groups) {
             if (!readable(item))
                 continue;
             const ArchivedGroup &group = *item.record;
             batch.record([&] {
-                if (const std::optional<qint64> id = batch.create_pinned_group(group.name)) {
-                    target.insert(group.id, *id);
-                } else if (const std::optional<qint64> existing
-                           = batch.pinned_group_id(group.name)) {
-                    target.insert(group.id, *existing);
-                    if (!merged_names.contains(*existing)) {
-                        merged_names.insert(*existing, group.name);
-                        merged_order.append(*existing);
+                std::optional<qint64> taker = batch.create_pinned_group(group.name);
+                if (taker) {
+                    target.insert(group.id, *taker);
+                } else if ((taker = batch.pinned_group_id(group.name))) {
+                    target.insert(group.id, *taker);
+                    if (!merged_names.contains(*taker)) {
+                        merged_names.insert(*taker, group.name);
+                        merged_order.append(*taker);
                     }
                 }
+                // The first one marked wins, as the store's older active group does.
+                if (taker && group.active && !active)
+                    active = qMakePair(*taker, group.name);
             });
         }
         for (int i = 0; i < verses.size(); ++i) {
@@ -329,6 +336,12 @@ void ArchiveImporter::import_pinned(const ArchiveItems<ArchivedGroup> &groups,
             step_line(QStringLiteral("Added %1 pinned verses to the existing group '%2'")
                           .arg(added)
                           .arg(merged_names.value(group_id)));
+        }
+        if (carry_active && active) {
+            batch.record([&] {
+                if (batch.set_active_group(active->first))
+                    step_line(QStringLiteral("The active group is now '%1'").arg(active->second));
+            });
         }
     });
 }

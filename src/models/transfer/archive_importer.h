@@ -54,8 +54,10 @@ private:
     void import_courses(const ArchiveItems<ArchivedCourse> &courses);
     void import_notes(const ArchiveItems<ArchivedNote> &notes);
     void import_bookmarks(const ArchiveItems<ArchivedBookmark> &bookmarks);
+    // A full archive also carries which group was active; a pinned-only import leaves the
+    // store's active group as the reader chose it.
     void import_pinned(const ArchiveItems<ArchivedGroup> &groups,
-                       const ArchiveItems<ArchivedPinnedVerse> &verses);
+                       const ArchiveItems<ArchivedPinnedVerse> &verses, bool carry_active);
     template<typename Work>
     void write_step(TransferKind step, Work work);
     // A line of the running step, held back until the step's records are committed.

@@ -94,6 +94,13 @@ public:
         return value.toString();
     }
 
+    // A field that only adds to the record: missing or of another type, it reads as false.
+    bool optional_flag(const char *name) const
+    {
+        const QJsonValue value = m_object.value(QLatin1String(name));
+        return value.isBool() && value.toBool();
+    }
+
     // The element as a record, or the line that skips it.
     template<typename Record>
     ArchiveItem<Record> item(Record record) const
@@ -186,6 +193,7 @@ ArchiveItems<ArchivedGroup> pinned_groups(const QString &entry, const QByteArray
         ArchivedGroup group;
         group.id = fields.number<qint64>("id");
         group.name = fields.text("name");
+        group.active = fields.optional_flag("active");
         items.append(fields.item(std::move(group)));
     }
     return items;

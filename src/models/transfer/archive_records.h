@@ -36,6 +36,9 @@ struct ArchivedGroup
 {
     qint64 id = 0;
     QString name;
+    // The group was the active one when the archive was made (false when the field is missing
+    // or not a JSON bool: the group and its verses are still read).
+    bool active = false;
 };
 
 struct ArchivedPinnedVerse
