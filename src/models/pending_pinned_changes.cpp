@@ -40,12 +40,9 @@ void PendingPinnedChanges::apply(DbManager &db) const
             }
             continue;
         }
-        // The store reports a failed removal by false (its own message goes to the log).
-        if (!db.remove_pinned_verse(change.surah, change.ayah, change.group_id)) {
-            throw DbError(QStringLiteral("the verse %1:%2 could not be removed from its group")
-                              .arg(change.surah)
-                              .arg(change.ayah));
-        }
+        // A store that fails throws its own reason; a verse or group removed since needs
+        // nothing more.
+        db.remove_pinned_verse(change.surah, change.ayah, change.group_id);
     }
 }
 

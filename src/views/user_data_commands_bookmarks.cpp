@@ -99,12 +99,11 @@ void UserDataCommands::pin_current_verse()
         return;
     const int surah = row->surah;
     const int ayah = row->ayah;
-    // The pin commands report a failure without its reason; this one is known beforehand.
+    const bool unpin = m_host.pinned_copy_contains(surah, ayah);
+    const QString failed = unpin ? tr("تعذر إزالة التثبيت") : tr("تعذر تثبيت الآية");
+    // Known beforehand, and no later try can succeed.
     if (m_host.store().read_only()) {
-        m_host.show_message((m_host.pinned_copy_contains(surah, ayah) ? tr("تعذر إزالة التثبيت")
-                                                                      : tr("تعذر تثبيت الآية"))
-                                + QStringLiteral(": ") + store_read_only_text(),
-                            5000, kRed);
+        m_host.show_message(failed + QStringLiteral(": ") + store_read_only_text(), 5000, kRed);
         return;
     }
     try {
@@ -118,26 +117,29 @@ void UserDataCommands::pin_current_verse()
             m_host.show_message(tr("No active group"), 2000, kRed);
             return;
         }
-        if (m_host.pinned_copy_contains(surah, ayah)) {
-            if (m_host.store().remove_pinned_verse(surah, ayah)) {
-                m_host.drop_from_pinned_copy(surah, ayah);
-                m_host.show_message(tr("تم إزالة التثبيت"), 2000, kGreen);
-            } else {
-                m_host.show_message(tr("تعذر إزالة التثبيت"), 3000, kRed);
+        if (unpin) {
+            if (!m_host.store().remove_pinned_verse(surah, ayah)) {
+                m_host.show_message(failed, 3000, kRed);
                 return;
             }
+            m_host.drop_from_pinned_copy(surah, ayah);
+            m_host.show_message(tr("تم إزالة التثبيت"), 2000, kGreen);
         } else if (m_host.store().add_pinned_verse(surah, ayah, active->id)) {
             m_host.add_to_pinned_copy(
                 surah, ayah,
                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             m_host.show_message(tr("تم تثبيت الآية"), 2000, kGreen);
         } else {
-            m_host.show_message(tr("تعذر تثبيت الآية"), 3000, kRed);
+            m_host.show_message(failed, 3000, kRed);
             return;
         }
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error pinning verse:" << e.what();
-        m_host.show_message(tr("تعذر تثبيت الآية"), 3000, kRed);
+        // The store's reason (another program holding the file, a full disk ...) follows, as
+        // for a read-only store.
+        m_host.show_message(failed + QStringLiteral(": ")
+                                + store_error_detail(e, disk_full_text_arabic()),
+                            5000, kRed);
         return;
     }
     m_host.refresh_current_view();

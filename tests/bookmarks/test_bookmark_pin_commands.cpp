@@ -355,9 +355,9 @@ void TestBookmarkPinCommands::store_failures_are_messages()
                             " BEGIN SELECT RAISE(ABORT, 'boom'); END"));
     make_current(*w, QStringLiteral("1:2"));
 
-    QTest::ignoreMessage(QtWarningMsg, "Error adding pinned verse: boom");
+    QTest::ignoreMessage(QtWarningMsg, "Error pinning verse: boom");
     press(w->results_view, Qt::Key_O);
-    QCOMPARE(message(*w), QStringLiteral("تعذر تثبيت الآية"));
+    QCOMPARE(message(*w), QStringLiteral("تعذر تثبيت الآية: boom"));
     QVERIFY(w->result_count_label()->styleSheet().contains(QStringLiteral("red")));
     QVERIFY(w->pinned_verses.isEmpty());
     QCOMPARE(rows_of(*w).size(), 7);

@@ -216,15 +216,15 @@ void TestBookmarksPinnedLogic::pending_changes_survive_a_failed_save()
     changes.add_reorder(g, {{1, 4}, {1, 3}, {1, 2}, {1, 1}});
     changes.add_remove(g, 1, 1);
 
-    // A store that refuses the removal: the move before it is written, the error says why.
+    // A store that refuses the removal: the move before it is written, the store's error says
+    // why.
     fixture.raw().exec(QStringLiteral("CREATE TRIGGER t BEFORE DELETE ON pinned_verses"
                                       " BEGIN SELECT RAISE(ABORT, 'boom'); END"));
-    QTest::ignoreMessage(QtWarningMsg, "Error removing pinned verse: boom");
     try {
         changes.apply(fixture.db());
         QFAIL("the removal did not fail");
     } catch (const DbError &e) {
-        QCOMPARE(e.message(), QStringLiteral("the verse 1:1 could not be removed from its group"));
+        QCOMPARE(e.message(), QStringLiteral("boom"));
     }
     QCOMPARE(fixture.group_order(g), (Order{{1, 4}, {1, 3}, {1, 2}, {1, 1}}));
     QCOMPARE(changes.size(), 2);

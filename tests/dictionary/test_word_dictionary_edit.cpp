@@ -383,6 +383,16 @@ void TestWordDictionaryEdit::word_removed_under_the_editor()
     QVERIFY(!dialog.edit_mode);
     QCOMPARE(status_of(dialog), QStringLiteral("تم حفظ التعريف كلمة جديدة"));
     QVERIFY(listed_words(dialog).contains(QStringLiteral("w0001")));
+
+    // Deleted since by another program: said so, not "deleted", and the list read again.
+    exec_sql(setup.db(), QStringLiteral("DELETE FROM word_dictionary WHERE word = 'w0001'"));
+    UserPrompt::preset_answer(QMessageBox::Yes);
+    dialog.delete_button->click();
+    QCOMPARE(status_of(dialog),
+             QStringLiteral("لم تعد الكلمة 'w0001' محفوظة في القاموس، فلم يُحذف شيء"));
+    QVERIFY(!listed_words(dialog).contains(QStringLiteral("w0001")));
+    QVERIFY(!dialog.current_word_id);
+    QVERIFY(!dialog.delete_button->isEnabled());
 }
 
 void TestWordDictionaryEdit::paste_with_nul_keeps_the_rest()

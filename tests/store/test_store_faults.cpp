@@ -110,6 +110,7 @@ void TestStoreFaults::write_to_a_gone_row_is_refused_data()
     // Id 999 names no row; each write would otherwise have changed nothing and said nothing.
     QTest::newRow("note") << Operation([](DbManager &db) { db.update_note(999, "y"); });
     QTest::newRow("word") << Operation([](DbManager &db) { db.update_word(999, "y"); });
+    QTest::newRow("word delete") << Operation([](DbManager &db) { db.delete_word(999); });
     QTest::newRow("course") << Operation([](DbManager &db) { db.save_course(999, "t", {}); });
     QTest::newRow("group rename") << Operation(
         [](DbManager &db) { db.rename_pinned_group(999, "n"); });
@@ -144,16 +145,9 @@ void TestStoreFaults::write_that_cannot_be_journalled_changes_nothing()
     QVERIFY(QDir().mkdir(store.path() + QStringLiteral("-journal")));
     QVERIFY_EXCEPTION_THROWN(db.add_note(1, 1, QStringLiteral("lost?")), DbError);
     QVERIFY_EXCEPTION_THROWN(db.delete_all_notes(1, 1), DbError);
-    // Pinning reports the failure by its console line and false.
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^Error adding pinned verse: .+")));
-    QVERIFY(!db.add_pinned_verse(2, 2, 1));
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^Error removing pinned verse: .+")));
-    QVERIFY(!db.remove_pinned_verse(11, 1, 1));
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^Error deleting word: .+")));
-    QVERIFY(!db.delete_word(1));
+    QVERIFY_EXCEPTION_THROWN(db.add_pinned_verse(2, 2, 1), DbError);
+    QVERIFY_EXCEPTION_THROWN(db.remove_pinned_verse(11, 1, 1), DbError);
+    QVERIFY_EXCEPTION_THROWN(db.delete_word(1), DbError);
     QVERIFY(QDir().rmdir(store.path() + QStringLiteral("-journal")));
     QCOMPARE(store.raw().dump(), before);
 }
@@ -176,8 +170,12 @@ void TestStoreFaults::read_only_file_changes_nothing()
     } catch (const DbError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("readonly")), qPrintable(e.message()));
     }
-    QTest::ignoreMessage(QtWarningMsg, "Error deleting word: attempt to write a readonly database");
-    QVERIFY(!db.delete_word(1));
+    try {
+        db.delete_word(1);
+        QFAIL("delete in a read-only file succeeded");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("readonly")), qPrintable(e.message()));
+    }
     QCOMPARE(db.get_total_word_count(), 1);
     QFile::setPermissions(store.path(), QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(store.raw().dump(), before);
@@ -210,17 +208,27 @@ void TestStoreFaults::locked_file_fails_after_the_timeout()
     TempStore store;
     DbManager &db = store.db();
     db.add_note(1, 1, QStringLiteral("before"));
+    const qint64 word = *db.add_word(QStringLiteral("w"), QStringLiteral("d"));
     db.set_busy_timeout(300);
     {
         const RawDb other = store.raw();
         other.exec(QStringLiteral("BEGIN IMMEDIATE"));
         other.exec(QStringLiteral(
             "INSERT INTO notes (surah, ayah, content) VALUES (2, 2, 'other writer')"));
-        try {
-            db.add_note(1, 1, QStringLiteral("blocked"));
-            QFAIL("wrote past another connection's lock");
-        } catch (const DbError &e) {
-            QCOMPARE(e.message(), store_held_text());
+        // Those that once answered only true or false give the reason too.
+        const QVector<std::function<void()>> blocked{
+            [&] { db.add_note(1, 1, QStringLiteral("blocked")); },
+            [&] { db.add_pinned_verse(2, 2, 1); },
+            [&] { db.remove_pinned_verse(11, 1, 1); },
+            [&] { db.delete_word(word); },
+        };
+        for (const auto &write : blocked) {
+            try {
+                write();
+                QFAIL("wrote past another connection's lock");
+            } catch (const DbError &e) {
+                QCOMPARE(e.message(), store_held_text());
+            }
         }
         QCOMPARE(db.get_all_notes().size(), 1); // readers are not blocked by a pending write
         other.exec(QStringLiteral("COMMIT"));

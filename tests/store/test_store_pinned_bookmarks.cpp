@@ -218,7 +218,6 @@ void TestStorePinnedBookmarks::add_to_missing_group_reports_false()
 {
     TempStore store;
     DbManager &db = store.db();
-    QTest::ignoreMessage(QtWarningMsg, "Error adding pinned verse: FOREIGN KEY constraint failed");
     QVERIFY(!db.add_pinned_verse(1, 1, 77));
     QCOMPARE(store.raw()
                  .scalar(QStringLiteral("SELECT COUNT(*) FROM pinned_verses WHERE group_id = 77"))

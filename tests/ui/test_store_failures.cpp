@@ -228,15 +228,16 @@ void TestStoreFailures::locked_store_gives_a_message_data()
                               << QStringLiteral("تعذر حفظ الآية في المرجعية") << nothing;
     QTest::newRow("pin") << Step([](Scene &s) { select_verse(s, 4); })
                          << Step([](Scene &s) { s.window->pin_current_verse(); })
-                         << Reading(status_line) << QStringLiteral("تعذر تثبيت الآية") << nothing;
+                         << Reading(status_line) << QStringLiteral("تعذر تثبيت الآية: ") + kLocked
+                         << nothing;
     QTest::newRow("unpin") << Step([](Scene &s) {
         select_verse(s, 4);
         s.window->pin_current_verse();
         QVERIFY(s.window->is_pinned_verse(1, 4));
         select_verse(s, 4);
     }) << Step([](Scene &s) { s.window->pin_current_verse(); })
-                           << Reading(status_line) << QStringLiteral("تعذر إزالة التثبيت")
-                           << nothing;
+                           << Reading(status_line)
+                           << QStringLiteral("تعذر إزالة التثبيت: ") + kLocked << nothing;
     QTest::newRow("pinned groups: new group")
         << Step([](Scene &s) { s.window->show_pinned_dialog(); }) << Step([](Scene &s) {
                UserPrompt::preset_text(QStringLiteral("مراجعة"));
@@ -321,7 +322,7 @@ void TestStoreFailures::locked_store_gives_a_message_data()
                UserPrompt::preset_answer(QMessageBox::Yes);
                dictionary(s)->delete_button->click();
            })
-        << Reading(last_box) << QStringLiteral("فشل حذف الكلمة") << nothing;
+        << Reading(last_box) << QStringLiteral("فشل حذف الكلمة\n") + kLocked << nothing;
     QTest::newRow("dictionary: import") << Step([](Scene &s) {
         s.window->show_word_dictionary();
         QFile file(s.folder + QStringLiteral("/words.csv"));

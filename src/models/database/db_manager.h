@@ -100,7 +100,8 @@ public:
     void set_active_group(qint64 group_id);
     std::optional<qint64> get_active_group_id() const;
 
-    // Pinned verses; without a group id the active group is meant
+    // Pinned verses; without a group id the active group is meant. Adding and removing give
+    // false when there is no such group (or none is active); a store that fails throws DbError.
     bool is_pinned(int surah, int ayah, std::optional<qint64> group_id = {}) const;
     bool add_pinned_verse(int surah, int ayah, std::optional<qint64> group_id = {});
     bool remove_pinned_verse(int surah, int ayah, std::optional<qint64> group_id = {});
@@ -114,7 +115,8 @@ public:
     std::optional<qint64> add_word(const QString &word, const QString &definition);
     // Throws DbRowGone when there is no word of that id (nothing is written then).
     void update_word(qint64 word_id, const QString &definition);
-    bool delete_word(qint64 word_id);
+    // Throws DbRowGone when there is no word of that id, DbError when the store fails.
+    void delete_word(qint64 word_id);
     std::optional<WordRecord> get_word_by_name(const QString &word) const;
     WordRecords get_all_words(int page = 1, int page_size = 50,
                               const QString &search_term = {}) const;

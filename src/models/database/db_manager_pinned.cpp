@@ -4,7 +4,6 @@
 #include "models/database/db_row_gone.h"
 
 #include <QSqlQuery>
-#include <QtDebug>
 
 using Mode = DbConnection::Mode;
 
@@ -122,46 +121,38 @@ bool DbManager::is_pinned(int surah, int ayah, std::optional<qint64> group_id) c
 
 bool DbManager::add_pinned_verse(int surah, int ayah, std::optional<qint64> group_id)
 {
-    try {
-        group_id = group_or_active(group_id);
-        if (!group_id) {
-            return false;
-        }
-        {
-            DbConnection db(m_path, options(Mode::Write, true));
-            // A verse already in the group is left as it is; a group that does not exist is
-            // refused by the foreign key.
-            db.exec(
-                QStringLiteral("INSERT INTO pinned_verses (surah, ayah, group_id, position)"
-                               " SELECT ?, ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM pinned_verses"
-                               " WHERE surah = ? AND ayah = ? AND group_id = ?)"),
-                {surah, ayah, *group_id, surah, ayah, *group_id});
-            db.commit();
-        }
-        return is_pinned(surah, ayah, group_id);
-    } catch (const DbError &e) {
-        qWarning().noquote() << QStringLiteral("Error adding pinned verse: %1").arg(e.message());
+    group_id = group_or_active(group_id);
+    if (!group_id) {
         return false;
     }
+    DbConnection db(m_path, options(Mode::Write, true));
+    // Looked up in the same transaction, so that a gone group is told apart from a store that
+    // fails; a verse already in the group is left as it is.
+    if (!db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pinned_groups WHERE id = ?)"),
+                   {*group_id})
+             .toBool()) {
+        return false;
+    }
+    db.exec(QStringLiteral("INSERT INTO pinned_verses (surah, ayah, group_id, position)"
+                           " SELECT ?, ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM pinned_verses"
+                           " WHERE surah = ? AND ayah = ? AND group_id = ?)"),
+            {surah, ayah, *group_id, surah, ayah, *group_id});
+    db.commit();
+    return true;
 }
 
 bool DbManager::remove_pinned_verse(int surah, int ayah, std::optional<qint64> group_id)
 {
-    try {
-        group_id = group_or_active(group_id);
-        if (!group_id) {
-            return false;
-        }
-        DbConnection db(m_path, options(Mode::Write, true));
-        db.exec(QStringLiteral("DELETE FROM pinned_verses"
-                               " WHERE surah = ? AND ayah = ? AND group_id = ?"),
-                {surah, ayah, *group_id});
-        db.commit();
-        return true;
-    } catch (const DbError &e) {
-        qWarning().noquote() << QStringLiteral("Error removing pinned verse: %1").arg(e.message());
+    group_id = group_or_active(group_id);
+    if (!group_id) {
         return false;
     }
+    DbConnection db(m_path, options(Mode::Write, true));
+    db.exec(QStringLiteral("DELETE FROM pinned_verses"
+                           " WHERE surah = ? AND ayah = ? AND group_id = ?"),
+            {surah, ayah, *group_id});
+    db.commit();
+    return true;
 }
 
 PinnedVerseRecords DbManager::pinned_verses(const QString &where, const QVariantList &values,

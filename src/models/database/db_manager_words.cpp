@@ -4,7 +4,6 @@
 #include "models/database/db_row_gone.h"
 
 #include <QSqlQuery>
-#include <QtDebug>
 
 #include <algorithm>
 
@@ -72,17 +71,14 @@ void DbManager::update_word(qint64 word_id, const QString &definition)
     db.commit();
 }
 
-bool DbManager::delete_word(qint64 word_id)
+void DbManager::delete_word(qint64 word_id)
 {
-    try {
-        DbConnection db(m_path, options(Mode::Write));
-        db.exec(QStringLiteral("DELETE FROM word_dictionary WHERE id = ?"), {word_id});
-        db.commit();
-        return true;
-    } catch (const DbError &e) {
-        qWarning().noquote() << QStringLiteral("Error deleting word: %1").arg(e.message());
-        return false;
-    }
+    DbConnection db(m_path, options(Mode::Write));
+    const QSqlQuery query
+        = db.exec(QStringLiteral("DELETE FROM word_dictionary WHERE id = ?"), {word_id});
+    if (query.numRowsAffected() == 0)
+        throw DbRowGone(QStringLiteral("The word %1 is no longer in the store").arg(word_id));
+    db.commit();
 }
 
 std::optional<WordRecord> DbManager::get_word_by_name(const QString &word) const

@@ -314,12 +314,17 @@ void WordDictionaryDialog::delete_word()
         != QMessageBox::Yes) {
         return;
     }
-    if (!m_db.delete_word(*current_word_id)) {
-        // The delete reports a failure without its reason; this one is known.
-        UserPrompt::warning(this, tr("خطأ"),
-                            m_db.read_only()
-                                ? tr("فشل حذف الكلمة") + QLatin1Char('\n') + store_read_only_text()
-                                : tr("فشل حذف الكلمة"));
+    try {
+        m_db.delete_word(*current_word_id);
+    } catch (const DbRowGone &) {
+        // Removed since it was shown (a restore, an import, another program): the list is read
+        // again so that it no longer offers the word.
+        clear_shown_word();
+        load_words();
+        show_message(tr("لم تعد الكلمة '%1' محفوظة في القاموس، فلم يُحذف شيء").arg(word));
+        return;
+    } catch (const std::exception &e) {
+        report_store_error(tr("فشل حذف الكلمة"), e);
         return;
     }
     clear_shown_word();
