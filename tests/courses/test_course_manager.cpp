@@ -523,6 +523,29 @@ private slots:
         QCOMPARE(d.course_combo->count(), 1);
         QCOMPARE(d.model->rowCount(), 0);
         QCOMPARE(modified.count(), 2);
+
+        // Deleted since by another program: said so, and the list read again.
+        const qint64 gone = db().save_course({}, QStringLiteral("Gone"), {});
+        QVERIFY(d.load_course(gone));
+        db().delete_course(gone);
+        UserPrompt::preset_answer(QMessageBox::Yes);
+        QTest::mouseClick(d.delete_button, Qt::LeftButton);
+        QCOMPARE(d.status_bar->currentMessage(),
+                 QStringLiteral("The course was no longer stored: nothing was deleted"));
+        QCOMPARE(d.course_combo->findText(QStringLiteral("Gone")), -1);
+
+        // The same in the picker, which says nothing on success.
+        const qint64 gone_too = db().save_course({}, QStringLiteral("Gone too"), {});
+        CourseSelectionDialog picker(db());
+        QVERIFY(pick_title(picker, QStringLiteral("Gone too")));
+        db().delete_course(gone_too);
+        UserPrompt::preset_answer(QMessageBox::Yes);
+        picker.delete_course();
+        QCOMPARE(
+            UserPrompt::shown_texts().last(),
+            QStringLiteral("The course 'Gone too' was no longer stored: nothing was deleted."));
+        QVERIFY(
+            picker.course_list->findItems(QStringLiteral("Gone too"), Qt::MatchExactly).isEmpty());
     }
 
     void button_rows_wrap_below_557()

@@ -72,7 +72,8 @@ public:
                        const QJsonArray &items);
     CourseRecord get_course(qint64 course_id) const;
     qint64 create_new_course(const QString &title = {});
-    void delete_course(qint64 course_id);
+    // False when there was no course of that id.
+    bool delete_course(qint64 course_id);
     static CourseNavigation get_new_course() { return {}; }
     bool has_any_courses() const;
     bool has_previous_course(std::optional<qint64> current_id) const;

@@ -101,11 +101,13 @@ qint64 DbManager::create_new_course(const QString &title)
     return id;
 }
 
-void DbManager::delete_course(qint64 course_id)
+bool DbManager::delete_course(qint64 course_id)
 {
     DbConnection db(m_path, options(Mode::Write));
-    db.exec(QStringLiteral("DELETE FROM courses WHERE id = ?"), {course_id});
+    const QSqlQuery query
+        = db.exec(QStringLiteral("DELETE FROM courses WHERE id = ?"), {course_id});
     db.commit();
+    return query.numRowsAffected() > 0;
 }
 
 bool DbManager::has_any_courses() const

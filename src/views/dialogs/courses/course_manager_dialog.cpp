@@ -396,8 +396,9 @@ void CourseManagerDialog::delete_course()
         + current_course->title + QStringLiteral("\"?");
     if (UserPrompt::question(this, tr("Delete Course"), question) != QMessageBox::Yes)
         return;
+    bool deleted = false;
     try {
-        db.delete_course(current_course->id);
+        deleted = db.delete_course(current_course->id);
         const CourseSummaries remaining = db.get_all_courses();
         const qint64 next = remaining.isEmpty() ? db.create_new_course() : remaining.first().id;
         load_course(next);
@@ -406,7 +407,11 @@ void CourseManagerDialog::delete_course()
         return;
     }
     emit course_modified();
-    status_bar->showMessage(tr("Course deleted"), 3000);
+    // Removed since it was shown (a restore, an import, another program): the list is read
+    // again all the same.
+    status_bar->showMessage(deleted ? tr("Course deleted")
+                                    : tr("The course was no longer stored: nothing was deleted"),
+                            3000);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -112,12 +112,17 @@ void CourseSelectionDialog::delete_course()
                              tr("Are you sure you want to delete '%1'?").arg(title))
         != QMessageBox::Yes)
         return;
+    bool deleted = false;
     try {
-        m_db.delete_course(id);
+        deleted = m_db.delete_course(id);
     } catch (const std::exception &error) {
         report(this, error);
         return;
     }
     load_courses();
     course_list->setCurrentItem(nullptr);
+    if (!deleted)
+        UserPrompt::warning(
+            this, tr("Warning"),
+            tr("The course '%1' was no longer stored: nothing was deleted.").arg(title));
 }
