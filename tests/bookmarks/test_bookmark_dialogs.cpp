@@ -74,6 +74,7 @@ private slots:
     void bookmarks_return_opens_delete_removes();
     void bookmarks_store_errors_keep_the_list();
     void bookmarks_deletions_are_undone();
+    void bookmark_removed_elsewhere_is_not_brought_back();
 
     void pinned_first_start_lists_the_default_group();
     void pinned_group_names_data();
@@ -172,6 +173,28 @@ void TestBookmarkDialogs::bookmarks_return_opens_delete_removes()
 
     dialog->close_button->click();
     QVERIFY(!dialog->isVisible());
+}
+
+// Removed by another program while the list shows it: the delete says so, and no undo puts it
+// back.
+void TestBookmarkDialogs::bookmark_removed_elsewhere_is_not_brought_back()
+{
+    BookmarksFixture fixture;
+    fixture.add_bookmarks(3); // 2:3, 2:2, 2:1
+    BookmarkDialog dialog(fixture.db(), fixture.engine(), {});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    fixture.db().delete_bookmark(2, 2);
+    dialog.list_view->setFocus();
+    dialog.list_view->setCurrentIndex(dialog.model->index(1));
+    QCOMPARE(dialog.current_bookmark()->ayah, 2);
+    QTest::keyClick(dialog.list_view, Qt::Key_Delete);
+    QCOMPARE(dialog.status_label->text(),
+             QStringLiteral("لم تعد هذه الإشارة محفوظة، فلم يُحذف شيء"));
+    QCOMPARE(dialog.model->rowCount(), 2);
+    QVERIFY(!dialog.undo_button->isEnabled());
+    QVERIFY(!dialog.undo_remove());
+    QCOMPARE(fixture.db().get_all_bookmarks(fixture.engine()).size(), 2);
 }
 
 void TestBookmarkDialogs::bookmarks_deletions_are_undone()

@@ -86,7 +86,8 @@ public:
     // Bookmarks, newest first, at most bookmark_limit
     void add_bookmark(int surah, int ayah);
     BookmarkRecords get_all_bookmarks(const SearchEngine &engine) const;
-    void delete_bookmark(int surah, int ayah);
+    // False when the verse had no bookmark.
+    bool delete_bookmark(int surah, int ayah);
     // Puts deleted bookmarks back with their own times, so each returns to its place in the
     // list; a verse bookmarked again since keeps its newer bookmark.
     void restore_bookmarks(const BookmarkRecords &bookmarks);

@@ -54,9 +54,11 @@ void DbManager::restore_bookmarks(const BookmarkRecords &bookmarks)
     db.commit();
 }
 
-void DbManager::delete_bookmark(int surah, int ayah)
+bool DbManager::delete_bookmark(int surah, int ayah)
 {
     DbConnection db(m_path, options(Mode::Write));
-    db.exec(QStringLiteral("DELETE FROM bookmarks WHERE surah = ? AND ayah = ?"), {surah, ayah});
+    const QSqlQuery query = db.exec(
+        QStringLiteral("DELETE FROM bookmarks WHERE surah = ? AND ayah = ?"), {surah, ayah});
     db.commit();
+    return query.numRowsAffected() > 0;
 }

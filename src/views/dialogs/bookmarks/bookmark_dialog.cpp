@@ -143,14 +143,21 @@ void BookmarkDialog::remove_selected()
         const std::optional<BookmarkRecord> bookmark = model->bookmark_at(index.row());
         if (!bookmark)
             continue;
+        bool deleted = false;
         try {
-            m_db.delete_bookmark(bookmark->surah, bookmark->ayah);
+            deleted = m_db.delete_bookmark(bookmark->surah, bookmark->ayah);
         } catch (const std::exception &e) {
             qWarning().noquote() << "Error deleting bookmark:" << e.what();
             report(tr("تعذر حذف الآية المرجعية: %1").arg(QString::fromUtf8(e.what())));
             return;
         }
         model->remove_row(index.row());
+        if (!deleted) {
+            // Removed since the list was read (a restore, an import, another program): there
+            // is nothing to take back, and an undo would bring back what was removed there.
+            status_label->setText(tr("لم تعد هذه الإشارة محفوظة، فلم يُحذف شيء"));
+            continue;
+        }
         // No question before a deletion, so every one can be taken back.
         m_deleted.append(*bookmark);
         undo_button->setEnabled(true);
