@@ -401,6 +401,19 @@ private slots:
         QVERIFY(import_archive(merged.db(), m_corpus.engine(), TransferKind::All, path).ok);
         QCOMPARE(active_name(merged), QStringLiteral("مراجعة"));
 
+        // Two groups marked (start-up seeding can leave two active): the older one, as in the
+        // store, though the export lists the newest first.
+        TempStore twice;
+        QVERIFY(import_archive(twice.db(), m_corpus.engine(), TransferKind::All,
+                               file(QStringLiteral("twice.zip"),
+                                    archive({{"pinned_groups.json",
+                                              R"([{"id": 9, "name": "Newer", "active": true},
+                                       {"id": 4, "name": "Older", "active": true}])"},
+                                             {"pinned_verses.json", "[]"}},
+                                            R"(["pinned"])")))
+                    .ok);
+        QCOMPARE(active_name(twice), QStringLiteral("Older"));
+
         for (const char *marker : {"", R"(, "active": 1)"}) {
             TempStore store;
             const QByteArray groups = QByteArray(R"([{"id": 5, "name": "New")") + marker + "}]";

@@ -289,8 +289,10 @@ void ArchiveImporter::import_pinned(const ArchiveItems<ArchivedGroup> &groups,
         QHash<qint64, QString> merged_names;
         QHash<qint64, int> merged_added;
         QVector<qint64> merged_order;
-        // The store's group that takes the archive's active one, and its name.
+        // The store's group that takes the archive's active one, and its name. An archive of a
+        // store with two active groups marks both; the older (lower id) wins, as in the store.
         std::optional<QPair<qint64, QString>> active;
+        std::optional<qint64> active_archived_id;
         for (const ArchiveItem<ArchivedGroup> &item : groups) {
             if (!readable(item))
                 continue;
@@ -306,9 +308,11 @@ void ArchiveImporter::import_pinned(const ArchiveItems<ArchivedGroup> &groups,
                         merged_order.append(*taker);
                     }
                 }
-                // The first one marked wins, as the store's older active group does.
-                if (taker && group.active && !active)
+                if (taker && group.active
+                    && (!active_archived_id || group.id < *active_archived_id)) {
                     active = qMakePair(*taker, group.name);
+                    active_archived_id = group.id;
+                }
             });
         }
         for (int i = 0; i < verses.size(); ++i) {
