@@ -277,6 +277,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Shift + B|فتح نافذة المرجعيات"),
         QStringLiteral("Ctrl + B|إضافة الآية المحددة الى قائمة المرجعيات"),
         QStringLiteral("Delete|حذف الآية المحددة من قائمة المرجعيات"),
+        QStringLiteral("Ctrl + Z|إعادة المرجعيات المحذوفة منذ فتح النافذة"),
         QStringLiteral("#إدارة الآيات المثبتة"),
         QStringLiteral("Ctrl + Shift + O|فتح نافذة الآيات المثبتة"),
         QStringLiteral("Ctrl + O|إضافة/إزالة تثبيت الآية الحالية"),
@@ -295,7 +296,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Q|إغلاق التطبيق"),
     };
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(rows.size(), 71);
+    QCOMPARE(rows.size(), 72);
     int headings = 0;
     int empty = 0;
     for (int i = 0; i < rows.size(); ++i) {
