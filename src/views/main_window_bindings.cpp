@@ -4,6 +4,7 @@
 #include "controllers/search_request.h"
 #include "views/delegates.h"
 #include "views/division_commands.h"
+#include "views/modal_quit_key.h"
 #include "views/translation_commands.h"
 #include "views/widgets/search_input.h"
 
@@ -162,9 +163,11 @@ void MainWindow::setup_menu()
     QAction *exit = menu->addAction(tr("Exit"));
     exit->setObjectName(QStringLiteral("close"));
     exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    // The program quits from any of its windows, through the one question about unsaved work.
+    // The program quits from any of its windows, through the one question about unsaved work;
+    // from a modal dialog too, which Qt's shortcuts do not reach.
     exit->setShortcutContext(Qt::ApplicationShortcut);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    auto *quit_key = new ModalQuitKey(exit, this);
+    connect(exit, &QAction::triggered, quit_key, &ModalQuitKey::quit);
 
     load_highlight_settings();
     delegate

@@ -1,8 +1,13 @@
 #include "views/user_prompt.h"
 
+#include "views/widgets/line_edit_paste.h"
+
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -69,12 +74,17 @@ std::optional<QString> UserPrompt::get_text(QWidget *parent, const QString &titl
         const std::optional<QVariant> answer = take_answer(title);
         return answer ? std::make_optional(answer->toString()) : std::nullopt;
     }
-    bool ok = false;
-    const QString entered
-        = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
-    if (!ok)
+    // QInputDialog::getText, with the whole-text paste in its field (names and words are stored).
+    // On the heap, as there: the parent may go while the dialog runs.
+    const QPointer<QInputDialog> dialog = new QInputDialog(parent);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(label);
+    dialog->setTextValue(text);
+    LineEditPaste::install(dialog->findChild<QLineEdit *>());
+    const auto remove = qScopeGuard([&dialog] { delete dialog.data(); });
+    if (dialog->exec() != QDialog::Accepted || !dialog)
         return std::nullopt;
-    return entered;
+    return dialog->textValue();
 }
 
 std::optional<int> UserPrompt::get_int(QWidget *parent, const QString &title, const QString &label,

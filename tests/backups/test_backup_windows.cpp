@@ -111,6 +111,7 @@ void TestBackupWindows::damaged_store_at_start_data()
     QTest::newRow("new store") << "new" << true << true << 0;
     QTest::newRow("restore the newest backup") << "restore" << true << true << 2;
     QTest::newRow("quit, no backup to offer") << "quit" << false << false << -1;
+    QTest::newRow("Ctrl+Q") << "Ctrl+Q" << true << false << -1;
 }
 
 void TestBackupWindows::damaged_store_at_start()
@@ -141,6 +142,11 @@ void TestBackupWindows::damaged_store_at_start()
             message = dialog->message_label->text();
             // Nothing has been touched while the window asks.
             QCOMPARE(file_hash(backups.store_path()), damaged);
+            if (button == u"Ctrl+Q") {
+                QApplication::setActiveWindow(dialog);
+                QTest::keyClick(dialog, Qt::Key_Q, Qt::ControlModifier);
+                return;
+            }
             QPushButton *target = button == u"quit" ? dialog->quit_button
                 : button == u"new"                  ? dialog->new_store_button
                                                     : dialog->restore_button;

@@ -1,6 +1,6 @@
-// Holds the X clipboard for a test, as another program does: the text is the UTF-8 file given
-// as the argument, NULs included. Prints "ready" once it owns the clipboard and quits when its
-// standard input closes (or after a minute).
+// Holds the X clipboard (and the primary selection) for a test, as another program does: the text
+// is the UTF-8 file given as the argument, NULs included. Prints "ready" once it owns the clipboard
+// and quits when its standard input closes (or after a minute).
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -19,7 +19,9 @@ int main(int argc, char **argv)
     if (!file.open(QIODevice::ReadOnly))
         return 2;
     const QByteArray bytes = file.readAll();
-    QApplication::clipboard()->setText(QString::fromUtf8(bytes.constData(), bytes.size()));
+    const QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+    QApplication::clipboard()->setText(text);
+    QApplication::clipboard()->setText(text, QClipboard::Selection);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&app] {
         char c;

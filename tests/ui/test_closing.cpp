@@ -1,17 +1,20 @@
 // Closing the main window (Ctrl+Q or the window's close button) while dialogs and the notes
 // panel hold unsaved work: one question before anything closes, naming all of it.
 #include "models/database/db_manager.h"
+#include "models/quran_model.h"
 #include "ui_fixture.h"
 #include "unsaved_holders.h"
 #include "views/dialogs/bookmarks/bookmark_dialog.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
 #include "views/dialogs/dictionary/word_dictionary_dialog.h"
+#include "views/dialogs/go_to/go_to_dialog.h"
 #include "views/dialogs/help/compact_help_dialog.h"
 #include "views/dialogs/help/help_dialog.h"
 #include "views/dialogs/help/help_view_loader.h"
 #include "views/dialogs/notes/notes_manager_dialog.h"
 #include "views/dialogs/pinned/pinned_verses_dialog.h"
 #include "views/dialogs/statistics/statistics_dialog.h"
+#include "views/division_commands.h"
 #include "views/search_statistics_commands.h"
 #include "views/user_data_commands.h"
 #include "views/user_prompt.h"
@@ -19,6 +22,7 @@
 #include "views/widgets/search_input.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -214,6 +218,106 @@ private slots:
         QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Q,
                         Qt::ControlModifier);
         QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Unsaved Work")});
+        QVERIFY(w.isVisible());
+        QVERIFY(dictionary.on_screen(w));
+        QVERIFY(!dictionary.stored(db));
+    }
+
+    // Ctrl+Q in a modal dialog, which the window's shortcut cannot reach: the dialog closes as
+    // its own close would, and so does any modal dialog under it; then the window closes.
+    void ctrl_q_in_a_modal_dialog_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("pressed_in");
+        const auto row = [](const char *command, QStringList dialogs) {
+            QTest::newRow(command) << QString::fromLatin1(command) << dialogs;
+        };
+        row("go to", {QStringLiteral("GoToDialog")});
+        row("data transfer", {QStringLiteral("DataTransferDialog")});
+        row("automatic backups", {QStringLiteral("BackupRestoreDialog")});
+        row("course picker of the course manager", {QStringLiteral("CourseSelectionDialog")});
+        row("course picker of add to course", {QStringLiteral("CourseSelectionDialog")});
+        row("text prompt", {QStringLiteral("QInputDialog")});
+        row("text prompt over the data transfer",
+            {QStringLiteral("DataTransferDialog"), QStringLiteral("QInputDialog")});
+    }
+
+    void ctrl_q_in_a_modal_dialog()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, pressed_in);
+        const std::unique_ptr<UiFixture> fixture = fresh_window_fixture();
+        const std::unique_ptr<MainWindow> window = open_fixture_window(*fixture);
+        QVERIFY(window);
+        MainWindow &w = *window;
+        // The prompts are real ones here: nothing asks once the dialogs are closed.
+        UserPrompt::set_test_mode(false);
+        const auto back = qScopeGuard([] { UserPrompt::set_test_mode(true); });
+
+        // Each dialog of the row in turn, once it is up; Ctrl+Q in the last one.
+        QStringList seen;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            const QString name
+                = modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
+            if (!modal || !modal->isVisible() || seen.contains(name))
+                return;
+            seen << name;
+            if (seen.size() < pressed_in.size()) {
+                QTimer::singleShot(0, modal, [modal] {
+                    UserPrompt::get_text(modal, QStringLiteral("t"), QStringLiteral("l"));
+                });
+                return;
+            }
+            watch.stop();
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Q,
+                            Qt::ControlModifier);
+        });
+        watch.start();
+
+        if (command == u"go to") {
+            w.open_go_to();
+        } else if (command == u"data transfer" || command.endsWith(u"over the data transfer")) {
+            w.show_data_transfer();
+        } else if (command == u"automatic backups") {
+            w.show_backup_restore();
+        } else if (command == u"course picker of the course manager") {
+            w.show_course_manager();
+            w.user_data_commands->course_manager()->open_course();
+        } else if (command == u"course picker of add to course") {
+            w.results_view->setCurrentIndex(w.model->index(0, 0));
+            w.results_view->selectionModel()->select(w.model->index(0, 0),
+                                                     QItemSelectionModel::Select);
+            w.add_ayah_to_course();
+        } else if (command == u"text prompt") {
+            QCOMPARE(UserPrompt::get_text(&w, QStringLiteral("t"), QStringLiteral("l")),
+                     std::optional<QString>());
+        }
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(seen, pressed_in);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // With unsaved work the one question is asked after the dialog closed; Cancel keeps the
+    // program and the work.
+    void ctrl_q_in_a_modal_dialog_asks_the_one_question()
+    {
+        const std::unique_ptr<UiFixture> fixture = fresh_window_fixture();
+        const std::unique_ptr<MainWindow> window = open_fixture_window(*fixture);
+        QVERIFY(window);
+        MainWindow &w = *window;
+        DbManager db(fixture->data_folder());
+        const Holder dictionary = chosen({QStringLiteral("dictionary")}).value(0);
+        dictionary.make_work(w, db);
+        w.open_go_to();
+        GoToDialog *go_to = w.division_commands->go_to_dialog();
+        QVERIFY(go_to && go_to->isVisible());
+        UserPrompt::preset_answer(QMessageBox::Cancel);
+        QTest::keyClick(go_to->line(), Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Unsaved Work")});
+        QVERIFY(!w.division_commands->go_to_dialog());
         QVERIFY(w.isVisible());
         QVERIFY(dictionary.on_screen(w));
         QVERIFY(!dictionary.stored(db));

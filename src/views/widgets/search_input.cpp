@@ -3,6 +3,7 @@
 #include "models/completion_rows.h"
 #include "models/quran_word_cache.h"
 #include "utils/settings.h"
+#include "views/widgets/line_edit_paste.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -164,6 +165,9 @@ void SearchLineEdit::walk_history(int step)
 
 bool SearchLineEdit::event(QEvent *event)
 {
+    // Here rather than in a filter: the completion list hands its keys to event() directly.
+    if (LineEditPaste::handle(this, event))
+        return true;
     // With the completion list open Escape belongs to the list: it is taken here before the
     // window's Escape (which switches the script) can see it, and closes the list only.
     if (event->type() == QEvent::ShortcutOverride && m_completer->popup()->isVisible()

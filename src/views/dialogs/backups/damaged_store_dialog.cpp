@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -72,6 +73,9 @@ DamagedStoreDialog::DamagedStoreDialog(const QString &store_path, const QString 
     connect(restore_button, &QPushButton::clicked, this, [this] { choose(Choice::RestoreNewest); });
     connect(new_store_button, &QPushButton::clicked, this, [this] { choose(Choice::NewStore); });
     connect(quit_button, &QPushButton::clicked, this, [this] { choose(Choice::Quit); });
+    // The program's quit key, as in its other windows (there is no window behind this one yet).
+    auto *quit_key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), this);
+    connect(quit_key, &QShortcut::activated, this, [this] { choose(Choice::Quit); });
 }
 
 void DamagedStoreDialog::choose(Choice choice)

@@ -6,6 +6,7 @@
 #include "views/dialogs/courses/course_item_delegate.h"
 #include "views/dialogs/courses/flow_layout.h"
 #include "views/user_data_host.h"
+#include "views/widgets/line_edit_paste.h"
 #include "views/widgets/plain_text_editor.h"
 #include "views/widgets/readable_placeholder.h"
 #include "views/widgets/sliced_text_fill.h"
@@ -71,6 +72,7 @@ void CourseManagerDialog::build_layout()
     left_layout->setContentsMargins(0, 0, 0, 0);
     title_edit = new QLineEdit(left);
     title_edit->setPlaceholderText(tr("Course Title"));
+    LineEditPaste::install(title_edit);
     left_layout->addWidget(title_edit);
 
     model = new CourseEntryModel(this);

@@ -10,6 +10,7 @@
 #include "views/dialogs/dictionary/word_item_delegate.h"
 #include "views/deferred_theme.h"
 #include "views/user_prompt.h"
+#include "views/widgets/line_edit_paste.h"
 #include "views/widgets/plain_text_editor.h"
 #include "views/widgets/readable_placeholder.h"
 
@@ -116,6 +117,7 @@ QWidget *WordDictionaryDialog::build_header()
     search_input->setMaximumHeight(50);
     search_input->setClearButtonEnabled(true);
     search_input->installEventFilter(this);
+    LineEditPaste::install(search_input);
     ReadablePlaceholder::keep(search_input);
     row->addWidget(search_input);
     row->addStretch();

@@ -1,6 +1,7 @@
 #include "views/dialogs/go_to/go_to_dialog.h"
 
 #include "models/divisions/go_to_parser.h"
+#include "views/widgets/line_edit_paste.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -44,6 +45,8 @@ GoToDialog::GoToDialog(const QStringList &surah_names, const Divisions &division
     m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     m_completer->setMaxVisibleItems(10);
     m_line->setCompleter(m_completer);
+    // What is typed here is kept in the history.
+    LineEditPaste::install(m_line);
     layout->addWidget(m_line);
 
     m_error = new QLabel;
