@@ -411,7 +411,6 @@ private:
     void automatic_backup_finished(const QString &path, const QString &error);
     PinnedVerseRecords read_active_pinned_verses() const;
     PinnedVerseRecords read_active_pinned_verses_ordered() const;
-    bool verse_has_note(int surah, int ayah) const;
 
     void show_list(const VerseResults &results, const QString &query, bool take_focus);
     // Runs a checked search; `range_label` names the division a range search covers.

@@ -120,7 +120,3 @@ PinnedVerseRecords MainWindow::read_active_pinned_verses_ordered() const
     }
 }
 
-bool MainWindow::verse_has_note(int surah, int ayah) const
-{
-    return db->has_note(surah, ayah);
-}

@@ -2,6 +2,7 @@
 #include "views/main_window.h"
 
 #include "controllers/search_request.h"
+#include "models/database/db_manager.h"
 #include "models/note_marker.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
@@ -33,8 +34,9 @@ VerseResults MainWindow::surah_rows_with_notes(int surah) const
 {
     VerseResults rows
         = search_engine->search_by_surah(surah, theme_action->isChecked(), highlight_words);
+    const QSet<int> noted = db->ayahs_with_notes(surah);
     for (VerseResult &row : rows) {
-        if (verse_has_note(row.surah, row.ayah))
+        if (row.surah == surah && noted.contains(row.ayah))
             row = note_marker::apply(row, true);
     }
     return rows;

@@ -25,6 +25,7 @@ class TestStoreNotesCourses : public QObject
 
 private slots:
     void notes_of_a_verse();
+    void ayahs_with_notes_agree_with_has_note();
     void edited_note_comes_first();
     void all_notes_carry_their_verse();
     void note_exists_is_exact();
@@ -57,6 +58,23 @@ void TestStoreNotesCourses::notes_of_a_verse()
     QVERIFY(!notes.first().surah && !notes.first().ayah); // not part of this listing
     QVERIFY(QDateTime::fromString(notes.first().created, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                 .isValid());
+}
+
+void TestStoreNotesCourses::ayahs_with_notes_agree_with_has_note()
+{
+    TempStore store;
+    DbManager &db = store.db();
+    QVERIFY(db.ayahs_with_notes(2).isEmpty());
+    db.add_note(2, 1, QStringLiteral("a"));
+    db.add_note(2, 3, QStringLiteral("b"));
+    db.add_note(2, 3, QStringLiteral("c"));
+    db.add_note(3, 2, QStringLiteral("another surah"));
+    const qint64 gone = db.add_note(2, 5, QStringLiteral("removed"));
+    db.delete_note(gone);
+    QCOMPARE(db.ayahs_with_notes(2), (QSet<int>{1, 3}));
+    QCOMPARE(db.ayahs_with_notes(3), (QSet<int>{2}));
+    for (int ayah = 1; ayah <= 6; ++ayah)
+        QCOMPARE(db.ayahs_with_notes(2).contains(ayah), db.has_note(2, ayah));
 }
 
 void TestStoreNotesCourses::edited_note_comes_first()

@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -65,6 +66,9 @@ public:
     void replace_notes(int surah, int ayah, const QString &content);
     bool note_exists(int surah, int ayah, const QString &content) const;
     bool has_note(int surah, int ayah) const;
+    // The verses of the surah with at least one note: what has_note() tells of each, in one
+    // read, so that a listing of 286 verses does not open the store 286 times.
+    QSet<int> ayahs_with_notes(int surah) const;
 
     // Courses, in id order (ids grow with creation). Saving under an id that no course has
     // throws DbRowGone.

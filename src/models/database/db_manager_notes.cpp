@@ -108,6 +108,18 @@ bool DbManager::note_exists(int surah, int ayah, const QString &content) const
     return exists;
 }
 
+QSet<int> DbManager::ayahs_with_notes(int surah) const
+{
+    DbConnection db = read();
+    QSqlQuery query
+        = db.exec(QStringLiteral("SELECT DISTINCT ayah FROM notes WHERE surah = ?"), {surah});
+    QSet<int> ayahs;
+    while (query.next())
+        ayahs.insert(query.value(0).toInt());
+    db.commit();
+    return ayahs;
+}
+
 bool DbManager::has_note(int surah, int ayah) const
 {
     DbConnection db = read();
