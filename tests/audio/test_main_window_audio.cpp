@@ -201,8 +201,9 @@ private slots:
         QTemporaryDir folder;
         for (int a = 1; a <= 10; ++a) {
             if (a != 3)
-                QVERIFY(QFile::copy(m_audio.filePath(QStringLiteral("001001.mp3")),
-                                    folder.filePath(QStringLiteral("002%1.mp3").arg(a, 3, 10, QLatin1Char('0')))));
+                QVERIFY(QFile::copy(
+                    m_audio.filePath(QStringLiteral("001001.mp3")),
+                    folder.filePath(QStringLiteral("002%1.mp3").arg(a, 3, 10, QLatin1Char('0')))));
         }
         AppSettings().set_audio_directory(folder.path());
         w().surah_combo()->setCurrentIndex(1);
