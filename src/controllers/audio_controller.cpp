@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kLastSurah = 114;
-constexpr int kNoBasmalahSurah = 9;
 constexpr int kNextFileDelayMs = 100;
 const QString kRed = QStringLiteral("red");
 
@@ -160,28 +159,40 @@ void AudioController::play_current(std::optional<int> surah, std::optional<int> 
 
     current_surah = *surah;
     current_start_ayah = *ayah;
-    sequence_files.clear();
     // The run ends with the surah: the verses after its last one do not exist.
-    count = recitation_plan::run_length(*ayah, count, m_engine.get_verse_count(*surah));
-    bool missing = false;
-    for (int offset = 0; offset < count; ++offset) {
-        const QString path = verse_path(*folder, *surah, *ayah + offset);
-        if (!QFileInfo::exists(path)) {
-            message(tr("Audio file not found: %1").arg(path), 2000, true);
-            missing = true;
-            break;
-        }
-        sequence_files << path;
-    }
-    if (sequence_files.isEmpty() && missing)
+    const recitation_plan::Plan plan = recitation_plan::range(
+        VerseRef{*surah, *ayah}, count, m_engine.get_verse_count(*surah), has_file(*folder));
+    if (plan.missing)
+        message(tr("Audio file not found: %1")
+                    .arg(verse_path(*folder, plan.missing->surah, plan.missing->ayah)),
+                2000, true);
+    take_plan(*folder, plan);
+    if (sequence_files.isEmpty() && plan.missing)
         return; // the missing file is named; there is nothing else to say
     if (sequence_files.isEmpty()) {
         message(tr("No audio files found for sequence"), 3000, true);
         return;
     }
-    current_sequence_index = 0;
     m_failed_in_a_row = 0;
     play_next_file();
+}
+
+recitation_plan::HasFile AudioController::has_file(const QString &folder) const
+{
+    return [this, folder](const VerseRef &verse) {
+        return QFileInfo::exists(verse_path(folder, verse.surah, verse.ayah));
+    };
+}
+
+void AudioController::take_plan(const QString &folder, const recitation_plan::Plan &plan)
+{
+    sequence_files.clear();
+    m_basmalah_before.clear();
+    for (const recitation_plan::Step &step : plan.steps) {
+        sequence_files << verse_path(folder, step.verse.surah, step.verse.ayah);
+        m_basmalah_before << step.basmalah;
+    }
+    current_sequence_index = plan.start;
 }
 
 void AudioController::play_next_file()
@@ -199,17 +210,15 @@ void AudioController::play_next_file()
     }
     const auto [surah, ayah] = *ref;
 
-    if (ayah == 1 && surah != kNoBasmalahSurah && !playing_basmalah) {
+    if (!playing_basmalah && current_sequence_index < m_basmalah_before.size()
+        && m_basmalah_before.at(current_sequence_index)) {
         if (m_host.results_visible())
             m_host.scroll_to_verse(surah, ayah);
-        const QString basmalah = QFileInfo(path).absolutePath() + QLatin1Char('/') + file_name(surah, 0);
-        if (QFileInfo::exists(basmalah)) {
-            playing_basmalah = true;
-            pending_sequence_index = current_sequence_index;
-            show_status(current_sequence_index, true);
-            play_file(basmalah);
-            return;
-        }
+        playing_basmalah = true;
+        pending_sequence_index = current_sequence_index;
+        show_status(current_sequence_index, true);
+        play_file(QFileInfo(path).absolutePath() + QLatin1Char('/') + file_name(surah, 0));
+        return;
     }
 
     show_status(current_sequence_index);
@@ -254,22 +263,20 @@ void AudioController::end_of_sequence()
     const std::optional<QString> folder = audio_folder();
     const int from = current_surah;
     const int next = !folder ? 0 : recitation_plan::next_surah(from, kLastSurah, [&](int surah) {
-        return !surah_files(*folder, surah).isEmpty();
+        return !surah_plan(*folder, surah, 1).steps.isEmpty();
     });
     if (next == 0) {
         message(tr("No further audio files after surah %1. Playback finished.").arg(from), 4000,
                 true);
-        sequence_files.clear();
-        current_sequence_index = 0;
+        take_plan(QString(), {});
         finish();
         return;
     }
     current_surah = next;
     current_start_ayah = 1;
-    const QStringList files = surah_files(*folder, current_surah);
+    const recitation_plan::Plan plan = surah_plan(*folder, current_surah, 1);
     m_host.list_surah(current_surah);
-    sequence_files = files;
-    current_sequence_index = 0;
+    take_plan(*folder, plan);
     m_failed_in_a_row = 0;
     message(tr("Moving to surah %1").arg(current_surah), 5000);
     play_next_file();
@@ -355,8 +362,7 @@ void AudioController::stop_playback()
 
 void AudioController::reset_player_state()
 {
-    sequence_files.clear();
-    current_sequence_index = 0;
+    take_plan(QString(), {});
     current_surah = 0;
     current_start_ayah = 0;
     pending_sequence_index = 0;
@@ -438,16 +444,10 @@ void AudioController::finish()
     m_host.set_status_text(QString());
 }
 
-QStringList AudioController::surah_files(const QString &folder, int surah) const
+recitation_plan::Plan AudioController::surah_plan(const QString &folder, int surah, int from) const
 {
-    QStringList files;
-    const int verses = m_engine.get_verse_count(surah);
-    for (int ayah = 1; ayah <= verses; ++ayah) {
-        const QString path = verse_path(folder, surah, ayah);
-        if (QFileInfo::exists(path))
-            files << path;
-    }
-    return files;
+    return recitation_plan::surah_from(surah, m_engine.get_verse_count(surah), from,
+                                       has_file(folder));
 }
 
 QString AudioController::failure_reason(const QString &error, const QFileInfo &file)
@@ -482,22 +482,17 @@ void AudioController::play_current_surah()
     const std::optional<QString> folder = audio_folder();
     if (!folder)
         return;
-    QStringList files;
-    for (const VerseResult &verse : verses) {
-        const QString path = verse_path(*folder, verse.surah, verse.ayah);
-        if (QFileInfo::exists(path))
-            files << path;
-    }
-    if (files.isEmpty()) {
+    // From the selected verse, or the next one with a file when its own is missing.
+    const recitation_plan::Plan plan = surah_plan(*folder, surah, ayah);
+    if (plan.steps.isEmpty()) {
         message(tr("No audio files found for current surah"), 3000, true);
         return;
     }
     start_afresh(false);
     current_surah = surah;
-    sequence_files = files;
+    take_plan(*folder, plan);
     playing_ayah_range = false;
     current_start_ayah = 1;
-    current_sequence_index = (ayah - 1 >= 0 && ayah - 1 < files.size()) ? ayah - 1 : 0;
     play_next_file();
 }
 
@@ -519,26 +514,19 @@ void AudioController::play_all_results()
         return;
     // Repeat mode is what the repeat commands set just before; nothing else stays.
     start_afresh(true);
+    QVector<VerseRef> listed;
     for (const VerseResult &row : results) {
         if (row.is_pinned && !ordinary.contains(QStringLiteral("%1-%2").arg(row.surah).arg(row.ayah)))
             continue;
-        const QString path = verse_path(*folder, row.surah, row.ayah);
-        if (QFileInfo::exists(path))
-            sequence_files << path;
+        listed << VerseRef{row.surah, row.ayah};
     }
+    std::optional<VerseRef> from;
+    if (const std::optional<VerseResult> row = m_host.current_result())
+        from = VerseRef{row->surah, row->ayah};
+    take_plan(*folder, recitation_plan::listing(listed, from, has_file(*folder)));
     if (sequence_files.isEmpty()) {
         message(tr("No audio files found in results"), 3000, true);
         return;
-    }
-    current_sequence_index = 0;
-    if (const std::optional<VerseResult> row = m_host.current_result()) {
-        const QString name = file_name(row->surah, row->ayah);
-        for (int i = 0; i < sequence_files.size(); ++i) {
-            if (QFileInfo(sequence_files.at(i)).fileName() == name) {
-                current_sequence_index = i;
-                break;
-            }
-        }
     }
     playing_ayah_range = true;
     message(tr("Playing %1 results...").arg(sequence_files.size()), 3000);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/recitation/recitation_plan.h"
 #include "models/recitation/recitation_texts.h"
 
 #include <QObject>
@@ -86,9 +87,14 @@ private:
     void show_status(const recitation_texts::Playing &playing);
     // The recitation has ended: nothing of it stays in the status line.
     void finish();
-    // The files of a surah's verses that are there, in order; the missing ones are skipped.
-    QStringList surah_files(const QString &folder, int surah) const;
+    // The verses of a surah from `from` that have files in the folder.
+    recitation_plan::Plan surah_plan(const QString &folder, int surah, int from) const;
+    recitation_plan::HasFile has_file(const QString &folder) const;
+    // The plan becomes the sequence, at its start.
+    void take_plan(const QString &folder, const recitation_plan::Plan &plan);
 
+    // Whether the surah's basmalah is recited before each file of the sequence.
+    QVector<bool> m_basmalah_before;
     QMediaPlayer *m_player = nullptr;
     const SearchEngine &m_engine;
     AudioHost &m_host;

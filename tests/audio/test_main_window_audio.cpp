@@ -195,6 +195,26 @@ private slots:
         QTRY_COMPARE(w().current_view->surah, 1);
     }
 
+    // Ctrl+A starts at the selected verse when a file before it is missing.
+    void ctrl_a_starts_at_the_selected_verse_past_a_missing_file()
+    {
+        QTemporaryDir folder;
+        for (int a = 1; a <= 10; ++a) {
+            if (a != 3)
+                QVERIFY(QFile::copy(
+                    m_audio.filePath(QStringLiteral("001001.mp3")),
+                    folder.filePath(QStringLiteral("002%1.mp3").arg(a, 3, 10, QLatin1Char('0')))));
+        }
+        AppSettings().set_audio_directory(folder.path());
+        w().surah_combo()->setCurrentIndex(1);
+        QTRY_COMPARE(w().current_view->surah, 2);
+        select_row(4);
+        key(Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(m_played.size(), 1);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_played.first(), QStringLiteral("002005"));
+    }
+
     // Space and Ctrl+Space on a verse without a file name the file, in red, and nothing covers it.
     void a_missing_file_is_named()
     {
