@@ -52,7 +52,9 @@ void MainWindow::refresh_current_view()
         for (QComboBox *combo : {search_method_combo_h, search_method_combo_v}) {
             // Setting the method back must not start a search of its own.
             const QSignalBlocker blocker(combo);
-            const int index = combo->findText(current_view->method);
+            const int index = current_view->method
+                ? combo->findData(QVariant::fromValue(*current_view->method))
+                : -1;
             if (index >= 0)
                 combo->setCurrentIndex(index);
         }
@@ -100,8 +102,8 @@ void MainWindow::keep_current_verse(int surah, int ayah, bool pinned_row, bool a
     const auto select = [this, target, at_top] {
         const QModelIndex index = model->index(target);
         results_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        results_view->scrollTo(index, at_top ? QAbstractItemView::PositionAtTop
-                                             : QAbstractItemView::PositionAtCenter);
+        results_view->scrollTo(
+            index, at_top ? QAbstractItemView::PositionAtTop : QAbstractItemView::PositionAtCenter);
     };
     if (target < model->displayed_count()) {
         select();

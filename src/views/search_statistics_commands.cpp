@@ -81,7 +81,7 @@ void SearchStatisticsCommands::update_suggestions()
 {
     m_suggestions.clear();
     try {
-        if (m_listed && m_listed->found.isEmpty() && m_listed->method == search_methods::text()) {
+        if (m_listed && m_listed->found.isEmpty() && m_listed->method == SearchMethod::Text) {
             const SearchEngine &engine = m_host.corpus();
             if (!m_word_indexes)
                 m_word_indexes = std::make_unique<WordIndexes>(engine);
@@ -108,8 +108,7 @@ void SearchStatisticsCommands::show_status_suggestions()
     QAction *theme = m_host.theme_switch();
     if (theme && !m_follows_theme) {
         m_follows_theme = true;
-        connect(theme, &QAction::toggled, this,
-                &SearchStatisticsCommands::show_status_suggestions);
+        connect(theme, &QAction::toggled, this, &SearchStatisticsCommands::show_status_suggestions);
     }
     if (m_suggestions.isEmpty()) {
         m_status_suggestions->clear();
@@ -175,15 +174,14 @@ StatisticsContent SearchStatisticsCommands::content()
     content.query = listed.query;
     content.method = listed.method;
     content.translation = listed.translation;
-    const std::optional<QString> surah_name = listed.surah
-        ? std::make_optional(engine.get_chapter_name(*listed.surah))
-        : std::nullopt;
+    const std::optional<QString> surah_name
+        = listed.surah ? std::make_optional(engine.get_chapter_name(*listed.surah)) : std::nullopt;
     const QString scope = statistics_table::scope_text(surah_name, listed.range_label);
-    if (listed.method == search_methods::text())
+    if (listed.method == SearchMethod::Text)
         content.meaning = query_meaning::lines(query_meaning::of(listed.query), scope);
     else
-        content.meaning = statistics_table::other_method_lines(listed.method, listed.query, scope,
-                                                               listed.translation);
+        content.meaning = statistics_table::other_method_lines(
+            search_method_label(listed.method), listed.query, scope, listed.translation);
     if (const Divisions *divisions = shown_divisions())
         content.stats = statistics_of(listed.found, *divisions);
     else
@@ -200,9 +198,7 @@ void SearchStatisticsCommands::open_window()
 {
     try {
         // The surah and verse-range methods list verses by number: nothing to count there.
-        if (!m_listed
-            || (m_listed->method != search_methods::text()
-                && m_listed->method != search_methods::translation())) {
+        if (!m_listed || !searches_words(m_listed->method)) {
             m_host.show_message(tr("لا بحث معروض: ابحث أولاً ثم اطلب إحصاءاته"), 4000, kRed);
             return;
         }
@@ -214,8 +210,8 @@ void SearchStatisticsCommands::open_window()
             return;
         }
         QAction *theme = m_host.theme_switch();
-        m_dialog = new StatisticsDialog(content(), theme && theme->isChecked(),
-                                        m_host.dialog_parent());
+        m_dialog
+            = new StatisticsDialog(content(), theme && theme->isChecked(), m_host.dialog_parent());
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
         if (theme)
             connect(theme, &QAction::toggled, m_dialog, &StatisticsDialog::set_dark);
@@ -228,12 +224,11 @@ void SearchStatisticsCommands::open_window()
                 m_host.show_message(QString::fromUtf8(e.what()), 4000, kRed);
             }
         });
-        connect(m_dialog, &StatisticsDialog::suggestion_chosen, this,
-                [this](const QString &query) {
-                    // The window follows the search it started.
-                    m_refresh_window = true;
-                    try_suggestion(query);
-                });
+        connect(m_dialog, &StatisticsDialog::suggestion_chosen, this, [this](const QString &query) {
+            // The window follows the search it started.
+            m_refresh_window = true;
+            try_suggestion(query);
+        });
         m_dialog->show();
     } catch (const std::exception &e) {
         m_host.show_message(QString::fromUtf8(e.what()), 4000, kRed);

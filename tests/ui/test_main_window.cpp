@@ -386,7 +386,7 @@ void TestMainWindow::newer_search_wins()
     VerseResult stale;
     stale.surah = 3;
     stale.ayah = 3;
-    emit workers.first()->results_ready(search_methods::text(), {stale}, 99, {99});
+    emit workers.first()->results_ready(SearchMethod::Text, {stale}, 99, {99});
     QTRY_VERIFY(w->findChildren<SearchWorker *>().isEmpty());
     QCOMPARE(model_refs(*w), (QStringList{"1:1", "1:5"}));
     QCOMPARE(w->total_occurrences, 2);
@@ -456,8 +456,8 @@ void TestMainWindow::keys_switch_method_and_version()
     w->search_input()->setText(QStringLiteral("الله"));
     w->search_input()->setFocus();
     QTest::keyClick(w->search_input(), Qt::Key_W, Qt::ControlModifier);
-    QCOMPARE(w->get_current_search_method(), search_methods::surah());
-    QTRY_VERIFY(w->current_view && w->current_view->method == search_methods::surah());
+    QCOMPARE(w->get_current_search_method(), SearchMethod::Surah);
+    QTRY_VERIFY(w->current_view && w->current_view->method == SearchMethod::Surah);
     QCOMPARE(w->model->rowCount(), 7); // "الله" is not a number: surah 1
     QCOMPARE(w->search_input()->selectedText(), QStringLiteral("الله"));
 
@@ -479,9 +479,9 @@ void TestMainWindow::keys_switch_method_and_version()
     QCOMPARE(w->surah_combo()->currentIndex(), 0);
 
     QTest::keyClick(w->search_input(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w->get_current_search_method(), search_methods::text());
+    QCOMPARE(w->get_current_search_method(), SearchMethod::Text);
     QTest::keyClick(w->search_input(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w->get_current_search_method(), search_methods::surah_range());
+    QCOMPARE(w->get_current_search_method(), SearchMethod::SurahRange);
 
     // Right in the list steps to the next surah; Ctrl+1 back to the first.
     w->results_view->setFocus();
@@ -823,7 +823,7 @@ void TestMainWindow::a_surah_listed_by_a_search_is_the_reading_place()
         QVERIFY(w);
         w->search_input()->setText(QStringLiteral("2"));
         w->handle_ctrlw(); // the Surah method, which lists at once
-        QCOMPARE(w->get_current_search_method(), search_methods::surah());
+        QCOMPARE(w->get_current_search_method(), SearchMethod::Surah);
         QTRY_VERIFY(w->current_view->type == u"search" && w->model->rowCount() >= 30);
         w->results_view->scrollTo(w->model->index(19), QAbstractItemView::PositionAtTop);
         QTRY_COMPARE(top_ayah(*w), 20);
