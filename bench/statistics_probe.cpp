@@ -137,6 +137,7 @@ int main(int argc, char *argv[])
         listed(window, word);
     }
     std::printf("search \"%s\" listed with its %d suggestions offered, median of 3: %.1f ms\n",
-                qPrintable(misspelt), offered_in_window, median(in_window));
+                qPrintable(misspelt), offered_in_window,
+                median(in_window));
     return 0;
 }

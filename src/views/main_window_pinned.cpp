@@ -102,8 +102,8 @@ void MainWindow::keep_current_verse(int surah, int ayah, bool pinned_row, bool a
     const auto select = [this, target, at_top] {
         const QModelIndex index = model->index(target);
         results_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        results_view->scrollTo(
-            index, at_top ? QAbstractItemView::PositionAtTop : QAbstractItemView::PositionAtCenter);
+        results_view->scrollTo(index, at_top ? QAbstractItemView::PositionAtTop
+                                             : QAbstractItemView::PositionAtCenter);
     };
     if (target < model->displayed_count()) {
         select();

@@ -250,7 +250,8 @@ void MainWindow::show_search_statistics()
 }
 
 void MainWindow::search_in_scope(const QString &query, std::optional<int> surah,
-                                 const std::optional<VerseSpan> &range, const QString &range_label)
+                                 const std::optional<VerseSpan> &range,
+                                 const QString &range_label)
 {
     put_in_search_field(query);
     SearchPlan plan;

@@ -108,7 +108,8 @@ void SearchStatisticsCommands::show_status_suggestions()
     QAction *theme = m_host.theme_switch();
     if (theme && !m_follows_theme) {
         m_follows_theme = true;
-        connect(theme, &QAction::toggled, this, &SearchStatisticsCommands::show_status_suggestions);
+        connect(theme, &QAction::toggled, this,
+                &SearchStatisticsCommands::show_status_suggestions);
     }
     if (m_suggestions.isEmpty()) {
         m_status_suggestions->clear();
@@ -174,8 +175,9 @@ StatisticsContent SearchStatisticsCommands::content()
     content.query = listed.query;
     content.method = listed.method;
     content.translation = listed.translation;
-    const std::optional<QString> surah_name
-        = listed.surah ? std::make_optional(engine.get_chapter_name(*listed.surah)) : std::nullopt;
+    const std::optional<QString> surah_name = listed.surah
+        ? std::make_optional(engine.get_chapter_name(*listed.surah))
+        : std::nullopt;
     const QString scope = statistics_table::scope_text(surah_name, listed.range_label);
     if (listed.method == SearchMethod::Text)
         content.meaning = query_meaning::lines(query_meaning::of(listed.query), scope);
@@ -210,8 +212,8 @@ void SearchStatisticsCommands::open_window()
             return;
         }
         QAction *theme = m_host.theme_switch();
-        m_dialog
-            = new StatisticsDialog(content(), theme && theme->isChecked(), m_host.dialog_parent());
+        m_dialog = new StatisticsDialog(content(), theme && theme->isChecked(),
+                                        m_host.dialog_parent());
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
         if (theme)
             connect(theme, &QAction::toggled, m_dialog, &StatisticsDialog::set_dark);
@@ -224,11 +226,12 @@ void SearchStatisticsCommands::open_window()
                 m_host.show_message(QString::fromUtf8(e.what()), 4000, kRed);
             }
         });
-        connect(m_dialog, &StatisticsDialog::suggestion_chosen, this, [this](const QString &query) {
-            // The window follows the search it started.
-            m_refresh_window = true;
-            try_suggestion(query);
-        });
+        connect(m_dialog, &StatisticsDialog::suggestion_chosen, this,
+                [this](const QString &query) {
+                    // The window follows the search it started.
+                    m_refresh_window = true;
+                    try_suggestion(query);
+                });
         m_dialog->show();
     } catch (const std::exception &e) {
         m_host.show_message(QString::fromUtf8(e.what()), 4000, kRed);

@@ -45,10 +45,11 @@ public:
     // Searches `query` in the Text method over the scope given (the whole text without one),
     // the query in the search field.
     virtual void search_in_scope(const QString &query, std::optional<int> surah,
-                                 const std::optional<VerseSpan> &range, const QString &range_label)
+                                 const std::optional<VerseSpan> &range,
+                                 const QString &range_label)
         = 0;
-    // Lists the results of `query` (searched by `method`) in one surah: the surah chosen in the
-    // toolbar and the query searched there ("?").
+    // Lists the results of `query` (searched by `method`) in one surah: the surah chosen in the toolbar and the query
+    // searched there ("?").
     virtual void list_surah_results(SearchMethod method, const QString &query, int surah) = 0;
 };
 

@@ -223,7 +223,8 @@ void TestStatisticsWindow::saving_the_table_and_the_chart()
     QTemporaryDir out;
     const QString csv = out.filePath(QStringLiteral("table.csv"));
     UserPrompt::preset_text(csv);
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("save_csv")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("save_csv")),
+                      Qt::LeftButton);
     QFile saved(csv);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = saved.readAll().split('\n');
@@ -232,7 +233,8 @@ void TestStatisticsWindow::saving_the_table_and_the_chart()
 
     const QString png = out.filePath(QStringLiteral("chart.png"));
     UserPrompt::preset_text(png);
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("save_png")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("save_png")),
+                      Qt::LeftButton);
     QImage image(png);
     QVERIFY(!image.isNull());
     QVERIFY(image.width() > 100);
@@ -242,7 +244,8 @@ void TestStatisticsWindow::saving_the_table_and_the_chart()
 
     // A file that cannot be written is said in the window, which stays.
     UserPrompt::preset_text(out.filePath(QStringLiteral("no/such/folder/table.csv")));
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("save_csv")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("save_csv")),
+                      Qt::LeftButton);
     QVERIFY(dialog->message_label()->isVisible());
     QVERIFY(dialog->message_label()->text().startsWith(QStringLiteral("لم يُحفظ الجدول")));
 }
@@ -267,7 +270,8 @@ void TestStatisticsWindow::a_misspelt_word_offers_what_finds()
     emit dialog->suggestions_label()->linkActivated(QStringLiteral("0"));
     QTRY_COMPARE(refs(*m_window), QStringList({"1:1", "1:5"}));
     QCOMPARE(m_window->search_input()->text(), QStringLiteral("الرحمن"));
-    QTRY_COMPARE(dialog->totals_label()->text().split(u'\n').first(), QStringLiteral("الآيات: 2"));
+    QTRY_COMPARE(dialog->totals_label()->text().split(u'\n').first(),
+                 QStringLiteral("الآيات: 2"));
     QVERIFY(dialog->suggestions_label()->isHidden());
     QVERIFY(status->isHidden());
 

@@ -12,8 +12,8 @@
 #include "views/widgets/search_input.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
+#include <QComboBox>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
@@ -124,10 +124,9 @@ void TestTranslationWindow::ctrl_l_and_the_menu_choose_the_line_and_it_survives_
             if (entry->actionGroup())
                 entries << entry->text() + (entry->isChecked() ? QStringLiteral(" *") : QString());
         }
-        QCOMPARE(entries,
-                 (QStringList{QStringLiteral("None *"), QStringLiteral("English — Saheeh"),
-                              QStringLiteral("اردو — Maududi"),
-                              QStringLiteral("Français — Hamidullah")}));
+        QCOMPARE(entries, (QStringList{QStringLiteral("None *"), QStringLiteral("English — Saheeh"),
+                                       QStringLiteral("اردو — Maududi"),
+                                       QStringLiteral("Français — Hamidullah")}));
         QVERIFY(!w->shown_translation());
 
         toggle->trigger(); // English the first time
@@ -180,7 +179,8 @@ void TestTranslationWindow::rows_grow_and_shrink_back_with_the_reader_verse_in_v
     const auto reader_verse_in_view = [&] {
         const QModelIndex current = w->results_view->currentIndex();
         return current.data(Qt::UserRole).value<VerseResult>().ayah == 40
-            && w->results_view->viewport()->rect().intersects(w->results_view->visualRect(current));
+            && w->results_view->viewport()->rect().intersects(
+                w->results_view->visualRect(current));
     };
     // What is wrong with the list's layout, nothing once it is right: each row taller than
     // without the line (or back to its height without it), starting where the one above ends.
@@ -269,7 +269,8 @@ void TestTranslationWindow::translation_search_marks_and_counts()
         return QTest::qWaitFor(
             [&] {
                 return w->search_generation() > generation && w->current_view
-                    && w->current_view->query == query && w->findChildren<QThread *>().isEmpty();
+                    && w->current_view->query == query
+                    && w->findChildren<QThread *>().isEmpty();
             },
             10000);
     };
