@@ -91,11 +91,11 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
             style.translation = translation;
             style.interface_family = QApplication::font().family();
         }
-        QSet<QPair<int, int>> pinned;
+        QSet<VerseRef> pinned;
         for (const PinnedVerseRecord &verse : qAsConst(pinned_verses))
-            pinned.insert(qMakePair(verse.surah, verse.ayah));
+            pinned.insert({verse.surah, verse.ayah});
         worker->set_row_measure([style, pinned](const VerseResult &row) {
-            const bool is_pinned = row.is_pinned || pinned.contains(qMakePair(row.surah, row.ayah));
+            const bool is_pinned = row.is_pinned || pinned.contains({row.surah, row.ayah});
             return std::pair{QuranDelegate::size_key(row, is_pinned, style),
                              QuranDelegate::measure(row, is_pinned, style)};
         });

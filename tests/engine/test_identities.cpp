@@ -1,5 +1,8 @@
 #include "models/script_version.h"
 #include "models/search_method.h"
+#include "models/verse_span.h"
+
+#include <QSet>
 
 #include <QtTest>
 
@@ -12,6 +15,7 @@ class TestIdentities : public QObject
 private slots:
     void search_methods();
     void scripts();
+    void verse_refs_as_keys();
 };
 
 // The labels are what the combo showed before it carried ids, and the keys are what a store
@@ -68,6 +72,19 @@ void TestIdentities::scripts()
     }
     for (const char *unknown : {"Uthmani", "Show Uthmani", "", "imlaei"})
         QVERIFY2(!script_version_from_key(QString::fromLatin1(unknown)), unknown);
+}
+
+void TestIdentities::verse_refs_as_keys()
+{
+    // Equal verses are one key; a verse and its swapped numbers, or neighbours across a surah
+    // boundary, are not.
+    const QSet<VerseRef> keys{{2, 1}, {1, 2}, {2, 1}, {1, 286}, {2, 0}, {114, 6}};
+    QCOMPARE(keys.size(), 5);
+    QVERIFY(keys.contains({1, 2}));
+    QVERIFY(!keys.contains({6, 114}));
+    QVERIFY(qHash(VerseRef{2, 1}) != qHash(VerseRef{1, 2}));
+    QCOMPARE(qHash(VerseRef{2, 255}), qHash(VerseRef{2, 255}));
+    QVERIFY((VerseRef{1, 286} < VerseRef{2, 1}));
 }
 
 QTEST_GUILESS_MAIN(TestIdentities)
