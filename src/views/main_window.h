@@ -115,6 +115,7 @@ public:
     SearchMethod get_current_search_method() const;
     void handle_search_results(SearchMethod method, const VerseResults &results,
                                int total_occurrences);
+    // Lists rows that are not a surah listing (the query is no longer read; kept for callers).
     void update_results(const VerseResults &results, const QString &query = {});
     void handle_version_change();
     void clear_search();
@@ -416,7 +417,7 @@ private:
     PinnedVerseRecords read_active_pinned_verses_ordered() const;
     bool verse_has_note(int surah, int ayah) const;
 
-    // A surah listing counts no occurrences.
+    // What the rows shown are, told by the caller: a surah listing counts no occurrences.
     enum class ListedRows { Other, Surah };
     void show_list(const VerseResults &results, ListedRows listed, bool take_focus);
     void list_surah_rows(const VerseResults &rows);
