@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     const std::unique_ptr<MainWindow> owned = open_probe_window(home);
     MainWindow &window = *owned;
     const QString word = QStringLiteral("الله");
-    window.run_search(QStringLiteral("Text"), word);
+    window.run_search(SearchMethod::Text, word);
     if (!listed(window, word)) {
         std::printf("the search for \"الله\" was never listed\n");
         return 1;
@@ -129,11 +129,11 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer timer;
         timer.start();
-        window.run_search(QStringLiteral("Text"), misspelt);
+        window.run_search(SearchMethod::Text, misspelt);
         listed(window, misspelt);
         in_window << timer.nsecsElapsed() / 1e6;
         offered_in_window = window.statistics_commands->suggestions().size();
-        window.run_search(QStringLiteral("Text"), word);
+        window.run_search(SearchMethod::Text, word);
         listed(window, word);
     }
     std::printf("search \"%s\" listed with its %d suggestions offered, median of 3: %.1f ms\n",

@@ -22,7 +22,7 @@ const char *SearchPlan::message(Refusal refusal)
     return "";
 }
 
-SearchPlan plan_search(const QString &raw_query, const QString &method,
+SearchPlan plan_search(const QString &raw_query, SearchMethod method,
                        std::optional<int> current_surah, int combo_surah)
 {
     SearchPlan plan;
@@ -30,8 +30,8 @@ SearchPlan plan_search(const QString &raw_query, const QString &method,
     plan.method = method;
 
     // A query in the Arabic text or in a translation; the other methods take numbers.
-    const bool in_translation = method == search_methods::translation();
-    const bool query_method = method == search_methods::text() || in_translation;
+    const bool in_translation = method == SearchMethod::Translation;
+    const bool query_method = searches_words(method);
     // A query of operators or blanks only would list every verse.
     const bool empty = in_translation ? Translation::is_empty_query(plan.query)
                                       : SearchEngine::is_empty_query(plan.query);
@@ -58,14 +58,14 @@ SearchPlan plan_search(const QString &raw_query, const QString &method,
     return plan;
 }
 
-SearchPlan plan_search(const QString &raw_query, const QString &method,
+SearchPlan plan_search(const QString &raw_query, SearchMethod method,
                        std::optional<int> current_surah, int combo_surah,
                        const std::optional<VerseSpan> &current_range)
 {
     SearchPlan plan = plan_search(raw_query, method, current_surah, combo_surah);
     // A division is listed instead of a surah: "!" searches it, in the text or a translation.
     if (plan.refusal == SearchPlan::Refusal::NoCurrentSurah && current_range
-        && (method == search_methods::text() || method == search_methods::translation())) {
+        && searches_words(method)) {
         plan.refusal = SearchPlan::Refusal::None;
         plan.range_to_search = current_range;
     }

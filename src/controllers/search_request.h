@@ -1,29 +1,30 @@
 #pragma once
 
+#include "models/search_method.h"
 #include "models/verse_span.h"
 
 #include <QString>
 
 #include <optional>
 
-// The search methods as the method combo names them.
+// The labels of the method combo (for tests and anything that shows a method).
 namespace search_methods {
 inline QString text()
 {
-    return QStringLiteral("Text");
+    return search_method_label(SearchMethod::Text);
 }
 inline QString surah()
 {
-    return QStringLiteral("Surah");
+    return search_method_label(SearchMethod::Surah);
 }
 inline QString surah_range()
 {
-    return QStringLiteral("Surah FirstAyah LastAyah");
+    return search_method_label(SearchMethod::SurahRange);
 }
 // Searches the translation shown under the verses (or the one last shown).
 inline QString translation()
 {
-    return QStringLiteral("Translation");
+    return search_method_label(SearchMethod::Translation);
 }
 } // namespace search_methods
 
@@ -35,7 +36,7 @@ struct SearchPlan
 
     Refusal refusal = Refusal::None;
     QString query;
-    QString method;
+    SearchMethod method = SearchMethod::Text;
     std::optional<int> surah_to_search;
     // A search with "!" while a division is listed: the division's verses.
     std::optional<VerseSpan> range_to_search;
@@ -47,11 +48,11 @@ struct SearchPlan
 
 // current_surah is the surah last listed (none when the list shows something else);
 // combo_surah the surah chosen in the toolbar.
-SearchPlan plan_search(const QString &raw_query, const QString &method,
+SearchPlan plan_search(const QString &raw_query, SearchMethod method,
                        std::optional<int> current_surah, int combo_surah);
 // The same while a division may be listed (current_range, none otherwise): in the Text and
 // Translation methods "!" then searches the listed division as it searches the listed surah.
-SearchPlan plan_search(const QString &raw_query, const QString &method,
+SearchPlan plan_search(const QString &raw_query, SearchMethod method,
                        std::optional<int> current_surah, int combo_surah,
                        const std::optional<VerseSpan> &current_range);
 

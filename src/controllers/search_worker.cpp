@@ -9,7 +9,7 @@
 #include <climits>
 #include <exception>
 
-SearchWorker::SearchWorker(const SearchEngine &search_engine, const QString &method,
+SearchWorker::SearchWorker(const SearchEngine &search_engine, SearchMethod method,
                            const QString &query, bool is_dark_theme,
                            const QStringList &highlight_words, std::optional<int> surah_to_search,
                            QObject *parent)
@@ -22,6 +22,7 @@ SearchWorker::SearchWorker(const SearchEngine &search_engine, const QString &met
     , m_surah_to_search(surah_to_search)
 {
     qRegisterMetaType<VerseResults>("VerseResults");
+    qRegisterMetaType<SearchMethod>("SearchMethod");
     qRegisterMetaType<QVector<quint64>>("QVector<quint64>");
     qRegisterMetaType<QVector<QSize>>("QVector<QSize>");
     // The occurrences of each row, which results_ready carries across threads.
@@ -32,14 +33,14 @@ SearchWorker::Outcome SearchWorker::execute() const
 {
     Outcome outcome;
     const SearchEngine &engine = m_search_engine;
-    if (m_method == search_methods::text() && m_range) {
+    if (m_method == SearchMethod::Text && m_range) {
         SearchEngine::PendingRows pending = engine.search_rows(m_query, *m_range, m_is_dark_theme);
         outcome.rows.reserve(pending.size());
         for (int i = 0; i < pending.size(); ++i)
             outcome.rows.append(pending.row(i));
         outcome.total_occurrences = pending.total();
         outcome.occurrences = pending.occurrences();
-    } else if (m_method == search_methods::text()) {
+    } else if (m_method == SearchMethod::Text) {
         const SearchEngine::SearchResult found = m_surah_to_search
             ? engine.search_in_surah(m_query, *m_surah_to_search, m_is_dark_theme,
                                      m_highlight_words)
@@ -47,7 +48,7 @@ SearchWorker::Outcome SearchWorker::execute() const
         outcome.rows = found.rows;
         outcome.total_occurrences = found.total;
         outcome.occurrences = found.occurrences;
-    } else if (m_method == search_methods::translation()) {
+    } else if (m_method == SearchMethod::Translation) {
         if (m_translation) {
             translation_rows::Found found = m_range
                 ? translation_rows::search(engine, *m_translation, m_query, *m_range,
@@ -58,10 +59,10 @@ SearchWorker::Outcome SearchWorker::execute() const
             outcome.total_occurrences = found.total;
             outcome.occurrences = std::move(found.occurrences);
         }
-    } else if (m_method == search_methods::surah()) {
+    } else if (m_method == SearchMethod::Surah) {
         const int surah = parse_decimal(m_query).value_or(1);
         outcome.rows = engine.search_by_surah(surah, m_is_dark_theme, m_highlight_words);
-    } else if (m_method == search_methods::surah_range()) {
+    } else if (m_method == SearchMethod::SurahRange) {
         const QStringList parts
             = m_query.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         int surah = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/search_method.h"
 #include "models/verse_result.h"
 #include "models/verse_span.h"
 
@@ -23,7 +24,7 @@ class SearchWorker : public QThread
     Q_OBJECT
 
 public:
-    SearchWorker(const SearchEngine &search_engine, const QString &method, const QString &query,
+    SearchWorker(const SearchEngine &search_engine, SearchMethod method, const QString &query,
                  bool is_dark_theme, const QStringList &highlight_words = {},
                  std::optional<int> surah_to_search = std::nullopt, QObject *parent = nullptr);
 
@@ -50,7 +51,7 @@ public:
     }
 
 signals:
-    void results_ready(const QString &method, const VerseResults &results, int total_occurrences,
+    void results_ready(SearchMethod method, const VerseResults &results, int total_occurrences,
                        const QVector<int> &occurrences);
     void error_occurred(const QString &message);
     void rows_measured(const QVector<quint64> &keys, const QVector<QSize> &sizes);
@@ -60,7 +61,7 @@ protected:
 
 private:
     const SearchEngine &m_search_engine;
-    QString m_method;
+    SearchMethod m_method;
     QString m_query;
     bool m_is_dark_theme;
     QStringList m_highlight_words;

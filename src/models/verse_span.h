@@ -16,6 +16,12 @@ struct VerseRef
     }
 };
 
+// For QSet and QHash keys (2:1 and 1:2 hash apart).
+inline unsigned int qHash(const VerseRef &verse, unsigned int seed = 0)
+{
+    return (unsigned(verse.surah) * 1000u + unsigned(verse.ayah)) ^ seed;
+}
+
 // The verses from `first` to `last` in the order of the text, both included; it may run across
 // surah boundaries.
 struct VerseSpan

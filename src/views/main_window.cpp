@@ -231,10 +231,10 @@ void MainWindow::create_toolbar_widgets(QComboBox *&surah, QComboBox *&version, 
     input = new SearchLineEdit(*search_engine);
     clear = new QPushButton(tr("Clear"));
     surah->addItems(search_engine->get_chapters_names());
-    version->addItems({tr("Show Uthmani"), tr("Show Simplified")});
-    method->addItems(
-        {search_methods::text(), search_methods::surah(), search_methods::surah_range(),
-         search_methods::translation()});
+    for (const ScriptVersion script : {ScriptVersion::Uthmani, ScriptVersion::Simplified})
+        version->addItem(tr(script_version_label(script)), QVariant::fromValue(script));
+    for (const SearchMethod *m = search_methods_begin(); m != search_methods_end(); ++m)
+        method->addItem(search_method_label(*m), QVariant::fromValue(*m));
     for (QWidget *w : std::initializer_list<QWidget *>{surah, version, method, clear})
         size_toolbar_widget(w);
 }
@@ -422,11 +422,14 @@ QPushButton *MainWindow::clear_button() const
     return is_vertical_layout ? clear_button_v : clear_button_h;
 }
 
+ScriptVersion MainWindow::current_script() const
+{
+    return version_combo()->currentData().value<ScriptVersion>();
+}
+
 QString MainWindow::get_current_version() const
 {
-    return version_combo()->currentText().contains(QStringLiteral("Uthmani"))
-        ? QStringLiteral("uthmani")
-        : QStringLiteral("simplified");
+    return script_version_key(current_script());
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -3,6 +3,8 @@
 #include "controllers/audio_host.h"
 #include "models/database/pinned_verse_record.h"
 #include "models/resource_layout.h"
+#include "models/script_version.h"
+#include "models/search_method.h"
 #include "models/verse_result.h"
 #include "views/division_commands.h"
 #include "views/row_paint_context.h"
@@ -49,7 +51,7 @@ struct CurrentView
 {
     QString type; // "surah", "search" or "division"
     int surah = 0;
-    QString method;
+    std::optional<SearchMethod> method; // a search's; none for a surah or division listing
     QString query;
     // A listed division: its kind and number (a quarter by its number through the text).
     DivisionKind division = DivisionKind::Juz;
@@ -106,12 +108,14 @@ public:
     void show_detail_view(const QModelIndex &index);
     bool detail_view_shown() const;
     QString get_current_version() const;
+    ScriptVersion current_script() const;
 
     // Search and the results list
     void search();
-    QString get_current_search_method() const;
-    void handle_search_results(const QString &method, const VerseResults &results,
+    SearchMethod get_current_search_method() const;
+    void handle_search_results(SearchMethod method, const VerseResults &results,
                                int total_occurrences);
+    // Lists rows that are not a surah listing (the query is no longer read; kept for callers).
     void update_results(const VerseResults &results, const QString &query = {});
     void handle_version_change();
     void clear_search();
@@ -221,11 +225,11 @@ public:
     DbManager &store() override;
     const SearchEngine &corpus() const override;
     // ---- courses
-    QString search_method_text() const override;
+    SearchMethod search_method() const override;
     QString search_field_text() const override;
     int listed_row_count() const override;
     QVector<std::optional<std::pair<int, int>>> selected_verses() const override;
-    void run_search(const QString &method, const QString &query) override;
+    void run_search(SearchMethod method, const QString &query) override;
     QAction *theme_switch() const override;
     void recite_verses(int surah, int first, int count) override;
 
@@ -279,7 +283,7 @@ public:
     void search_in_scope(const QString &query, std::optional<int> surah,
                          const std::optional<VerseSpan> &range,
                          const QString &range_label) override;
-    void list_surah_results(const QString &method, const QString &query, int surah) override;
+    void list_surah_results(SearchMethod method, const QString &query, int surah) override;
 
     // Translations; each forwards to translation_commands.
     void toggle_translation();
@@ -412,7 +416,10 @@ private:
     PinnedVerseRecords read_active_pinned_verses() const;
     PinnedVerseRecords read_active_pinned_verses_ordered() const;
 
-    void show_list(const VerseResults &results, const QString &query, bool take_focus);
+    // What the rows shown are, told by the caller: a surah listing counts no occurrences.
+    enum class ListedRows { Other, Surah };
+    void show_list(const VerseResults &results, ListedRows listed, bool take_focus);
+    void list_surah_rows(const VerseResults &rows);
     // Runs a checked search; `range_label` names the division a range search covers.
     void run_search_plan(const SearchPlan &plan, const QString &range_label);
     VerseResults surah_rows_with_notes(int surah) const;
@@ -434,7 +441,7 @@ private:
     void remember_reading_place();
     void open_reading_place(std::pair<int, int> place);
     // Both method combos to the method, without the search a method change starts.
-    void select_search_method_quietly(const QString &method);
+    void select_search_method_quietly(SearchMethod method);
 
     QString m_status_msg;
     // A search started by a method key leaves the focus in the search field, where the user

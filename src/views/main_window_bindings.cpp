@@ -192,18 +192,15 @@ void MainWindow::setup_shortcuts()
 
 namespace {
 
-// Makes the entry whose text equals the wanted one (ignoring case) current; a change of the
-// method runs the search through the combo's own signal.
-void choose_method(QComboBox *combo, const QString &wanted, bool &switching)
+// Makes the entry of the wanted method current; a change of the method runs the search
+// through the combo's own signal.
+void choose_method(QComboBox *combo, SearchMethod wanted, bool &switching)
 {
     switching = true;
     const auto done = qScopeGuard([&] { switching = false; });
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0) {
-            combo->setCurrentIndex(i);
-            return;
-        }
-    }
+    const int index = combo->findData(QVariant::fromValue(wanted));
+    if (index >= 0)
+        combo->setCurrentIndex(index);
 }
 
 } // namespace
@@ -228,7 +225,7 @@ void MainWindow::toggle_row_selection()
 void MainWindow::handle_ctrlsf()
 {
     try {
-        choose_method(search_method_combo(), QStringLiteral("text"), m_switching_method_by_key);
+        choose_method(search_method_combo(), SearchMethod::Text, m_switching_method_by_key);
         input_focus();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error in handle_ctrlsf:" << e.what();
@@ -239,7 +236,7 @@ void MainWindow::handle_ctrlsf()
 void MainWindow::handle_ctrlw()
 {
     try {
-        choose_method(search_method_combo(), search_methods::surah(), m_switching_method_by_key);
+        choose_method(search_method_combo(), SearchMethod::Surah, m_switching_method_by_key);
         input_focus();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error in handle_ctrlw:" << e.what();
@@ -250,8 +247,7 @@ void MainWindow::handle_ctrlw()
 void MainWindow::handle_ctrlsw()
 {
     try {
-        choose_method(search_method_combo(), search_methods::surah_range(),
-                      m_switching_method_by_key);
+        choose_method(search_method_combo(), SearchMethod::SurahRange, m_switching_method_by_key);
         input_focus();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error in handle_ctrlsw:" << e.what();

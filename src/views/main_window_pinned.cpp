@@ -52,7 +52,9 @@ void MainWindow::refresh_current_view()
         for (QComboBox *combo : {search_method_combo_h, search_method_combo_v}) {
             // Setting the method back must not start a search of its own.
             const QSignalBlocker blocker(combo);
-            const int index = combo->findText(current_view->method);
+            const int index = current_view->method
+                ? combo->findData(QVariant::fromValue(*current_view->method))
+                : -1;
             if (index >= 0)
                 combo->setCurrentIndex(index);
         }

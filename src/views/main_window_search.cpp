@@ -29,9 +29,9 @@
 
 #include <cstdio>
 
-QString MainWindow::get_current_search_method() const
+SearchMethod MainWindow::get_current_search_method() const
 {
-    return search_method_combo()->currentText();
+    return search_method_combo()->currentData().value<SearchMethod>();
 }
 
 void MainWindow::search()
@@ -63,7 +63,7 @@ void MainWindow::search()
 void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_label)
 {
     std::shared_ptr<const Translation> translation;
-    if (plan.method == search_methods::translation()) {
+    if (plan.method == SearchMethod::Translation) {
         translation = translation_commands->for_search();
         if (!translation)
             return; // the reason is on the status line
@@ -91,11 +91,11 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
             style.translation = translation;
             style.interface_family = QApplication::font().family();
         }
-        QSet<QPair<int, int>> pinned;
+        QSet<VerseRef> pinned;
         for (const PinnedVerseRecord &verse : qAsConst(pinned_verses))
-            pinned.insert(qMakePair(verse.surah, verse.ayah));
+            pinned.insert({verse.surah, verse.ayah});
         worker->set_row_measure([style, pinned](const VerseResult &row) {
-            const bool is_pinned = row.is_pinned || pinned.contains(qMakePair(row.surah, row.ayah));
+            const bool is_pinned = row.is_pinned || pinned.contains({row.surah, row.ayah});
             return std::pair{QuranDelegate::size_key(row, is_pinned, style),
                              QuranDelegate::measure(row, is_pinned, style)};
         });
@@ -116,8 +116,8 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
     searched.range = plan.range_to_search;
     searched.range_label = range_label;
     connect(worker, &SearchWorker::results_ready, this,
-            [this, generation, searched](const QString &method, const VerseResults &rows,
-                                         int total, const QVector<int> &occurrences) {
+            [this, generation, searched](SearchMethod method, const VerseResults &rows, int total,
+                                         const QVector<int> &occurrences) {
                 if (generation != m_search_generation)
                     return;
                 handle_search_results(method, rows, total);
@@ -139,17 +139,15 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
     worker->start();
 }
 
-void MainWindow::handle_search_results(const QString &method, const VerseResults &results,
-                                       int total)
+void MainWindow::handle_search_results(SearchMethod method, const VerseResults &results, int total)
 {
     current_view = CurrentView{QStringLiteral("search"), 0, method, search_input()->text()};
     // The count and the occurrences show at once, in place of "Searching...".
-    total_occurrences
-        = method == search_methods::text() || method == search_methods::translation() ? total : 0;
+    total_occurrences = searches_words(method) ? total : 0;
     end_message();
-    show_list(results, {}, m_results_take_focus);
+    show_list(results, ListedRows::Other, m_results_take_focus);
     // The detail view and the course preview show the line of the translation just searched.
-    if (method == search_methods::translation())
+    if (method == SearchMethod::Translation)
         follow_translation_beyond_rows();
     if (!results.isEmpty() && model->rowCount() > 0) {
         // The first result is current; the pinned rows above it stay in view.
@@ -160,10 +158,16 @@ void MainWindow::handle_search_results(const QString &method, const VerseResults
     }
 }
 
-void MainWindow::update_results(const VerseResults &results, const QString &query)
+void MainWindow::update_results(const VerseResults &results, const QString &)
 {
     end_message();
-    show_list(results, query, true);
+    show_list(results, ListedRows::Other, true);
+}
+
+void MainWindow::list_surah_rows(const VerseResults &rows)
+{
+    end_message();
+    show_list(rows, ListedRows::Surah, true);
 }
 
 VerseResults MainWindow::with_pinned_rows(const VerseResults &results) const
@@ -195,14 +199,14 @@ VerseResults MainWindow::with_pinned_rows(const VerseResults &results) const
     return rows;
 }
 
-void MainWindow::show_list(const VerseResults &results, const QString &query, bool take_focus)
+void MainWindow::show_list(const VerseResults &results, ListedRows listed, bool take_focus)
 {
     statistics_commands->other_list_shown(); // a search's rows are marked as such after this
     model->updateResults(with_pinned_rows(results));
 
     // The pinned rows on top are not results of the request.
     results_count_int = results.size();
-    if (!query.isEmpty() && query.contains(QStringLiteral("Surah")))
+    if (listed == ListedRows::Surah)
         total_occurrences = 0;
     updatePermanentStatus();
     if (!results.isEmpty() && take_focus)
@@ -252,7 +256,7 @@ void MainWindow::search_in_scope(const QString &query, std::optional<int> surah,
     put_in_search_field(query);
     SearchPlan plan;
     plan.query = query.trimmed();
-    plan.method = search_methods::text();
+    plan.method = SearchMethod::Text;
     plan.surah_to_search = surah;
     plan.range_to_search = range;
     if (plan.query.isEmpty())
@@ -261,7 +265,7 @@ void MainWindow::search_in_scope(const QString &query, std::optional<int> surah,
     run_search_plan(plan, range_label);
 }
 
-void MainWindow::list_surah_results(const QString &method, const QString &query, int surah)
+void MainWindow::list_surah_results(SearchMethod method, const QString &query, int surah)
 {
     if (surah < 1 || surah > surah_combo()->count())
         return;

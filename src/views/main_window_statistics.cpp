@@ -29,9 +29,7 @@ void MainWindow::connect_distribution_strip()
     connect(statistics_commands, &SearchStatisticsCommands::listed_changed, strip, [this, strip] {
         // A search by surah number or verse range lists a surah, not matches.
         const std::optional<ListedSearch> &listed = statistics_commands->listed();
-        if (listed
-            && (listed->method == search_methods::text()
-                || listed->method == search_methods::translation()))
+        if (listed && searches_words(listed->method))
             strip->show_found(listed->found);
         else
             strip->clear();

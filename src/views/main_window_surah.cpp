@@ -21,15 +21,6 @@
 #include <exception>
 #include <utility>
 
-namespace {
-
-QString surah_label(int surah)
-{
-    return QStringLiteral("Surah %1 (Automatic Selection)").arg(surah);
-}
-
-} // namespace
-
 VerseResults MainWindow::surah_rows_with_notes(int surah) const
 {
     VerseResults rows
@@ -62,7 +53,7 @@ void MainWindow::handle_surah_selection(int index)
     const int surah = index + 1;
     current_view = CurrentView{QStringLiteral("surah"), surah, {}, {}};
     try {
-        update_results(surah_rows_with_notes(surah), surah_label(surah));
+        list_surah_rows(surah_rows_with_notes(surah));
         // Current as the focus would make the first row, but on the text, not a pinned row.
         select_first_listed_row(false);
         results_view->scrollToTop();
@@ -119,7 +110,7 @@ void MainWindow::load_surah_from_current_ayah(std::optional<int> surah,
     try {
         const VerseResults rows = surah_rows_with_notes(*surah);
         current_view = CurrentView{QStringLiteral("surah"), *surah, {}, {}};
-        update_results(rows, surah_label(*surah));
+        list_surah_rows(rows);
         pending_scroll = std::pair{*surah, *selected_ayah};
         scroll_retries = 0;
         disconnect(m_pending_scroll_connection);
@@ -247,8 +238,8 @@ void MainWindow::remember_reading_place()
     // A surah is listed by the picker, by Ctrl+J and the like, or by a search of the Surah
     // method ("18", "الكهف"), which lists one whole surah.
     // A division is a reading place too, across the surahs it spans.
-    const bool surah_listed = current_view
-        && (current_view->is_surah() || current_view->method == search_methods::surah());
+    const bool surah_listed
+        = current_view && (current_view->is_surah() || current_view->method == SearchMethod::Surah);
     const bool division_listed = current_view && current_view->is_division();
     if ((!surah_listed && !division_listed) || model->rowCount() == 0)
         return;

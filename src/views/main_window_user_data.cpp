@@ -51,9 +51,9 @@ void MainWindow::show_course_manager()
     user_data_commands->show_course_manager();
 }
 
-QString MainWindow::search_method_text() const
+SearchMethod MainWindow::search_method() const
 {
-    return search_method_combo()->currentText();
+    return get_current_search_method();
 }
 
 QString MainWindow::search_field_text() const
@@ -82,22 +82,19 @@ QVector<std::optional<std::pair<int, int>>> MainWindow::selected_verses() const
     return verses;
 }
 
-void MainWindow::select_search_method_quietly(const QString &method)
+void MainWindow::select_search_method_quietly(SearchMethod method)
 {
     // Both method combos change together and quietly: a method change alone would search the
     // old text first.
     for (QComboBox *combo : {search_method_combo_h, search_method_combo_v}) {
         const QSignalBlocker blocker(combo);
-        for (int i = 0; i < combo->count(); ++i) {
-            if (combo->itemText(i).compare(method, Qt::CaseInsensitive) == 0) {
-                combo->setCurrentIndex(i);
-                break;
-            }
-        }
+        const int index = combo->findData(QVariant::fromValue(method));
+        if (index >= 0)
+            combo->setCurrentIndex(index);
     }
 }
 
-void MainWindow::run_search(const QString &method, const QString &query)
+void MainWindow::run_search(SearchMethod method, const QString &query)
 {
     select_search_method_quietly(method);
     search_input()->setText(query);
@@ -161,7 +158,7 @@ void MainWindow::put_in_search_field(const QString &text)
 {
     // A word is searched as text: under the surah or verse-range method Enter would take it
     // for a surah name.
-    select_search_method_quietly(search_methods::text());
+    select_search_method_quietly(SearchMethod::Text);
     search_input()->setText(text);
 }
 

@@ -81,7 +81,7 @@ void SearchStatisticsCommands::update_suggestions()
 {
     m_suggestions.clear();
     try {
-        if (m_listed && m_listed->found.isEmpty() && m_listed->method == search_methods::text()) {
+        if (m_listed && m_listed->found.isEmpty() && m_listed->method == SearchMethod::Text) {
             const SearchEngine &engine = m_host.corpus();
             if (!m_word_indexes)
                 m_word_indexes = std::make_unique<WordIndexes>(engine);
@@ -179,11 +179,11 @@ StatisticsContent SearchStatisticsCommands::content()
         ? std::make_optional(engine.get_chapter_name(*listed.surah))
         : std::nullopt;
     const QString scope = statistics_table::scope_text(surah_name, listed.range_label);
-    if (listed.method == search_methods::text())
+    if (listed.method == SearchMethod::Text)
         content.meaning = query_meaning::lines(query_meaning::of(listed.query), scope);
     else
-        content.meaning = statistics_table::other_method_lines(listed.method, listed.query, scope,
-                                                               listed.translation);
+        content.meaning = statistics_table::other_method_lines(
+            search_method_label(listed.method), listed.query, scope, listed.translation);
     if (const Divisions *divisions = shown_divisions())
         content.stats = statistics_of(listed.found, *divisions);
     else
@@ -200,9 +200,7 @@ void SearchStatisticsCommands::open_window()
 {
     try {
         // The surah and verse-range methods list verses by number: nothing to count there.
-        if (!m_listed
-            || (m_listed->method != search_methods::text()
-                && m_listed->method != search_methods::translation())) {
+        if (!m_listed || !searches_words(m_listed->method)) {
             m_host.show_message(tr("لا بحث معروض: ابحث أولاً ثم اطلب إحصاءاته"), 4000, kRed);
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/search_method.h"
 #include "models/statistics/search_statistics.h"
 #include "models/statistics/search_suggestions.h"
 #include "models/verse_span.h"
@@ -24,7 +25,7 @@ struct StatisticsContent;
 struct ListedSearch
 {
     QString query;
-    QString method;
+    SearchMethod method = SearchMethod::Text;
     QString translation; // the translation a Translation search searched, by its own name
     std::optional<int> surah;
     std::optional<VerseSpan> range;
@@ -49,7 +50,7 @@ public:
         = 0;
     // Lists the results of `query` (searched by `method`) in one surah: the surah chosen in the toolbar and the query
     // searched there ("?").
-    virtual void list_surah_results(const QString &method, const QString &query, int surah) = 0;
+    virtual void list_surah_results(SearchMethod method, const QString &query, int surah) = 0;
 };
 
 // The statistics of the listed search: the strip above the list, the statistics window

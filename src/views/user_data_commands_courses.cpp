@@ -103,7 +103,7 @@ static void add_to_picked_course(
 
 void UserDataCommands::add_search_to_course()
 {
-    if (m_host.search_method_text() != QLatin1String("Text")) {
+    if (m_host.search_method() != SearchMethod::Text) {
         m_host.show_message(tr("Only text searches can be added to courses"), 3000, kRed);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/search_method.h"
 #include "models/verse_result.h"
 
 #include <QString>
@@ -31,15 +32,15 @@ public:
     virtual std::optional<VerseResult> current_result() const = 0;
 
     // ---- courses
-    // The texts of the shown search method combo and search field.
-    virtual QString search_method_text() const = 0;
+    // The method of the shown method combo, and the text of the search field.
+    virtual SearchMethod search_method() const = 0;
     virtual QString search_field_text() const = 0;
     // Rows of the results list, pinned rows included.
     virtual int listed_row_count() const = 0;
     // The selected rows in selection order as (surah, ayah); nothing for a row without a verse.
     virtual QVector<std::optional<std::pair<int, int>>> selected_verses() const = 0;
-    // Sets the shown method (matched without regard to case) and search field, then searches.
-    virtual void run_search(const QString &method, const QString &query) = 0;
+    // Sets the shown method and search field, then searches.
+    virtual void run_search(SearchMethod method, const QString &query) = 0;
     // The checkable "Dark Mode" action whose state and changes the dialogs follow.
     virtual class QAction *theme_switch() const = 0;
     // Recites `count` verses of a surah from `first` on.

@@ -34,16 +34,16 @@ public:
         backgrounds << bg;
     }
 
-    QString search_method_text() const override { return method; }
+    SearchMethod search_method() const override { return method; }
     QString search_field_text() const override { return field; }
     int listed_row_count() const override { return rows; }
     QVector<std::optional<std::pair<int, int>>> selected_verses() const override
     {
         return selected;
     }
-    void run_search(const QString &m, const QString &query) override
+    void run_search(SearchMethod m, const QString &query) override
     {
-        searches << m + QLatin1Char('|') + query;
+        searches << search_method_label(m) + QLatin1Char('|') + query;
     }
     void recite_verses(int surah, int first, int count) override
     {
@@ -52,7 +52,7 @@ public:
 
     DbManager db;
     SearchEngine engine;
-    QString method = QStringLiteral("Text");
+    SearchMethod method = SearchMethod::Text;
     QString field;
     int rows = 0;
     QVector<std::optional<std::pair<int, int>>> selected;

@@ -239,8 +239,7 @@ private slots:
 
         // Running its entry lists the range in the main window.
         manager->activate_entry(manager->model->index(0));
-        QTRY_VERIFY(w().current_view
-                    && w().current_view->method == QStringLiteral("Surah FirstAyah LastAyah"));
+        QTRY_VERIFY(w().current_view && w().current_view->method == SearchMethod::SurahRange);
         QCOMPARE(w().search_input()->text(), QStringLiteral("3 2 2"));
         QTRY_COMPARE(w().model->rowCount(), 2); // the pinned row and 3:2
     }

@@ -114,7 +114,7 @@ void TestDictionaryCommands::dictionary_is_kept_and_hands_words_to_the_search_fi
     dialog->word_list->setCurrentRow(0);
     QTest::keyClick(dialog->word_list, Qt::Key_Return);
     QCOMPARE(w->search_input()->text(), QStringLiteral("رحمة"));
-    QCOMPARE(w->get_current_search_method(), search_methods::text());
+    QCOMPARE(w->get_current_search_method(), SearchMethod::Text);
     QTest::qWait(50);
     QCOMPARE(w->current_view->type, before->type);
     QCOMPARE(w->current_view->surah, before->surah);

@@ -97,7 +97,7 @@ private:
 
 void TestStatisticsWindow::search_text(const QString &query, int rows)
 {
-    m_window->run_search(QStringLiteral("Text"), query);
+    m_window->run_search(SearchMethod::Text, query);
     QTRY_VERIFY(m_window->statistics_commands->listed().has_value()
                 && m_window->statistics_commands->listed()->query == query);
     QCOMPARE(m_window->statistics_commands->listed()->found.size(), rows);

@@ -326,7 +326,7 @@ void TestTranslationWindow::translation_search_in_a_division_and_the_line_switch
     QTRY_VERIFY(w->current_view && w->current_view->type == u"search");
     QCOMPARE(w->model->results().size(), 1);
     QCOMPARE(w->model->results().first().ayah, 12);
-    QCOMPARE(w->current_view->method, QStringLiteral("Translation"));
+    QCOMPARE(w->current_view->method, std::optional(SearchMethod::Translation));
 
     QAction *toggle = action_named(*w, QStringLiteral("toggle_translation"));
     QVERIFY(toggle);

@@ -17,11 +17,11 @@ public:
     void show_message(const QString &, int, const QString &) override { }
     std::optional<VerseResult> current_result() const override { return std::nullopt; }
 
-    QString search_method_text() const override { return QStringLiteral("Text"); }
+    SearchMethod search_method() const override { return SearchMethod::Text; }
     QString search_field_text() const override { return {}; }
     int listed_row_count() const override { return 0; }
     QVector<std::optional<std::pair<int, int>>> selected_verses() const override { return {}; }
-    void run_search(const QString &, const QString &) override { }
+    void run_search(SearchMethod, const QString &) override { }
     QAction *theme_switch() const override { return const_cast<QAction *>(&theme); }
     void recite_verses(int, int, int) override { }
 

@@ -2,6 +2,7 @@
 #include "controllers/search_worker.h"
 #include "models/database/db_manager.h"
 #include "models/quran_model.h"
+#include "models/search_engine.h"
 #include "ui_fixture.h"
 #include "utils/settings.h"
 #include "views/delegates.h"
@@ -69,6 +70,7 @@ private slots:
     void jump_scrolls_to_the_verse_not_its_pinned_copy();
     void noted_verses_carry_the_bullet();
     void keys_switch_method_and_version();
+    void decisions_follow_the_id_not_the_label();
     void detail_view_opens_and_closes();
     void key_table_and_about();
     void left_and_right_stop_at_the_ends();
@@ -386,7 +388,7 @@ void TestMainWindow::newer_search_wins()
     VerseResult stale;
     stale.surah = 3;
     stale.ayah = 3;
-    emit workers.first()->results_ready(search_methods::text(), {stale}, 99, {99});
+    emit workers.first()->results_ready(SearchMethod::Text, {stale}, 99, {99});
     QTRY_VERIFY(w->findChildren<SearchWorker *>().isEmpty());
     QCOMPARE(model_refs(*w), (QStringList{"1:1", "1:5"}));
     QCOMPARE(w->total_occurrences, 2);
@@ -456,8 +458,8 @@ void TestMainWindow::keys_switch_method_and_version()
     w->search_input()->setText(QStringLiteral("الله"));
     w->search_input()->setFocus();
     QTest::keyClick(w->search_input(), Qt::Key_W, Qt::ControlModifier);
-    QCOMPARE(w->get_current_search_method(), search_methods::surah());
-    QTRY_VERIFY(w->current_view && w->current_view->method == search_methods::surah());
+    QCOMPARE(w->get_current_search_method(), SearchMethod::Surah);
+    QTRY_VERIFY(w->current_view && w->current_view->method == SearchMethod::Surah);
     QCOMPARE(w->model->rowCount(), 7); // "الله" is not a number: surah 1
     QCOMPARE(w->search_input()->selectedText(), QStringLiteral("الله"));
 
@@ -479,9 +481,9 @@ void TestMainWindow::keys_switch_method_and_version()
     QCOMPARE(w->surah_combo()->currentIndex(), 0);
 
     QTest::keyClick(w->search_input(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w->get_current_search_method(), search_methods::text());
+    QCOMPARE(w->get_current_search_method(), SearchMethod::Text);
     QTest::keyClick(w->search_input(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w->get_current_search_method(), search_methods::surah_range());
+    QCOMPARE(w->get_current_search_method(), SearchMethod::SurahRange);
 
     // Right in the list steps to the next surah; Ctrl+1 back to the first.
     w->results_view->setFocus();
@@ -490,6 +492,55 @@ void TestMainWindow::keys_switch_method_and_version()
     QTest::keyClick(w->results_view, Qt::Key_1, Qt::ControlModifier);
     QCOMPARE(w->current_view->surah, 1);
     QCOMPARE(w->surah_combo()->currentIndex(), 0);
+}
+
+// A translated interface renames every entry of the method and script combos: the keys, the
+// searches and the script still follow the ids the entries carry.
+void TestMainWindow::decisions_follow_the_id_not_the_label()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    const QStringList methods{QStringLiteral("نص"), QStringLiteral("سورة"),
+                              QStringLiteral("سورة وآيات"), QStringLiteral("ترجمة")};
+    const QStringList scripts{QStringLiteral("الرسم العثماني"), QStringLiteral("الإملائي")};
+    for (QComboBox *combo : {w->search_method_combo_h, w->search_method_combo_v}) {
+        QCOMPARE(combo->count(), methods.size());
+        for (int i = 0; i < methods.size(); ++i)
+            combo->setItemText(i, methods.at(i));
+    }
+    for (QComboBox *combo : {w->version_combo_h, w->version_combo_v}) {
+        for (int i = 0; i < scripts.size(); ++i)
+            combo->setItemText(i, scripts.at(i));
+    }
+    QCOMPARE(w->get_current_version(), QStringLiteral("uthmani"));
+    w->toggle_version();
+    QCOMPARE(w->get_current_version(), QStringLiteral("simplified"));
+    QCOMPARE(w->delegate->version(), QStringLiteral("simplified"));
+
+    // Ctrl+W chooses the Surah method and lists the surah typed.
+    w->search_input()->setText(QStringLiteral("2"));
+    w->handle_ctrlw();
+    QCOMPARE(w->get_current_search_method(), SearchMethod::Surah);
+    QCOMPARE(w->search_method_combo()->currentText(), methods.at(1));
+    QTRY_VERIFY(w->current_view->type == u"search"
+                && w->current_view->method == SearchMethod::Surah);
+    QCOMPARE(model_refs(*w).first(), QStringLiteral("2:1"));
+    QCOMPARE(w->total_occurrences, 0);
+
+    // Ctrl+Shift+F and Enter search the words, counting their occurrences.
+    w->handle_ctrlsf();
+    QCOMPARE(w->get_current_search_method(), SearchMethod::Text);
+    w->search_input()->setText(QStringLiteral("الله"));
+    w->search();
+    QTRY_VERIFY(w->current_view->method == SearchMethod::Text);
+    const SearchEngine::SearchResult expected
+        = w->search_engine->search_verses(QStringLiteral("الله"), false);
+    QVERIFY(!expected.rows.isEmpty());
+    QTRY_COMPARE(w->total_occurrences, int(expected.total));
+    QStringList found;
+    for (const VerseResult &row : expected.rows)
+        found << ref(row);
+    QCOMPARE(model_refs(*w), found);
 }
 
 void TestMainWindow::detail_view_opens_and_closes()
@@ -823,7 +874,7 @@ void TestMainWindow::a_surah_listed_by_a_search_is_the_reading_place()
         QVERIFY(w);
         w->search_input()->setText(QStringLiteral("2"));
         w->handle_ctrlw(); // the Surah method, which lists at once
-        QCOMPARE(w->get_current_search_method(), search_methods::surah());
+        QCOMPARE(w->get_current_search_method(), SearchMethod::Surah);
         QTRY_VERIFY(w->current_view->type == u"search" && w->model->rowCount() >= 30);
         w->results_view->scrollTo(w->model->index(19), QAbstractItemView::PositionAtTop);
         QTRY_COMPARE(top_ayah(*w), 20);

@@ -55,14 +55,14 @@ void TestSearchLogic::initTestCase()
 void TestSearchLogic::plan_data()
 {
     QTest::addColumn<QString>("query");
-    QTest::addColumn<QString>("method");
+    QTest::addColumn<SearchMethod>("method");
     QTest::addColumn<int>("current_surah"); // 0: the list shows no surah
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("surah_to_search"); // 0: the whole text
 
-    const QString text = search_methods::text();
-    const QString surah = search_methods::surah();
-    const QString range = search_methods::surah_range();
+    const SearchMethod text = SearchMethod::Text;
+    const SearchMethod surah = SearchMethod::Surah;
+    const SearchMethod range = SearchMethod::SurahRange;
     const QString no_surah
         = QStringLiteral("No surah currently loaded. Please load a surah first.");
     const QString tokens
@@ -74,12 +74,12 @@ void TestSearchLogic::plan_data()
         << QStringLiteral("   ") << text << 2 << QStringLiteral("Please enter a search query") << 0;
     // Operators, blanks and what normalization removes search for nothing, as an empty field.
     const QString empty = QStringLiteral("Please enter a search query");
-    const QString translation = search_methods::translation();
+    const SearchMethod translation = SearchMethod::Translation;
     const struct
     {
         const char *name;
         QString query;
-        QString method;
+        SearchMethod method;
     } nothing[] = {
         {"at sign", QStringLiteral("@"), text},
         {"question mark", QStringLiteral("?"), text},
@@ -115,7 +115,7 @@ void TestSearchLogic::plan_data()
 void TestSearchLogic::plan()
 {
     QFETCH(QString, query);
-    QFETCH(QString, method);
+    QFETCH(SearchMethod, method);
     QFETCH(int, current_surah);
     QFETCH(QString, message);
     QFETCH(int, surah_to_search);
@@ -137,23 +137,23 @@ void TestSearchLogic::plan_in_a_division()
     struct Case
     {
         const char *query;
-        QString method;
+        SearchMethod method;
         std::optional<int> listed_surah;
         std::optional<VerseSpan> listed_range;
         bool ok;
         std::optional<VerseSpan> range_to_search;
         std::optional<int> surah_to_search;
     };
-    const QString text = search_methods::text();
+    const SearchMethod text = SearchMethod::Text;
     const QVector<Case> cases{
         {"!الله", text, std::nullopt, page, true, page, std::nullopt},
         {"!الله", text, 2, std::nullopt, true, std::nullopt, 2},
         {"!الله", text, std::nullopt, std::nullopt, false, std::nullopt, std::nullopt},
         {"?الله", text, std::nullopt, page, true, std::nullopt, 3},
         {"الله", text, std::nullopt, page, true, std::nullopt, std::nullopt},
-        {"!mercy", search_methods::translation(), std::nullopt, page, true, page, std::nullopt},
-        {"!mercy", search_methods::translation(), 2, std::nullopt, true, std::nullopt, 2},
-        {"!2", search_methods::surah(), std::nullopt, page, false, std::nullopt, std::nullopt},
+        {"!mercy", SearchMethod::Translation, std::nullopt, page, true, page, std::nullopt},
+        {"!mercy", SearchMethod::Translation, 2, std::nullopt, true, std::nullopt, 2},
+        {"!2", SearchMethod::Surah, std::nullopt, page, false, std::nullopt, std::nullopt},
     };
     for (const Case &c : cases) {
         const QString query = QString::fromUtf8(c.query);
@@ -168,14 +168,14 @@ void TestSearchLogic::plan_in_a_division()
 
 void TestSearchLogic::worker_data()
 {
-    QTest::addColumn<QString>("method");
+    QTest::addColumn<SearchMethod>("method");
     QTest::addColumn<QString>("query");
     QTest::addColumn<int>("surah_to_search");
     QTest::addColumn<QString>("rows");
     QTest::addColumn<qint64>("occurrences");
 
-    const QString surah = search_methods::surah();
-    const QString by_range = search_methods::surah_range();
+    const SearchMethod surah = SearchMethod::Surah;
+    const SearchMethod by_range = SearchMethod::SurahRange;
     QTest::newRow("surah: empty is surah 1") << surah << QString() << 0 << range(1, 1, 7) << 0ll;
     QTest::newRow("surah: Arabic-Indic two")
         << surah << QStringLiteral("٢") << 0 << range(2, 1, 60) << 0ll;
@@ -208,17 +208,17 @@ void TestSearchLogic::worker_data()
         << by_range << QStringLiteral("2 58 99999") << 0 << range(2, 58, 60) << 0ll;
     QTest::newRow("range: reversed")
         << by_range << QStringLiteral("3 3 1") << 0 << QString() << 0ll;
-    QTest::newRow("text: whole text") << search_methods::text() << QStringLiteral("الله") << 0
+    QTest::newRow("text: whole text") << SearchMethod::Text << QStringLiteral("الله") << 0
                                       << QStringLiteral("1:1 1:5 2:3 2:10") << 4ll;
-    QTest::newRow("text: one surah") << search_methods::text() << QStringLiteral("!الله") << 2
-                                     << QStringLiteral("2:3 2:10") << 2ll;
+    QTest::newRow("text: one surah")
+        << SearchMethod::Text << QStringLiteral("!الله") << 2 << QStringLiteral("2:3 2:10") << 2ll;
     QTest::newRow("unknown method")
-        << QStringLiteral("Verse") << QStringLiteral("2") << 0 << QString() << 0ll;
+        << static_cast<SearchMethod>(-1) << QStringLiteral("2") << 0 << QString() << 0ll;
 }
 
 void TestSearchLogic::worker()
 {
-    QFETCH(QString, method);
+    QFETCH(SearchMethod, method);
     QFETCH(QString, query);
     QFETCH(int, surah_to_search);
     QFETCH(QString, rows);
@@ -233,7 +233,7 @@ void TestSearchLogic::worker()
 
 void TestSearchLogic::worker_reports_through_signals()
 {
-    SearchWorker worker(*m_engine, search_methods::text(), QStringLiteral("الرحمن"), false);
+    SearchWorker worker(*m_engine, SearchMethod::Text, QStringLiteral("الرحمن"), false);
     QSignalSpy ready(&worker, &SearchWorker::results_ready);
     QSignalSpy failed(&worker, &SearchWorker::error_occurred);
     worker.start();
@@ -242,7 +242,7 @@ void TestSearchLogic::worker_reports_through_signals()
     QVERIFY(ready.count() > 0 || ready.wait(5000));
     worker.wait();
     QCOMPARE(failed.count(), 0);
-    QCOMPARE(ready.at(0).at(0).toString(), search_methods::text());
+    QCOMPARE(ready.at(0).at(0).value<SearchMethod>(), SearchMethod::Text);
     QCOMPARE(refs(ready.at(0).at(1).value<VerseResults>()), QStringLiteral("1:1 1:5"));
     QCOMPARE(ready.at(0).at(2).toInt(), 2);
 }

@@ -214,14 +214,14 @@ void CourseManagerDialog::activate_entry(const QModelIndex &index)
         if (!range)
             return;
         main_window.run_search(
-            QStringLiteral("Surah FirstAyah LastAyah"),
+            SearchMethod::SurahRange,
             QStringLiteral("%1 %2 %3").arg(range->surah).arg(range->start).arg(range->end));
         if (auto_play_check->isChecked())
             emit play_requested(range->surah, range->start, range->end);
     } else if (read.kind == QLatin1String("search")) {
         const QString query = course_string(read.fields.value(QStringLiteral("query")));
         if (!query.isEmpty())
-            main_window.run_search(QStringLiteral("Text"), query);
+            main_window.run_search(SearchMethod::Text, query);
     } else if (read.kind == QLatin1String("note")) {
         if (!edited_row.isValid())
             start_note_edit();

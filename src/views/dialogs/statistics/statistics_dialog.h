@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/search_method.h"
 #include "models/statistics/search_statistics.h"
 #include "models/statistics/search_suggestions.h"
 #include "models/statistics/statistics_table.h"
@@ -21,7 +22,7 @@ class QTableWidget;
 struct StatisticsContent
 {
     QString query;
-    QString method;
+    SearchMethod method = SearchMethod::Text;
     QString translation; // the translation searched, its name in its own language
     QStringList meaning; // what the query meant, a line a fact
     QStringList totals;
