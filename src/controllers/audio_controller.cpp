@@ -212,19 +212,17 @@ void AudioController::play_next_file()
 
     if (!playing_basmalah && current_sequence_index < m_basmalah_before.size()
         && m_basmalah_before.at(current_sequence_index)) {
-        if (m_host.results_visible())
-            m_host.scroll_to_verse(surah, ayah);
         playing_basmalah = true;
         pending_sequence_index = current_sequence_index;
         show_status(current_sequence_index, true);
         play_file(QFileInfo(path).absolutePath() + QLatin1Char('/') + file_name(surah, 0));
+        emit verse_started(VerseRef{surah, 0});
         return;
     }
 
     show_status(current_sequence_index);
     play_file(path);
-    if (m_host.results_visible())
-        m_host.scroll_to_verse(surah, ayah);
+    emit verse_started(VerseRef{surah, ayah});
     ++current_sequence_index;
 }
 
@@ -302,11 +300,11 @@ void AudioController::continue_after_file()
         if (pending_sequence_index < 0 || pending_sequence_index >= sequence_files.size())
             return;
         const QString path = sequence_files.at(pending_sequence_index);
-        if (const auto ref = reference_of(path); ref && m_host.results_visible())
-            m_host.scroll_to_verse(ref->first, ref->second);
         // The verse itself now, not the basmalah before it.
         show_status(pending_sequence_index);
         play_file(path);
+        if (const auto ref = reference_of(path))
+            emit verse_started(VerseRef{ref->first, ref->second});
         current_sequence_index = pending_sequence_index + 1;
         return;
     }

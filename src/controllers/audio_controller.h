@@ -17,7 +17,7 @@ class SearchEngine;
 
 // Recites verses from a folder of per-verse MP3 files ("001001.mp3"; the basmalah of a surah is
 // "001000.mp3"): one verse, a run of verses, a whole surah onward into the next, or every listed
-// result, with pause, stop and limited or endless repeats. Keeps the list on the verse recited.
+// result, with pause, stop and limited or endless repeats. Announces each verse as it starts.
 class AudioController : public QObject
 {
     Q_OBJECT
@@ -69,6 +69,10 @@ public:
 signals:
     // Every file handed to the player, as it starts.
     void file_started(const QString &path);
+    // A verse of a run, a surah or a listing has started (ayah 0: the basmalah that opens its
+    // surah), once a verse, after its file_started. A single verse recited alone is not
+    // announced: the list stays where the reader is.
+    void verse_started(const VerseRef &verse);
 
 private:
     std::optional<QString> audio_folder();

@@ -20,8 +20,6 @@ public:
     virtual VerseResults all_results() const = 0;
     // The surah the list shows, when it shows one.
     virtual std::optional<int> current_view_surah() const = 0;
-    // Selects and centres a verse's row, revealing further rows when needed.
-    virtual void scroll_to_verse(int surah, int ayah) = 0;
     // Lists a surah (1-based) and sets the surah picker to it.
     virtual void list_surah(int surah) = 0;
     // Lists a surah and scrolls to one of its verses.

@@ -107,6 +107,8 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     search_engine = setup.corpus ? std::make_unique<SearchEngine>(*setup.corpus)
                                  : std::make_unique<SearchEngine>();
     audio_controller = new AudioController(*search_engine, *this, this);
+    connect(audio_controller, &AudioController::verse_started, this,
+            &MainWindow::reveal_recited_verse);
     user_data_commands = new UserDataCommands(*this, this);
     translation_commands = new TranslationCommands(search_engine->layout(), this);
     division_commands = new DivisionCommands(*this, this);

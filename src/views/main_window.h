@@ -205,13 +205,14 @@ public:
     void play_all_results();
     void load_surah_from_current_playback();
     void choose_audio_directory();
+    // The list follows the verse recited, and a selection of several verses stays the reader's.
+    void reveal_recited_verse(const VerseRef &verse);
 
     // AudioHost
     bool results_visible() const override;
     std::optional<VerseResult> current_result() const override;
     VerseResults all_results() const override;
     std::optional<int> current_view_surah() const override;
-    void scroll_to_verse(int surah, int ayah) override;
     void list_surah(int surah) override;
     void show_verse_in_surah(int surah, int ayah) override;
     void show_message(const QString &message, int timeout, const QString &bg) override;

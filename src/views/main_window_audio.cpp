@@ -9,6 +9,7 @@
 #include "views/widgets/notes_widget.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QMediaPlayer>
 #include <QPlainTextEdit>
@@ -122,6 +123,22 @@ void MainWindow::choose_audio_directory()
     audio_controller->choose_audio_directory();
 }
 
+void MainWindow::reveal_recited_verse(const VerseRef &verse)
+{
+    if (!results_visible())
+        return;
+    // The basmalah opens the surah's first verse.
+    const int ayah = verse.ayah == 0 ? 1 : verse.ayah;
+    // The current row follows the recitation; verses the reader has selected to work on stay
+    // selected (a single selected row is only the current one, and moves with it).
+    QItemSelectionModel *selection = results_view->selectionModel();
+    const QItemSelection kept
+        = selection->selectedIndexes().size() > 1 ? selection->selection() : QItemSelection();
+    _scroll_to_ayah(verse.surah, ayah);
+    if (!kept.isEmpty())
+        selection->select(kept, QItemSelectionModel::ClearAndSelect);
+}
+
 // ---------------------------------------------------------------------------------------------
 // AudioHost
 
@@ -151,11 +168,6 @@ std::optional<int> MainWindow::current_view_surah() const
     if (current_view && current_view->is_surah())
         return current_view->surah;
     return std::nullopt;
-}
-
-void MainWindow::scroll_to_verse(int surah, int ayah)
-{
-    _scroll_to_ayah(surah, ayah);
 }
 
 void MainWindow::list_surah(int surah)

@@ -24,14 +24,13 @@ public:
     std::optional<QString> next_choice;
     QStringList messages;
     QStringList statuses;
-    QList<QPair<int, int>> scrolls;
+    QList<QPair<int, int>> scrolls; // the verses announced, and those shown in their surah
     QList<int> listed_surahs;
 
     bool results_visible() const override { return visible; }
     std::optional<VerseResult> current_result() const override { return current; }
     VerseResults all_results() const override { return results; }
     std::optional<int> current_view_surah() const override { return std::nullopt; }
-    void scroll_to_verse(int surah, int ayah) override { scrolls << qMakePair(surah, ayah); }
     void list_surah(int surah) override { listed_surahs << surah; }
     void show_verse_in_surah(int surah, int ayah) override { scrolls << qMakePair(surah, ayah); }
     void show_message(const QString &message, int, const QString &bg) override
@@ -124,6 +123,9 @@ private slots:
         m_played.clear();
         connect(m_player, &AudioController::file_started, this,
                 [this](const QString &path) { m_played << QFileInfo(path).completeBaseName(); });
+        connect(m_player, &AudioController::verse_started, this, [this](const VerseRef &verse) {
+            m_host->scrolls << qMakePair(verse.surah, verse.ayah);
+        });
     }
 
     void cleanup()
@@ -455,6 +457,31 @@ private slots:
         m_player->stop_playback();
         QVERIFY(m_host->statuses.first().endsWith(QStringLiteral(" repeating (cycle 1) ")));
         QVERIFY(!m_host->statuses.filter(QStringLiteral(" repeating (cycle 3) ")).isEmpty());
+    }
+
+    // Each verse is announced once, as its file starts and in the order played; the basmalah
+    // that opens a surah as its ayah 0.
+    void each_verse_is_announced_once_in_order()
+    {
+        QList<QPair<int, int>> started;
+        connect(m_player, &AudioController::verse_started, this, [&](const VerseRef &verse) {
+            started << qMakePair(verse.surah, verse.ayah);
+            // Announced with its own file, which has started just before.
+            QCOMPARE(m_played.last(),
+                     AudioController::file_name(verse.surah, verse.ayah).chopped(4));
+        });
+        m_player->play_current(2, 1, 3);
+        WAIT_UNTIL_QUIET(m_player->player());
+        QCOMPARE(m_played,
+                 (QStringList{QStringLiteral("002000"), QStringLiteral("002001"),
+                              QStringLiteral("002002"), QStringLiteral("002003")}));
+        QCOMPARE(started, (QList<QPair<int, int>>{{2, 0}, {2, 1}, {2, 2}, {2, 3}}));
+        // A single verse recited alone moves nothing.
+        started.clear();
+        m_player->play_current(2, 4, 1);
+        WAIT_UNTIL_QUIET(m_player->player());
+        QCOMPARE(m_played.last(), QStringLiteral("002004"));
+        QVERIFY(started.isEmpty());
     }
 
     // A pause is shown in the status and stays there until the recitation goes on.

@@ -6,10 +6,13 @@
 #include "utils/settings.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QMediaPlayer>
 #include <QtTest>
+
+#include <algorithm>
 
 class TestMainWindowAudio : public QObject
 {
@@ -213,6 +216,31 @@ private slots:
         QTRY_COMPARE(m_played.size(), 1);
         key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(m_played.first(), QStringLiteral("002005"));
+    }
+
+    // The recitation moves the current row from verse to verse, and the verses the reader has
+    // selected stay selected.
+    void a_recitation_keeps_the_selection_of_several_verses()
+    {
+        select_row(1);
+        key(Qt::Key_Down, Qt::ShiftModifier);
+        key(Qt::Key_Down, Qt::ShiftModifier);
+        const auto selected_rows = [this] {
+            QList<int> rows;
+            for (const QModelIndex &index : w().results_view->selectionModel()->selectedIndexes())
+                rows << index.row();
+            std::sort(rows.begin(), rows.end());
+            return rows;
+        };
+        QCOMPARE(selected_rows(), (QList<int>{1, 2, 3})); // 1:2 to 1:4
+        key(Qt::Key_A, Qt::ControlModifier);
+        QTRY_VERIFY(m_played.size() >= 2);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_played.mid(0, 2),
+                 (QStringList{QStringLiteral("001004"), QStringLiteral("001005")}));
+        // The row of the last verse that started (001005 is row 4).
+        QCOMPARE(w().results_view->currentIndex().row(), m_played.last().right(3).toInt() - 1);
+        QCOMPARE(selected_rows(), (QList<int>{1, 2, 3}));
     }
 
     // Space and Ctrl+Space on a verse without a file name the file, in red, and nothing covers it.
