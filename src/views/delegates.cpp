@@ -3,6 +3,7 @@
 #include "models/bookmark_model.h"
 #include "models/divisions/division_texts.h"
 #include "models/highlighter.h"
+#include "models/listing/verse_rows.h"
 #include "models/translations/translation.h"
 #include "models/translations/translation_fonts.h"
 #include "utils/settings.h"
@@ -304,10 +305,10 @@ int QuranDelegate::text_width(const QStyleOptionViewItem &option) const
 void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const
 {
-    const QVariant data = index.data(Qt::UserRole);
-    if (!data.canConvert<VerseResult>())
+    const std::optional<VerseResult> row = verse_at(index);
+    if (!row)
         return;
-    const VerseResult record = data.value<VerseResult>();
+    const VerseResult &record = *row;
 
     painter->save();
     const bool pinned = row_is_pinned(record);
@@ -420,7 +421,7 @@ bool QuranDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
                               const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (event && event->type() == QEvent::ToolTip) {
-        const VerseResult record = index.data(Qt::UserRole).value<VerseResult>();
+        const VerseResult record = verse_at(index).value_or(VerseResult());
         const int margin = mark_margin(record, m_base_font_size);
         if (margin > 0 && event->pos().x() - option.rect.left() < margin) {
             const RowMark mark = row_mark(record.surah, record.ayah);
@@ -466,7 +467,7 @@ QSize QuranDelegate::estimate(const VerseResult &record, const RowStyle &style) 
 
 QSize QuranDelegate::exact_size(const QModelIndex &index, quint64 *key_out) const
 {
-    const VerseResult record = index.data(Qt::UserRole).value<VerseResult>();
+    const VerseResult record = verse_at(index).value_or(VerseResult());
     const bool pinned = row_is_pinned(record);
     const RowStyle style = row_style(text_width(QStyleOptionViewItem()));
     const quint64 key = size_key(record, pinned, style);
@@ -505,10 +506,10 @@ void QuranDelegate::cache_size(quint64 key, const QSize &size) const
 
 QSize QuranDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const QVariant data = index.data(Qt::UserRole);
-    if (!data.canConvert<VerseResult>())
+    const std::optional<VerseResult> row = verse_at(index);
+    if (!row)
         return {0, 0};
-    const VerseResult record = data.value<VerseResult>();
+    const VerseResult &record = *row;
     const bool pinned = row_is_pinned(record);
     const RowStyle style = row_style(text_width(option));
     const quint64 key = size_key(record, pinned, style);
@@ -595,7 +596,7 @@ bool QuranDelegate::measure_rows(const QAbstractItemModel *model, int first, int
     bool changed = false;
     for (int row = qMax(0, first); row <= last && row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
-        const VerseResult record = index.data(Qt::UserRole).value<VerseResult>();
+        const VerseResult record = verse_at(index).value_or(VerseResult());
         changed = changed || !m_size_cache.contains(size_key(record, row_is_pinned(record), style));
         exact_size(index);
     }

@@ -3,6 +3,7 @@
 
 #include "controllers/search_request.h"
 #include "models/database/db_manager.h"
+#include "models/listing/verse_rows.h"
 #include "models/note_marker.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
@@ -96,14 +97,13 @@ std::optional<std::pair<int, int>> MainWindow::current_row_reference(bool report
             showMessage(tr("No verse selected"), 2000, QStringLiteral("red"));
         return std::nullopt;
     }
-    const QVariant data = index.data(Qt::UserRole);
-    const VerseResult row = data.value<VerseResult>();
-    if (!data.canConvert<VerseResult>() || row.surah <= 0 || row.ayah <= 0) {
+    const std::optional<VerseResult> row = verse_at(index);
+    if (!row || row->surah <= 0 || row->ayah <= 0) {
         if (report)
             showMessage(tr("Invalid surah/ayah information"), 3000, QStringLiteral("red"));
         return std::nullopt;
     }
-    return std::pair{row.surah, row.ayah};
+    return std::pair{row->surah, row->ayah};
 }
 
 void MainWindow::load_surah_from_current_ayah(std::optional<int> surah,
