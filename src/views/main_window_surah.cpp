@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -48,12 +49,9 @@ void MainWindow::refresh_note_marker(int surah, int ayah, bool has_note)
     // Only surah listings mark the verses with notes, and never their pinned copies.
     if (!current_view || !current_view->is_surah())
         return;
-    const VerseResults &rows = model->results();
-    for (int row = 0; row < rows.size(); ++row) {
-        const VerseResult &record = rows.at(row);
-        if (!record.is_pinned && record.surah == surah && record.ayah == ayah)
-            model->set_row(row, note_marker::apply(record, has_note));
-    }
+    if (const std::optional<int> row
+        = row_of_verse(model->results(), surah, ayah, PinnedRows::Skip))
+        model->set_row(*row, note_marker::apply(model->row_at(*row), has_note));
 }
 
 void MainWindow::handle_surah_selection(int index)
@@ -168,19 +166,14 @@ bool MainWindow::_scroll_to_ayah(int surah, int ayah)
     results_view->clearSelection();
     const bool skip_pinned
         = current_view && (current_view->is_surah() || current_view->is_division());
-    const int shown = model->rowCount();
-    for (int row = 0; row < shown; ++row) {
-        const VerseResult &record = model->row_at(row);
-        if (skip_pinned && record.is_pinned)
-            continue;
-        if (record.surah == surah && record.ayah == ayah) {
-            const QModelIndex index = model->index(row);
-            results_view->selectionModel()->setCurrentIndex(index,
-                                                            QItemSelectionModel::ClearAndSelect);
-            // Centred now, and again when the rows above it get their true heights.
-            m_row_centring->centre(index);
-            return true;
-        }
+    if (const std::optional<int> row
+        = row_of_verse(model->results(), surah, ayah,
+                       skip_pinned ? PinnedRows::Skip : PinnedRows::Include, model->rowCount())) {
+        const QModelIndex index = model->index(*row);
+        results_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        // Centred now, and again when the rows above it get their true heights.
+        m_row_centring->centre(index);
+        return true;
     }
     if (model->has_hidden_rows())
         model->load_remaining_results();
@@ -189,16 +182,13 @@ bool MainWindow::_scroll_to_ayah(int surah, int ayah)
 
 void MainWindow::center_row_of(int surah, int ayah)
 {
-    const int shown = model->rowCount();
-    for (int row = 0; row < shown; ++row) {
-        const VerseResult &record = model->row_at(row);
-        if (record.surah == surah && record.ayah == ayah) {
-            const QModelIndex index = model->index(row);
-            results_view->setCurrentIndex(index);
-            m_row_centring->centre(index);
-            return;
-        }
-    }
+    const std::optional<int> row
+        = row_of_verse(model->results(), surah, ayah, PinnedRows::Include, model->rowCount());
+    if (!row)
+        return;
+    const QModelIndex index = model->index(*row);
+    results_view->setCurrentIndex(index);
+    m_row_centring->centre(index);
 }
 
 void MainWindow::handle_backspace()
@@ -282,22 +272,18 @@ void MainWindow::open_reading_place(std::pair<int, int> place)
         return;
     if (model->has_hidden_rows())
         model->load_remaining_results();
-    bool first = true;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const VerseResult &record = model->row_at(row);
-        if (record.is_pinned)
-            continue;
-        // The listing opens at its first verse anyway.
-        if (std::exchange(first, false) && record.surah == surah && record.ayah == ayah)
-            return;
-        if (record.surah == surah && record.ayah == ayah) {
-            const QModelIndex index = model->index(row);
-            results_view->setCurrentIndex(index);
-            // Kept at the top while the rows above it get their true heights.
-            m_row_centring->keep_at_top(index);
-            return;
-        }
-    }
+    const VerseResults &rows = model->results();
+    const std::optional<int> row
+        = row_of_verse(rows, surah, ayah, PinnedRows::Skip, model->rowCount());
+    // The listing opens at its first verse anyway.
+    if (!row || std::all_of(rows.cbegin(), rows.cbegin() + *row, [](const VerseResult &record) {
+            return record.is_pinned;
+        }))
+        return;
+    const QModelIndex index = model->index(*row);
+    results_view->setCurrentIndex(index);
+    // Kept at the top while the rows above it get their true heights.
+    m_row_centring->keep_at_top(index);
 }
 
 void MainWindow::select_first_listed_row(bool select)
