@@ -1,2 +1,2 @@
-target_sources(nurvelo_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}
-               / backup_worker.h ${CMAKE_CURRENT_LIST_DIR} / backup_worker.cpp)
+target_sources(nurvelo_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/backup_worker.h
+                                    ${CMAKE_CURRENT_LIST_DIR}/backup_worker.cpp)

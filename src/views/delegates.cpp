@@ -1,8 +1,8 @@
 #include "views/delegates.h"
 
-#include "models/bookmark_model.h"
 #include "models/divisions/division_texts.h"
 #include "models/highlighter.h"
+#include "models/listing/verse_rows.h"
 #include "models/translations/translation.h"
 #include "models/translations/translation_fonts.h"
 #include "utils/settings.h"
@@ -304,10 +304,10 @@ int QuranDelegate::text_width(const QStyleOptionViewItem &option) const
 void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const
 {
-    const QVariant data = index.data(Qt::UserRole);
-    if (!data.canConvert<VerseResult>())
+    const std::optional<VerseResult> row = verse_at(index);
+    if (!row)
         return;
-    const VerseResult record = data.value<VerseResult>();
+    const VerseResult &record = *row;
 
     painter->save();
     const bool pinned = row_is_pinned(record);
@@ -420,7 +420,7 @@ bool QuranDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
                               const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (event && event->type() == QEvent::ToolTip) {
-        const VerseResult record = index.data(Qt::UserRole).value<VerseResult>();
+        const VerseResult record = verse_at(index).value_or(VerseResult());
         const int margin = mark_margin(record, m_base_font_size);
         if (margin > 0 && event->pos().x() - option.rect.left() < margin) {
             const RowMark mark = row_mark(record.surah, record.ayah);
@@ -466,7 +466,7 @@ QSize QuranDelegate::estimate(const VerseResult &record, const RowStyle &style) 
 
 QSize QuranDelegate::exact_size(const QModelIndex &index, quint64 *key_out) const
 {
-    const VerseResult record = index.data(Qt::UserRole).value<VerseResult>();
+    const VerseResult record = verse_at(index).value_or(VerseResult());
     const bool pinned = row_is_pinned(record);
     const RowStyle style = row_style(text_width(QStyleOptionViewItem()));
     const quint64 key = size_key(record, pinned, style);
@@ -505,10 +505,10 @@ void QuranDelegate::cache_size(quint64 key, const QSize &size) const
 
 QSize QuranDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const QVariant data = index.data(Qt::UserRole);
-    if (!data.canConvert<VerseResult>())
+    const std::optional<VerseResult> row = verse_at(index);
+    if (!row)
         return {0, 0};
-    const VerseResult record = data.value<VerseResult>();
+    const VerseResult &record = *row;
     const bool pinned = row_is_pinned(record);
     const RowStyle style = row_style(text_width(option));
     const quint64 key = size_key(record, pinned, style);
@@ -595,7 +595,7 @@ bool QuranDelegate::measure_rows(const QAbstractItemModel *model, int first, int
     bool changed = false;
     for (int row = qMax(0, first); row <= last && row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
-        const VerseResult record = index.data(Qt::UserRole).value<VerseResult>();
+        const VerseResult record = verse_at(index).value_or(VerseResult());
         changed = changed || !m_size_cache.contains(size_key(record, row_is_pinned(record), style));
         exact_size(index);
     }
@@ -639,92 +639,4 @@ void QuranDelegate::update_version(const QString &version)
     m_version = version;
     if (m_view)
         m_view->viewport()->update();
-}
-
-// ---------------------------------------------------------------------------------------------
-// BookMarksDelegate
-
-QString BookMarksDelegate::cache_key(const QModelIndex &index)
-{
-    const QVariantMap record = index.data(Qt::UserRole).toMap();
-    if (record.isEmpty())
-        return index.data(Qt::DisplayRole).toString();
-    return record.value(QStringLiteral("timestamp")).toString() % QLatin1Char('-')
-        % record.value(QStringLiteral("surah")).toString() % QLatin1Char('-')
-        % record.value(QStringLiteral("ayah")).toString();
-}
-
-void BookMarksDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const
-{
-    painter->save();
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-    // The selected row has a text of its own, whose second line reads on the selection.
-    const QVariant selected_html = index.data(BookmarkModel::SelectedHtmlRole);
-    const QString html = (opt.state & QStyle::State_Selected) && selected_html.isValid()
-        ? selected_html.toString()
-        : opt.text;
-    opt.text.clear();
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
-
-    QTextDocument doc;
-    doc.setDocumentMargin(2);
-    doc.setHtml(html);
-    const QRect text_rect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
-    painter->translate(text_rect.topLeft());
-    doc.setTextWidth(text_rect.width());
-    QAbstractTextDocumentLayout::PaintContext paint_context;
-    paint_context.palette = opt.palette;
-    paint_context.palette.setColor(QPalette::Text, opt.palette.color(QPalette::Text));
-    paint_context.clip = QRectF(0, 0, text_rect.width(), text_rect.height());
-    painter->setClipRect(paint_context.clip);
-    doc.documentLayout()->draw(painter, paint_context);
-    painter->restore();
-}
-
-QSize BookMarksDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                  const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return {0, 0};
-    const QString key = cache_key(index);
-    const auto cached = m_doc_cache.constFind(key);
-    if (cached != m_doc_cache.constEnd())
-        return *cached;
-
-    QTextDocument doc;
-    doc.setDocumentMargin(2);
-    doc.setHtml(index.data(Qt::DisplayRole).toString());
-    doc.setTextWidth(option.rect.width() - 20);
-    const QSize size(int(doc.idealWidth() + 20), int(doc.size().height() + 8));
-    if (m_doc_cache.size() >= max_cache_size && !m_insertion_order.isEmpty())
-        m_doc_cache.remove(m_insertion_order.dequeue());
-    m_doc_cache.insert(key, size);
-    m_insertion_order.enqueue(key);
-    return size;
-}
-
-void BookMarksDelegate::clear_cache()
-{
-    m_doc_cache.clear();
-    m_insertion_order.clear();
-}
-
-// ---------------------------------------------------------------------------------------------
-// ShortsTableDelegate
-
-ShortsTableDelegate::ShortsTableDelegate(int left, int right, QObject *parent)
-    : QStyledItemDelegate(parent), m_left(left), m_right(right)
-{
-}
-
-void ShortsTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                const QModelIndex &index) const
-{
-    QStyleOptionViewItem opt = option;
-    opt.palette.setColor(QPalette::HighlightedText, QColor(QStringLiteral("#000")));
-    opt.rect.adjust(m_left, 0, -m_right, 0);
-    QStyledItemDelegate::paint(painter, opt, index);
 }

@@ -10,6 +10,7 @@
 #include "models/divisions/divisions.h"
 #include "models/listing/reading_place.h"
 #include "models/listing/status_line.h"
+#include "models/listing/verse_rows.h"
 #include "models/quran_model.h"
 #include "models/resource_layout.h"
 #include "models/search_engine.h"
@@ -558,9 +559,8 @@ void MainWindow::show_results_view()
 
 void MainWindow::show_detail_view(const QModelIndex &index)
 {
-    if (!index.isValid() || !index.data(Qt::UserRole).canConvert<VerseResult>())
-        return;
-    show_detail_of(index.data(Qt::UserRole).value<VerseResult>());
+    if (const std::optional<VerseResult> row = verse_at(index))
+        show_detail_of(*row);
 }
 
 bool MainWindow::show_verse_detail(int surah, int ayah)

@@ -2,6 +2,7 @@
 #include "views/main_window.h"
 
 #include "controllers/audio_controller.h"
+#include "models/listing/verse_rows.h"
 #include "models/quran_model.h"
 #include "utils/settings.h"
 #include "views/detail_view.h"
@@ -42,12 +43,12 @@ void MainWindow::read_current_verse()
         showMessage(tr("No verse selected"), 2000, kRed);
         return;
     }
-    const QVariant data = index.data(Qt::UserRole);
-    if (!data.canConvert<VerseResult>()) {
+    const std::optional<VerseResult> verse = verse_at(index);
+    if (!verse) {
         showMessage(tr("No verse data available"), 2000, kRed);
         return;
     }
-    const VerseResult row = data.value<VerseResult>();
+    const VerseResult row = *verse;
     audio_controller->play_current(row.surah, row.ayah, 1);
     // A missing file has been named in red; that is not covered by a word of success.
     if (!audio_controller->status().isEmpty())
@@ -149,13 +150,7 @@ bool MainWindow::results_visible() const
 
 std::optional<VerseResult> MainWindow::current_result() const
 {
-    const QModelIndex index = results_view->currentIndex();
-    if (!index.isValid())
-        return std::nullopt;
-    const QVariant data = index.data(Qt::UserRole);
-    if (!data.canConvert<VerseResult>())
-        return std::nullopt;
-    return data.value<VerseResult>();
+    return verse_at(results_view->currentIndex());
 }
 
 VerseResults MainWindow::all_results() const

@@ -3,6 +3,7 @@
 #include "views/main_window.h"
 
 #include "models/copy_text.h"
+#include "models/listing/verse_rows.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
 #include "views/detail_view.h"
@@ -64,9 +65,8 @@ void MainWindow::copy_selected_results()
     }
     VerseResults rows;
     for (const QModelIndex &index : selected) {
-        const QVariant data = index.data(Qt::UserRole);
-        if (data.canConvert<VerseResult>())
-            rows.append(data.value<VerseResult>());
+        if (const std::optional<VerseResult> row = verse_at(index))
+            rows.append(*row);
     }
     copy_verses(rows);
     showMessage(tr("Copied %1 selected verses").arg(selected.size()), 3000);

@@ -2,6 +2,7 @@
 // refresh that puts the pinned rows on top of the list it shows.
 #include "views/main_window.h"
 
+#include "models/listing/verse_rows.h"
 #include "models/quran_model.h"
 #include "views/reading_row.h"
 #include "views/search_statistics_commands.h"
@@ -86,19 +87,13 @@ void MainWindow::keep_current_verse(int surah, int ayah, bool pinned_row, bool a
     // The same kind of row (the pinned copy or the verse in the list) when it is still there,
     // else the other one.
     const VerseResults &rows = model->results();
-    int target = -1;
-    for (int pass = 0; pass < 2 && target < 0; ++pass) {
-        for (int row = 0; row < rows.size(); ++row) {
-            const VerseResult &record = rows.at(row);
-            if (record.surah == surah && record.ayah == ayah
-                && (pass == 1 || record.is_pinned == pinned_row)) {
-                target = row;
-                break;
-            }
-        }
-    }
-    if (target < 0)
+    std::optional<int> row
+        = row_of_verse(rows, surah, ayah, pinned_row ? PinnedRows::Only : PinnedRows::Skip);
+    if (!row)
+        row = row_of_verse(rows, surah, ayah, PinnedRows::Include);
+    if (!row)
         return;
+    const int target = *row;
     const auto select = [this, target, at_top] {
         const QModelIndex index = model->index(target);
         results_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);

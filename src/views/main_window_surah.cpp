@@ -3,6 +3,7 @@
 
 #include "controllers/search_request.h"
 #include "models/database/db_manager.h"
+#include "models/listing/verse_rows.h"
 #include "models/note_marker.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
@@ -18,6 +19,7 @@
 #include <QListView>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -38,12 +40,9 @@ void MainWindow::refresh_note_marker(int surah, int ayah, bool has_note)
     // Only surah listings mark the verses with notes, and never their pinned copies.
     if (!current_view || !current_view->is_surah())
         return;
-    const VerseResults &rows = model->results();
-    for (int row = 0; row < rows.size(); ++row) {
-        const VerseResult &record = rows.at(row);
-        if (!record.is_pinned && record.surah == surah && record.ayah == ayah)
-            model->set_row(row, note_marker::apply(record, has_note));
-    }
+    if (const std::optional<int> row
+        = row_of_verse(model->results(), surah, ayah, PinnedRows::Skip))
+        model->set_row(*row, note_marker::apply(model->row_at(*row), has_note));
 }
 
 void MainWindow::handle_surah_selection(int index)
@@ -87,14 +86,13 @@ std::optional<std::pair<int, int>> MainWindow::current_row_reference(bool report
             showMessage(tr("No verse selected"), 2000, QStringLiteral("red"));
         return std::nullopt;
     }
-    const QVariant data = index.data(Qt::UserRole);
-    const VerseResult row = data.value<VerseResult>();
-    if (!data.canConvert<VerseResult>() || row.surah <= 0 || row.ayah <= 0) {
+    const std::optional<VerseResult> row = verse_at(index);
+    if (!row || row->surah <= 0 || row->ayah <= 0) {
         if (report)
             showMessage(tr("Invalid surah/ayah information"), 3000, QStringLiteral("red"));
         return std::nullopt;
     }
-    return std::pair{row.surah, row.ayah};
+    return std::pair{row->surah, row->ayah};
 }
 
 void MainWindow::load_surah_from_current_ayah(std::optional<int> surah,
@@ -159,19 +157,14 @@ bool MainWindow::_scroll_to_ayah(int surah, int ayah)
     results_view->clearSelection();
     const bool skip_pinned
         = current_view && (current_view->is_surah() || current_view->is_division());
-    const int shown = model->rowCount();
-    for (int row = 0; row < shown; ++row) {
-        const VerseResult &record = model->row_at(row);
-        if (skip_pinned && record.is_pinned)
-            continue;
-        if (record.surah == surah && record.ayah == ayah) {
-            const QModelIndex index = model->index(row);
-            results_view->selectionModel()->setCurrentIndex(index,
-                                                            QItemSelectionModel::ClearAndSelect);
-            // Centred now, and again when the rows above it get their true heights.
-            m_row_centring->centre(index);
-            return true;
-        }
+    if (const std::optional<int> row
+        = row_of_verse(model->results(), surah, ayah,
+                       skip_pinned ? PinnedRows::Skip : PinnedRows::Include, model->rowCount())) {
+        const QModelIndex index = model->index(*row);
+        results_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        // Centred now, and again when the rows above it get their true heights.
+        m_row_centring->centre(index);
+        return true;
     }
     if (model->has_hidden_rows())
         model->load_remaining_results();
@@ -180,16 +173,13 @@ bool MainWindow::_scroll_to_ayah(int surah, int ayah)
 
 void MainWindow::center_row_of(int surah, int ayah)
 {
-    const int shown = model->rowCount();
-    for (int row = 0; row < shown; ++row) {
-        const VerseResult &record = model->row_at(row);
-        if (record.surah == surah && record.ayah == ayah) {
-            const QModelIndex index = model->index(row);
-            results_view->setCurrentIndex(index);
-            m_row_centring->centre(index);
-            return;
-        }
-    }
+    const std::optional<int> row
+        = row_of_verse(model->results(), surah, ayah, PinnedRows::Include, model->rowCount());
+    if (!row)
+        return;
+    const QModelIndex index = model->index(*row);
+    results_view->setCurrentIndex(index);
+    m_row_centring->centre(index);
 }
 
 void MainWindow::handle_backspace()
@@ -273,22 +263,18 @@ void MainWindow::open_reading_place(std::pair<int, int> place)
         return;
     if (model->has_hidden_rows())
         model->load_remaining_results();
-    bool first = true;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const VerseResult &record = model->row_at(row);
-        if (record.is_pinned)
-            continue;
-        // The listing opens at its first verse anyway.
-        if (std::exchange(first, false) && record.surah == surah && record.ayah == ayah)
-            return;
-        if (record.surah == surah && record.ayah == ayah) {
-            const QModelIndex index = model->index(row);
-            results_view->setCurrentIndex(index);
-            // Kept at the top while the rows above it get their true heights.
-            m_row_centring->keep_at_top(index);
-            return;
-        }
-    }
+    const VerseResults &rows = model->results();
+    const std::optional<int> row
+        = row_of_verse(rows, surah, ayah, PinnedRows::Skip, model->rowCount());
+    // The listing opens at its first verse anyway.
+    if (!row || std::all_of(rows.cbegin(), rows.cbegin() + *row, [](const VerseResult &record) {
+            return record.is_pinned;
+        }))
+        return;
+    const QModelIndex index = model->index(*row);
+    results_view->setCurrentIndex(index);
+    // Kept at the top while the rows above it get their true heights.
+    m_row_centring->keep_at_top(index);
 }
 
 void MainWindow::select_first_listed_row(bool select)

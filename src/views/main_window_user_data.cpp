@@ -3,6 +3,7 @@
 
 #include "controllers/search_request.h"
 #include "models/database/db_manager.h"
+#include "models/listing/verse_rows.h"
 #include "models/search_engine.h"
 #include "views/detail_view.h"
 #include "views/user_data_commands.h"
@@ -71,10 +72,8 @@ QVector<std::optional<std::pair<int, int>>> MainWindow::selected_verses() const
     QVector<std::optional<std::pair<int, int>>> verses;
     const QModelIndexList selected = results_view->selectionModel()->selectedIndexes();
     for (const QModelIndex &index : selected) {
-        const QVariant data = index.data(Qt::UserRole);
-        if (data.canConvert<VerseResult>()) {
-            const VerseResult row = data.value<VerseResult>();
-            verses.append(std::make_pair(row.surah, row.ayah));
+        if (const std::optional<VerseResult> row = verse_at(index)) {
+            verses.append(std::make_pair(row->surah, row->ayah));
         } else {
             verses.append(std::nullopt);
         }

@@ -1,6 +1,7 @@
 #include "views/reading_row.h"
 
 #include "models/listing/followed_row.h"
+#include "models/listing/verse_rows.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>
@@ -12,7 +13,7 @@ namespace {
 
 VerseResult record_at(const QAbstractItemModel *model, int row)
 {
-    return model->index(row, 0).data(Qt::UserRole).value<VerseResult>();
+    return verse_at(model->index(row, 0)).value_or(VerseResult());
 }
 
 } // namespace
@@ -55,8 +56,7 @@ void ReadingRow::current_changed()
 {
     if (m_reader_input) {
         const QModelIndex current = m_view->currentIndex();
-        const VerseResult row
-            = current.isValid() ? current.data(Qt::UserRole).value<VerseResult>() : VerseResult();
+        const VerseResult row = verse_at(current).value_or(VerseResult());
         if (current.isValid() && row.is_pinned)
             m_chosen_pinned = std::pair{row.surah, row.ayah};
         else

@@ -5,11 +5,11 @@
 #include "utils/compact_help_table.h"
 #include "utils/help_page_style.h"
 #include "utils/settings.h"
-#include "views/delegates.h"
 #include "views/dialogs/help/compact_help_dialog.h"
 #include "views/dialogs/help/help_dialog.h"
 #include "views/dialogs/help/help_view_loader.h"
 #include "views/dialogs/help/text_help_view.h"
+#include "views/shorts_table_delegate.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -4,6 +4,7 @@
 #include "models/listing/followed_row.h"
 #include "models/listing/reading_place.h"
 #include "models/listing/status_line.h"
+#include "models/listing/verse_rows.h"
 #include "models/recitation/recitation_plan.h"
 #include "models/recitation/recitation_texts.h"
 
@@ -16,6 +17,8 @@ class TestListingRules : public QObject
 private slots:
     void followed_row_data();
     void followed_row();
+    void row_of_verse_data();
+    void row_of_verse();
     void division_as_reading_place_data();
     void division_as_reading_place();
     void status_counts_data();
@@ -56,6 +59,47 @@ void TestListingRules::followed_row()
     const std::optional<int> row
         = ::followed_row(rows.size(), current, chosen, [&](int r) { return rows.at(r) == u'p'; });
     QCOMPARE(row.value_or(-1), expected);
+}
+
+Q_DECLARE_METATYPE(PinnedRows)
+
+void TestListingRules::row_of_verse_data()
+{
+    // The rows as "surah:ayah", a leading "p" for a pinned copy on top.
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<PinnedRows>("pinned");
+    QTest::addColumn<int>("count"); // -1 for all rows
+    QTest::addColumn<int>("expected"); // -1 for none
+    const QString listed = QStringLiteral("p2:5 p1:1 2:4 2:5 2:6");
+    QTest::newRow("pinned copy first") << listed << PinnedRows::Include << -1 << 0;
+    QTest::newRow("pinned copy skipped") << listed << PinnedRows::Skip << -1 << 3;
+    QTest::newRow("only the pinned copy") << listed << PinnedRows::Only << -1 << 0;
+    QTest::newRow("no pinned copy of it") << "p1:1 2:5" << PinnedRows::Only << -1 << -1;
+    QTest::newRow("only a pinned copy, skipped") << "p2:5 2:4" << PinnedRows::Skip << -1 << -1;
+    QTest::newRow("same ayah of another surah") << "3:5 2:5" << PinnedRows::Include << -1 << 1;
+    QTest::newRow("past the rows shown") << listed << PinnedRows::Skip << 3 << -1;
+    QTest::newRow("the last row shown") << listed << PinnedRows::Skip << 4 << 3;
+    QTest::newRow("count past the end") << listed << PinnedRows::Skip << 99 << 3;
+    QTest::newRow("empty list") << "" << PinnedRows::Include << -1 << -1;
+}
+
+void TestListingRules::row_of_verse()
+{
+    QFETCH(QString, rows);
+    QFETCH(PinnedRows, pinned);
+    QFETCH(int, count);
+    QFETCH(int, expected);
+    VerseResults results;
+    for (QString token : rows.split(u' ', Qt::SkipEmptyParts)) {
+        VerseResult row;
+        row.is_pinned = token.startsWith(u'p');
+        if (row.is_pinned)
+            token.remove(0, 1);
+        row.surah = token.section(u':', 0, 0).toInt();
+        row.ayah = token.section(u':', 1, 1).toInt();
+        results.append(row);
+    }
+    QCOMPARE(::row_of_verse(results, 2, 5, pinned, count).value_or(-1), expected);
 }
 
 using Division = std::optional<std::pair<DivisionKind, int>>;

@@ -2,8 +2,10 @@
 #include "models/quran_model.h"
 #include "ui_fixture.h"
 #include "utils/settings.h"
+#include "views/bookmarks_delegate.h"
 #include "views/delegates.h"
 #include "views/row_paint_context.h"
+#include "views/shorts_table_delegate.h"
 
 #include <QListView>
 #include <QPainter>

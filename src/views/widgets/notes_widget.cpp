@@ -7,6 +7,7 @@
 #include "utils/notes_manager_text.h"
 #include "utils/settings.h"
 #include "utils/theme_colours.h"
+#include "views/dialogs/dictionary/editor_text.h"
 #include "views/user_prompt.h"
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -150,16 +150,8 @@ bool NotesWidget::is_editing() const
 
 QString NotesWidget::editor_text() const
 {
-    // toPlainText() would also turn no-break spaces into spaces; a note keeps every character
-    // the user typed, only the document's own separators become line feeds.
-    QString text = editor->document()->toRawText();
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = QLatin1Char('\n');
-    }
-    text.remove(QChar(0xFDD0));
-    text.remove(QChar(0xFDD1));
-    return text;
+    // A note keeps every character the user typed, no-break spaces included.
+    return exact_plain_text(editor->document());
 }
 
 void NotesWidget::set_ayah(int surah, int ayah)

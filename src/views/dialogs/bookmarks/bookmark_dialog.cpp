@@ -2,7 +2,7 @@
 
 #include "models/bookmark_model.h"
 #include "models/database/db_manager.h"
-#include "views/delegates.h"
+#include "views/bookmarks_delegate.h"
 #include "views/user_prompt.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "views/dialogs/help/compact_help_dialog.h"
 
 #include "utils/compact_help_table.h"
-#include "views/delegates.h"
+#include "views/shorts_table_delegate.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
