@@ -142,6 +142,31 @@ void open_notes_manager_on_a_note(Scene &s)
     QVERIFY(d->current_note.has_value());
 }
 
+// Exports the store's `kind` into the test folder and opens the transfer dialog.
+void export_and_open_transfer(Scene &s, TransferKind kind)
+{
+    QVERIFY(ArchiveExporter(s.window->store(), s.window->corpus(), {})
+                .run(kind, s.folder + QStringLiteral("/export.zip")));
+    s.transfer = std::make_unique<DataTransferDialog>(s.window->store(), s.window->corpus(),
+                                                      s.window->verse_detail_view(), s.window);
+    s.transfer->show();
+}
+
+// Imports that export again through the dialog's button, and waits for the import to end.
+void import_in_transfer(Scene &s, TransferKind kind)
+{
+    UserPrompt::preset_text(s.folder + QStringLiteral("/export.zip"));
+    s.transfer->import_button(kind)->click();
+    QTRY_VERIFY(!s.transfer->is_busy());
+}
+
+// The transfer log's last line without its bullet.
+QString last_log_line(Scene &s)
+{
+    QStringList lines = s.transfer->progress_log->toPlainText().split(u'\n');
+    return lines.last().remove(QRegularExpression(QStringLiteral("^\\W+")));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
@@ -335,26 +360,14 @@ void TestStoreFailures::locked_store_gives_a_message_data()
                                         << nothing;
 
     // ---- data transfer
-    QTest::newRow("data transfer: import") << Step([](Scene &s) {
-        // An archive with a bookmark, which the import sets again whatever the store
-        // holds.
-        s.window->store().add_bookmark(1, 6);
-        const QString path = s.folder + QStringLiteral("/bookmarks.zip");
-        QVERIFY(ArchiveExporter(s.window->store(), s.window->corpus(), {})
-                    .run(TransferKind::Bookmarks, path));
-        s.transfer = std::make_unique<DataTransferDialog>(s.window->store(), s.window->corpus(),
-                                                          s.window->verse_detail_view(), s.window);
-        s.transfer->show();
-    }) << Step([](Scene &s) {
-        UserPrompt::preset_text(s.folder + QStringLiteral("/bookmarks.zip"));
-        s.transfer->import_button(TransferKind::Bookmarks)->click();
-        QTRY_VERIFY(!s.transfer->is_busy());
-    }) << Reading([](Scene &s) {
-        // The log's lines carry a bullet.
-        QStringList lines = s.transfer->progress_log->toPlainText().split(u'\n');
-        return lines.last().remove(QRegularExpression(QStringLiteral("^\\W+")));
-    }) << QStringLiteral("Import failed: ") + kLocked
-                                           << nothing;
+    // An archive with a bookmark, which the import sets again whatever the store holds.
+    QTest::newRow("data transfer: import")
+        << Step([](Scene &s) {
+               s.window->store().add_bookmark(1, 6);
+               export_and_open_transfer(s, TransferKind::Bookmarks);
+           })
+        << Step([](Scene &s) { import_in_transfer(s, TransferKind::Bookmarks); })
+        << Reading(last_log_line) << QStringLiteral("Import failed: ") + kLocked << nothing;
 }
 
 void TestStoreFailures::locked_store_gives_a_message()
@@ -565,23 +578,11 @@ void TestStoreFailures::read_only_store_refuses_every_save_data()
                          << Step([](Scene &s) { s.window->pin_current_verse(); })
                          << Reading(status_line) << QStringLiteral("تعذر تثبيت الآية: ") + reason
                          << nothing;
-    QTest::newRow("data transfer: import") << Step([](Scene &s) {
-        // The export of a read-only store works, and its archive is what is imported.
-        const QString path = s.folder + QStringLiteral("/all.zip");
-        QVERIFY(ArchiveExporter(s.window->store(), s.window->corpus(), {})
-                    .run(TransferKind::All, path));
-        s.transfer = std::make_unique<DataTransferDialog>(s.window->store(), s.window->corpus(),
-                                                          s.window->verse_detail_view(), s.window);
-        s.transfer->show();
-    }) << Step([](Scene &s) {
-        UserPrompt::preset_text(s.folder + QStringLiteral("/all.zip"));
-        s.transfer->import_button(TransferKind::All)->click();
-        QTRY_VERIFY(!s.transfer->is_busy());
-    }) << Reading([](Scene &s) {
-        QStringList lines = s.transfer->progress_log->toPlainText().split(u'\n');
-        return lines.last().remove(QRegularExpression(QStringLiteral("^\\W+")));
-    }) << QStringLiteral("Import failed: ") + reason
-                                           << nothing;
+    // The export of a read-only store works, and its archive is what is imported.
+    QTest::newRow("data transfer: import")
+        << Step([](Scene &s) { export_and_open_transfer(s, TransferKind::All); })
+        << Step([](Scene &s) { import_in_transfer(s, TransferKind::All); })
+        << Reading(last_log_line) << QStringLiteral("Import failed: ") + reason << nothing;
 }
 
 void TestStoreFailures::read_only_store_refuses_every_save()
