@@ -1,5 +1,7 @@
 #include "utils/notes_manager_text.h"
 
+#include "utils/counted_noun.h"
+
 #include <QCoreApplication>
 
 namespace notes_manager_text {
@@ -20,12 +22,8 @@ QString verse_text(const std::optional<QString> &verse, const QString &chapter, 
 
 QString notes_noun(int count)
 {
-    if (count == 2)
-        return QStringLiteral("ملاحظتان");
-    const int last_two = count % 100;
-    if (last_two >= 3 && last_two <= 10)
-        return QStringLiteral("ملاحظات");
-    return QStringLiteral("ملاحظة");
+    return counted_noun(count, QStringLiteral("ملاحظة"), QStringLiteral("ملاحظتان"),
+                        QStringLiteral("ملاحظات"), QStringLiteral("ملاحظة"));
 }
 
 QString several_notes_notice(int count, const QString &key)

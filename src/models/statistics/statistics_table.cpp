@@ -1,6 +1,7 @@
 #include "models/statistics/statistics_table.h"
 
 #include "models/statistics/query_meaning.h"
+#include "utils/counted_noun.h"
 #include "utils/csv_writer.h"
 
 #include <QVariant>
@@ -9,8 +10,7 @@ namespace statistics_table {
 
 namespace {
 
-// The counted noun after a number: one and two have their own forms; 3 to 10 take the plural,
-// 11 to 99 the singular accusative, and the hundreds the singular.
+// The counted noun after a number; one and two are said without the number.
 QString counted(qint64 n, const QString &one, const QString &two, const QString &few,
                 const QString &many_accusative, const QString &many)
 {
@@ -18,12 +18,7 @@ QString counted(qint64 n, const QString &one, const QString &two, const QString 
         return one;
     if (n == 2)
         return two;
-    const qint64 rest = n % 100;
-    if (rest >= 3 && rest <= 10)
-        return QString::number(n) + u' ' + few;
-    if (rest >= 11)
-        return QString::number(n) + u' ' + many_accusative;
-    return QString::number(n) + u' ' + many;
+    return QString::number(n) + u' ' + counted_noun(n, many, two, few, many_accusative);
 }
 
 } // namespace
