@@ -13,9 +13,11 @@
 
 namespace {
 
-// The height each layout gives its rows, inside the bar's margins.
+// The height each layout gives its rows; the narrow rows have some room above and below.
 constexpr int kWideRowsHeight = 40;
 constexpr int kNarrowRowsHeight = 80;
+constexpr int kWideMargin = 2;
+constexpr int kNarrowMargin = 10;
 // A query of a few words stays readable in the wide layout's search field.
 constexpr int kWideFieldMinimum = 150;
 constexpr int kNarrowFieldHeight = 40;
@@ -64,7 +66,6 @@ SearchBar::SearchBar(const SearchEngine &search_engine, QWidget *parent) : QWidg
         combo->setMinimumContentsLength(6);
 
     auto *rows = new QVBoxLayout(this);
-    rows->setContentsMargins(5, 2, 5, 2);
     rows->setSpacing(2);
     place_wide();
 }
@@ -107,8 +108,8 @@ void SearchBar::place_wide()
     // The wide layout is used from 800 pixels on only, where its widgets fit: its width never
     // holds the window wider than the narrow layout needs.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    const QMargins margins = layout()->contentsMargins();
-    setFixedHeight(kWideRowsHeight + margins.top() + margins.bottom());
+    layout()->setContentsMargins(5, kWideMargin, 5, kWideMargin);
+    setFixedHeight(kWideRowsHeight + 2 * kWideMargin);
 }
 
 void SearchBar::place_narrow()
@@ -138,6 +139,6 @@ void SearchBar::place_narrow()
     m_search_input->setMaximumHeight(QWIDGETSIZE_MAX);
 
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    const QMargins margins = layout()->contentsMargins();
-    setFixedHeight(kNarrowRowsHeight + margins.top() + margins.bottom());
+    layout()->setContentsMargins(5, kNarrowMargin, 5, kNarrowMargin);
+    setFixedHeight(kNarrowRowsHeight + 2 * kNarrowMargin);
 }
