@@ -19,6 +19,7 @@
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
+#include "views/reading/reading_session.h"
 #include "views/reading_row.h"
 #include "views/row_centring.h"
 #include "views/search_statistics_commands.h"
@@ -65,6 +66,7 @@ MainWindow::MainWindow() : MainWindow(Setup{}) { }
 
 MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent)
 {
+    m_session = new ReadingSession(this);
     const QString icon = resource_path(QStringLiteral("icon.png"));
     if (QFileInfo::exists(icon))
         setWindowIcon(QIcon(icon));
@@ -275,6 +277,11 @@ bool MainWindow::is_vertical_layout() const
     return m_search_bar->is_narrow();
 }
 
+std::optional<Listing> MainWindow::listing() const
+{
+    return m_session->listing();
+}
+
 ScriptVersion MainWindow::current_script() const
 {
     return version_combo()->currentData().value<ScriptVersion>();
@@ -345,9 +352,9 @@ void MainWindow::updatePermanentStatus()
         return;
     location_label->show();
     // A listed division says what it is and how many verses it has.
-    const QString base = current_view && current_view->is_division()
-        ? division_texts::listing_status(current_view->division, current_view->number,
-                                         results_count_int)
+    const std::optional<std::pair<DivisionKind, int>> division = listed_division();
+    const QString base = division
+        ? division_texts::listing_status(division->first, division->second, results_count_int)
         : status_line::results_count(results_count_int);
     result_count->setText(status_line::permanent_text(base, total_occurrences, m_status_msg));
     result_count->setStyleSheet(QString());

@@ -2,6 +2,7 @@
 
 #include "controllers/audio_host.h"
 #include "models/database/pinned_verse_record.h"
+#include "models/listing/listing.h"
 #include "models/resource_layout.h"
 #include "models/script_version.h"
 #include "models/search_method.h"
@@ -35,6 +36,7 @@ class QSplitter;
 class QTimer;
 class QuranDelegate;
 class QuranListModel;
+class ReadingSession;
 class ReadingRow;
 class RowCentring;
 class SearchBar;
@@ -45,21 +47,6 @@ class StatusLabel;
 class TranslationCommands;
 class DivisionCommands;
 class UserDataCommands;
-
-// What the results list shows.
-struct CurrentView
-{
-    QString type; // "surah", "search" or "division"
-    int surah = 0;
-    std::optional<SearchMethod> method; // a search's; none for a surah or division listing
-    QString query;
-    // A listed division: its kind and number (a quarter by its number through the text).
-    DivisionKind division = DivisionKind::Juz;
-    int number = 0;
-
-    bool is_surah() const { return type == u"surah"; }
-    bool is_division() const { return type == u"division"; }
-};
 
 class MainWindow : public QMainWindow,
                    public RowPaintContext,
@@ -86,6 +73,11 @@ public:
     MainWindow();
     explicit MainWindow(const Setup &setup, QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // What is read: the listing, the current and selected verses, the recited verse, the script.
+    ReadingSession *reading_session() const { return m_session; }
+    // What the list shows; none before the first listing and after the search is cleared.
+    std::optional<Listing> listing() const;
 
     // The widgets of the search bar, the same in the wide and the narrow layout.
     SearchLineEdit *search_input() const;
@@ -313,7 +305,6 @@ public:
     // Above the list while a search's rows are listed: where in the text its matches fall.
     DistributionStrip *distribution_strip = nullptr;
     DetailView *detail_view = nullptr;
-    std::optional<CurrentView> current_view;
     std::optional<VerseResult> current_detail_result;
     PinnedVerseRecords pinned_verses;
     QStringList highlight_words;
@@ -428,6 +419,7 @@ private:
     // Both method combos to the method, without the search a method change starts.
     void select_search_method_quietly(SearchMethod method);
 
+    ReadingSession *m_session = nullptr;
     QString m_status_msg;
     // A search started by a method key leaves the focus in the search field, where the user
     // is about to type; one started by Enter hands it to the results.

@@ -99,7 +99,7 @@ void MainWindow::play_current_surah()
 {
     // While a division is listed, "the current surah" is the listed division: its verses are
     // the list's own (without the pinned rows on top), from the current verse on.
-    if (current_view && current_view->is_division() && results_visible()) {
+    if (listed_division() && results_visible()) {
         audio_controller->stop_playback();
         audio_controller->play_all_results();
         return;
@@ -160,9 +160,7 @@ VerseResults MainWindow::all_results() const
 
 std::optional<int> MainWindow::current_view_surah() const
 {
-    if (current_view && current_view->is_surah())
-        return current_view->surah;
-    return std::nullopt;
+    return listed_surah(listing());
 }
 
 void MainWindow::list_surah(int surah)

@@ -12,6 +12,7 @@
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
+#include "views/reading/reading_session.h"
 #include "views/search_statistics_commands.h"
 #include "views/translation_commands.h"
 #include "views/widgets/search_input.h"
@@ -36,9 +37,7 @@ SearchMethod MainWindow::get_current_search_method() const
 
 void MainWindow::search()
 {
-    const std::optional<int> current_surah = current_view && current_view->is_surah()
-        ? std::optional<int>(current_view->surah)
-        : std::nullopt;
+    const std::optional<int> current_surah = listed_surah(listing());
     std::optional<VerseSpan> current_range;
     if (const auto division = listed_division()) {
         if (const Divisions *divisions = shown_divisions())
@@ -140,7 +139,8 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
 
 void MainWindow::handle_search_results(SearchMethod method, const VerseResults &results, int total)
 {
-    current_view = CurrentView{QStringLiteral("search"), 0, method, search_input()->text()};
+    m_session->set_listing(Listing::search_listing(method, search_input()->text()),
+                           ReadingSession::Origin::Program);
     // The count and the occurrences show at once, in place of "Searching...".
     total_occurrences = searches_words(method) ? total : 0;
     end_message();
@@ -239,7 +239,7 @@ void MainWindow::clear_search()
     total_occurrences = 0;
     result_count->clear();
     surah_combo()->setCurrentIndex(0);
-    current_view.reset();
+    m_session->set_listing(std::nullopt, ReadingSession::Origin::Program);
 }
 
 void MainWindow::show_search_statistics()

@@ -97,7 +97,7 @@ private:
         w->resize(900, 700);
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get())
-            || !QTest::qWaitFor([&] { return w->current_view.has_value(); }, 2000))
+            || !QTest::qWaitFor([&] { return w->listing().has_value(); }, 2000))
             return nullptr;
         QTest::qWait(60);
         return w;
@@ -268,9 +268,8 @@ void TestTranslationWindow::translation_search_marks_and_counts()
         w->search();
         return QTest::qWaitFor(
             [&] {
-                return w->search_generation() > generation && w->current_view
-                    && w->current_view->query == query
-                    && w->findChildren<QThread *>().isEmpty();
+                return w->search_generation() > generation && w->listing()
+                    && w->listing()->query() == query && w->findChildren<QThread *>().isEmpty();
             },
             10000);
     };
@@ -297,14 +296,14 @@ void TestTranslationWindow::translation_search_marks_and_counts()
     QCOMPARE(w->model->results().size(), 3);
     QCOMPARE(w->total_occurrences, 3);
     w->list_surah(2);
-    QVERIFY(QTest::qWaitFor([&] { return w->current_view && w->current_view->is_surah(); }));
+    QVERIFY(QTest::qWaitFor([&] { return w->listing() && w->listing()->is_surah(); }));
     QVERIFY(search(QStringLiteral("mercy !")));
     QCOMPARE(w->model->results().size(), 2);
     QVERIFY(search(QStringLiteral("nothing like this")));
     QCOMPARE(w->model->results().size(), 0);
 
     w->list_surah(1);
-    QVERIFY(QTest::qWaitFor([&] { return w->current_view && w->current_view->is_surah(); }));
+    QVERIFY(QTest::qWaitFor([&] { return w->listing() && w->listing()->is_surah(); }));
     QTest::qWait(100);
     QVERIFY(row_height(*w, 2) < with_line);
 }
@@ -323,10 +322,10 @@ void TestTranslationWindow::translation_search_in_a_division_and_the_line_switch
     w->list_division(DivisionKind::Page, 3);
     w->search_input()->setText(QStringLiteral("mercy !"));
     w->search();
-    QTRY_VERIFY(w->current_view && w->current_view->type == u"search");
+    QTRY_VERIFY(w->listing() && w->listing()->kind() == Listing::Kind::Search);
     QCOMPARE(w->model->results().size(), 1);
     QCOMPARE(w->model->results().first().ayah, 12);
-    QCOMPARE(w->current_view->method, std::optional(SearchMethod::Translation));
+    QCOMPARE(w->listing()->method(), std::optional(SearchMethod::Translation));
 
     QAction *toggle = action_named(*w, QStringLiteral("toggle_translation"));
     QVERIFY(toggle);
