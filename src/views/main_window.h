@@ -107,6 +107,8 @@ public:
     // Search and the results list
     void search();
     SearchMethod get_current_search_method() const;
+    // Lists rows handed in directly as a search of the field's query (a search the window ran
+    // is listed as the query it searched).
     void handle_search_results(SearchMethod method, const VerseResults &results,
                                int total_occurrences);
     // Lists rows that are not a surah listing (the query is no longer read; kept for callers).
@@ -396,6 +398,8 @@ private:
     enum class ListedRows { Other, Surah };
     void show_list(const VerseResults &results, ListedRows listed, bool take_focus);
     void list_surah_rows(const VerseResults &rows);
+    // The rows of a search, listed as that search (its method and the query it searched).
+    void list_search_results(const Listing &searched, const VerseResults &results, int total);
     // Runs a checked search; `range_label` names the division a range search covers.
     void run_search_plan(const SearchPlan &plan, const QString &range_label);
     VerseResults surah_rows_with_notes(int surah) const;
