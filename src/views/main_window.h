@@ -201,7 +201,8 @@ public:
     void play_all_results();
     void load_surah_from_current_playback();
     void choose_audio_directory();
-    // The list follows the verse recited, and a selection of several verses stays the reader's.
+    // The verse recited becomes the session's; the list follows it, and a selection of several
+    // verses stays the reader's.
     void reveal_recited_verse(const VerseRef &verse);
 
     // AudioHost
@@ -424,6 +425,8 @@ private:
     void select_search_method_quietly(SearchMethod method);
 
     ReadingSession *m_session = nullptr;
+    // The list shows the verse being recited without touching the reader's selection.
+    void show_recited_verse(const std::optional<VerseRef> &recited);
     QString m_status_msg;
     // A search started by a method key leaves the focus in the search field, where the user
     // is about to type; one started by Enter hands it to the results.

@@ -6,6 +6,7 @@
 #include "models/quran_model.h"
 #include "utils/settings.h"
 #include "views/detail_view.h"
+#include "views/reading/reading_session.h"
 #include "views/user_prompt.h"
 #include "views/widgets/notes_widget.h"
 
@@ -126,8 +127,17 @@ void MainWindow::choose_audio_directory()
 
 void MainWindow::reveal_recited_verse(const VerseRef &verse)
 {
-    if (!results_visible())
+    // A verse recited again (a repeat) is revealed again.
+    if (m_session->recited_verse() == verse)
+        m_session->set_recited_verse(std::nullopt, ReadingSession::Origin::Recitation);
+    m_session->set_recited_verse(verse, ReadingSession::Origin::Recitation);
+}
+
+void MainWindow::show_recited_verse(const std::optional<VerseRef> &recited)
+{
+    if (!recited || !results_visible())
         return;
+    const VerseRef verse = *recited;
     // The basmalah opens the surah's first verse.
     const int ayah = verse.ayah == 0 ? 1 : verse.ayah;
     // The current row follows the recitation; verses the reader has selected to work on stay

@@ -1,5 +1,7 @@
 #include "views/reading/reading_session.h"
 
+#include <QSet>
+
 ReadingSession::ReadingSession(QObject *parent) : QObject(parent)
 {
     // So that the changes can be queued to another thread and watched by name.
@@ -31,9 +33,12 @@ void ReadingSession::set_selection(const QVector<VerseRef> &verses, Origin origi
 {
     QVector<VerseRef> once;
     once.reserve(verses.size());
+    QSet<VerseRef> seen;
     for (const VerseRef &verse : verses) {
-        if (!once.contains(verse))
+        if (!seen.contains(verse)) {
+            seen.insert(verse);
             once.append(verse);
+        }
     }
     if (once == m_selection)
         return;
