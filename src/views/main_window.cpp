@@ -20,7 +20,6 @@
 #include "views/detail_view.h"
 #include "views/division_marks.h"
 #include "views/reading/list_session_sync.h"
-#include "views/reading/reading_session.h"
 #include "views/reading/script_chooser_sync.h"
 #include "views/reading_row.h"
 #include "views/row_centring.h"
@@ -280,11 +279,6 @@ QPushButton *MainWindow::clear_button() const
 bool MainWindow::is_vertical_layout() const
 {
     return m_search_bar->is_narrow();
-}
-
-std::optional<Listing> MainWindow::listing() const
-{
-    return m_session->listing();
 }
 
 ScriptVersion MainWindow::current_script() const

@@ -2,12 +2,12 @@
 
 #include "controllers/audio_host.h"
 #include "models/database/pinned_verse_record.h"
-#include "models/listing/listing.h"
 #include "models/resource_layout.h"
 #include "models/script_version.h"
 #include "models/search_method.h"
 #include "models/verse_result.h"
 #include "views/division_commands.h"
+#include "views/reading/reading_session.h"
 #include "views/row_paint_context.h"
 #include "views/search_statistics_commands.h"
 #include "views/user_data_host.h"
@@ -36,7 +36,6 @@ class QSplitter;
 class QTimer;
 class QuranDelegate;
 class QuranListModel;
-class ReadingSession;
 class ReadingRow;
 class RowCentring;
 class SearchBar;
@@ -77,7 +76,7 @@ public:
     // What is read: the listing, the current and selected verses, the recited verse, the script.
     ReadingSession *reading_session() const { return m_session; }
     // What the list shows; none before the first listing and after the search is cleared.
-    std::optional<Listing> listing() const;
+    std::optional<Listing> listing() const { return m_session->listing(); }
 
     // The widgets of the search bar, the same in the wide and the narrow layout.
     SearchLineEdit *search_input() const;

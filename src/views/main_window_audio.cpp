@@ -6,7 +6,6 @@
 #include "models/quran_model.h"
 #include "utils/settings.h"
 #include "views/detail_view.h"
-#include "views/reading/reading_session.h"
 #include "views/user_prompt.h"
 #include "views/widgets/notes_widget.h"
 

@@ -6,7 +6,6 @@
 #include "models/search_engine.h"
 #include "views/division_commands.h"
 #include "views/division_marks.h"
-#include "views/reading/reading_session.h"
 #include "views/reading_row.h"
 
 #include <QAction>

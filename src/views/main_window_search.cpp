@@ -12,7 +12,6 @@
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
-#include "views/reading/reading_session.h"
 #include "views/search_statistics_commands.h"
 #include "views/translation_commands.h"
 #include "views/widgets/search_input.h"

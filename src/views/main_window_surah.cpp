@@ -9,7 +9,6 @@
 #include "models/search_engine.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
-#include "views/reading/reading_session.h"
 #include "views/row_centring.h"
 #include "views/widgets/notes_widget.h"
 
