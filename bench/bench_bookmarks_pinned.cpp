@@ -112,7 +112,7 @@ MainWindow &window()
         auto *w = new MainWindow(MainWindow::Setup{std::nullopt, data_dir().path()});
         w->resize(1100, 760);
         w->show();
-        spin_until([&] { return w->current_view.has_value(); });
+        spin_until([&] { return w->listing().has_value(); });
         return w;
     }();
     return *instance;
@@ -254,7 +254,7 @@ void BM_PinDuringSearch(benchmark::State &state)
     MainWindow &w = window();
     w.search_input()->setText(QStringLiteral("الله"));
     w.search();
-    spin_until([&] { return w.current_view && w.current_view->type == QStringLiteral("search"); });
+    spin_until([&] { return w.listing() && w.listing()->kind() == Listing::Kind::Search; });
     pin_in_list(state, w, 40);
 }
 BENCHMARK(BM_PinDuringSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

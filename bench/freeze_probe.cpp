@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
     MainWindow window(MainWindow::Setup{std::nullopt, store_dir});
     window.resize(1000, 800);
     window.show();
-    spin_until([&] { return window.current_view.has_value() && window.model->rowCount() > 0; });
+    spin_until([&] { return window.listing().has_value() && window.model->rowCount() > 0; });
 
     // The course manager: the preview of the search entry, then the course printed to a file.
     window.show_course_manager();

@@ -76,7 +76,7 @@ inline std::unique_ptr<MainWindow> open_probe_window(const QTemporaryDir &home)
         MainWindow::Setup{std::nullopt, home.path() + QStringLiteral("/store")});
     window->resize(1000, 800);
     window->show();
-    spin_until([&] { return window->current_view.has_value() && window->model->rowCount() > 0; });
+    spin_until([&] { return window->listing().has_value() && window->model->rowCount() > 0; });
     return window;
 }
 

@@ -108,8 +108,8 @@ int main(int argc, char *argv[])
     const double constructed = clock.nsecsElapsed() / 1e6;
     window.resize(1000, 800);
     window.show();
-    const bool listed = spin_until(
-        [&] { return window.current_view.has_value() && window.model->rowCount() > 0; });
+    const bool listed
+        = spin_until([&] { return window.listing().has_value() && window.model->rowCount() > 0; });
     const double first_listing = clock.nsecsElapsed() / 1e6;
     const long peak_kb = peak_resident_kb();
     std::printf("start-up: window constructed in %.1f ms, first surah listed after %.1f ms%s\n",

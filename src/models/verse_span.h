@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QMetaType>
+
+#include <optional>
+
 // A verse by its surah and ayah numbers.
 struct VerseRef
 {
@@ -15,6 +19,9 @@ struct VerseRef
         return surah != other.surah ? surah < other.surah : ayah < other.ayah;
     }
 };
+
+Q_DECLARE_METATYPE(VerseRef)
+Q_DECLARE_METATYPE(std::optional<VerseRef>)
 
 // For QSet and QHash keys (2:1 and 1:2 hash apart).
 inline unsigned int qHash(const VerseRef &verse, unsigned int seed = 0)

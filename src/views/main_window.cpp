@@ -19,6 +19,8 @@
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
+#include "views/reading/list_session_sync.h"
+#include "views/reading/script_chooser_sync.h"
 #include "views/reading_row.h"
 #include "views/row_centring.h"
 #include "views/search_statistics_commands.h"
@@ -65,6 +67,7 @@ MainWindow::MainWindow() : MainWindow(Setup{}) { }
 
 MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent)
 {
+    m_session = new ReadingSession(this);
     const QString icon = resource_path(QStringLiteral("icon.png"));
     if (QFileInfo::exists(icon))
         setWindowIcon(QIcon(icon));
@@ -164,6 +167,7 @@ void MainWindow::init_ui()
     results_view->setLayoutDirection(Qt::RightToLeft);
     m_row_centring = new RowCentring(results_view, this);
     m_reading_row = new ReadingRow(results_view, this);
+    new ListSessionSync(results_view, model, m_session, this);
     splitter->addWidget(results_view);
     detail_view = new DetailView(db.get(), search_engine.get(), splitter);
     detail_view->set_translation_source([this] { return shown_translation(); });
@@ -233,8 +237,10 @@ void MainWindow::setup_widget_connections()
     connect(detail_view->notes_widget, &NotesWidget::note_changed, this,
             &MainWindow::refresh_note_marker);
     connect(clear_button(), &QPushButton::clicked, this, &MainWindow::clear_search);
-    connect(version_combo(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &MainWindow::handle_version_change);
+    new ScriptChooserSync({version_combo()}, m_session, this);
+    connect(m_session, &ReadingSession::script_changed, this, &MainWindow::handle_version_change);
+    connect(m_session, &ReadingSession::recited_verse_changed, this,
+            &MainWindow::show_recited_verse);
     connect(surah_combo(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &MainWindow::handle_surah_selection);
     connect(search_method_combo(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -345,9 +351,9 @@ void MainWindow::updatePermanentStatus()
         return;
     location_label->show();
     // A listed division says what it is and how many verses it has.
-    const QString base = current_view && current_view->is_division()
-        ? division_texts::listing_status(current_view->division, current_view->number,
-                                         results_count_int)
+    const std::optional<std::pair<DivisionKind, int>> division = listed_division();
+    const QString base = division
+        ? division_texts::listing_status(division->first, division->second, results_count_int)
         : status_line::results_count(results_count_int);
     result_count->setText(status_line::permanent_text(base, total_occurrences, m_status_msg));
     result_count->setStyleSheet(QString());

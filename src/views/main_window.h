@@ -7,6 +7,7 @@
 #include "models/search_method.h"
 #include "models/verse_result.h"
 #include "views/division_commands.h"
+#include "views/reading/reading_session.h"
 #include "views/row_paint_context.h"
 #include "views/search_statistics_commands.h"
 #include "views/user_data_host.h"
@@ -46,21 +47,6 @@ class TranslationCommands;
 class DivisionCommands;
 class UserDataCommands;
 
-// What the results list shows.
-struct CurrentView
-{
-    QString type; // "surah", "search" or "division"
-    int surah = 0;
-    std::optional<SearchMethod> method; // a search's; none for a surah or division listing
-    QString query;
-    // A listed division: its kind and number (a quarter by its number through the text).
-    DivisionKind division = DivisionKind::Juz;
-    int number = 0;
-
-    bool is_surah() const { return type == u"surah"; }
-    bool is_division() const { return type == u"division"; }
-};
-
 class MainWindow : public QMainWindow,
                    public RowPaintContext,
                    public AudioHost,
@@ -86,6 +72,11 @@ public:
     MainWindow();
     explicit MainWindow(const Setup &setup, QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // What is read: the listing, the current and selected verses, the recited verse, the script.
+    ReadingSession *reading_session() const { return m_session; }
+    // What the list shows; none before the first listing and after the search is cleared.
+    std::optional<Listing> listing() const { return m_session->listing(); }
 
     // The widgets of the search bar, the same in the wide and the narrow layout.
     SearchLineEdit *search_input() const;
@@ -115,6 +106,8 @@ public:
     // Search and the results list
     void search();
     SearchMethod get_current_search_method() const;
+    // Lists rows handed in directly as a search of the field's query (a search the window ran
+    // is listed as the query it searched).
     void handle_search_results(SearchMethod method, const VerseResults &results,
                                int total_occurrences);
     // Lists rows that are not a surah listing (the query is no longer read; kept for callers).
@@ -207,7 +200,8 @@ public:
     void play_all_results();
     void load_surah_from_current_playback();
     void choose_audio_directory();
-    // The list follows the verse recited, and a selection of several verses stays the reader's.
+    // The verse recited becomes the session's; the list follows it, and a selection of several
+    // verses stays the reader's.
     void reveal_recited_verse(const VerseRef &verse);
 
     // AudioHost
@@ -313,7 +307,6 @@ public:
     // Above the list while a search's rows are listed: where in the text its matches fall.
     DistributionStrip *distribution_strip = nullptr;
     DetailView *detail_view = nullptr;
-    std::optional<CurrentView> current_view;
     std::optional<VerseResult> current_detail_result;
     PinnedVerseRecords pinned_verses;
     QStringList highlight_words;
@@ -405,6 +398,8 @@ private:
     enum class ListedRows { Other, Surah };
     void show_list(const VerseResults &results, ListedRows listed, bool take_focus);
     void list_surah_rows(const VerseResults &rows);
+    // The rows of a search, listed as that search (its method and the query it searched).
+    void list_search_results(const Listing &searched, const VerseResults &results, int total);
     // Runs a checked search; `range_label` names the division a range search covers.
     void run_search_plan(const SearchPlan &plan, const QString &range_label);
     VerseResults surah_rows_with_notes(int surah) const;
@@ -428,6 +423,9 @@ private:
     // Both method combos to the method, without the search a method change starts.
     void select_search_method_quietly(SearchMethod method);
 
+    ReadingSession *m_session = nullptr;
+    // The list shows the verse being recited without touching the reader's selection.
+    void show_recited_verse(const std::optional<VerseRef> &recited);
     QString m_status_msg;
     // A search started by a method key leaves the focus in the search field, where the user
     // is about to type; one started by Enter hands it to the results.

@@ -99,7 +99,7 @@ void MainWindow::play_current_surah()
 {
     // While a division is listed, "the current surah" is the listed division: its verses are
     // the list's own (without the pinned rows on top), from the current verse on.
-    if (current_view && current_view->is_division() && results_visible()) {
+    if (listed_division() && results_visible()) {
         audio_controller->stop_playback();
         audio_controller->play_all_results();
         return;
@@ -126,8 +126,17 @@ void MainWindow::choose_audio_directory()
 
 void MainWindow::reveal_recited_verse(const VerseRef &verse)
 {
-    if (!results_visible())
+    // A verse recited again (a repeat) is revealed again.
+    if (m_session->recited_verse() == verse)
+        m_session->set_recited_verse(std::nullopt, ReadingSession::Origin::Recitation);
+    m_session->set_recited_verse(verse, ReadingSession::Origin::Recitation);
+}
+
+void MainWindow::show_recited_verse(const std::optional<VerseRef> &recited)
+{
+    if (!recited || !results_visible())
         return;
+    const VerseRef verse = *recited;
     // The basmalah opens the surah's first verse.
     const int ayah = verse.ayah == 0 ? 1 : verse.ayah;
     // The current row follows the recitation; verses the reader has selected to work on stay
@@ -160,9 +169,7 @@ VerseResults MainWindow::all_results() const
 
 std::optional<int> MainWindow::current_view_surah() const
 {
-    if (current_view && current_view->is_surah())
-        return current_view->surah;
-    return std::nullopt;
+    return listed_surah(listing());
 }
 
 void MainWindow::list_surah(int surah)

@@ -51,10 +51,8 @@ void MainWindow::list_division(DivisionKind kind, int number)
         }
         const VerseResults rows
             = search_engine->search_by_range(*span, theme_action->isChecked(), highlight_words);
-        CurrentView view{QStringLiteral("division"), span->first.surah, {}, {}};
-        view.division = kind;
-        view.number = number;
-        current_view = view;
+        m_session->set_listing(Listing::division_listing(kind, number, span->first.surah),
+                               ReadingSession::Origin::Program);
         total_occurrences = 0;
         update_results(rows, {});
         show_results_view();
@@ -70,9 +68,7 @@ void MainWindow::list_division(DivisionKind kind, int number)
 
 std::optional<std::pair<DivisionKind, int>> MainWindow::listed_division() const
 {
-    if (current_view && current_view->is_division())
-        return std::pair{current_view->division, current_view->number};
-    return std::nullopt;
+    return ::listed_division(listing());
 }
 
 std::optional<VerseResult> MainWindow::reading_verse() const

@@ -46,19 +46,18 @@ void MainWindow::reload_pinned_copy()
 
 void MainWindow::refresh_current_view()
 {
-    if (!current_view)
+    const std::optional<Listing> shown = listing();
+    if (!shown)
         return;
-    if (!current_view->is_surah() && !current_view->is_division()) {
+    if (shown->is_search()) {
         // The search shown is the one stored, whatever was chosen or typed since.
         QComboBox *combo = search_method_combo();
         // Setting the method back must not start a search of its own.
         const QSignalBlocker blocker(combo);
-        const int index = current_view->method
-            ? combo->findData(QVariant::fromValue(*current_view->method))
-            : -1;
+        const int index = combo->findData(QVariant::fromValue(*shown->method()));
         if (index >= 0)
             combo->setCurrentIndex(index);
-        search_input()->setText(current_view->query);
+        search_input()->setText(shown->query());
     }
     // The rows a listing or a search gave do not change with the pinned verses (the text is
     // fixed for the run), so the list is rebuilt from the rows it holds rather than read and

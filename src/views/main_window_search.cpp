@@ -36,9 +36,7 @@ SearchMethod MainWindow::get_current_search_method() const
 
 void MainWindow::search()
 {
-    const std::optional<int> current_surah = current_view && current_view->is_surah()
-        ? std::optional<int>(current_view->surah)
-        : std::nullopt;
+    const std::optional<int> current_surah = listed_surah(listing());
     std::optional<VerseSpan> current_range;
     if (const auto division = listed_division()) {
         if (const Divisions *divisions = shown_divisions())
@@ -115,11 +113,13 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
     searched.range = plan.range_to_search;
     searched.range_label = range_label;
     connect(worker, &SearchWorker::results_ready, this,
-            [this, generation, searched](SearchMethod method, const VerseResults &rows, int total,
+            [this, generation, searched](SearchMethod, const VerseResults &rows, int total,
                                          const QVector<int> &occurrences) {
                 if (generation != m_search_generation)
                     return;
-                handle_search_results(method, rows, total);
+                // What was searched, whatever the field shows now.
+                list_search_results(Listing::search_listing(searched.method, searched.query), rows,
+                                    total);
                 // What the strip and the statistics explain: the search with its counts.
                 ListedSearch listed = searched;
                 listed.found.reserve(rows.size());
@@ -140,7 +140,15 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
 
 void MainWindow::handle_search_results(SearchMethod method, const VerseResults &results, int total)
 {
-    current_view = CurrentView{QStringLiteral("search"), 0, method, search_input()->text()};
+    list_search_results(Listing::search_listing(method, search_input()->text().trimmed()), results,
+                        total);
+}
+
+void MainWindow::list_search_results(const Listing &searched, const VerseResults &results,
+                                     int total)
+{
+    const SearchMethod method = *searched.method();
+    m_session->set_listing(searched, ReadingSession::Origin::Program);
     // The count and the occurrences show at once, in place of "Searching...".
     total_occurrences = searches_words(method) ? total : 0;
     end_message();
@@ -239,7 +247,7 @@ void MainWindow::clear_search()
     total_occurrences = 0;
     result_count->clear();
     surah_combo()->setCurrentIndex(0);
-    current_view.reset();
+    m_session->set_listing(std::nullopt, ReadingSession::Origin::Program);
 }
 
 void MainWindow::show_search_statistics()

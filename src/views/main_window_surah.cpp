@@ -38,7 +38,7 @@ VerseResults MainWindow::surah_rows_with_notes(int surah) const
 void MainWindow::refresh_note_marker(int surah, int ayah, bool has_note)
 {
     // Only surah listings mark the verses with notes, and never their pinned copies.
-    if (!current_view || !current_view->is_surah())
+    if (!listed_surah(listing()))
         return;
     if (const std::optional<int> row
         = row_of_verse(model->results(), surah, ayah, PinnedRows::Skip))
@@ -50,7 +50,7 @@ void MainWindow::handle_surah_selection(int index)
     if (index < 0)
         index = surah_combo()->currentIndex();
     const int surah = index + 1;
-    current_view = CurrentView{QStringLiteral("surah"), surah, {}, {}};
+    m_session->set_listing(Listing::surah_listing(surah), ReadingSession::Origin::Program);
     try {
         list_surah_rows(surah_rows_with_notes(surah));
         // Current as the focus would make the first row, but on the text, not a pinned row.
@@ -68,7 +68,7 @@ void MainWindow::prepare_first_listing()
 {
     // The first listing waits 100 ms for its timer; its rows are laid out meanwhile, so the
     // list shows them at once when it comes.
-    if (current_view || !delegate || m_reading_division)
+    if (listing() || !delegate || m_reading_division)
         return;
     try {
         const int surah = surah_combo()->currentIndex() + 1;
@@ -107,7 +107,7 @@ void MainWindow::load_surah_from_current_ayah(std::optional<int> surah,
     }
     try {
         const VerseResults rows = surah_rows_with_notes(*surah);
-        current_view = CurrentView{QStringLiteral("surah"), *surah, {}, {}};
+        m_session->set_listing(Listing::surah_listing(*surah), ReadingSession::Origin::Program);
         list_surah_rows(rows);
         pending_scroll = std::pair{*surah, *selected_ayah};
         scroll_retries = 0;
@@ -155,8 +155,8 @@ void MainWindow::handle_pending_scroll()
 bool MainWindow::_scroll_to_ayah(int surah, int ayah)
 {
     results_view->clearSelection();
-    const bool skip_pinned
-        = current_view && (current_view->is_surah() || current_view->is_division());
+    const std::optional<Listing> listed = listing();
+    const bool skip_pinned = listed && (listed->is_surah() || listed->is_division());
     if (const std::optional<int> row
         = row_of_verse(model->results(), surah, ayah,
                        skip_pinned ? PinnedRows::Skip : PinnedRows::Include, model->rowCount())) {
@@ -228,14 +228,12 @@ void MainWindow::remember_reading_place()
     // A surah is listed by the picker, by Ctrl+J and the like, or by a search of the Surah
     // method ("18", "الكهف"), which lists one whole surah.
     // A division is a reading place too, across the surahs it spans.
+    const std::optional<Listing> listed = listing();
     const bool surah_listed
-        = current_view && (current_view->is_surah() || current_view->method == SearchMethod::Surah);
-    const bool division_listed = current_view && current_view->is_division();
-    if ((!surah_listed && !division_listed) || model->rowCount() == 0)
+        = listed && (listed->is_surah() || listed->method() == SearchMethod::Surah);
+    const std::optional<std::pair<DivisionKind, int>> division = ::listed_division(listed);
+    if ((!surah_listed && !division) || model->rowCount() == 0)
         return;
-    const std::optional<std::pair<DivisionKind, int>> division = division_listed
-        ? std::optional(std::pair{current_view->division, current_view->number})
-        : std::nullopt;
     // The first verse of the listing at the top of the list; pinned rows above it do not count.
     const QModelIndex top = results_view->indexAt(QPoint(1, 1));
     std::optional<int> surah;
@@ -259,7 +257,8 @@ void MainWindow::remember_reading_place()
 void MainWindow::open_reading_place(std::pair<int, int> place)
 {
     const auto [surah, ayah] = place;
-    if (!current_view || (!current_view->is_division() && current_view->surah != surah))
+    const std::optional<Listing> listed = listing();
+    if (!listed || (!listed->is_division() && listed->surah() != surah))
         return;
     if (model->has_hidden_rows())
         model->load_remaining_results();

@@ -12,8 +12,7 @@
 
 bool MainWindow::translation_search_listed() const
 {
-    return current_view && !current_view->is_surah()
-        && current_view->method == SearchMethod::Translation;
+    return lists_search_in(listing(), SearchMethod::Translation);
 }
 
 std::shared_ptr<const Translation> MainWindow::shown_translation() const
@@ -39,7 +38,7 @@ void MainWindow::translation_changed()
     // and the course preview follow when the rows arrive).
     const std::shared_ptr<const Translation> shown = translation_commands->shown();
     if (translation_search_listed() && shown && shown != translation_commands->searched()) {
-        run_search(SearchMethod::Translation, current_view->query);
+        run_search(SearchMethod::Translation, listing()->query());
         return;
     }
     // Every row is measured again with or without its line; the reader's verse is kept in view

@@ -63,7 +63,7 @@ private slots:
         w().resize(1000, 700);
         w().show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTRY_VERIFY(w().current_view.has_value());
+        QTRY_VERIFY(w().listing().has_value());
         m_played.clear();
         connect(w().audio_controller, &AudioController::file_started, this,
                 [this](const QString &path) { m_played << QFileInfo(path).completeBaseName(); });
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(m_played.mid(6, 4),
                  (QStringList{QStringLiteral("001006"), QStringLiteral("001007"),
                               QStringLiteral("003001"), QStringLiteral("003002")}));
-        QCOMPARE(w().current_view->surah, 3);
+        QCOMPARE(w().listing()->surah(), 3);
     }
 
     // While a division is listed, Ctrl+A recites the listed verses from the current one, across
@@ -111,7 +111,7 @@ private slots:
     void ctrl_a_recites_the_listed_division()
     {
         w().list_division(DivisionKind::Manzil, 1);
-        QTRY_VERIFY(w().current_view && w().current_view->is_division());
+        QTRY_VERIFY(w().listing() && w().listing()->is_division());
         QTRY_COMPARE(w().model->results().size(), 70);
         select_row(5);
         key(Qt::Key_A, Qt::ControlModifier);
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(m_played, (QStringList{QStringLiteral("001006"), QStringLiteral("001007"),
                                         QStringLiteral("003001"), QStringLiteral("003002"),
                                         QStringLiteral("003003")}));
-        QVERIFY(w().current_view->is_division());
+        QVERIFY(w().listing()->is_division());
     }
 
     // Space after the verse has ended recites the selected verse once, not the old one and on.
@@ -135,7 +135,7 @@ private slots:
         WAIT_UNTIL_QUIET(w().audio_controller->player());
         QTest::qWait(500);
         QCOMPARE(m_played, (QStringList{QStringLiteral("001002"), QStringLiteral("001004")}));
-        QCOMPARE(w().current_view->surah, 1);
+        QCOMPARE(w().listing()->surah(), 1);
         QCOMPARE(w().status_msg(), QString());
     }
 
@@ -162,7 +162,7 @@ private slots:
     void limited_repeat_from_the_keyboard()
     {
         w().surah_combo()->setCurrentIndex(2);
-        QTRY_COMPARE(w().current_view->surah, 3);
+        QTRY_COMPARE(w().listing()->surah(), 3);
         select_row(1);
         UserPrompt::preset_text(QStringLiteral("2"));
         key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
@@ -193,9 +193,9 @@ private slots:
         QCOMPARE(m_played.first(), QStringLiteral("001005"));
 
         w().surah_combo()->setCurrentIndex(2);
-        QTRY_COMPARE(w().current_view->surah, 3);
+        QTRY_COMPARE(w().listing()->surah(), 3);
         key(Qt::Key_K, Qt::ControlModifier);
-        QTRY_COMPARE(w().current_view->surah, 1);
+        QTRY_COMPARE(w().listing()->surah(), 1);
     }
 
     // Ctrl+A starts at the selected verse when a file before it is missing.
@@ -210,7 +210,7 @@ private slots:
         }
         AppSettings().set_audio_directory(folder.path());
         w().surah_combo()->setCurrentIndex(1);
-        QTRY_COMPARE(w().current_view->surah, 2);
+        QTRY_COMPARE(w().listing()->surah(), 2);
         select_row(4);
         key(Qt::Key_A, Qt::ControlModifier);
         QTRY_COMPARE(m_played.size(), 1);
@@ -247,7 +247,7 @@ private slots:
     void a_missing_file_is_named()
     {
         w().surah_combo()->setCurrentIndex(1); // surah 2 has no files here
-        QTRY_COMPARE(w().current_view->surah, 2);
+        QTRY_COMPARE(w().listing()->surah(), 2);
         select_row(0);
         const QString expected = QStringLiteral("Audio file not found: ")
             + QDir(m_audio.path()).absoluteFilePath(QStringLiteral("002001.mp3"));

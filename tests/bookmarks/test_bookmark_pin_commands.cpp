@@ -114,7 +114,7 @@ std::unique_ptr<MainWindow> TestBookmarkPinCommands::open_window()
     QApplication::setActiveWindow(w.get());
     if (!QTest::qWaitForWindowActive(w.get()))
         return nullptr;
-    if (!QTest::qWaitFor([&] { return w->current_view.has_value(); }, 5000))
+    if (!QTest::qWaitFor([&] { return w->listing().has_value(); }, 5000))
         return nullptr;
     return w;
 }
@@ -173,7 +173,7 @@ void TestBookmarkPinCommands::bookmarks_dialog_return_and_double_click()
     // Return: the verse is listed and selected, the dialog stays.
     QTest::keyClick(dialog->list_view, Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([&] { return current(*w) == QStringLiteral("2:40"); }, 5000));
-    QCOMPARE(w->current_view->surah, 2);
+    QCOMPARE(w->listing()->surah(), 2);
     QVERIFY(dialog->isVisible());
 
     // A double-click: the verse is listed and the dialog hides.
@@ -302,7 +302,7 @@ void TestBookmarkPinCommands::ctrl_o_during_a_search()
     QVERIFY(w);
     w->search_input()->setText(QStringLiteral("الله"));
     QTest::keyClick(w->search_input(), Qt::Key_Return);
-    QVERIFY(QTest::qWaitFor([&] { return w->current_view->type == QStringLiteral("search"); }));
+    QVERIFY(QTest::qWaitFor([&] { return w->listing()->kind() == Listing::Kind::Search; }));
     QCOMPARE(rows_of(*w),
              (QStringList{QStringLiteral("3:1*"), QStringLiteral("1:1"), QStringLiteral("1:5"),
                           QStringLiteral("2:3"), QStringLiteral("2:10")}));
@@ -414,7 +414,7 @@ void TestBookmarkPinCommands::pinned_dialog_changes_the_rows_on_top()
     const QRect rect = dialog->verse_list->visualItemRect(dialog->verse_list->item(0));
     double_click(dialog->verse_list->viewport(), rect.center());
     QVERIFY(QTest::qWaitFor([&] { return current(*w) == QStringLiteral("2:1"); }, 5000));
-    QCOMPARE(w->current_view->surah, 2);
+    QCOMPARE(w->listing()->surah(), 2);
     QVERIFY(dialog->isVisible());
     w->show_pinned_dialog();
     QCOMPARE(w->findChildren<PinnedVersesDialog *>().size(), 1);

@@ -72,7 +72,7 @@ class TestCourseCommands : public QObject
         QSignalSpy complete(w().model, &QuranListModel::loading_complete);
         w().surah_combo()->setCurrentIndex(surah - 1);
         w().handle_surah_selection(surah - 1);
-        QTRY_VERIFY(w().current_view && w().current_view->surah == surah);
+        QTRY_VERIFY(w().listing() && w().listing()->surah() == surah);
         if (w().model->results().size() > QuranListModel::kFirstBatch)
             QTRY_VERIFY(complete.count() > 0);
     }
@@ -81,8 +81,7 @@ class TestCourseCommands : public QObject
         w().search_method_combo()->setCurrentIndex(0);
         w().search_input()->setText(query);
         w().search();
-        QTRY_VERIFY(w().current_view && !w().current_view->is_surah()
-                    && w().current_view->query == query);
+        QTRY_VERIFY(w().listing() && !w().listing()->is_surah() && w().listing()->query() == query);
     }
     // The window's keys act only while it is the active window (the manager may be in front).
     void press(const char *keys)
@@ -110,7 +109,7 @@ private slots:
         w().resize(1000, 700);
         w().show();
         QVERIFY(QTest::qWaitForWindowExposed(&w()));
-        QTRY_VERIFY(w().current_view.has_value());
+        QTRY_VERIFY(w().listing().has_value());
         m_db = std::make_unique<DbManager>(m_fixture->data_folder());
     }
 
@@ -239,7 +238,7 @@ private slots:
 
         // Running its entry lists the range in the main window.
         manager->activate_entry(manager->model->index(0));
-        QTRY_VERIFY(w().current_view && w().current_view->method == SearchMethod::SurahRange);
+        QTRY_VERIFY(w().listing() && w().listing()->method() == SearchMethod::SurahRange);
         QCOMPARE(w().search_input()->text(), QStringLiteral("3 2 2"));
         QTRY_COMPARE(w().model->rowCount(), 2); // the pinned row and 3:2
     }

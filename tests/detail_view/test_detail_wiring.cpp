@@ -85,7 +85,7 @@ std::unique_ptr<MainWindow> TestDetailWiring::open_window(const DetailFixture &f
     if (!QTest::qWaitForWindowActive(w.get()))
         return nullptr;
     // The first listing comes 100 ms after construction.
-    if (!QTest::qWaitFor([&] { return w->current_view.has_value(); }, 5000))
+    if (!QTest::qWaitFor([&] { return w->listing().has_value(); }, 5000))
         return nullptr;
     w->surah_combo()->setCurrentIndex(1);
     if (!QTest::qWaitFor([&] { return !w->model->has_hidden_rows(); }, 5000))

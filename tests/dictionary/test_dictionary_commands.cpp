@@ -59,7 +59,7 @@ std::unique_ptr<MainWindow> TestDictionaryCommands::open_window()
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get()))
         return nullptr;
-    if (!QTest::qWaitFor([&] { return w->current_view.has_value(); }, 2000))
+    if (!QTest::qWaitFor([&] { return w->listing().has_value(); }, 2000))
         return nullptr;
     return w;
 }
@@ -110,17 +110,17 @@ void TestDictionaryCommands::dictionary_is_kept_and_hands_words_to_the_search_fi
         const QSignalBlocker quiet(w->search_method_combo()); // no search now
         w->search_method_combo()->setCurrentText(search_methods::surah());
     }
-    const std::optional<CurrentView> before = w->current_view;
+    const std::optional<Listing> before = w->listing();
     dialog->word_list->setCurrentRow(0);
     QTest::keyClick(dialog->word_list, Qt::Key_Return);
     QCOMPARE(w->search_input()->text(), QStringLiteral("رحمة"));
     QCOMPARE(w->get_current_search_method(), SearchMethod::Text);
     QTest::qWait(50);
-    QCOMPARE(w->current_view->type, before->type);
-    QCOMPARE(w->current_view->surah, before->surah);
+    QCOMPARE(w->listing()->kind(), before->kind());
+    QCOMPARE(w->listing()->surah(), before->surah());
     w->search();
-    QTRY_COMPARE(w->current_view->type, QStringLiteral("search"));
-    QCOMPARE(w->current_view->query, QStringLiteral("رحمة"));
+    QTRY_COMPARE(w->listing()->kind(), Listing::Kind::Search);
+    QCOMPARE(w->listing()->query(), QStringLiteral("رحمة"));
 }
 
 void TestDictionaryCommands::notes_manager_shows_the_verse_in_the_list()
@@ -137,7 +137,7 @@ void TestDictionaryCommands::notes_manager_shows_the_verse_in_the_list()
     dialog->notes_list->setCurrentRow(0);
     dialog->show_ayah();
     QVERIFY(!dialog->isVisible());
-    QTRY_COMPARE(w->current_view->surah, 2);
+    QTRY_COMPARE(w->listing()->surah(), 2);
     QTRY_VERIFY(w->results_view->currentIndex().isValid());
     const VerseResult row = w->model->results().at(w->results_view->currentIndex().row());
     QCOMPARE(row.surah, 2);

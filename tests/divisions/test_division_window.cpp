@@ -86,7 +86,7 @@ void TestDivisionWindow::a_division_is_one_list_across_surahs()
     MainWindow &w = *m_window;
     // Hizb 1 is 1:1-2:74; the fixture's surah 2 ends at 2:60.
     w.list_division(DivisionKind::Hizb, 1);
-    QVERIFY(w.current_view->is_division());
+    QVERIFY(w.listing()->is_division());
     const QStringList rows = refs(w);
     QCOMPARE(rows.size(), 67);
     QCOMPARE(rows.first(), QStringLiteral("1:1"));
@@ -100,8 +100,8 @@ void TestDivisionWindow::a_division_is_one_list_across_surahs()
     // A refresh (a pin, a data change) keeps the division and the reader's verse.
     w.results_view->setCurrentIndex(w.model->index(10));
     w.refresh_current_view();
-    QVERIFY(w.current_view->is_division());
-    QCOMPARE(w.current_view->number, 1);
+    QVERIFY(w.listing()->is_division());
+    QCOMPARE(w.listing()->number(), 1);
     QCOMPARE(refs(w), rows);
     QCOMPARE(current_ref(w), QStringLiteral("2:4"));
     w.revert_status_message();
@@ -114,7 +114,7 @@ void TestDivisionWindow::a_division_is_one_list_across_surahs()
     QCOMPARE(w.detail_view->location_label->text(), verse_location(2, 4));
     w.handle_backspace();
     QVERIFY(!w.detail_view_shown());
-    QVERIFY(w.current_view->is_division());
+    QVERIFY(w.listing()->is_division());
     QCOMPARE(refs(w), rows);
 
     // A number past the end lists nothing new.
@@ -202,8 +202,8 @@ void TestDivisionWindow::go_to_lists_what_was_asked()
     MainWindow &w = *m_window;
     w.division_commands->go_to(GoToTarget::verse(2, 30));
     QTRY_COMPARE(current_ref(w), QStringLiteral("2:30"));
-    QVERIFY(w.current_view->is_surah());
-    QCOMPARE(w.current_view->surah, 2);
+    QVERIFY(w.listing()->is_surah());
+    QCOMPARE(w.listing()->surah(), 2);
 
     w.open_go_to();
     GoToDialog *dialog = w.division_commands->go_to_dialog();
@@ -211,8 +211,8 @@ void TestDivisionWindow::go_to_lists_what_was_asked()
     dialog->line()->setText(QStringLiteral("ص 2"));
     QTest::keyClick(dialog->line(), Qt::Key_Return);
     QTRY_VERIFY(!w.division_commands->go_to_dialog());
-    QVERIFY(w.current_view->is_division());
-    QCOMPARE(w.current_view->division, DivisionKind::Page);
+    QVERIFY(w.listing()->is_division());
+    QCOMPARE(w.listing()->division(), DivisionKind::Page);
     QCOMPARE(refs(w), (QStringList{"2:1", "2:2", "2:3", "2:4", "2:5"}));
     QCOMPARE(current_ref(w), QStringLiteral("2:1"));
     QCOMPARE(AppSettings().get(DivisionCommands::history_key()).toStringList(),
@@ -300,20 +300,20 @@ void TestDivisionWindow::moving_on_by_juz_and_page()
     w.load_and_show_ayah(2, 3);
     QTRY_COMPARE(current_ref(w), QStringLiteral("2:3"));
     w.next_page(); // from the verse's page, 2
-    QCOMPARE(w.current_view->division, DivisionKind::Page);
-    QCOMPARE(w.current_view->number, 3);
+    QCOMPARE(w.listing()->division(), DivisionKind::Page);
+    QCOMPARE(w.listing()->number(), 3);
     QCOMPARE(current_ref(w), QStringLiteral("2:6"));
     w.next_page(); // from the listed page
-    QCOMPARE(w.current_view->number, 4);
+    QCOMPARE(w.listing()->number(), 4);
     w.previous_page();
     w.previous_page();
-    QCOMPARE(w.current_view->number, 2);
+    QCOMPARE(w.listing()->number(), 2);
     w.previous_juz(); // juz 1 holds the verse: there is none before it
-    QCOMPARE(w.current_view->division, DivisionKind::Page);
-    QCOMPARE(w.current_view->number, 2);
+    QCOMPARE(w.listing()->division(), DivisionKind::Page);
+    QCOMPARE(w.listing()->number(), 2);
     w.next_juz();
-    QCOMPARE(w.current_view->division, DivisionKind::Juz);
-    QCOMPARE(w.current_view->number, 2);
+    QCOMPARE(w.listing()->division(), DivisionKind::Juz);
+    QCOMPARE(w.listing()->number(), 2);
     QVERIFY(refs(w).isEmpty()); // juz 2 begins at 2:142, past the fixture's text
     w.revert_status_message();
     QCOMPARE(w.result_count_label()->text(),
@@ -327,7 +327,7 @@ void TestDivisionWindow::bang_searches_the_listed_division()
     w.search_method_combo()->setCurrentText(search_methods::text());
     w.search_input()->setText(QStringLiteral("!الله"));
     w.search();
-    QTRY_VERIFY(w.current_view && !w.current_view->is_division());
+    QTRY_VERIFY(w.listing() && !w.listing()->is_division());
     QCOMPARE(refs(w), QStringList{QStringLiteral("2:3")});
     // Without "!" the whole text.
     w.search_input()->setText(QStringLiteral("الله"));
@@ -353,20 +353,20 @@ void TestDivisionWindow::the_listed_text_not_the_pinned_rows_is_followed()
     w.results_view->setFocus(); // the focus coming back places no cursor on a pinned row
     QCOMPARE(label->text(), verse_location(1, 1));
     w.next_juz();
-    QCOMPARE(w.current_view->division, DivisionKind::Juz);
-    QCOMPARE(w.current_view->number, 2); // not 4, after the pinned 3:2's juz 3
+    QCOMPARE(w.listing()->division(), DivisionKind::Juz);
+    QCOMPARE(w.listing()->number(), 2); // not 4, after the pinned 3:2's juz 3
 
     w.load_first_surah();
     w.next_page();
-    QCOMPARE(w.current_view->division, DivisionKind::Page);
-    QCOMPARE(w.current_view->number, 2); // not 51
+    QCOMPARE(w.listing()->division(), DivisionKind::Page);
+    QCOMPARE(w.listing()->number(), 2); // not 51
     QCOMPARE(current_ref(w), QStringLiteral("2:1"));
 
     // A search: the first result is current and followed.
     w.search_method_combo()->setCurrentText(search_methods::text());
     w.search_input()->setText(QStringLiteral("الله"));
     w.search();
-    QTRY_VERIFY(w.current_view && w.current_view->type == u"search");
+    QTRY_VERIFY(w.listing() && w.listing()->kind() == Listing::Kind::Search);
     QCOMPARE(current_ref(w), QStringLiteral("1:1"));
     QCOMPARE(label->text(), verse_location(1, 1));
 
@@ -383,7 +383,7 @@ void TestDivisionWindow::the_listed_text_not_the_pinned_rows_is_followed()
     QCOMPARE(current_ref(w), QStringLiteral("2:40"));
     QCOMPARE(label->text(), verse_location(2, 40));
     w.next_page();
-    QCOMPARE(w.current_view->number, 8); // 2:40 is on page 7
+    QCOMPARE(w.listing()->number(), 8); // 2:40 is on page 7
 }
 
 // A division listed when the program closes is listed again at the next start, with the verse
@@ -408,32 +408,32 @@ void TestDivisionWindow::a_listed_division_is_the_reading_place()
     m_window->results_view->scrollTo(m_window->model->index(36), QAbstractItemView::PositionAtTop);
     QTRY_COMPARE(top_ref(*m_window), QStringLiteral("2:30"));
     QVERIFY(restart());
-    QTRY_VERIFY(m_window->current_view->is_division());
-    QCOMPARE(m_window->current_view->division, DivisionKind::Hizb);
-    QCOMPARE(m_window->current_view->number, 1);
+    QTRY_VERIFY(m_window->listing()->is_division());
+    QCOMPARE(m_window->listing()->division(), DivisionKind::Hizb);
+    QCOMPARE(m_window->listing()->number(), 1);
     QTRY_COMPARE(top_ref(*m_window), QStringLiteral("2:30"));
     QCOMPARE(current_ref(*m_window), QStringLiteral("2:30"));
 
     // A division opened at its first verse is listed from its top.
     m_window->list_division(DivisionKind::Page, 3); // 2:6-2:16
     QVERIFY(restart());
-    QTRY_VERIFY(m_window->current_view->is_division());
-    QCOMPARE(m_window->current_view->number, 3);
+    QTRY_VERIFY(m_window->listing()->is_division());
+    QCOMPARE(m_window->listing()->number(), 3);
     QCOMPARE(top_ref(*m_window), QStringLiteral("2:6"));
 
     m_window->load_and_show_ayah(3, 1);
-    QTRY_COMPARE(m_window->current_view->surah, 3);
+    QTRY_COMPARE(m_window->listing()->surah(), 3);
     QVERIFY(restart());
-    QTRY_VERIFY(m_window->current_view->is_surah());
-    QCOMPARE(m_window->current_view->surah, 3);
+    QTRY_VERIFY(m_window->listing()->is_surah());
+    QCOMPARE(m_window->listing()->surah(), 3);
 
     m_window->close();
     m_window.reset();
     AppSettings().set(QStringLiteral("readingDivision"), QStringLiteral("hizb 99"));
     m_window = open_fixture_window(*m_fixture);
     QVERIFY(m_window);
-    QTRY_VERIFY(m_window->current_view->is_surah());
-    QCOMPARE(m_window->current_view->surah, 3);
+    QTRY_VERIFY(m_window->listing()->is_surah());
+    QCOMPARE(m_window->listing()->surah(), 3);
 }
 
 QTEST_MAIN(TestDivisionWindow)

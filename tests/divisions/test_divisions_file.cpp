@@ -21,8 +21,6 @@ const QString kGood = QStringLiteral("verses 9\n"
 
 } // namespace
 
-Q_DECLARE_METATYPE(VerseRef)
-
 class TestDivisionsFile : public QObject
 {
     Q_OBJECT

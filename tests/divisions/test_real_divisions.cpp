@@ -10,7 +10,6 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(DivisionKind)
-Q_DECLARE_METATYPE(VerseRef)
 Q_DECLARE_METATYPE(std::optional<GoToTarget>)
 
 namespace {

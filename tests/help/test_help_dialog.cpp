@@ -124,7 +124,7 @@ std::unique_ptr<MainWindow> TestHelpDialog::open_window()
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get()))
         return nullptr;
-    if (!QTest::qWaitFor([&] { return w->current_view.has_value(); }, 2000))
+    if (!QTest::qWaitFor([&] { return w->listing().has_value(); }, 2000))
         return nullptr;
     return w;
 }

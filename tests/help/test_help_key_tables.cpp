@@ -496,7 +496,7 @@ void TestKeyTables::every_row_runs_its_command()
     w->resize(1000, 700);
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QVERIFY(QTest::qWaitFor([&] { return w->current_view.has_value(); }, 2000));
+    QVERIFY(QTest::qWaitFor([&] { return w->listing().has_value(); }, 2000));
 
     QVector<KeyRow> rows;
     const auto add = [&rows](const QString &table, const QString &cell, const KeyCommands &to) {

@@ -128,7 +128,7 @@ std::unique_ptr<MainWindow> TestReadingWindow::open_window(const MainWindow::Set
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get()))
         return nullptr;
-    if (!QTest::qWaitFor([&] { return w->current_view.has_value(); }, 5000))
+    if (!QTest::qWaitFor([&] { return w->listing().has_value(); }, 5000))
         return nullptr;
     QTest::qWait(60); // the resize guard lapses
     return w;

@@ -278,13 +278,13 @@ void TestStatisticsWindow::a_misspelt_word_offers_what_finds()
     // From the status line, in the scope that was searched: "!" in surah 2 has no "الرحمن",
     // so a misspelling there offers nothing; in surah 1 it offers the word.
     m_window->handle_surah_selection(1);
-    QTRY_VERIFY(m_window->current_view && m_window->current_view->is_surah());
+    QTRY_VERIFY(m_window->listing() && m_window->listing()->is_surah());
     search_text(QStringLiteral("!الرحمان"), 0);
     QVERIFY(m_window->statistics_commands->suggestions().isEmpty());
     QVERIFY(status->isHidden());
     m_window->handle_surah_selection(0);
-    QTRY_VERIFY(m_window->current_view && m_window->current_view->is_surah()
-                && m_window->current_view->surah == 1);
+    QTRY_VERIFY(m_window->listing() && m_window->listing()->is_surah()
+                && m_window->listing()->surah() == 1);
     search_text(QStringLiteral("!الرحمان"), 0);
     QCOMPARE(m_window->statistics_commands->suggestions().size(), 1);
     QVERIFY(status->isVisible());

@@ -193,7 +193,7 @@ void TestDistributionStripWindow::walked_with_the_keyboard_and_the_mouse()
         QCOMPARE(w.result_count_label()->text(), strip.tip_of(step.surah));
     }
     // The window's own Left and Right (the surahs) did not take the keys.
-    QVERIFY(w.current_view && !w.current_view->is_surah());
+    QVERIFY(w.listing() && !w.listing()->is_surah());
 
     // Enter: the first result of surah 2 is row 8 (after the pinned copy and surah 1), selected
     // and at the top of the list.

@@ -281,7 +281,7 @@ private slots:
         MainWindow window(m_fixture->setup());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(QTest::qWaitFor([&] { return window.current_view.has_value(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return window.listing().has_value(); }, 2000));
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(window.model->rowCount(), 1 + 7);

@@ -89,6 +89,7 @@ private slots:
     void a_marked_row_keeps_its_line_at_the_left_edge();
     void translation_search_marks_and_counts();
     void translation_search_in_a_division_and_the_line_switch();
+    void the_listed_query_is_the_one_searched_not_the_one_typed_since();
 
 private:
     std::unique_ptr<MainWindow> open_window()
@@ -97,7 +98,7 @@ private:
         w->resize(900, 700);
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get())
-            || !QTest::qWaitFor([&] { return w->current_view.has_value(); }, 2000))
+            || !QTest::qWaitFor([&] { return w->listing().has_value(); }, 2000))
             return nullptr;
         QTest::qWait(60);
         return w;
@@ -268,9 +269,8 @@ void TestTranslationWindow::translation_search_marks_and_counts()
         w->search();
         return QTest::qWaitFor(
             [&] {
-                return w->search_generation() > generation && w->current_view
-                    && w->current_view->query == query
-                    && w->findChildren<QThread *>().isEmpty();
+                return w->search_generation() > generation && w->listing()
+                    && w->listing()->query() == query && w->findChildren<QThread *>().isEmpty();
             },
             10000);
     };
@@ -297,14 +297,14 @@ void TestTranslationWindow::translation_search_marks_and_counts()
     QCOMPARE(w->model->results().size(), 3);
     QCOMPARE(w->total_occurrences, 3);
     w->list_surah(2);
-    QVERIFY(QTest::qWaitFor([&] { return w->current_view && w->current_view->is_surah(); }));
+    QVERIFY(QTest::qWaitFor([&] { return w->listing() && w->listing()->is_surah(); }));
     QVERIFY(search(QStringLiteral("mercy !")));
     QCOMPARE(w->model->results().size(), 2);
     QVERIFY(search(QStringLiteral("nothing like this")));
     QCOMPARE(w->model->results().size(), 0);
 
     w->list_surah(1);
-    QVERIFY(QTest::qWaitFor([&] { return w->current_view && w->current_view->is_surah(); }));
+    QVERIFY(QTest::qWaitFor([&] { return w->listing() && w->listing()->is_surah(); }));
     QTest::qWait(100);
     QVERIFY(row_height(*w, 2) < with_line);
 }
@@ -323,10 +323,10 @@ void TestTranslationWindow::translation_search_in_a_division_and_the_line_switch
     w->list_division(DivisionKind::Page, 3);
     w->search_input()->setText(QStringLiteral("mercy !"));
     w->search();
-    QTRY_VERIFY(w->current_view && w->current_view->type == u"search");
+    QTRY_VERIFY(w->listing() && w->listing()->kind() == Listing::Kind::Search);
     QCOMPARE(w->model->results().size(), 1);
     QCOMPARE(w->model->results().first().ayah, 12);
-    QCOMPARE(w->current_view->method, std::optional(SearchMethod::Translation));
+    QCOMPARE(w->listing()->method(), std::optional(SearchMethod::Translation));
 
     QAction *toggle = action_named(*w, QStringLiteral("toggle_translation"));
     QVERIFY(toggle);
@@ -340,6 +340,42 @@ void TestTranslationWindow::translation_search_in_a_division_and_the_line_switch
     QVERIFY(!label->styleSheet().contains(QStringLiteral("#4CAF50")));
     QCOMPARE(w->model->results().size(), 1); // the same rows, with their line
     QVERIFY(!w->model->results().first().translation.isEmpty());
+}
+
+// The reader types in the field while a search runs: the rows that arrive are those of the query
+// searched, and it is that query the list keeps. Ctrl+O (which lists the search again) writes it
+// back into the field, and showing another translation searches it, not what was typed.
+void TestTranslationWindow::the_listed_query_is_the_one_searched_not_the_one_typed_since()
+{
+    auto w = open_window();
+    QVERIFY(w);
+    const int method = w->search_method_combo()->findText(QStringLiteral("Translation"));
+    w->search_method_combo()->setCurrentIndex(method);
+    QTRY_VERIFY(w->findChildren<QThread *>().isEmpty()); // the method change's own search
+    w->search_input()->setText(QStringLiteral("mercy"));
+    w->search();
+    // The rows come through the event loop, so they arrive after this edit: every Urdu line
+    // holds "آیت", none holds "mercy".
+    w->search_input()->setText(QStringLiteral("آیت"));
+    QTRY_VERIFY(w->listing() && w->listing()->is_search()
+                && w->findChildren<QThread *>().isEmpty());
+    QCOMPARE(w->model->results().size(), 3);
+    QCOMPARE(w->listing()->query(), QStringLiteral("mercy"));
+
+    w->results_view->setCurrentIndex(w->model->index(0));
+    w->pin_current_verse(); // Ctrl+O
+    QTRY_COMPARE(w->model->results().size(), 4); // the pinned copy on top
+    QCOMPARE(w->search_input()->text(), QStringLiteral("mercy"));
+
+    // Typed again, not searched; then Urdu is shown: "mercy" is searched in it.
+    w->search_input()->setText(QStringLiteral("آیت"));
+    const quint64 generation = w->search_generation();
+    w->translation_commands->show_translation(QStringLiteral("ur"));
+    QTRY_VERIFY(w->search_generation() > generation && w->findChildren<QThread *>().isEmpty());
+    QCOMPARE(w->listing()->query(), QStringLiteral("mercy"));
+    QCOMPARE(w->listing()->method(), std::optional(SearchMethod::Translation));
+    QCOMPARE(w->model->results().size(), 1); // the pinned copy only
+    QCOMPARE(w->search_input()->text(), QStringLiteral("mercy"));
 }
 
 QTEST_MAIN(TestTranslationWindow)

@@ -156,7 +156,7 @@ private slots:
         MainWindow w(fixture.setup());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(QTest::qWaitFor([&] { return w.current_view.has_value(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return w.listing().has_value(); }, 5000));
 
         QWidget *opened = nullptr;
         if (window == u"guide") {

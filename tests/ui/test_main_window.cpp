@@ -114,7 +114,7 @@ std::unique_ptr<MainWindow> TestMainWindow::open_window(int width)
     if (!QTest::qWaitForWindowExposed(w.get()))
         return nullptr;
     // The first listing comes 100 ms after construction.
-    if (!QTest::qWaitFor([&] { return w->current_view.has_value(); }, 2000))
+    if (!QTest::qWaitFor([&] { return w->listing().has_value(); }, 2000))
         return nullptr;
     QTest::qWait(60); // let the resize guard lapse
     return w;
@@ -124,8 +124,8 @@ void TestMainWindow::starts_listing_the_first_surah()
 {
     const auto w = open_window();
     QVERIFY(w);
-    QCOMPARE(w->current_view->type, QStringLiteral("surah"));
-    QCOMPARE(w->current_view->surah, 1);
+    QCOMPARE(w->listing()->kind(), Listing::Kind::Surah);
+    QCOMPARE(w->listing()->surah(), 1);
     QCOMPARE(w->model->rowCount(), 7);
     QCOMPARE(w->result_count_label()->text(), QStringLiteral("7 نتائج"));
     QCOMPARE(w->surah_combo()->count(), 3);
@@ -167,12 +167,12 @@ void TestMainWindow::toolbar_switch_moves_the_one_search_bar()
     QSignalSpy listed(w->model, &QAbstractItemModel::modelReset);
     w->surah_combo()->setCurrentIndex(2);
     QCOMPARE(listed.count(), 1);
-    QCOMPARE(w->current_view->surah, 3);
+    QCOMPARE(w->listing()->surah(), 3);
     w->version_combo()->setCurrentIndex(1);
     w->search_method_combo()->setCurrentIndex(1); // runs a search
     QCOMPARE(w->search_method_combo()->currentIndex(), 1);
 
-    QTRY_COMPARE(w->current_view->type, QStringLiteral("search")); // its rows took the focus
+    QTRY_COMPARE(w->listing()->kind(), Listing::Kind::Search); // its rows took the focus
     field->setFocus();
     QTest::qWait(60);
     w->resize(900, 700);
@@ -269,7 +269,7 @@ void TestMainWindow::one_count_as_soon_as_the_list_is_ready()
     w->search_input()->setText(QStringLiteral("الله"));
     w->search();
     QCOMPARE(label->text(), QStringLiteral("Searching..."));
-    QTRY_VERIFY(w->current_view->type == u"search");
+    QTRY_VERIFY(w->listing()->kind() == Listing::Kind::Search);
     QCOMPARE(label->text(), QStringLiteral("4 نتائج،  تكررت 4 مرة"));
     QVERIFY(!w->temporary_message_active);
 
@@ -311,7 +311,7 @@ void TestMainWindow::refusals()
     if (!before.isEmpty()) {
         w->search_input()->setText(before);
         w->search();
-        QTRY_VERIFY(w->current_view && !w->current_view->is_surah());
+        QTRY_VERIFY(w->listing() && !w->listing()->is_surah());
     }
     {
         const QSignalBlocker blocker(w->search_method_combo());
@@ -335,7 +335,7 @@ void TestMainWindow::pinned_rows_on_top_and_counts()
     QVERIFY(w);
     w->search_input()->setText(QStringLiteral("الله"));
     w->search();
-    QTRY_VERIFY(w->current_view && w->current_view->type == QStringLiteral("search"));
+    QTRY_VERIFY(w->listing() && w->listing()->kind() == Listing::Kind::Search);
 
     const VerseResults &rows = w->model->results();
     QCOMPARE(rows.size(), 7);
@@ -383,7 +383,7 @@ void TestMainWindow::listing_after_search_shows_count_alone()
     QVERIFY(w);
     w->search_input()->setText(QStringLiteral("الله"));
     w->search();
-    QTRY_VERIFY(w->current_view && !w->current_view->is_surah());
+    QTRY_VERIFY(w->listing() && !w->listing()->is_surah());
     w->surah_combo()->setCurrentIndex(2);
     QTRY_VERIFY(!w->temporary_message_active);
     QCOMPARE(w->result_count_label()->text(), QStringLiteral("3 نتائج"));
@@ -407,7 +407,7 @@ void TestMainWindow::newer_search_wins()
     QTRY_VERIFY(w->findChildren<SearchWorker *>().isEmpty());
     QCOMPARE(model_refs(*w), (QStringList{"1:1", "1:5"}));
     QCOMPARE(w->total_occurrences, 2);
-    QCOMPARE(w->current_view->query, QStringLiteral("الرحمن"));
+    QCOMPARE(w->listing()->query(), QStringLiteral("الرحمن"));
 }
 
 void TestMainWindow::jump_scrolls_to_the_verse_not_its_pinned_copy()
@@ -431,16 +431,16 @@ void TestMainWindow::jump_scrolls_to_the_verse_not_its_pinned_copy()
 
     // The combo stays: "!" searches the surah shown, "?" the surah chosen, Ctrl+M goes back.
     QCOMPARE(w->surah_combo()->currentIndex(), 0);
-    QCOMPARE(w->current_view->surah, 2);
+    QCOMPARE(w->listing()->surah(), 2);
     w->search_input()->setText(QStringLiteral("!الله"));
     w->search();
-    QTRY_VERIFY(!w->current_view->is_surah());
+    QTRY_VERIFY(!w->listing()->is_surah());
     QCOMPARE(model_refs(*w), (QStringList{"2:55", "2:3", "2:10"}));
     w->backto_current_surah();
-    QCOMPARE(w->current_view->surah, 1);
+    QCOMPARE(w->listing()->surah(), 1);
     w->search_input()->setText(QStringLiteral("?الله"));
     w->search();
-    QTRY_VERIFY(!w->current_view->is_surah());
+    QTRY_VERIFY(!w->listing()->is_surah());
     QCOMPARE(model_refs(*w), (QStringList{"2:55", "1:1", "1:5"}));
 }
 
@@ -474,7 +474,7 @@ void TestMainWindow::keys_switch_method_and_version()
     w->search_input()->setFocus();
     QTest::keyClick(w->search_input(), Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(w->get_current_search_method(), SearchMethod::Surah);
-    QTRY_VERIFY(w->current_view && w->current_view->method == SearchMethod::Surah);
+    QTRY_VERIFY(w->listing() && w->listing()->method() == SearchMethod::Surah);
     QCOMPARE(w->model->rowCount(), 7); // "الله" is not a number: surah 1
     QCOMPARE(w->search_input()->selectedText(), QStringLiteral("الله"));
 
@@ -503,9 +503,9 @@ void TestMainWindow::keys_switch_method_and_version()
     // Right in the list steps to the next surah; Ctrl+1 back to the first.
     w->results_view->setFocus();
     QTest::keyClick(w->results_view, Qt::Key_Right);
-    QCOMPARE(w->current_view->surah, 2);
+    QCOMPARE(w->listing()->surah(), 2);
     QTest::keyClick(w->results_view, Qt::Key_1, Qt::ControlModifier);
-    QCOMPARE(w->current_view->surah, 1);
+    QCOMPARE(w->listing()->surah(), 1);
     QCOMPARE(w->surah_combo()->currentIndex(), 0);
 }
 
@@ -534,8 +534,8 @@ void TestMainWindow::decisions_follow_the_id_not_the_label()
     w->handle_ctrlw();
     QCOMPARE(w->get_current_search_method(), SearchMethod::Surah);
     QCOMPARE(w->search_method_combo()->currentText(), methods.at(1));
-    QTRY_VERIFY(w->current_view->type == u"search"
-                && w->current_view->method == SearchMethod::Surah);
+    QTRY_VERIFY(w->listing()->kind() == Listing::Kind::Search
+                && w->listing()->method() == SearchMethod::Surah);
     QCOMPARE(model_refs(*w).first(), QStringLiteral("2:1"));
     QCOMPARE(w->total_occurrences, 0);
 
@@ -544,7 +544,7 @@ void TestMainWindow::decisions_follow_the_id_not_the_label()
     QCOMPARE(w->get_current_search_method(), SearchMethod::Text);
     w->search_input()->setText(QStringLiteral("الله"));
     w->search();
-    QTRY_VERIFY(w->current_view->method == SearchMethod::Text);
+    QTRY_VERIFY(w->listing()->method() == SearchMethod::Text);
     const SearchEngine::SearchResult expected
         = w->search_engine->search_verses(QStringLiteral("الله"), false);
     QVERIFY(!expected.rows.isEmpty());
@@ -653,7 +653,7 @@ void TestMainWindow::left_and_right_stop_at_the_ends()
     w->navigate_surah_right();
     QCOMPARE(listed.count(), 0);
     w->navigate_surah_left();
-    QCOMPARE(w->current_view->surah, 2);
+    QCOMPARE(w->listing()->surah(), 2);
     QCOMPARE(listed.count(), 1);
 }
 
@@ -666,7 +666,7 @@ void TestMainWindow::clear_lists_the_first_surah()
     w->clear_search();
     QCOMPARE(w->surah_combo()->currentIndex(), 0);
     QCOMPARE(w->model->rowCount(), 7);
-    QVERIFY(!w->current_view.has_value());
+    QVERIFY(!w->listing().has_value());
     QVERIFY(w->search_input()->text().isEmpty());
 
     // On the first surah already: an empty list and an empty count label.
@@ -760,7 +760,7 @@ void TestMainWindow::theme_switch_recolours_the_listed_marks()
     w->theme_action->setChecked(true);
     w->search_input()->setText(QStringLiteral("الله"));
     w->search();
-    QTRY_VERIFY(w->current_view && w->current_view->type == QStringLiteral("search"));
+    QTRY_VERIFY(w->listing() && w->listing()->kind() == Listing::Kind::Search);
     const QColor yellow(0xff, 0xff, 0x00);
     const QColor red(0xff, 0x00, 0x00);
     QTRY_VERIFY(pixels_like(w->results_view, yellow) > 0);
@@ -816,7 +816,7 @@ void TestMainWindow::theme_and_state_survive_a_restart()
     QCOMPARE(w->version_combo()->currentIndex(), 1);
     QCOMPARE(w->delegate->version(), QStringLiteral("simplified"));
     QCOMPARE(w->surah_combo()->currentIndex(), 1);
-    QCOMPARE(w->current_view->surah, 2);
+    QCOMPARE(w->listing()->surah(), 2);
 
     // Values of the wrong type in the store fall back to the defaults.
     w->close();
@@ -847,9 +847,9 @@ void TestMainWindow::reading_place_survives_a_restart()
         QVERIFY(w);
         w->search_input()->setText(QStringLiteral("آية"));
         w->search();
-        QTRY_COMPARE(w->current_view->type, QStringLiteral("search"));
+        QTRY_COMPARE(w->listing()->kind(), Listing::Kind::Search);
         w->load_and_show_ayah(2, 40);
-        QTRY_COMPARE(w->current_view->surah, 2);
+        QTRY_COMPARE(w->listing()->surah(), 2);
         QTRY_VERIFY(!w->pending_scroll.has_value()); // 2:40 found and centred
         QCOMPARE(w->current_result()->ayah, 40);
         const QModelIndex thirtieth = w->model->index(29);
@@ -861,13 +861,13 @@ void TestMainWindow::reading_place_survives_a_restart()
         // A search afterwards does not move the place.
         w->search_input()->setText(QStringLiteral("الله"));
         w->search();
-        QTRY_COMPARE(w->current_view->type, QStringLiteral("search"));
+        QTRY_COMPARE(w->listing()->kind(), Listing::Kind::Search);
         QCOMPARE(w->surah_combo()->currentIndex(), 0);
         w->close();
     }
     const auto w = open_window();
     QVERIFY(w);
-    QTRY_VERIFY(w->current_view && w->current_view->surah == 2);
+    QTRY_VERIFY(w->listing() && w->listing()->surah() == 2);
     QTRY_COMPARE(top_ayah(*w), 30);
     QCOMPARE(w->current_result()->ayah, 30);
 }
@@ -886,7 +886,7 @@ void TestMainWindow::a_surah_listed_by_a_search_is_the_reading_place()
         w->search_input()->setText(QStringLiteral("2"));
         w->handle_ctrlw(); // the Surah method, which lists at once
         QCOMPARE(w->get_current_search_method(), SearchMethod::Surah);
-        QTRY_VERIFY(w->current_view->type == u"search" && w->model->rowCount() >= 30);
+        QTRY_VERIFY(w->listing()->kind() == Listing::Kind::Search && w->model->rowCount() >= 30);
         w->results_view->scrollTo(w->model->index(19), QAbstractItemView::PositionAtTop);
         QTRY_COMPARE(top_ayah(*w), 20);
         QCOMPARE(w->surah_combo()->currentIndex(), 0);
@@ -894,7 +894,7 @@ void TestMainWindow::a_surah_listed_by_a_search_is_the_reading_place()
     }
     const auto w = open_window();
     QVERIFY(w);
-    QTRY_VERIFY(w->current_view && w->current_view->surah == 2);
+    QTRY_VERIFY(w->listing() && w->listing()->surah() == 2);
     QTRY_COMPARE(top_ayah(*w), 20);
 }
 

@@ -383,7 +383,7 @@ void TestStoreFailures::locked_store_gives_a_message()
     window.resize(1000, 700);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTRY_VERIFY(window.current_view.has_value());
+    QTRY_VERIFY(window.listing().has_value());
 
     Scene scene;
     scene.window = &window;
@@ -418,8 +418,8 @@ void TestStoreFailures::locked_store_gives_a_message()
     // And the window still lists and searches.
     window.search_input()->setText(QStringLiteral("الله"));
     window.search();
-    QTRY_COMPARE(window.current_view ? window.current_view->type : QString(),
-                 QStringLiteral("search"));
+    QTRY_COMPARE(window.listing() ? window.listing()->kind() : Listing::Kind::Surah,
+                 Listing::Kind::Search);
 }
 
 // A store on a full disk: a save fails, says so plainly, and what the reader wrote stays.
@@ -485,7 +485,7 @@ void TestStoreFailures::full_disk_keeps_the_text()
     window.resize(1000, 700);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTRY_VERIFY(window.current_view.has_value());
+    QTRY_VERIFY(window.listing().has_value());
 
     Scene scene;
     scene.window = &window;
@@ -608,7 +608,7 @@ void TestStoreFailures::read_only_store_refuses_every_save()
     window.resize(1000, 700);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTRY_VERIFY(window.current_view.has_value());
+    QTRY_VERIFY(window.listing().has_value());
     QVERIFY(window.store().read_only());
     const auto *notice = window.findChild<QLabel *>(QStringLiteral("read_only_label"));
     QVERIFY(notice && notice->isVisible());

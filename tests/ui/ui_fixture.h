@@ -133,7 +133,7 @@ inline std::unique_ptr<MainWindow> open_fixture_window(const UiFixture &fixture)
     window->resize(900, 700);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())
-        || !QTest::qWaitFor([&] { return window->current_view.has_value(); }, 5000))
+        || !QTest::qWaitFor([&] { return window->listing().has_value(); }, 5000))
         return nullptr;
     return window;
 }

@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     window.resize(900, 700);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)
-        || !QTest::qWaitFor([&] { return window.current_view.has_value(); }, 10000))
+        || !QTest::qWaitFor([&] { return window.listing().has_value(); }, 10000))
         return 3;
     {
         DbManager db(fixture.data_folder());
