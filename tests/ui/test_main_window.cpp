@@ -208,17 +208,17 @@ void TestMainWindow::message_timing()
     // A message without timer is not ended by the timer of the one it replaced.
     w->showMessage(QStringLiteral("first"), 100);
     QCOMPARE(label->styleSheet(), QStringLiteral("background: #4CAF50; color: black;"));
-    w->showMessage(QStringLiteral("stays"), 0, QStringLiteral("#2196F3"));
+    w->showMessage(QStringLiteral("stays"), 0, MessageKind::Info);
     QCOMPARE(label->styleSheet(), QStringLiteral("background: #2196F3; color: white;"));
     QTest::qWait(250);
     QCOMPARE(label->text(), QStringLiteral("stays"));
-    QVERIFY(w->temporary_message_active);
+    QVERIFY(w->status_line()->message_active());
 
     // Extra status text set under a message does not show, and is gone when the message ends.
-    w->showMessage(QStringLiteral("timed"), 100, QStringLiteral("red"));
+    w->showMessage(QStringLiteral("timed"), 100, MessageKind::Error);
     w->set_status_msg(QStringLiteral("extra"));
     QCOMPARE(label->text(), QStringLiteral("timed"));
-    QTRY_VERIFY(!w->temporary_message_active);
+    QTRY_VERIFY(!w->status_line()->message_active());
     QCOMPARE(w->status_msg(), QString());
     QCOMPARE(label->text(), QStringLiteral("7 نتائج"));
     QCOMPARE(label->styleSheet(), QString());
@@ -255,7 +255,7 @@ void TestMainWindow::one_count_as_soon_as_the_list_is_ready()
     QCOMPARE(label->text(), QStringLiteral("Searching..."));
     QTRY_VERIFY(w->current_view->type == u"search");
     QCOMPARE(label->text(), QStringLiteral("4 نتائج،  تكررت 4 مرة"));
-    QVERIFY(!w->temporary_message_active);
+    QVERIFY(!w->status_line()->message_active());
 
     // A refusal stays until the next list.
     w->list_division(DivisionKind::Page, 604);
@@ -370,7 +370,7 @@ void TestMainWindow::listing_after_search_shows_count_alone()
     w->search();
     QTRY_VERIFY(w->current_view && !w->current_view->is_surah());
     w->surah_combo()->setCurrentIndex(2);
-    QTRY_VERIFY(!w->temporary_message_active);
+    QTRY_VERIFY(!w->status_line()->message_active());
     QCOMPARE(w->result_count_label()->text(), QStringLiteral("3 نتائج"));
 }
 
@@ -689,11 +689,11 @@ void TestMainWindow::font_size_limits()
     w->delegate->update_font_size(48);
     w->increase_font_size();
     QCOMPARE(w->delegate->base_font_size(), 48);
-    QVERIFY(!w->temporary_message_active);
+    QVERIFY(!w->status_line()->message_active());
     w->delegate->update_font_size(10);
     w->decrease_font_size();
     QCOMPARE(w->delegate->base_font_size(), 10);
-    QVERIFY(!w->temporary_message_active);
+    QVERIFY(!w->status_line()->message_active());
 }
 
 void TestMainWindow::highlight_words_editor()
