@@ -5,6 +5,7 @@
 #include "models/search_engine.h"
 #include "ui_fixture.h"
 #include "utils/settings.h"
+#include "utils/theme.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/search_statistics_commands.h"
@@ -79,6 +80,7 @@ private slots:
     void highlight_words_editor();
     void theme_and_state_survive_a_restart();
     void theme_switch_recolours_the_listed_marks();
+    void theme_and_its_menu_entry_follow_each_other();
     void reading_place_survives_a_restart();
     void a_surah_listed_by_a_search_is_the_reading_place();
     void verses_far_apart_are_selected_from_the_keyboard();
@@ -772,6 +774,26 @@ void TestMainWindow::theme_switch_recolours_the_listed_marks()
     w->theme_action->setChecked(true);
     QVERIFY(pixels_like(w->results_view, yellow) > 0);
     QCOMPARE(pixels_like(w->results_view, red), 0);
+}
+
+void TestMainWindow::theme_and_its_menu_entry_follow_each_other()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    QSignalSpy changed(w->theme(), &Theme::changed);
+    w->theme()->set_dark(true);
+    QVERIFY(w->theme_action->isChecked());
+    QVERIFY(w->styleSheet().contains(QStringLiteral("#333333")));
+    QVERIFY(w->delegate->is_dark());
+    w->theme_action->trigger();
+    QVERIFY(!w->theme()->dark());
+    QVERIFY(!w->delegate->is_dark());
+    // Setting what is already set says nothing, and the entry stays as it is.
+    w->theme()->set_dark(false);
+    QVERIFY(!w->theme_action->isChecked());
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toBool(), true);
+    QCOMPARE(changed.at(1).at(0).toBool(), false);
 }
 
 void TestMainWindow::theme_and_state_survive_a_restart()
