@@ -1,4 +1,4 @@
-// Construction, layout, the two toolbars, the status line and the window state.
+// Construction, layout, the search bar, the status line and the window state.
 #include "views/main_window.h"
 
 #include "controllers/audio_controller.h"
@@ -28,6 +28,7 @@
 #include "views/user_data_commands.h"
 #include "views/widgets/distribution_strip.h"
 #include "views/widgets/notes_widget.h"
+#include "views/widgets/search_bar.h"
 #include "views/widgets/search_input.h"
 #include "views/widgets/status_label.h"
 
@@ -43,9 +44,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -54,8 +53,6 @@
 namespace {
 
 constexpr int kNarrowBelow = 800;
-// A query of a few words stays readable in the wide toolbar's search field.
-constexpr int kSearchFieldMinimum = 150;
 const QString kGeometryKey = QStringLiteral("geometry");
 const QString kWindowStateKey = QStringLiteral("windowState");
 const QString kDarkModeKey = QStringLiteral("darkMode");
@@ -63,39 +60,6 @@ const QString kVersionIndexKey = QStringLiteral("versionIndex");
 const QString kSurahIndexKey = QStringLiteral("surahIndex");
 const QString kTopAyahKey = QStringLiteral("topAyah");
 const QString kReadingDivisionKey = QStringLiteral("readingDivision");
-
-void size_toolbar_widget(QWidget *widget)
-{
-    widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    widget->setMaximumHeight(30);
-    // A combo as wide as its longest entry would keep the window from narrowing far enough
-    // for the two-row toolbar.
-    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(6);
-    }
-}
-
-// Only the shown page of the toolbar stack counts for the window's minimum size, and the width
-// of the wide page (0) not even then: it is shown from 800 pixels on only, where its widgets
-// fit, so it never holds the window wider than the narrow toolbar needs.
-void show_toolbar_page(QStackedWidget *stack, int page)
-{
-    for (int i = 0; i < stack->count(); ++i) {
-        const bool shown = i == page;
-        stack->widget(i)->setSizePolicy(shown && i != 0 ? QSizePolicy::Preferred
-                                                        : QSizePolicy::Ignored,
-                                        shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    }
-    stack->setCurrentIndex(page);
-}
-
-QLabel *toolbar_label(const QString &text)
-{
-    auto *label = new QLabel(text);
-    size_toolbar_widget(label);
-    return label;
-}
 
 } // namespace
 
@@ -199,19 +163,8 @@ void MainWindow::init_ui()
     main_layout->setContentsMargins(5, 2, 5, 2);
     main_layout->setSpacing(2);
 
-    search_bar_container = new QWidget(central);
-    auto *bar_layout = new QVBoxLayout(search_bar_container);
-    bar_layout->setContentsMargins(5, 2, 5, 2);
-    bar_layout->setSpacing(2);
-    search_bar_container->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-
-    toolbar_stack = new QStackedWidget(search_bar_container);
-    toolbar_stack->addWidget(build_wide_toolbar());
-    toolbar_stack->addWidget(build_narrow_toolbar());
-    show_toolbar_page(toolbar_stack, 0);
-    toolbar_stack->setMaximumHeight(40);
-    bar_layout->addWidget(toolbar_stack);
-    main_layout->addWidget(search_bar_container);
+    m_search_bar = new SearchBar(*search_engine, central);
+    main_layout->addWidget(m_search_bar);
     main_layout->addWidget(create_distribution_strip(central));
 
     splitter = new QSplitter(Qt::Horizontal, central);
@@ -238,83 +191,6 @@ void MainWindow::init_ui()
 
     setCentralWidget(central);
     build_status_bar();
-}
-
-// The widgets of one toolbar set; both sets hold the same entries.
-void MainWindow::create_toolbar_widgets(QComboBox *&surah, QComboBox *&version, QComboBox *&method,
-                                        SearchLineEdit *&input, QPushButton *&clear)
-{
-    surah = new QComboBox;
-    version = new QComboBox;
-    method = new QComboBox;
-    input = new SearchLineEdit(*search_engine);
-    clear = new QPushButton(tr("Clear"));
-    surah->addItems(search_engine->get_chapters_names());
-    for (const ScriptVersion script : {ScriptVersion::Uthmani, ScriptVersion::Simplified})
-        version->addItem(tr(script_version_label(script)), QVariant::fromValue(script));
-    for (const SearchMethod *m = search_methods_begin(); m != search_methods_end(); ++m)
-        method->addItem(search_method_label(*m), QVariant::fromValue(*m));
-    for (QWidget *w : std::initializer_list<QWidget *>{surah, version, method, clear})
-        size_toolbar_widget(w);
-}
-
-QWidget *MainWindow::build_wide_toolbar()
-{
-    auto *page = new QWidget;
-    auto *row = new QHBoxLayout(page);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    page->setMinimumHeight(40);
-
-    create_toolbar_widgets(surah_combo_h, version_combo_h, search_method_combo_h, search_input_h,
-                           clear_button_h);
-    size_toolbar_widget(search_input_h);
-    // The combos of the wide toolbar ask for the width of their longest entry ("Surah
-    // FirstAyah LastAyah") and get it where the window has room; the search field takes the
-    // rest. They still give way down to a few characters rather than hold the window wide.
-    for (QComboBox *combo : {surah_combo_h, version_combo_h, search_method_combo_h})
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    search_input_h->setMinimumWidth(kSearchFieldMinimum);
-
-    row->addWidget(toolbar_label(tr("Surah:")), 0);
-    row->addWidget(surah_combo_h, 0);
-    row->addWidget(toolbar_label(tr("Version:")), 0);
-    row->addWidget(version_combo_h, 0);
-    row->addWidget(toolbar_label(tr("Method:")), 0);
-    row->addWidget(search_method_combo_h, 0);
-    row->addWidget(search_input_h, 1);
-    row->addWidget(clear_button_h, 0);
-    return page;
-}
-
-QWidget *MainWindow::build_narrow_toolbar()
-{
-    auto *page = new QWidget;
-    auto *rows = new QVBoxLayout(page);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(2);
-    page->setMinimumHeight(80);
-
-    create_toolbar_widgets(surah_combo_v, version_combo_v, search_method_combo_v, search_input_v,
-                           clear_button_v);
-    search_input_v->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    search_input_v->setMinimumHeight(40);
-
-    auto *first = new QHBoxLayout;
-    first->setSpacing(5);
-    first->addWidget(toolbar_label(tr("Surah:")), 0);
-    first->addWidget(surah_combo_v, 1);
-    first->addWidget(toolbar_label(tr("Version:")), 0);
-    first->addWidget(version_combo_v, 1);
-    first->addWidget(toolbar_label(tr("Method:")), 0);
-    first->addWidget(search_method_combo_v, 1);
-    auto *second = new QHBoxLayout;
-    second->setSpacing(5);
-    second->addWidget(search_input_v, 1);
-    second->addWidget(clear_button_v, 0);
-    rows->addLayout(first);
-    rows->addLayout(second);
-    return page;
 }
 
 void MainWindow::build_status_bar()
@@ -365,34 +241,7 @@ void MainWindow::set_maker_notice(bool dark)
 
 void MainWindow::setup_widget_connections()
 {
-    // The twin of a toolbar widget follows it without running its own handler, so each change
-    // runs its command once, whichever set the user touched.
-    const auto twin_combos = [this](QComboBox *a, QComboBox *b) {
-        for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
-            connect(from, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                    [to = to](int index) {
-                        if (to->currentIndex() != index) {
-                            const QSignalBlocker blocker(to);
-                            to->setCurrentIndex(index);
-                        }
-                    });
-        }
-    };
-    twin_combos(surah_combo_h, surah_combo_v);
-    twin_combos(version_combo_h, version_combo_v);
-    twin_combos(search_method_combo_h, search_method_combo_v);
-    for (auto [from, to] :
-         {std::pair{search_input_h, search_input_v}, std::pair{search_input_v, search_input_h}}) {
-        connect(from, &QLineEdit::textChanged, this, [to = to](const QString &text) {
-            if (to->text() != text) {
-                const QSignalBlocker blocker(to);
-                to->setText(text);
-            }
-        });
-    }
-
-    for (SearchLineEdit *field : {search_input_h, search_input_v})
-        connect(field, &QLineEdit::returnPressed, this, &MainWindow::search);
+    connect(search_input(), &QLineEdit::returnPressed, this, &MainWindow::search);
     connect(results_view, &QAbstractItemView::activated, this, &MainWindow::show_detail_view);
     connect(m_reading_row, &ReadingRow::changed, this, &MainWindow::update_location_label);
     connect(results_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -400,46 +249,47 @@ void MainWindow::setup_widget_connections()
     connect(detail_view, &DetailView::backRequested, this, &MainWindow::handle_backspace);
     connect(detail_view->notes_widget, &NotesWidget::note_changed, this,
             &MainWindow::refresh_note_marker);
-    for (QPushButton *button : {clear_button_h, clear_button_v})
-        connect(button, &QPushButton::clicked, this, &MainWindow::clear_search);
-    for (QComboBox *combo : {version_combo_h, version_combo_v})
-        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &MainWindow::handle_version_change);
-    for (QComboBox *combo : {surah_combo_h, surah_combo_v})
-        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &MainWindow::handle_surah_selection);
-    for (QComboBox *combo : {search_method_combo_h, search_method_combo_v})
-        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &MainWindow::search);
+    connect(clear_button(), &QPushButton::clicked, this, &MainWindow::clear_search);
+    connect(version_combo(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &MainWindow::handle_version_change);
+    connect(surah_combo(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &MainWindow::handle_surah_selection);
+    connect(search_method_combo(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &MainWindow::search);
     connect_distribution_strip();
 }
 
 // ---------------------------------------------------------------------------------------------
-// The shown toolbar set
+// The search bar
 
 SearchLineEdit *MainWindow::search_input() const
 {
-    return is_vertical_layout ? search_input_v : search_input_h;
+    return m_search_bar->search_input();
 }
 
 QComboBox *MainWindow::version_combo() const
 {
-    return is_vertical_layout ? version_combo_v : version_combo_h;
+    return m_search_bar->version_combo();
 }
 
 QComboBox *MainWindow::search_method_combo() const
 {
-    return is_vertical_layout ? search_method_combo_v : search_method_combo_h;
+    return m_search_bar->search_method_combo();
 }
 
 QComboBox *MainWindow::surah_combo() const
 {
-    return is_vertical_layout ? surah_combo_v : surah_combo_h;
+    return m_search_bar->surah_combo();
 }
 
 QPushButton *MainWindow::clear_button() const
 {
-    return is_vertical_layout ? clear_button_v : clear_button_h;
+    return m_search_bar->clear_button();
+}
+
+bool MainWindow::is_vertical_layout() const
+{
+    return m_search_bar->is_narrow();
 }
 
 ScriptVersion MainWindow::current_script() const
@@ -460,25 +310,16 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     }
     resizing = true;
     QMainWindow::resizeEvent(event);
-    const int width = this->width();
-    if (width < kNarrowBelow && !is_vertical_layout) {
-        show_toolbar_page(toolbar_stack, 1);
-        is_vertical_layout = true;
-        toolbar_stack->setMaximumHeight(80);
-        search_bar_container->setMaximumHeight(100);
-        refresh_layout_later();
-    } else if (width >= kNarrowBelow && is_vertical_layout) {
-        show_toolbar_page(toolbar_stack, 0);
-        is_vertical_layout = false;
-        toolbar_stack->setMaximumHeight(40);
-        search_bar_container->setMaximumHeight(40);
+    const bool narrow = width() < kNarrowBelow;
+    if (narrow != is_vertical_layout()) {
+        m_search_bar->set_narrow(narrow);
         refresh_layout_later();
     }
     // A size that arrives while the guard holds is not lost: when the guard lapses, the toolbar
     // is made to fit the size the window has then.
     QTimer::singleShot(50, this, [this] {
         resizing = false;
-        if ((this->width() < kNarrowBelow) != is_vertical_layout) {
+        if ((width() < kNarrowBelow) != is_vertical_layout()) {
             QResizeEvent again(size(), size());
             resizeEvent(&again);
         }
@@ -488,7 +329,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 void MainWindow::refresh_layout_later()
 {
     QTimer::singleShot(10, this, [this] {
-        search_bar_container->updateGeometry();
+        m_search_bar->updateGeometry();
         update();
     });
 }

@@ -36,12 +36,12 @@ class QLabel;
 class QListView;
 class QPushButton;
 class QSplitter;
-class QStackedWidget;
 class QTimer;
 class QuranDelegate;
 class QuranListModel;
 class ReadingRow;
 class RowCentring;
+class SearchBar;
 class SearchEngine;
 class SearchLineEdit;
 class SearchWorker;
@@ -91,12 +91,14 @@ public:
     explicit MainWindow(const Setup &setup, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The toolbar set that is shown.
+    // The widgets of the search bar, the same in the wide and the narrow layout.
     SearchLineEdit *search_input() const;
     QComboBox *version_combo() const;
     QComboBox *search_method_combo() const;
     QComboBox *surah_combo() const;
     QPushButton *clear_button() const;
+    // The search bar on two rows, as the window has it below 800 pixels.
+    bool is_vertical_layout() const;
 
     // Status line
     void showMessage(const QString &message, int timeout = 3000,
@@ -321,20 +323,6 @@ public:
     int scroll_retries = 0;
     static constexpr int MAX_SCROLL_RETRIES = 5;
     bool resizing = false;
-    bool is_vertical_layout = false;
-
-    SearchLineEdit *search_input_h = nullptr;
-    QComboBox *version_combo_h = nullptr;
-    QComboBox *search_method_combo_h = nullptr;
-    QComboBox *surah_combo_h = nullptr;
-    QPushButton *clear_button_h = nullptr;
-    SearchLineEdit *search_input_v = nullptr;
-    QComboBox *version_combo_v = nullptr;
-    QComboBox *search_method_combo_v = nullptr;
-    QComboBox *surah_combo_v = nullptr;
-    QPushButton *clear_button_v = nullptr;
-    QStackedWidget *toolbar_stack = nullptr;
-    QWidget *search_bar_container = nullptr;
     QLabel *maker_label = nullptr;
     StatusLabel *result_count = nullptr;
     QLabel *shortcuts_label = nullptr;
@@ -385,10 +373,6 @@ protected:
 private:
     void show_detail_of(const VerseResult &result);
     void init_ui();
-    void create_toolbar_widgets(QComboBox *&surah, QComboBox *&version, QComboBox *&method,
-                                SearchLineEdit *&input, QPushButton *&clear);
-    QWidget *build_wide_toolbar();
-    QWidget *build_narrow_toolbar();
     void build_status_bar();
     void set_maker_notice(bool dark);
     void setup_widget_connections();
@@ -453,6 +437,7 @@ private:
     QVector<QPointer<SearchWorker>> m_workers;
     int m_wheel_remainder = 0;
     QMetaObject::Connection m_pending_scroll_connection;
+    SearchBar *m_search_bar = nullptr;
     RowCentring *m_row_centring = nullptr;
     ReadingRow *m_reading_row = nullptr;
     // The first row of the listed text (after the pinned rows) becomes the current row, and the

@@ -22,15 +22,14 @@ void MainWindow::refresh_current_view()
         return;
     if (!current_view->is_surah() && !current_view->is_division()) {
         // The search shown is the one stored, whatever was chosen or typed since.
-        for (QComboBox *combo : {search_method_combo_h, search_method_combo_v}) {
-            // Setting the method back must not start a search of its own.
-            const QSignalBlocker blocker(combo);
-            const int index = current_view->method
-                ? combo->findData(QVariant::fromValue(*current_view->method))
-                : -1;
-            if (index >= 0)
-                combo->setCurrentIndex(index);
-        }
+        QComboBox *combo = search_method_combo();
+        // Setting the method back must not start a search of its own.
+        const QSignalBlocker blocker(combo);
+        const int index = current_view->method
+            ? combo->findData(QVariant::fromValue(*current_view->method))
+            : -1;
+        if (index >= 0)
+            combo->setCurrentIndex(index);
         search_input()->setText(current_view->query);
     }
     // The rows a listing or a search gave do not change with the pinned verses (the text is

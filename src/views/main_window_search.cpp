@@ -71,8 +71,7 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
     }
 
     m_results_take_focus = !m_switching_method_by_key;
-    search_input_h->update_history(plan.query);
-    search_input_v->update_history(plan.query);
+    search_input()->update_history(plan.query);
     // Until the rows (or the error) arrive, however long the search takes.
     showMessage(tr("Searching..."), 0);
 
@@ -234,8 +233,7 @@ void MainWindow::toggle_version()
 
 void MainWindow::clear_search()
 {
-    search_input_h->clear();
-    search_input_v->clear();
+    search_input()->clear();
     statistics_commands->other_list_shown();
     model->updateResults({});
     results_count_int = 0;
@@ -272,9 +270,7 @@ void MainWindow::list_surah_results(SearchMethod method, const QString &query, i
         return;
     // The toolbar says what is listed: the surah chosen and "?" to search in it, so Enter
     // searches it again.
-    for (QComboBox *combo : {surah_combo_h, surah_combo_v}) {
-        const QSignalBlocker blocker(combo);
-        combo->setCurrentIndex(surah - 1);
-    }
+    const QSignalBlocker blocker(surah_combo());
+    surah_combo()->setCurrentIndex(surah - 1);
     run_search(method, statistics_table::query_in_chosen_surah(query));
 }

@@ -69,14 +69,12 @@ QVector<std::optional<std::pair<int, int>>> MainWindow::selected_verses() const
 
 void MainWindow::select_search_method_quietly(SearchMethod method)
 {
-    // Both method combos change together and quietly: a method change alone would search the
-    // old text first.
-    for (QComboBox *combo : {search_method_combo_h, search_method_combo_v}) {
-        const QSignalBlocker blocker(combo);
-        const int index = combo->findData(QVariant::fromValue(method));
-        if (index >= 0)
-            combo->setCurrentIndex(index);
-    }
+    // Quietly: a method change alone would search the old text first.
+    QComboBox *combo = search_method_combo();
+    const QSignalBlocker blocker(combo);
+    const int index = combo->findData(QVariant::fromValue(method));
+    if (index >= 0)
+        combo->setCurrentIndex(index);
 }
 
 void MainWindow::run_search(SearchMethod method, const QString &query)

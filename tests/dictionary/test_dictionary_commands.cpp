@@ -106,9 +106,9 @@ void TestDictionaryCommands::dictionary_is_kept_and_hands_words_to_the_search_fi
 
     // Enter on a row puts the word into the shown search field and runs no search; under the
     // surah method it also switches to the text search, so that Enter then searches the word.
-    for (QComboBox *combo : {w->search_method_combo_h, w->search_method_combo_v}) {
-        const QSignalBlocker quiet(combo); // no search now
-        combo->setCurrentText(search_methods::surah());
+    {
+        const QSignalBlocker quiet(w->search_method_combo()); // no search now
+        w->search_method_combo()->setCurrentText(search_methods::surah());
     }
     const std::optional<CurrentView> before = w->current_view;
     dialog->word_list->setCurrentRow(0);

@@ -300,33 +300,33 @@ void TestReadingWindow::combos_show_their_longest_entry()
     // The real surah names.
     const auto w = open_window({std::nullopt, m_fixture->data_folder()}, width);
     QVERIFY(w);
-    QVERIFY(!w->is_vertical_layout);
-    for (QComboBox *combo : {w->surah_combo_h, w->version_combo_h, w->search_method_combo_h}) {
+    QVERIFY(!w->is_vertical_layout());
+    for (QComboBox *combo : {w->surah_combo(), w->version_combo(), w->search_method_combo()}) {
         QVERIFY2(edit_field_width(combo) >= widest_entry(combo),
                  qPrintable(QStringLiteral("%1: %2 px for %3 px")
                                 .arg(combo->itemText(combo->count() - 1))
                                 .arg(edit_field_width(combo))
                                 .arg(widest_entry(combo))));
     }
-    QVERIFY(w->search_input_h->width() >= 150);
+    QVERIFY(w->search_input()->width() >= 150);
 
     // At 800 pixels the combos give way before the search field does, and the window can
     // still narrow to the two-row toolbar.
     w->resize(800, 700);
     QTRY_COMPARE(w->width(), 800);
-    QVERIFY(!w->is_vertical_layout);
-    QVERIFY(w->search_input_h->width() >= 150);
+    QVERIFY(!w->is_vertical_layout());
+    QVERIFY(w->search_input()->width() >= 150);
     QTest::qWait(60); // the resize guard lapses
     w->resize(700, 700);
-    QTRY_VERIFY(w->is_vertical_layout);
+    QTRY_VERIFY(w->is_vertical_layout());
     QCOMPARE(w->width(), 700);
 
     // A size that arrives while the guard holds still gets its toolbar once the guard lapses.
     QTest::qWait(60);
     w->resize(900, 700);
-    QTRY_VERIFY(!w->is_vertical_layout);
+    QTRY_VERIFY(!w->is_vertical_layout());
     w->resize(700, 700);
-    QTRY_VERIFY(w->is_vertical_layout);
+    QTRY_VERIFY(w->is_vertical_layout());
 }
 
 void TestReadingWindow::escape_closes_the_completion_list_only()

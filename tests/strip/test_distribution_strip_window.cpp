@@ -102,7 +102,7 @@ void TestDistributionStripWindow::shown_above_a_search_in_both_layouts_and_theme
         const StripColours colours = StripColours::of_theme(dark, kStripShadeSteps);
         for (const int width : {900, 640}) {
             w.resize(width, 700);
-            QTRY_COMPARE(w.is_vertical_layout, width < 800);
+            QTRY_COMPARE(w.is_vertical_layout(), width < 800);
             QTRY_COMPARE(strip.width(), w.splitter->width());
             // Above the list, its height a thin strip.
             QVERIFY(strip.isVisible());

@@ -23,7 +23,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
-#include <QStackedWidget>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -58,7 +57,7 @@ private slots:
     void cleanup();
 
     void starts_listing_the_first_surah();
-    void toolbar_switch_keeps_twins_in_step();
+    void toolbar_switch_moves_the_one_search_bar();
     void permanent_status_data();
     void permanent_status();
     void message_timing();
@@ -138,38 +137,55 @@ void TestMainWindow::starts_listing_the_first_surah()
     QVERIFY(qobject_cast<QuranDelegate *>(w->results_view->itemDelegate()));
 }
 
-void TestMainWindow::toolbar_switch_keeps_twins_in_step()
+// The narrow layout moves the same widgets onto two rows: what they hold and the focus in the
+// field stay, and each change runs its command once.
+void TestMainWindow::toolbar_switch_moves_the_one_search_bar()
 {
     const auto w = open_window(1000);
     QVERIFY(w);
-    QVERIFY(!w->is_vertical_layout);
-    QCOMPARE(w->search_input(), w->search_input_h);
-    QCOMPARE(w->toolbar_stack->currentIndex(), 0);
+    QVERIFY(!w->is_vertical_layout());
+    SearchLineEdit *field = w->search_input();
+    QComboBox *surah = w->surah_combo();
+    const auto on_one_row = [&] {
+        return field->geometry().top() < surah->geometry().bottom()
+            && surah->geometry().top() < field->geometry().bottom();
+    };
+    QVERIFY(on_one_row());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    field->setFocus();
+    QVERIFY(field->hasFocus());
 
-    w->search_input_h->setText(QStringLiteral("رحمن"));
+    field->setText(QStringLiteral("رحمن"));
     w->resize(700, 700);
-    QTRY_VERIFY(w->is_vertical_layout);
-    QCOMPARE(w->toolbar_stack->currentIndex(), 1);
-    QCOMPARE(w->search_input(), w->search_input_v);
-    QCOMPARE(w->surah_combo(), w->surah_combo_v);
-    QCOMPARE(w->search_input_v->text(), QStringLiteral("رحمن"));
+    QTRY_VERIFY(w->is_vertical_layout());
+    QCOMPARE(w->search_input(), field);
+    QCOMPARE(w->surah_combo(), surah);
+    QTRY_VERIFY(field->geometry().top() > surah->geometry().bottom());
+    QVERIFY(field->isVisible());
+    QVERIFY(field->hasFocus());
+    QCOMPARE(w->search_input()->text(), QStringLiteral("رحمن"));
 
-    // A change in the narrow set lists the surah once and reaches the wide set.
     QSignalSpy listed(w->model, &QAbstractItemModel::modelReset);
-    w->surah_combo_v->setCurrentIndex(2);
+    w->surah_combo()->setCurrentIndex(2);
     QCOMPARE(listed.count(), 1);
     QCOMPARE(w->current_view->surah, 3);
-    w->version_combo_v->setCurrentIndex(1);
-    w->search_method_combo_h->setCurrentIndex(1); // runs a search; the narrow set follows
-    QCOMPARE(w->search_method_combo_v->currentIndex(), 1);
+    w->version_combo()->setCurrentIndex(1);
+    w->search_method_combo()->setCurrentIndex(1); // runs a search
+    QCOMPARE(w->search_method_combo()->currentIndex(), 1);
 
+    QTRY_COMPARE(w->current_view->type, QStringLiteral("search")); // its rows took the focus
+    field->setFocus();
     QTest::qWait(60);
     w->resize(900, 700);
-    QTRY_VERIFY(!w->is_vertical_layout);
+    QTRY_VERIFY(!w->is_vertical_layout());
+    QTRY_VERIFY(on_one_row());
+    QVERIFY(field->hasFocus());
     QCOMPARE(w->surah_combo()->currentIndex(), 2);
     QCOMPARE(w->version_combo()->currentIndex(), 1);
+    QCOMPARE(w->search_method_combo()->currentIndex(), 1);
     QCOMPARE(w->get_current_version(), QStringLiteral("simplified"));
-    QCOMPARE(w->search_input_h->text(), QStringLiteral("رحمن"));
+    QCOMPARE(w->search_input()->text(), QStringLiteral("رحمن"));
 }
 
 void TestMainWindow::permanent_status_data()
@@ -341,8 +357,7 @@ void TestMainWindow::pinned_rows_on_top_and_counts()
     // The first result is current, with the pinned rows above it in view.
     QCOMPARE(w->results_view->currentIndex().row(), 3);
     QCOMPARE(w->results_view->indexAt(QPoint(1, 1)).row(), 0);
-    QCOMPARE(w->search_input_h->history().value(0), QStringLiteral("الله"));
-    QCOMPARE(w->search_input_v->history().value(0), QStringLiteral("الله"));
+    QCOMPARE(w->search_input()->history().value(0), QStringLiteral("الله"));
     // Once "Searching..." ends, the count and the occurrences show.
     QTRY_COMPARE_WITH_TIMEOUT(w->result_count_label()->text(),
                               QStringLiteral("4 نتائج،  تكررت 4 مرة"), 3000);
@@ -505,15 +520,12 @@ void TestMainWindow::decisions_follow_the_id_not_the_label()
     const QStringList methods{QStringLiteral("نص"), QStringLiteral("سورة"),
                               QStringLiteral("سورة وآيات"), QStringLiteral("ترجمة")};
     const QStringList scripts{QStringLiteral("الرسم العثماني"), QStringLiteral("الإملائي")};
-    for (QComboBox *combo : {w->search_method_combo_h, w->search_method_combo_v}) {
-        QCOMPARE(combo->count(), methods.size());
-        for (int i = 0; i < methods.size(); ++i)
-            combo->setItemText(i, methods.at(i));
-    }
-    for (QComboBox *combo : {w->version_combo_h, w->version_combo_v}) {
-        for (int i = 0; i < scripts.size(); ++i)
-            combo->setItemText(i, scripts.at(i));
-    }
+    QComboBox *method_combo = w->search_method_combo();
+    QCOMPARE(method_combo->count(), methods.size());
+    for (int i = 0; i < methods.size(); ++i)
+        method_combo->setItemText(i, methods.at(i));
+    for (int i = 0; i < scripts.size(); ++i)
+        w->version_combo()->setItemText(i, scripts.at(i));
     QCOMPARE(w->get_current_version(), QStringLiteral("uthmani"));
     w->toggle_version();
     QCOMPARE(w->get_current_version(), QStringLiteral("simplified"));
@@ -654,11 +666,10 @@ void TestMainWindow::clear_lists_the_first_surah()
     w->search_input()->setText(QStringLiteral("الله"));
     w->surah_combo()->setCurrentIndex(2);
     w->clear_search();
-    QCOMPARE(w->surah_combo_h->currentIndex(), 0);
-    QCOMPARE(w->surah_combo_v->currentIndex(), 0);
+    QCOMPARE(w->surah_combo()->currentIndex(), 0);
     QCOMPARE(w->model->rowCount(), 7);
     QVERIFY(!w->current_view.has_value());
-    QVERIFY(w->search_input_h->text().isEmpty() && w->search_input_v->text().isEmpty());
+    QVERIFY(w->search_input()->text().isEmpty());
 
     // On the first surah already: an empty list and an empty count label.
     w->clear_search();
