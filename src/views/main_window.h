@@ -245,7 +245,7 @@ public:
     // ---- bookmarks and pinned verses
     // Lists the current surah again, or shows the current search's rows again, with the active
     // group's rows on top; the reader stays on the verse of the current row.
-    void refresh_current_view() override;
+    void refresh_current_view();
     void open_verse(int surah, int ayah) override;
     // The row is selected and scrolled to the middle of the list, or to its top.
     void keep_current_verse(int surah, int ayah, bool pinned_row, bool at_top = false);

@@ -38,8 +38,6 @@ public:
     virtual void recite_verses(int surah, int first, int count) = 0;
 
     // ---- bookmarks and pinned verses
-    // Lists again what the list shows, with the active group's rows on top.
-    virtual void refresh_current_view() = 0;
     // Lists a verse's surah, selects the verse and shows the results list.
     virtual void open_verse(int surah, int ayah) = 0;
 

@@ -40,7 +40,6 @@ public:
     void run_search(SearchMethod, const QString &) override { }
     void recite_verses(int, int, int) override { }
 
-    void refresh_current_view() override { }
     void open_verse(int, int) override { }
     void put_in_search_field(const QString &) override { }
     DetailView *verse_detail_view() override { return nullptr; }
