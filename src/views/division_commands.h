@@ -40,6 +40,7 @@ class DivisionCommands final : public QObject
     Q_OBJECT
 
 public:
+    // The host and the services must outlive the commands.
     DivisionCommands(DivisionHost &host, const AppServices &services, QObject *parent = nullptr);
 
     // Ctrl+G: opens the dialog; an accepted entry is listed at once.

@@ -57,6 +57,7 @@ class SearchStatisticsCommands final : public QObject
     Q_OBJECT
 
 public:
+    // The host and the services must outlive the commands.
     SearchStatisticsCommands(StatisticsHost &host, const AppServices &services,
                              QObject *parent = nullptr);
     ~SearchStatisticsCommands() override;
