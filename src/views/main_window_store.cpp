@@ -75,9 +75,8 @@ void MainWindow::show_read_only_notice()
     read_only_label = new QLabel(tr("Read-only: nothing can be saved"));
     read_only_label->setObjectName(QStringLiteral("read_only_label"));
     read_only_label->setToolTip(reason);
-    read_only_label->setStyleSheet(
-        QStringLiteral("background: %1; color: white; padding: 0 6px;")
-            .arg(status_line::message_colour(MessageKind::Critical)));
+    read_only_label->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 0 6px;")
+                                       .arg(status_line::message_colour(MessageKind::Critical)));
     statusBar()->insertPermanentWidget(0, read_only_label);
     // The whole reason once in the middle of the line; the notice stays beside it.
     showMessage(reason, 15000, MessageKind::Critical);

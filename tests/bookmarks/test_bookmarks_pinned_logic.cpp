@@ -307,12 +307,14 @@ void TestBookmarksPinnedLogic::active_group_copy_data()
     const QString four = QStringLiteral("10:37 11:1 12:111 16:89");
     QTest::newRow("the first read is a change") << "r" << four << 1;
     QTest::newRow("reading again without a change says nothing") << "r|r" << four << 1;
-    QTest::newRow("a verse added, then added again")
-        << "r|a 1:1|a 1:1" << "10:37 11:1 12:111 16:89 1:1" << 2;
-    QTest::newRow("a verse dropped") << "r|d 10:37" << "11:1 12:111 16:89" << 2;
+    QTest::newRow("a verse added, then added again") << "r|a 1:1|a 1:1"
+                                                     << "10:37 11:1 12:111 16:89 1:1" << 2;
+    QTest::newRow("a verse dropped") << "r|d 10:37"
+                                     << "11:1 12:111 16:89" << 2;
     QTest::newRow("dropping a verse the copy lacks says nothing") << "r|d 1:1" << four << 1;
     QTest::newRow("a verse pinned elsewhere comes with the next read")
-        << "r|pin 1:2|r" << "10:37 11:1 12:111 16:89 1:2" << 2;
+        << "r|pin 1:2|r"
+        << "10:37 11:1 12:111 16:89 1:2" << 2;
     QTest::newRow("the same verses in a new order are a change") << "r|reverse|r" << four << 2;
     QTest::newRow("a failing read keeps the copy") << "r|break|r!" << four << 1;
 }
