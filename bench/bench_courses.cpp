@@ -101,8 +101,7 @@ SearchEngine &engine()
 class BenchHost final : public StubUserDataHost
 {
 public:
-    DbManager &store() override { return *::store().db; }
-    const SearchEngine &corpus() const override { return engine(); }
+    BenchHost() { use_store(*::store().db, engine()); }
 };
 
 // Made after the application object and deleted before it, with the dialogs it parents.

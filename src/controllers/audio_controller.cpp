@@ -1,8 +1,10 @@
 #include "controllers/audio_controller.h"
 
 #include "controllers/audio_host.h"
+#include "models/listing/status_line.h"
 #include "models/recitation/recitation_plan.h"
 #include "models/search_engine.h"
+#include "views/app_services.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,13 +20,13 @@ namespace {
 
 constexpr int kLastSurah = 114;
 constexpr int kNextFileDelayMs = 100;
-const QString kRed = QStringLiteral("red");
 
 } // namespace
 
-AudioController::AudioController(const SearchEngine &engine, AudioHost &host, QObject *parent)
+AudioController::AudioController(const AppServices &services, AudioHost &host, QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
+    , m_engine(*services.engine)
+    , m_status_line(*services.status_line)
     , m_host(host)
 {
     m_failure_time = new QTimer(this);
@@ -86,7 +88,8 @@ void AudioController::new_command()
 
 void AudioController::show_word(const Word &word)
 {
-    m_host.show_message(word.text, word.timeout, word.error ? kRed : QStringLiteral("#4CAF50"));
+    m_status_line.show_message(word.text, word.timeout,
+                               word.error ? MessageKind::Error : MessageKind::Success);
     if (word.error && word.timeout > 0)
         m_failure_time->start(word.timeout);
 }

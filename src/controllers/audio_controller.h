@@ -9,11 +9,13 @@
 
 #include <optional>
 
+struct AppServices;
 class AudioHost;
 class QFileInfo;
 class QMediaPlayer;
 class QTimer;
 class SearchEngine;
+class StatusLine;
 
 // Recites verses from a folder of per-verse MP3 files ("001001.mp3"; the basmalah of a surah is
 // "001000.mp3"): one verse, a run of verses, a whole surah onward into the next, or every listed
@@ -23,7 +25,9 @@ class AudioController : public QObject
     Q_OBJECT
 
 public:
-    AudioController(const SearchEngine &engine, AudioHost &host, QObject *parent = nullptr);
+    // The services must outlive the player; it reads the text and says its words on the status
+    // line.
+    AudioController(const AppServices &services, AudioHost &host, QObject *parent = nullptr);
 
     void play_current(std::optional<int> surah = std::nullopt,
                       std::optional<int> ayah = std::nullopt, int count = 1);
@@ -101,6 +105,7 @@ private:
     QVector<bool> m_basmalah_before;
     QMediaPlayer *m_player = nullptr;
     const SearchEngine &m_engine;
+    StatusLine &m_status_line;
     AudioHost &m_host;
     bool m_failure_handled = false; // the loaded file has already been reported as unplayable
     // Files of the sequence that failed since one last played to its end. When a whole pass

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-// What the recitation player needs of the window it serves: the results list, the status line,
-// surah listing and the recitation folder.
+// What the recitation player needs of the window it serves: the results list, the recitation
+// text of the status line, surah listing and the recitation folder.
 class AudioHost
 {
 public:
@@ -25,7 +25,6 @@ public:
     // Lists a surah and scrolls to one of its verses.
     virtual void show_verse_in_surah(int surah, int ayah) = 0;
 
-    virtual void show_message(const QString &message, int timeout, const QString &bg) = 0;
     virtual void set_status_text(const QString &text) = 0;
 
     // The recitation folder; throws std::runtime_error when it cannot be obtained.

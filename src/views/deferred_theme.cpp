@@ -1,18 +1,19 @@
 #include "views/deferred_theme.h"
 
-#include <QAction>
+#include "utils/theme.h"
+
 #include <QEvent>
 #include <QWidget>
 
-DeferredTheme::DeferredTheme(QWidget *window, QAction *theme_action,
+DeferredTheme::DeferredTheme(QWidget *window, const Theme *theme,
                              std::function<void(bool dark)> apply)
-    : QObject(window),
-      m_window(window),
-      m_apply(std::move(apply)),
-      m_dark_applied(theme_action->isChecked()),
-      m_dark_wanted(m_dark_applied)
+    : QObject(window)
+    , m_window(window)
+    , m_apply(std::move(apply))
+    , m_dark_applied(theme->dark())
+    , m_dark_wanted(m_dark_applied)
 {
-    connect(theme_action, &QAction::toggled, this, &DeferredTheme::switched);
+    connect(theme, &Theme::changed, this, &DeferredTheme::switched);
     window->installEventFilter(this);
 }
 

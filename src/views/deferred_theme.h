@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class QAction;
+class Theme;
 class QWidget;
 
 // Follows the theme switch for a window that is often hidden: a switch reaches a shown window
@@ -13,7 +13,7 @@ class QWidget;
 class DeferredTheme final : public QObject
 {
 public:
-    DeferredTheme(QWidget *window, QAction *theme_action, std::function<void(bool dark)> apply);
+    DeferredTheme(QWidget *window, const Theme *theme, std::function<void(bool dark)> apply);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

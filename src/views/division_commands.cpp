@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString kRed = QStringLiteral("red");
-
 QString no_further(DivisionKind kind, int step)
 {
     if (kind == DivisionKind::Page)
@@ -26,8 +24,8 @@ QString no_further(DivisionKind kind, int step)
 
 } // namespace
 
-DivisionCommands::DivisionCommands(DivisionHost &host, QObject *parent)
-    : QObject(parent), m_host(host)
+DivisionCommands::DivisionCommands(DivisionHost &host, const AppServices &services, QObject *parent)
+    : QObject(parent), m_host(host), m_services(services)
 {
 }
 
@@ -36,7 +34,8 @@ void DivisionCommands::open_go_to()
     try {
         const Divisions *divisions = shown_divisions();
         if (!divisions) {
-            m_host.show_message(tr("The divisions of the text cannot be read"), 4000, kRed);
+            m_services.status_line->show_message(tr("The divisions of the text cannot be read"),
+                                                 4000, MessageKind::Error);
             return;
         }
         if (m_dialog) {
@@ -46,8 +45,8 @@ void DivisionCommands::open_go_to()
         }
         const QStringList history
             = AppSettings().get(history_key()).toStringList().mid(0, GoToDialog::kHistorySize);
-        m_dialog = new GoToDialog(m_host.corpus().get_chapters_names(), *divisions, history,
-                                  m_host.dialog_parent());
+        m_dialog = new GoToDialog((*m_services.engine).get_chapters_names(), *divisions, history,
+                                  m_services.dialog_parent);
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_dialog, &QDialog::accepted, this, [this, dialog = m_dialog] {
             try {
@@ -55,12 +54,13 @@ void DivisionCommands::open_go_to()
                 if (const std::optional<GoToTarget> target = dialog->target())
                     go_to(*target);
             } catch (const std::exception &e) {
-                m_host.show_message(QString::fromUtf8(e.what()), 4000, kRed);
+                m_services.status_line->show_message(QString::fromUtf8(e.what()), 4000,
+                                                     MessageKind::Error);
             }
         });
         m_dialog->open();
     } catch (const std::exception &e) {
-        m_host.show_message(QString::fromUtf8(e.what()), 4000, kRed);
+        m_services.status_line->show_message(QString::fromUtf8(e.what()), 4000, MessageKind::Error);
     }
 }
 
@@ -92,7 +92,7 @@ void DivisionCommands::step(DivisionKind kind, int step)
     }
     const std::optional<int> number = division_step::from(*divisions, kind, listed, verse, step);
     if (!number) {
-        m_host.show_message(no_further(kind, step), 2000, kRed);
+        m_services.status_line->show_message(no_further(kind, step), 2000, MessageKind::Error);
         return;
     }
     m_host.list_division(kind, *number);
@@ -107,7 +107,7 @@ QMenu *DivisionCommands::add_juz_menu(QMenu *menu)
         juz_menu->setEnabled(false);
         return juz_menu;
     }
-    const SearchEngine &corpus = m_host.corpus();
+    const SearchEngine &corpus = (*m_services.engine);
     for (int juz = 1; juz <= divisions->count(DivisionKind::Juz); ++juz) {
         const std::optional<VerseSpan> span = divisions->range(DivisionKind::Juz, juz);
         QString words;

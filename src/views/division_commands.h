@@ -3,6 +3,7 @@
 #include "models/divisions/division_kind.h"
 #include "models/divisions/go_to_target.h"
 #include "models/verse_result.h"
+#include "views/app_services.h"
 #include "views/dialogs/go_to/go_to_dialog.h"
 
 #include <QObject>
@@ -20,12 +21,9 @@ class DivisionHost
 {
 public:
     virtual ~DivisionHost() = default;
-    virtual QWidget *dialog_parent() = 0;
-    virtual const SearchEngine &corpus() const = 0;
     virtual std::optional<VerseResult> current_result() const = 0;
     // The verse the reader is at in the listed text (a pinned row only when the reader chose it).
     virtual std::optional<VerseResult> reading_verse() const = 0;
-    virtual void show_message(const QString &message, int timeout, const QString &bg) = 0;
     // Lists a division as one list; with a verse, selects and scrolls to it.
     virtual void list_division(DivisionKind kind, int number) = 0;
     // The division listed now, if one is.
@@ -42,7 +40,8 @@ class DivisionCommands final : public QObject
     Q_OBJECT
 
 public:
-    explicit DivisionCommands(DivisionHost &host, QObject *parent = nullptr);
+    // The host and the services must outlive the commands.
+    DivisionCommands(DivisionHost &host, const AppServices &services, QObject *parent = nullptr);
 
     // Ctrl+G: opens the dialog; an accepted entry is listed at once.
     void open_go_to();
@@ -62,5 +61,6 @@ public:
 
 private:
     DivisionHost &m_host;
+    const AppServices &m_services;
     QPointer<GoToDialog> m_dialog;
 };

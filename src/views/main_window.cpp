@@ -6,6 +6,7 @@
 #include "controllers/search_request.h"
 #include "controllers/search_worker.h"
 #include "models/database/db_manager.h"
+#include "models/database/pinned_verses.h"
 #include "models/divisions/division_texts.h"
 #include "models/divisions/divisions.h"
 #include "models/listing/reading_place.h"
@@ -15,6 +16,7 @@
 #include "models/resource_layout.h"
 #include "models/search_engine.h"
 #include "utils/settings.h"
+#include "utils/theme.h"
 #include "views/button_keys.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
@@ -74,22 +76,36 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
 
     search_engine = setup.corpus ? std::make_unique<SearchEngine>(*setup.corpus)
                                  : std::make_unique<SearchEngine>();
-    audio_controller = new AudioController(*search_engine, *this, this);
+    m_status_line = new StatusLine(this);
+    // The verse being recited comes back with the line when a message ends: a short message
+    // during a recitation must not leave the status line without it.
+    connect(m_status_line, &StatusLine::message_ended, this,
+            [this] { set_status_msg(audio_controller ? audio_controller->status() : QString()); });
+    m_theme = new Theme(this);
+    // The store, the pinned verses and the settings join the services once they are open.
+    m_services.engine = search_engine.get();
+    m_services.theme = m_theme;
+    m_services.status_line = m_status_line;
+    m_services.dialog_parent = this;
+
+    audio_controller = new AudioController(m_services, *this, this);
     connect(audio_controller, &AudioController::verse_started, this,
             &MainWindow::reveal_recited_verse);
     user_data_commands = new UserDataCommands(*this, this);
     translation_commands = new TranslationCommands(search_engine->layout(), this);
-    division_commands = new DivisionCommands(*this, this);
-    statistics_commands = new SearchStatisticsCommands(*this, this);
+    m_services.translation = [this] { return shown_translation(); };
+    division_commands = new DivisionCommands(*this, m_services, this);
+    statistics_commands = new SearchStatisticsCommands(*this, m_services, this);
 
     highlight_words = QStringList{QStringLiteral("الله")};
-    message_timer = new QTimer(this);
-    message_timer->setSingleShot(true);
-    connect(message_timer, &QTimer::timeout, this, &MainWindow::revert_status_message);
 
     open_store(setup.data_folder);
-    pinned_verses = read_active_pinned_verses();
+    m_services.store = db.get();
+    m_pinned_verses = new PinnedVerses(*db, this);
+    m_services.pinned_verses = m_pinned_verses;
+    m_pinned_verses->reload();
     settings = std::make_unique<AppSettings>();
+    m_services.settings = settings.get();
 
     init_ui();
     setup_widget_connections();
@@ -216,6 +232,7 @@ void MainWindow::build_status_bar()
     row->addWidget(statistics_commands->status_suggestions(), 0);
     row->addWidget(location_label, 0);
     row->addWidget(shortcuts_label, 0);
+    connect(m_status_line, &StatusLine::changed, this, &MainWindow::show_status_line);
     statusBar()->addPermanentWidget(bar, 1);
 }
 
@@ -347,48 +364,37 @@ void MainWindow::set_status_msg(const QString &text)
 
 void MainWindow::updatePermanentStatus()
 {
-    if (temporary_message_active)
-        return;
-    location_label->show();
     // A listed division says what it is and how many verses it has.
     const std::optional<std::pair<DivisionKind, int>> division = listed_division();
     const QString base = division
         ? division_texts::listing_status(division->first, division->second, results_count_int)
         : status_line::results_count(results_count_int);
-    result_count->setText(status_line::permanent_text(base, total_occurrences, m_status_msg));
-    result_count->setStyleSheet(QString());
+    m_status_line->set_permanent_text(
+        status_line::permanent_text(base, total_occurrences, m_status_msg));
 }
 
-void MainWindow::showMessage(const QString &message, int timeout, const QString &bg)
+void MainWindow::show_status_line()
 {
-    message_timer->stop();
-    temporary_message_active = true;
     // A message has the whole middle of the line, as long as it is shown.
-    location_label->hide();
-    result_count->setText(message);
-    if (timeout == 0) {
-        result_count->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(bg));
-        return;
-    }
-    result_count->setStyleSheet(QStringLiteral("background: %1; color: black;").arg(bg));
-    if (timeout > 0)
-        message_timer->start(timeout);
+    location_label->setVisible(!m_status_line->message_active());
+    result_count->setText(m_status_line->text());
+    result_count->setStyleSheet(m_status_line->style_sheet());
+}
+
+void MainWindow::showMessage(const QString &message, int timeout, MessageKind kind)
+{
+    m_status_line->show_message(message, timeout, kind);
 }
 
 void MainWindow::revert_status_message()
 {
-    // The extra status text ends with the message, but the verse being recited comes back: a
-    // short message during a recitation must not leave the status line without it.
-    message_timer->stop();
-    temporary_message_active = false;
+    m_status_line->end_message();
     set_status_msg(audio_controller ? audio_controller->status() : QString());
-    result_count->setStyleSheet(QString());
 }
 
 void MainWindow::end_message()
 {
-    if (temporary_message_active)
-        revert_status_message();
+    m_status_line->end_message();
 }
 
 void MainWindow::input_focus()
@@ -423,7 +429,7 @@ void MainWindow::show_detail_of(const VerseResult &result)
 {
     current_detail_result = result;
     const QString version = get_current_version();
-    const bool dark = theme_action->isChecked();
+    const bool dark = m_theme->dark();
     update_theme_style(dark);
     detail_view->display_ayah(*current_detail_result, *search_engine, version, dark);
     detail_view->show();
@@ -450,7 +456,7 @@ void MainWindow::load_settings()
     if (state.isValid())
         restoreState(state.toByteArray());
 
-    theme_action->setChecked(settings->get_bool(kDarkModeKey, false));
+    m_theme->set_dark(settings->get_bool(kDarkModeKey, false));
 
     // An index the combo does not have (a store edited by hand) leaves the default.
     const int version = settings->get_int(kVersionIndexKey, 0);
@@ -468,7 +474,10 @@ void MainWindow::load_settings()
             m_reading_division = division;
     }
 
-    pinned_verses = read_active_pinned_verses();
+    m_pinned_verses->reload();
+    // From here on the list follows the pinned verses by itself.
+    connect(m_pinned_verses, &PinnedVerses::changed, this, &MainWindow::refresh_current_view,
+            Qt::UniqueConnection);
 }
 
 void MainWindow::save_settings()
@@ -481,7 +490,7 @@ void MainWindow::save_settings()
     remember_reading_place();
     settings->set_values({{kGeometryKey, saveGeometry()},
                           {kWindowStateKey, saveState()},
-                          {kDarkModeKey, theme_action->isChecked()},
+                          {kDarkModeKey, m_theme->dark()},
                           {kVersionIndexKey, version_combo()->currentIndex()},
                           {kSurahIndexKey, m_reading_place.first - 1},
                           {kTopAyahKey, m_reading_place.second},

@@ -2,10 +2,12 @@
 
 #include "controllers/audio_host.h"
 #include "models/database/pinned_verse_record.h"
+#include "models/listing/status_line.h"
 #include "models/resource_layout.h"
 #include "models/script_version.h"
 #include "models/search_method.h"
 #include "models/verse_result.h"
+#include "views/app_services.h"
 #include "views/division_commands.h"
 #include "views/reading/reading_session.h"
 #include "views/row_paint_context.h"
@@ -22,6 +24,8 @@
 
 class AppSettings;
 class AudioController;
+class PinnedVerses;
+class Theme;
 class BackupWorker;
 class DbManager;
 class DetailView;
@@ -89,7 +93,9 @@ public:
 
     // Status line
     void showMessage(const QString &message, int timeout = 3000,
-                     const QString &bg = QStringLiteral("#4CAF50"));
+                     MessageKind kind = MessageKind::Success);
+    // The rules of the line's middle: messages, their timeouts, the permanent text.
+    StatusLine *status_line() const { return m_status_line; }
     QString status_msg() const { return m_status_msg; }
     void set_status_msg(const QString &text);
     void updatePermanentStatus();
@@ -211,33 +217,29 @@ public:
     std::optional<int> current_view_surah() const override;
     void list_surah(int surah) override;
     void show_verse_in_surah(int surah, int ayah) override;
-    void show_message(const QString &message, int timeout, const QString &bg) override;
     void set_status_text(const QString &text) override;
     QString audio_directory() override;
     void store_audio_directory(const QString &path) override;
     std::optional<QString> choose_directory(const QString &title, const QString &start) override;
 
-    // UserDataHost (current_result and show_message serve both hosts)
-    QWidget *dialog_parent() override;
-    DbManager &store() override;
-    const SearchEngine &corpus() const override;
+    // UserDataHost (current_result serves both hosts)
+    const AppServices &services() const override { return m_services; }
+    DbManager &store() { return *db; }
+    const SearchEngine &corpus() const { return *search_engine; }
+    Theme *theme() const { return m_theme; }
+    PinnedVerses *pinned_verses() const { return m_pinned_verses; }
     // ---- courses
     SearchMethod search_method() const override;
     QString search_field_text() const override;
     int listed_row_count() const override;
     QVector<std::optional<std::pair<int, int>>> selected_verses() const override;
     void run_search(SearchMethod method, const QString &query) override;
-    QAction *theme_switch() const override;
     void recite_verses(int surah, int first, int count) override;
 
     // ---- bookmarks and pinned verses
-    bool pinned_copy_contains(int surah, int ayah) const override;
-    void add_to_pinned_copy(int surah, int ayah, const QString &timestamp) override;
-    void drop_from_pinned_copy(int surah, int ayah) override;
-    void reload_pinned_copy() override;
     // Lists the current surah again, or shows the current search's rows again, with the active
     // group's rows on top; the reader stays on the verse of the current row.
-    void refresh_current_view() override;
+    void refresh_current_view();
     void open_verse(int surah, int ayah) override;
     // The row is selected and scrolled to the middle of the list, or to its top.
     void keep_current_verse(int surah, int ayah, bool pinned_row, bool at_top = false);
@@ -250,15 +252,12 @@ public:
     bool show_verse_detail(int surah, int ayah) override;
     void reload_pinned_verses() override;
 
-    // ---- help
-    bool dark_theme_on() const override;
-
     // RowPaintContext
     bool is_pinned_verse(int surah, int ayah) const override;
     bool highlighting_enabled() const override;
     QStringList permanent_highlight_words() const override;
     bool dark_theme() const override;
-    // RowPaintContext and UserDataHost
+    // RowPaintContext
     std::shared_ptr<const Translation> shown_translation() const override;
 
     // The divisions; each forwards to division_commands.
@@ -308,14 +307,11 @@ public:
     DistributionStrip *distribution_strip = nullptr;
     DetailView *detail_view = nullptr;
     std::optional<VerseResult> current_detail_result;
-    PinnedVerseRecords pinned_verses;
     QStringList highlight_words;
     QAction *highlight_action = nullptr;
     QAction *theme_action = nullptr;
     int results_count_int = 0;
     int total_occurrences = 0;
-    bool temporary_message_active = false;
-    QTimer *message_timer = nullptr;
     std::optional<std::pair<int, int>> pending_scroll;
     int scroll_retries = 0;
     static constexpr int MAX_SCROLL_RETRIES = 5;
@@ -391,8 +387,6 @@ private:
     // Says once in the status line that the preferences file cannot be written.
     void report_settings_failures();
     void automatic_backup_finished(const QString &path, const QString &error);
-    PinnedVerseRecords read_active_pinned_verses() const;
-    PinnedVerseRecords read_active_pinned_verses_ordered() const;
 
     // What the rows shown are, told by the caller: a surah listing counts no occurrences.
     enum class ListedRows { Other, Surah };
@@ -427,6 +421,12 @@ private:
     // The list shows the verse being recited without touching the reader's selection.
     void show_recited_verse(const std::optional<VerseRef> &recited);
     QString m_status_msg;
+    StatusLine *m_status_line = nullptr;
+    Theme *m_theme = nullptr;
+    PinnedVerses *m_pinned_verses = nullptr;
+    AppServices m_services;
+    // Draws what the status line shows.
+    void show_status_line();
     // A search started by a method key leaves the focus in the search field, where the user
     // is about to type; one started by Enter hands it to the results.
     bool m_switching_method_by_key = false;

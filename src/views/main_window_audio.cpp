@@ -15,12 +15,6 @@
 #include <QMediaPlayer>
 #include <QPlainTextEdit>
 
-namespace {
-
-const QString kRed = QStringLiteral("red");
-
-} // namespace
-
 void MainWindow::handle_space()
 {
     const QString outcome = audio_controller->handle_space();
@@ -40,12 +34,12 @@ void MainWindow::read_current_verse()
     audio_controller->stop_playback();
     const QModelIndex index = results_view->currentIndex();
     if (!index.isValid()) {
-        showMessage(tr("No verse selected"), 2000, kRed);
+        showMessage(tr("No verse selected"), 2000, MessageKind::Error);
         return;
     }
     const std::optional<VerseResult> verse = verse_at(index);
     if (!verse) {
-        showMessage(tr("No verse data available"), 2000, kRed);
+        showMessage(tr("No verse data available"), 2000, MessageKind::Error);
         return;
     }
     const VerseResult row = *verse;
@@ -67,7 +61,7 @@ void MainWindow::handle_repeat_all_results(bool with_limit)
         const std::optional<int> count = UserPrompt::get_int(this, tr("Repeat Settings"),
                                                              tr("Number of repeats:"), 2, 1, 100, 1);
         if (!count || *count < 1) {
-            showMessage(tr("Invalid repeat count"), 2000, kRed);
+            showMessage(tr("Invalid repeat count"), 2000, MessageKind::Error);
             return;
         }
         // Nothing of an earlier recitation carries over into this one.
@@ -184,11 +178,6 @@ void MainWindow::list_surah(int surah)
 void MainWindow::show_verse_in_surah(int surah, int ayah)
 {
     load_surah_from_current_ayah(surah, ayah);
-}
-
-void MainWindow::show_message(const QString &message, int timeout, const QString &bg)
-{
-    showMessage(message, timeout, bg);
 }
 
 void MainWindow::set_status_text(const QString &text)

@@ -2,6 +2,7 @@
 #include "views/main_window.h"
 
 #include "controllers/search_request.h"
+#include "utils/theme.h"
 #include "views/delegates.h"
 #include "views/division_commands.h"
 #include "views/modal_quit_key.h"
@@ -136,7 +137,12 @@ void MainWindow::setup_menu()
     theme_action->setObjectName(QStringLiteral("update_theme_style"));
     theme_action->setCheckable(true);
     theme_action->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    connect(theme_action, &QAction::toggled, this, &MainWindow::update_theme_style);
+    // The entry is the theme's switch: each follows the other, and the window restyles first,
+    // before the dialogs that follow the theme.
+    theme_action->setChecked(m_theme->dark());
+    connect(theme_action, &QAction::toggled, m_theme, &Theme::set_dark);
+    connect(m_theme, &Theme::changed, theme_action, &QAction::setChecked);
+    connect(m_theme, &Theme::changed, this, &MainWindow::update_theme_style);
 
     highlight_action = menu->addAction(tr("Word Highlighting"));
     highlight_action->setObjectName(QStringLiteral("toggle_highlighting"));
@@ -148,7 +154,7 @@ void MainWindow::setup_menu()
     connect(translation_commands, &TranslationCommands::shown_changed, this,
             &MainWindow::translation_changed);
     connect(translation_commands, &TranslationCommands::failed, this,
-            [this](const QString &message) { showMessage(message, 5000, QStringLiteral("red")); });
+            [this](const QString &message) { showMessage(message, 5000, MessageKind::Error); });
 
     for (const MenuEntry &entry : menu_table()) {
         if (!entry.function)
@@ -229,7 +235,7 @@ void MainWindow::handle_ctrlsf()
         input_focus();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error in handle_ctrlsf:" << e.what();
-        showMessage(tr("Error changing search mode"), 3000, QStringLiteral("red"));
+        showMessage(tr("Error changing search mode"), 3000, MessageKind::Error);
     }
 }
 
@@ -240,7 +246,7 @@ void MainWindow::handle_ctrlw()
         input_focus();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error in handle_ctrlw:" << e.what();
-        showMessage(tr("Error changing search mode"), 3000, QStringLiteral("red"));
+        showMessage(tr("Error changing search mode"), 3000, MessageKind::Error);
     }
 }
 
@@ -251,6 +257,6 @@ void MainWindow::handle_ctrlsw()
         input_focus();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error in handle_ctrlsw:" << e.what();
-        showMessage(tr("Error changing search mode"), 3000, QStringLiteral("red"));
+        showMessage(tr("Error changing search mode"), 3000, MessageKind::Error);
     }
 }

@@ -26,7 +26,7 @@ void MainWindow::focus_note_editor()
     if (!detail_view_shown()) {
         const QModelIndex index = results_view->currentIndex();
         if (!index.isValid()) {
-            showMessage(tr("No verse selected"), 3000, QStringLiteral("red"));
+            showMessage(tr("No verse selected"), 3000, MessageKind::Error);
             return;
         }
         show_detail_view(index);
@@ -40,7 +40,7 @@ void MainWindow::focus_note_editor()
 void MainWindow::delete_note()
 {
     if (!detail_view_shown()) {
-        showMessage(tr("الرجاء فتح عرض التفاصيل أولاً"), 5000, QStringLiteral("red"));
+        showMessage(tr("الرجاء فتح عرض التفاصيل أولاً"), 5000, MessageKind::Error);
         return;
     }
     detail_view->notes_widget->delete_note();
@@ -60,7 +60,7 @@ void MainWindow::copy_selected_results()
 {
     const QModelIndexList selected = results_view->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) {
-        showMessage(tr("No verses selected"), 3000, QStringLiteral("red"));
+        showMessage(tr("No verses selected"), 3000, MessageKind::Error);
         return;
     }
     VerseResults rows;
@@ -77,7 +77,7 @@ void MainWindow::copy_all_results()
     // The model's whole list, also the rows it has not revealed yet.
     const VerseResults &all = model->results();
     if (all.isEmpty()) {
-        showMessage(tr("No results to copy"), 3000, QStringLiteral("red"));
+        showMessage(tr("No results to copy"), 3000, MessageKind::Error);
         return;
     }
     VerseResults rows;
@@ -86,7 +86,7 @@ void MainWindow::copy_all_results()
             rows.append(row);
     }
     if (rows.isEmpty()) {
-        showMessage(tr("No search results to copy"), 3000, QStringLiteral("red"));
+        showMessage(tr("No search results to copy"), 3000, MessageKind::Error);
         return;
     }
     copy_verses(rows);

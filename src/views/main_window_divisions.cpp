@@ -46,7 +46,7 @@ void MainWindow::list_division(DivisionKind kind, int number)
         const std::optional<VerseSpan> span
             = divisions ? divisions->range(kind, number) : std::nullopt;
         if (!span) {
-            showMessage(tr("No such division"), 3000, QStringLiteral("red"));
+            showMessage(tr("No such division"), 3000, MessageKind::Error);
             return;
         }
         const VerseResults rows
@@ -62,7 +62,7 @@ void MainWindow::list_division(DivisionKind kind, int number)
         remember_reading_place();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error listing a division:" << e.what();
-        showMessage(tr("Error loading surah"), 3000, QStringLiteral("red"));
+        showMessage(tr("Error loading surah"), 3000, MessageKind::Error);
     }
 }
 

@@ -1,5 +1,5 @@
-// The window's side of the pinned verses: its copy of the active group's verses and the
-// refresh that puts the pinned rows on top of the list it shows.
+// The window's side of the pinned verses: the refresh that puts the active group's rows on top
+// of the list it shows.
 #include "views/main_window.h"
 
 #include "models/listing/verse_rows.h"
@@ -15,34 +15,6 @@
 
 #include <algorithm>
 #include <memory>
-
-bool MainWindow::pinned_copy_contains(int surah, int ayah) const
-{
-    return is_pinned_verse(surah, ayah);
-}
-
-void MainWindow::add_to_pinned_copy(int surah, int ayah, const QString &timestamp)
-{
-    PinnedVerseRecord verse;
-    verse.surah = surah;
-    verse.ayah = ayah;
-    verse.timestamp = timestamp;
-    pinned_verses.append(verse);
-}
-
-void MainWindow::drop_from_pinned_copy(int surah, int ayah)
-{
-    pinned_verses.erase(std::remove_if(pinned_verses.begin(), pinned_verses.end(),
-                                       [&](const PinnedVerseRecord &verse) {
-                                           return verse.surah == surah && verse.ayah == ayah;
-                                       }),
-                        pinned_verses.end());
-}
-
-void MainWindow::reload_pinned_copy()
-{
-    pinned_verses = read_active_pinned_verses();
-}
 
 void MainWindow::refresh_current_view()
 {

@@ -3,6 +3,7 @@
 
 #include "controllers/search_request.h"
 #include "controllers/search_worker.h"
+#include "models/database/pinned_verses.h"
 #include "models/divisions/division_texts.h"
 #include "models/divisions/divisions.h"
 #include "models/quran_model.h"
@@ -46,7 +47,7 @@ void MainWindow::search()
         = plan_search(search_input()->text(), get_current_search_method(), current_surah,
                       surah_combo()->currentIndex() + 1, current_range);
     if (!plan.ok()) {
-        showMessage(tr(SearchPlan::message(plan.refusal)), 3000, QStringLiteral("red"));
+        showMessage(tr(SearchPlan::message(plan.refusal)), 3000, MessageKind::Error);
         return;
     }
 
@@ -89,7 +90,7 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
             style.interface_family = QApplication::font().family();
         }
         QSet<VerseRef> pinned;
-        for (const PinnedVerseRecord &verse : qAsConst(pinned_verses))
+        for (const PinnedVerseRecord &verse : m_pinned_verses->records())
             pinned.insert({verse.surah, verse.ayah});
         worker->set_row_measure([style, pinned](const VerseResult &row) {
             const bool is_pinned = row.is_pinned || pinned.contains({row.surah, row.ayah});
@@ -130,7 +131,7 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
             });
     connect(worker, &SearchWorker::error_occurred, this, [this, generation](const QString &error) {
         if (generation == m_search_generation)
-            showMessage(tr("Search error: ") + error, 3000, QStringLiteral("red"));
+            showMessage(tr("Search error: ") + error, 3000, MessageKind::Error);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     m_workers.removeAll(nullptr);
@@ -180,7 +181,7 @@ void MainWindow::list_surah_rows(const VerseResults &rows)
 VerseResults MainWindow::with_pinned_rows(const VerseResults &results) const
 {
     VerseResults rows;
-    const PinnedVerseRecords pinned = read_active_pinned_verses_ordered();
+    const PinnedVerseRecords pinned = m_pinned_verses->ordered();
     rows.reserve(pinned.size() + results.size());
     for (const PinnedVerseRecord &verse : pinned) {
         const std::optional<QString> uthmani

@@ -75,11 +75,11 @@ void MainWindow::show_read_only_notice()
     read_only_label = new QLabel(tr("Read-only: nothing can be saved"));
     read_only_label->setObjectName(QStringLiteral("read_only_label"));
     read_only_label->setToolTip(reason);
-    read_only_label->setStyleSheet(
-        QStringLiteral("background: #B71C1C; color: white; padding: 0 6px;"));
+    read_only_label->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 0 6px;")
+                                       .arg(status_line::message_colour(MessageKind::Critical)));
     statusBar()->insertPermanentWidget(0, read_only_label);
     // The whole reason once in the middle of the line; the notice stays beside it.
-    showMessage(reason, 15000, QStringLiteral("#B71C1C"));
+    showMessage(reason, 15000, MessageKind::Critical);
 }
 
 void MainWindow::report_settings_failures()
@@ -89,7 +89,7 @@ void MainWindow::report_settings_failures()
             window->showMessage(tr("The settings cannot be written to %1 (is the disk full?): "
                                    "changes last only until Nurvelo ends.")
                                     .arg(QDir::toNativeSeparators(file)),
-                                10000, QStringLiteral("red"));
+                                10000, MessageKind::Error);
     });
 }
 
@@ -101,22 +101,5 @@ void MainWindow::automatic_backup_finished(const QString &path, const QString &e
         return;
     }
     qWarning().noquote() << "Automatic backup failed:" << error;
-    showMessage(tr("Automatic backup failed: %1").arg(error), 10000, QStringLiteral("red"));
+    showMessage(tr("Automatic backup failed: %1").arg(error), 10000, MessageKind::Error);
 }
-
-PinnedVerseRecords MainWindow::read_active_pinned_verses() const
-{
-    return db->get_active_pinned_verses();
-}
-
-PinnedVerseRecords MainWindow::read_active_pinned_verses_ordered() const
-{
-    // A store that fails here costs the pinned rows, not the list the user asked for.
-    try {
-        return db->get_active_pinned_verses_ordered();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Error reading the pinned verses:" << e.what();
-        return {};
-    }
-}
-

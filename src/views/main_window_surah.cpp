@@ -59,7 +59,7 @@ void MainWindow::handle_surah_selection(int index)
         remember_reading_place();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error during surah selection:" << e.what();
-        showMessage(tr("Error loading surah"), 3000, QStringLiteral("red"));
+        showMessage(tr("Error loading surah"), 3000, MessageKind::Error);
     }
     show_results_view();
 }
@@ -83,13 +83,13 @@ std::optional<std::pair<int, int>> MainWindow::current_row_reference(bool report
     const QModelIndex index = results_view->currentIndex();
     if (!index.isValid()) {
         if (report)
-            showMessage(tr("No verse selected"), 2000, QStringLiteral("red"));
+            showMessage(tr("No verse selected"), 2000, MessageKind::Error);
         return std::nullopt;
     }
     const std::optional<VerseResult> row = verse_at(index);
     if (!row || row->surah <= 0 || row->ayah <= 0) {
         if (report)
-            showMessage(tr("Invalid surah/ayah information"), 3000, QStringLiteral("red"));
+            showMessage(tr("Invalid surah/ayah information"), 3000, MessageKind::Error);
         return std::nullopt;
     }
     return std::pair{row->surah, row->ayah};
@@ -116,7 +116,7 @@ void MainWindow::load_surah_from_current_ayah(std::optional<int> surah,
                                               &MainWindow::handle_pending_scroll);
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error loading surah:" << e.what();
-        showMessage(tr("Error loading surah"), 3000, QStringLiteral("red"));
+        showMessage(tr("Error loading surah"), 3000, MessageKind::Error);
         return;
     }
     show_results_view();

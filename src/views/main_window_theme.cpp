@@ -1,8 +1,10 @@
 // Themes, the verse font size, the permanent highlight words and the About box.
 #include "views/main_window.h"
 
+#include "models/database/pinned_verses.h"
 #include "models/quran_model.h"
 #include "utils/settings.h"
+#include "utils/theme.h"
 #include "utils/theme_colours.h"
 #include "views/delegates.h"
 #include "views/user_prompt.h"
@@ -141,11 +143,7 @@ void MainWindow::about_dialog()
 
 bool MainWindow::is_pinned_verse(int surah, int ayah) const
 {
-    for (const PinnedVerseRecord &verse : pinned_verses) {
-        if (verse.surah == surah && verse.ayah == ayah)
-            return true;
-    }
-    return false;
+    return m_pinned_verses && m_pinned_verses->contains({surah, ayah});
 }
 
 bool MainWindow::highlighting_enabled() const
@@ -160,5 +158,5 @@ QStringList MainWindow::permanent_highlight_words() const
 
 bool MainWindow::dark_theme() const
 {
-    return theme_action && theme_action->isChecked();
+    return m_theme->dark();
 }

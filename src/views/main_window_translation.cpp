@@ -57,5 +57,5 @@ void MainWindow::translation_changed()
     // The rows of a translation search look the same either way: the switch is said in words.
     if (translation_search_listed())
         showMessage(status_line::translation_switch_note(shown != nullptr), 5000,
-                    QStringLiteral("#2196F3"));
+                    MessageKind::Info);
 }

@@ -3,6 +3,7 @@
 
 #include "controllers/search_request.h"
 #include "models/database/db_manager.h"
+#include "models/database/pinned_verses.h"
 #include "models/listing/verse_rows.h"
 #include "models/search_engine.h"
 #include "views/detail_view.h"
@@ -12,21 +13,6 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
-
-QWidget *MainWindow::dialog_parent()
-{
-    return this;
-}
-
-DbManager &MainWindow::store()
-{
-    return *db;
-}
-
-const SearchEngine &MainWindow::corpus() const
-{
-    return *search_engine;
-}
 
 // ---- courses
 #include "controllers/audio_controller.h"
@@ -98,11 +84,6 @@ void MainWindow::run_search(SearchMethod method, const QString &query)
     search();
 }
 
-QAction *MainWindow::theme_switch() const
-{
-    return theme_action;
-}
-
 void MainWindow::recite_verses(int surah, int first, int count)
 {
     audio_controller->play_current(surah, first, count);
@@ -145,7 +126,7 @@ void MainWindow::show_verse_notes()
 {
     const NotesWidget *panel = detail_view_shown() ? detail_view->notes_widget : nullptr;
     if (!panel || !panel->current_surah || !panel->current_ayah) {
-        showMessage(tr("الرجاء فتح عرض التفاصيل أولاً"), 5000, QStringLiteral("red"));
+        showMessage(tr("الرجاء فتح عرض التفاصيل أولاً"), 5000, MessageKind::Error);
         return;
     }
     user_data_commands->show_verse_notes(*panel->current_surah, *panel->current_ayah);
@@ -178,8 +159,10 @@ DetailView *MainWindow::verse_detail_view()
 
 void MainWindow::reload_pinned_verses()
 {
-    reload_pinned_copy();
-    refresh_current_view();
+    // A change of the pinned verses lists the rows again by itself; the note marks may have
+    // changed all the same.
+    if (!m_pinned_verses->reload())
+        refresh_current_view();
 }
 
 // ---- help
@@ -192,9 +175,4 @@ void MainWindow::show_help_dialog()
 void MainWindow::show_compact_help()
 {
     user_data_commands->show_compact_help();
-}
-
-bool MainWindow::dark_theme_on() const
-{
-    return dark_theme();
 }

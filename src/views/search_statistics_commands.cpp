@@ -5,18 +5,16 @@
 #include "models/search_engine.h"
 #include "models/statistics/query_meaning.h"
 #include "models/statistics/statistics_table.h"
+#include "utils/theme.h"
 #include "views/dialogs/statistics/statistics_dialog.h"
 #include "views/division_marks.h"
 
-#include <QAction>
 #include <QLabel>
 
 #include <algorithm>
 #include <exception>
 
 namespace {
-
-const QString kRed = QStringLiteral("red");
 
 // The counts that need no division table, for a window whose table cannot be read: the juz and
 // the revelation places stay empty.
@@ -45,8 +43,9 @@ QString link_colour(bool dark)
 
 } // namespace
 
-SearchStatisticsCommands::SearchStatisticsCommands(StatisticsHost &host, QObject *parent)
-    : QObject(parent), m_host(host)
+SearchStatisticsCommands::SearchStatisticsCommands(StatisticsHost &host,
+                                                   const AppServices &services, QObject *parent)
+    : QObject(parent), m_host(host), m_services(services)
 {
 }
 
@@ -82,7 +81,7 @@ void SearchStatisticsCommands::update_suggestions()
     m_suggestions.clear();
     try {
         if (m_listed && m_listed->found.isEmpty() && m_listed->method == SearchMethod::Text) {
-            const SearchEngine &engine = m_host.corpus();
+            const SearchEngine &engine = *m_services.engine;
             if (!m_word_indexes)
                 m_word_indexes = std::make_unique<WordIndexes>(engine);
             const ListedSearch &listed = *m_listed;
@@ -96,7 +95,7 @@ void SearchStatisticsCommands::update_suggestions()
         }
     } catch (const std::exception &e) {
         m_suggestions.clear();
-        m_host.show_message(QString::fromUtf8(e.what()), 4000, kRed);
+        m_services.status_line->show_message(QString::fromUtf8(e.what()), 4000, MessageKind::Error);
     }
     show_status_suggestions();
 }
@@ -105,18 +104,17 @@ void SearchStatisticsCommands::show_status_suggestions()
 {
     if (!m_status_suggestions)
         return;
-    QAction *theme = m_host.theme_switch();
+    const Theme *theme = m_services.theme;
     if (theme && !m_follows_theme) {
         m_follows_theme = true;
-        connect(theme, &QAction::toggled, this,
-                &SearchStatisticsCommands::show_status_suggestions);
+        connect(theme, &Theme::changed, this, &SearchStatisticsCommands::show_status_suggestions);
     }
     if (m_suggestions.isEmpty()) {
         m_status_suggestions->clear();
         m_status_suggestions->hide();
         return;
     }
-    const bool dark = theme && theme->isChecked();
+    const bool dark = theme && theme->dark();
     QStringList links;
     for (int i = 0; i < m_suggestions.size(); ++i)
         links << QStringLiteral("<a href=\"%1\" style=\"color:%2;\">%3</a>")
@@ -161,14 +159,14 @@ void SearchStatisticsCommands::try_suggestion(const QString &query)
         const ListedSearch searched = *m_listed;
         m_host.search_in_scope(query, searched.surah, searched.range, searched.range_label);
     } catch (const std::exception &e) {
-        m_host.show_message(QString::fromUtf8(e.what()), 4000, kRed);
+        m_services.status_line->show_message(QString::fromUtf8(e.what()), 4000, MessageKind::Error);
     }
 }
 
 StatisticsContent SearchStatisticsCommands::content()
 {
     const ListedSearch &listed = *m_listed;
-    const SearchEngine &engine = m_host.corpus();
+    const SearchEngine &engine = *m_services.engine;
     if (m_word_counts.isEmpty())
         m_word_counts = surah_word_counts(engine);
     StatisticsContent content;
@@ -201,7 +199,8 @@ void SearchStatisticsCommands::open_window()
     try {
         // The surah and verse-range methods list verses by number: nothing to count there.
         if (!m_listed || !searches_words(m_listed->method)) {
-            m_host.show_message(tr("لا بحث معروض: ابحث أولاً ثم اطلب إحصاءاته"), 4000, kRed);
+            m_services.status_line->show_message(tr("لا بحث معروض: ابحث أولاً ثم اطلب إحصاءاته"),
+                                                 4000, MessageKind::Error);
             return;
         }
         if (m_dialog) {
@@ -211,19 +210,20 @@ void SearchStatisticsCommands::open_window()
             m_dialog->activateWindow();
             return;
         }
-        QAction *theme = m_host.theme_switch();
-        m_dialog = new StatisticsDialog(content(), theme && theme->isChecked(),
-                                        m_host.dialog_parent());
+        const Theme *theme = m_services.theme;
+        m_dialog
+            = new StatisticsDialog(content(), theme && theme->dark(), m_services.dialog_parent);
         m_dialog->setAttribute(Qt::WA_DeleteOnClose);
         if (theme)
-            connect(theme, &QAction::toggled, m_dialog, &StatisticsDialog::set_dark);
+            connect(theme, &Theme::changed, m_dialog, &StatisticsDialog::set_dark);
         connect(m_dialog, &StatisticsDialog::surah_chosen, this, [this](int surah) {
             try {
                 if (m_dialog)
                     m_host.list_surah_results(m_dialog->shown().method, m_dialog->shown().query,
                                               surah);
             } catch (const std::exception &e) {
-                m_host.show_message(QString::fromUtf8(e.what()), 4000, kRed);
+                m_services.status_line->show_message(QString::fromUtf8(e.what()), 4000,
+                                                     MessageKind::Error);
             }
         });
         connect(m_dialog, &StatisticsDialog::suggestion_chosen, this,
@@ -234,6 +234,6 @@ void SearchStatisticsCommands::open_window()
                 });
         m_dialog->show();
     } catch (const std::exception &e) {
-        m_host.show_message(QString::fromUtf8(e.what()), 4000, kRed);
+        m_services.status_line->show_message(QString::fromUtf8(e.what()), 4000, MessageKind::Error);
     }
 }

@@ -4,6 +4,7 @@
 #include "models/statistics/search_statistics.h"
 #include "models/statistics/search_suggestions.h"
 #include "models/verse_span.h"
+#include "views/app_services.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,10 +39,6 @@ class StatisticsHost
 {
 public:
     virtual ~StatisticsHost() = default;
-    virtual QWidget *dialog_parent() = 0;
-    virtual const SearchEngine &corpus() const = 0;
-    virtual void show_message(const QString &message, int timeout, const QString &bg) = 0;
-    virtual QAction *theme_switch() const = 0;
     // Searches `query` in the Text method over the scope given (the whole text without one),
     // the query in the search field.
     virtual void search_in_scope(const QString &query, std::optional<int> surah,
@@ -60,7 +57,9 @@ class SearchStatisticsCommands final : public QObject
     Q_OBJECT
 
 public:
-    explicit SearchStatisticsCommands(StatisticsHost &host, QObject *parent = nullptr);
+    // The host and the services must outlive the commands.
+    SearchStatisticsCommands(StatisticsHost &host, const AppServices &services,
+                             QObject *parent = nullptr);
     ~SearchStatisticsCommands() override;
 
     // A search's rows are listed.
@@ -96,6 +95,7 @@ private:
     StatisticsContent content();
 
     StatisticsHost &m_host;
+    const AppServices &m_services;
     std::optional<ListedSearch> m_listed;
     QVector<SearchSuggestion> m_suggestions;
     // Made on the first search that found nothing; each index on its first use.

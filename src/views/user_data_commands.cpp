@@ -5,7 +5,7 @@
 #include "views/user_data_host.h"
 
 UserDataCommands::UserDataCommands(UserDataHost &host, QObject *parent)
-    : QObject(parent), m_host(host)
+    : QObject(parent), m_host(host), m_services(host.services())
 {
 }
 

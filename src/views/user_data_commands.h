@@ -7,6 +7,7 @@
 
 #include <optional>
 
+struct AppServices;
 class NotesManagerDialog;
 struct RecoveredWork;
 class UnsavedWorkHolder;
@@ -92,6 +93,8 @@ public:
 
 private:
     UserDataHost &m_host;
+    // The host's services, filled in as the window comes up.
+    const AppServices &m_services;
 
     bool settle_unsaved_work(const QString &question, const QString &failure);
     // Opens the window that holds work of that kind and returns it as a holder; null for a

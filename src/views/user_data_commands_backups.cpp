@@ -18,15 +18,16 @@ void UserDataCommands::show_backup_restore()
 {
     try {
         // A new dialog each time, so the list is read when it opens.
-        BackupRestoreDialog dialog(QFileInfo(m_host.store().db_path()).absolutePath(),
-                                   m_host.dialog_parent());
+        BackupRestoreDialog dialog(QFileInfo(m_services.store->db_path()).absolutePath(),
+                                   m_services.dialog_parent);
         dialog.before_restore = [this] { return settle_unsaved_work_before_restore(); };
         connect(&dialog, &BackupRestoreDialog::restored, this,
                 &UserDataCommands::reload_after_restore);
         dialog.exec();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error in show_backup_restore:" << e.what();
-        m_host.show_message(tr("Error showing the automatic backups"), 3000, QStringLiteral("red"));
+        m_services.status_line->show_message(tr("Error showing the automatic backups"), 3000,
+                                             MessageKind::Error);
     }
 }
 
@@ -38,7 +39,8 @@ void UserDataCommands::reload_after_restore()
         m_host.reload_pinned_verses();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error reading the pinned verses:" << e.what();
-        m_host.show_message(tr("Error reading the pinned verses"), 3000, QStringLiteral("red"));
+        m_services.status_line->show_message(tr("Error reading the pinned verses"), 3000,
+                                             MessageKind::Error);
     }
     DataTransferDialog::reload_shown_note(m_host.verse_detail_view());
     if (course_dialog)

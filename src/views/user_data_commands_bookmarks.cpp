@@ -4,6 +4,8 @@
 #include "models/bookmark_model.h"
 #include "models/database/db_manager.h"
 #include "models/database/disk_full.h"
+#include "models/database/pinned_verses.h"
+#include "utils/theme.h"
 #include "utils/theme_colours.h"
 #include "views/dialogs/bookmarks/bookmark_dialog.h"
 #include "views/dialogs/pinned/pinned_verses_dialog.h"
@@ -16,32 +18,27 @@
 
 #include <exception>
 
-namespace {
-
-const QString kGreen = QStringLiteral("#4CAF50");
-const QString kRed = QStringLiteral("red");
-
-} // namespace
-
 void UserDataCommands::bookmark_current_ayah()
 {
     const std::optional<VerseResult> row = m_host.current_result();
     if (!row)
         return;
     try {
-        m_host.store().add_bookmark(row->surah, row->ayah);
+        m_services.store->add_bookmark(row->surah, row->ayah);
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error adding bookmark:" << e.what();
         // A store that cannot be written says why, since no later try can succeed.
-        if (m_host.store().read_only())
-            m_host.show_message(tr("تعذر حفظ الآية في المرجعية") + QStringLiteral(": ")
-                                    + store_read_only_text(),
-                                5000, kRed);
+        if (m_services.store->read_only())
+            m_services.status_line->show_message(
+                tr("تعذر حفظ الآية في المرجعية") + QStringLiteral(": ") + store_read_only_text(),
+                5000, MessageKind::Error);
         else
-            m_host.show_message(tr("تعذر حفظ الآية في المرجعية"), 3000, kRed);
+            m_services.status_line->show_message(tr("تعذر حفظ الآية في المرجعية"), 3000,
+                                                 MessageKind::Error);
         return;
     }
-    m_host.show_message(tr("تم حفظ الآية في المرجعية"), 2000, kGreen);
+    m_services.status_line->show_message(tr("تم حفظ الآية في المرجعية"), 2000,
+                                         MessageKind::Success);
     if (bookmark_dialog)
         bookmark_dialog->load_bookmarks();
 }
@@ -50,19 +47,19 @@ void UserDataCommands::show_bookmarks()
 {
     if (!bookmark_dialog) {
         bookmark_dialog = new BookmarkDialog(
-            m_host.store(), m_host.corpus(), [this] { load_selected_bookmark(); },
-            m_host.dialog_parent());
+            *m_services.store, *m_services.engine, [this] { load_selected_bookmark(); },
+            m_services.dialog_parent);
         connect(bookmark_dialog->list_view, &QAbstractItemView::doubleClicked, this,
                 &UserDataCommands::open_bookmark_and_hide);
     }
     // The time line's grey is too dark to read on the dark theme's list, and on the selected
     // row's blue in either theme; there it moves as little as reading needs.
     const QString given = QStringLiteral("#666");
-    const QString time_colour = m_host.dark_theme_on()
+    const QString time_colour = m_services.theme->dark()
         ? theme_colours::readable_text(given, theme_colours::dark().list)
         : given;
     // The light theme selects rows in the style's own blue.
-    const QString selection = m_host.dark_theme_on()
+    const QString selection = m_services.theme->dark()
         ? theme_colours::dark().selection
         : QApplication::palette().color(QPalette::Highlight).name();
     bookmark_dialog->set_selection_colour(selection);
@@ -99,50 +96,52 @@ void UserDataCommands::pin_current_verse()
         return;
     const int surah = row->surah;
     const int ayah = row->ayah;
-    const bool unpin = m_host.pinned_copy_contains(surah, ayah);
+    const bool unpin = m_services.pinned_verses->contains({surah, ayah});
     const QString failed = unpin ? tr("تعذر إزالة التثبيت") : tr("تعذر تثبيت الآية");
     // Known beforehand, and no later try can succeed.
-    if (m_host.store().read_only()) {
-        m_host.show_message(failed + QStringLiteral(": ") + store_read_only_text(), 5000, kRed);
+    if (m_services.store->read_only()) {
+        m_services.status_line->show_message(failed + QStringLiteral(": ") + store_read_only_text(),
+                                             5000, MessageKind::Error);
         return;
     }
     try {
         // Start-up seeding can leave two groups active; the older one is the active group.
         std::optional<PinnedGroupRecord> active;
-        for (const PinnedGroupRecord &group : m_host.store().get_pinned_groups()) {
+        for (const PinnedGroupRecord &group : m_services.store->get_pinned_groups()) {
             if (group.active && (!active || group.id < active->id))
                 active = group;
         }
         if (!active) {
-            m_host.show_message(tr("No active group"), 2000, kRed);
+            m_services.status_line->show_message(tr("No active group"), 2000, MessageKind::Error);
             return;
         }
         if (unpin) {
-            if (!m_host.store().remove_pinned_verse(surah, ayah)) {
-                m_host.show_message(failed, 3000, kRed);
+            if (!m_services.store->remove_pinned_verse(surah, ayah)) {
+                m_services.status_line->show_message(failed, 3000, MessageKind::Error);
                 return;
             }
-            m_host.drop_from_pinned_copy(surah, ayah);
-            m_host.show_message(tr("تم إزالة التثبيت"), 2000, kGreen);
-        } else if (m_host.store().add_pinned_verse(surah, ayah, active->id)) {
-            m_host.add_to_pinned_copy(
-                surah, ayah,
+            // The window lists its rows again as the pinned verses change.
+            m_services.pinned_verses->drop({surah, ayah});
+            m_services.status_line->show_message(tr("تم إزالة التثبيت"), 2000,
+                                                 MessageKind::Success);
+        } else if (m_services.store->add_pinned_verse(surah, ayah, active->id)) {
+            m_services.pinned_verses->add(
+                {surah, ayah},
                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            m_host.show_message(tr("تم تثبيت الآية"), 2000, kGreen);
+            m_services.status_line->show_message(tr("تم تثبيت الآية"), 2000, MessageKind::Success);
         } else {
-            m_host.show_message(failed, 3000, kRed);
+            m_services.status_line->show_message(failed, 3000, MessageKind::Error);
             return;
         }
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error pinning verse:" << e.what();
         // The store's reason (another program holding the file, a full disk ...) follows, as
         // for a read-only store.
-        m_host.show_message(failed + QStringLiteral(": ")
-                                + store_error_detail(e, disk_full_text_arabic()),
-                            5000, kRed);
+        m_services.status_line->show_message(failed + QStringLiteral(": ")
+                                                 + store_error_detail(e, disk_full_text_arabic()),
+                                             5000, MessageKind::Error);
         return;
     }
-    m_host.refresh_current_view();
     if (pinned_dialog)
         pinned_dialog->refresh_verses();
 }
@@ -150,8 +149,8 @@ void UserDataCommands::pin_current_verse()
 void UserDataCommands::show_pinned_dialog()
 {
     if (!pinned_dialog) {
-        pinned_dialog
-            = new PinnedVersesDialog(m_host.store(), m_host.corpus(), m_host.dialog_parent());
+        pinned_dialog = new PinnedVersesDialog(*m_services.store, *m_services.engine,
+                                               m_services.dialog_parent);
         connect(pinned_dialog, &PinnedVersesDialog::verseSelected, this,
                 [this](int surah, int ayah) { m_host.open_verse(surah, ayah); });
         connect(pinned_dialog, &PinnedVersesDialog::activeGroupChanged, this,
@@ -170,20 +169,22 @@ void UserDataCommands::show_pinned_dialog()
 bool UserDataCommands::reread_pinned_verses()
 {
     try {
-        m_host.reload_pinned_copy();
+        m_services.pinned_verses->reload();
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error reading the pinned verses:" << e.what();
-        m_host.show_message(tr("تعذر قراءة الآيات المثبتة"), 3000, kRed);
+        m_services.status_line->show_message(tr("تعذر قراءة الآيات المثبتة"), 3000,
+                                             MessageKind::Error);
         return false;
     }
-    m_host.refresh_current_view();
+    // A change of the verses lists the window's rows again.
     return true;
 }
 
 void UserDataCommands::active_group_changed()
 {
     if (reread_pinned_verses())
-        m_host.show_message(tr("تم تحديث المجموعة النشطة"), 2000, kGreen);
+        m_services.status_line->show_message(tr("تم تحديث المجموعة النشطة"), 2000,
+                                             MessageKind::Success);
 }
 
 void UserDataCommands::pinned_verses_changed()

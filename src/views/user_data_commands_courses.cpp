@@ -18,14 +18,12 @@
 
 namespace {
 
-const QString kRed = QStringLiteral("red");
-const QString kGreen = QStringLiteral("#4CAF50");
-
 void report_store_error(UserDataHost &host, const std::exception &error)
 {
     const QString text = QString::fromUtf8(error.what());
     qWarning().noquote() << "Course store error:" << text;
-    host.show_message(UserDataCommands::tr("Database error: %1").arg(text), 5000, kRed);
+    host.services().status_line->show_message(UserDataCommands::tr("Database error: %1").arg(text),
+                                              5000, MessageKind::Error);
 }
 
 // The stored course with that id; nothing when it is gone.
@@ -56,7 +54,7 @@ static bool settle_course_manager_changes(CourseManagerDialog *dialog)
 
 static std::optional<qint64> pick_course(UserDataHost &host)
 {
-    CourseSelectionDialog picker(host.store(), host.dialog_parent());
+    CourseSelectionDialog picker(*host.services().store, host.services().dialog_parent);
     if (picker.exec() != QDialog::Accepted)
         return std::nullopt;
     return picker.get_selected_course();
@@ -83,16 +81,16 @@ static void add_to_picked_course(
     if (!course_id)
         return;
     try {
-        const std::optional<CourseSummary> course = find_course(host.store(), *course_id);
+        const std::optional<CourseSummary> course = find_course(*host.services().store, *course_id);
         if (!course)
             return;
         QJsonArray items = course->items;
         const CourseAddition addition = add(*course, items);
         if (addition.changed)
-            host.store().save_course(course->id, course->title, items);
+            host.services().store->save_course(course->id, course->title, items);
         // Nothing added is no success: said in the colour of information.
-        host.show_message(addition.message, 3000,
-                          addition.changed ? kGreen : QStringLiteral("#2196F3"));
+        host.services().status_line->show_message(
+            addition.message, 3000, addition.changed ? MessageKind::Success : MessageKind::Info);
     } catch (const std::exception &error) {
         report_store_error(host, error);
         return;
@@ -104,16 +102,19 @@ static void add_to_picked_course(
 void UserDataCommands::add_search_to_course()
 {
     if (m_host.search_method() != SearchMethod::Text) {
-        m_host.show_message(tr("Only text searches can be added to courses"), 3000, kRed);
+        m_services.status_line->show_message(tr("Only text searches can be added to courses"), 3000,
+                                             MessageKind::Error);
         return;
     }
     if (m_host.listed_row_count() == 0) {
-        m_host.show_message(tr("No search results to add to course"), 3000, kRed);
+        m_services.status_line->show_message(tr("No search results to add to course"), 3000,
+                                             MessageKind::Error);
         return;
     }
     const QString query = m_host.search_field_text().trimmed();
     if (query.isEmpty()) {
-        m_host.show_message(tr("No search query to add"), 3000, kRed);
+        m_services.status_line->show_message(tr("No search query to add"), 3000,
+                                             MessageKind::Error);
         return;
     }
     if (!settle_course_manager_changes(course_dialog))
@@ -133,7 +134,7 @@ void UserDataCommands::add_ayah_to_course()
         return;
     const QVector<std::optional<std::pair<int, int>>> selected = m_host.selected_verses();
     if (selected.isEmpty()) {
-        m_host.show_message(tr("No verses selected"), 3000, kRed);
+        m_services.status_line->show_message(tr("No verses selected"), 3000, MessageKind::Error);
         return;
     }
     QVector<QPair<int, int>> verses;
@@ -142,7 +143,8 @@ void UserDataCommands::add_ayah_to_course()
             verses.append(qMakePair(verse->first, verse->second));
     }
     if (verses.isEmpty()) {
-        m_host.show_message(tr("No valid verses selected"), 3000, kRed);
+        m_services.status_line->show_message(tr("No valid verses selected"), 3000,
+                                             MessageKind::Error);
         return;
     }
     add_to_picked_course(
@@ -165,8 +167,8 @@ void UserDataCommands::translation_changed()
 void UserDataCommands::show_course_manager()
 {
     if (!course_dialog) {
-        course_dialog = new CourseManagerDialog(m_host.store(), m_host.corpus(), m_host,
-                                                m_host.dialog_parent());
+        course_dialog = new CourseManagerDialog(*m_services.store, *m_services.engine, m_host,
+                                                m_services.dialog_parent);
         connect(course_dialog, &CourseManagerDialog::play_requested, this,
                 [this](int surah, int start, int end) {
                     m_host.recite_verses(surah, start, end - start + 1);

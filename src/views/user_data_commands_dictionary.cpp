@@ -1,6 +1,7 @@
 // The commands that open the word dictionary and the notes manager.
 #include "views/user_data_commands.h"
 
+#include "utils/theme.h"
 #include "views/dialogs/dictionary/word_dictionary_dialog.h"
 #include "views/dialogs/notes/notes_manager_dialog.h"
 #include "views/user_data_host.h"
@@ -8,8 +9,8 @@
 void UserDataCommands::show_word_dictionary()
 {
     if (!word_dictionary_dialog) {
-        word_dictionary_dialog = new WordDictionaryDialog(m_host.store(), m_host.theme_switch(),
-                                                          m_host.dialog_parent());
+        word_dictionary_dialog = new WordDictionaryDialog(*m_services.store, m_services.theme,
+                                                          m_services.dialog_parent);
         connect(word_dictionary_dialog, &WordDictionaryDialog::word_selected, this,
                 [this](const QString &word, const QString &) { m_host.put_in_search_field(word); });
     }
@@ -31,8 +32,8 @@ void UserDataCommands::show_verse_notes(int surah, int ayah)
 void UserDataCommands::open_notes_manager(const std::optional<QPair<int, int>> &verse)
 {
     if (!notes_dialog) {
-        notes_dialog = new NotesManagerDialog(m_host.store(), m_host.corpus(),
-                                              m_host.theme_switch(), m_host.dialog_parent());
+        notes_dialog = new NotesManagerDialog(*m_services.store, *m_services.engine,
+                                              m_services.theme, m_services.dialog_parent);
         connect(notes_dialog, &NotesManagerDialog::show_ayah_requested, this,
                 [this](int surah, int ayah) { m_host.open_verse(surah, ayah); });
     }

@@ -13,8 +13,8 @@
 void UserDataCommands::show_data_transfer()
 {
     // A new dialog each time; it lives for this one modal run.
-    DataTransferDialog dialog(m_host.store(), m_host.corpus(), m_host.verse_detail_view(),
-                              m_host.dialog_parent());
+    DataTransferDialog dialog(*m_services.store, *m_services.engine, m_host.verse_detail_view(),
+                              m_services.dialog_parent);
     connect(&dialog, &DataTransferDialog::coursesChanged, this, [this] {
         // An import only adds courses: the manager's course and its edits stay.
         if (course_dialog)
@@ -35,7 +35,8 @@ void UserDataCommands::show_data_transfer()
             m_host.reload_pinned_verses();
         } catch (const std::exception &e) {
             qWarning().noquote() << "Error reading the pinned verses:" << e.what();
-            m_host.show_message(tr("Error reading the pinned verses"), 3000, QStringLiteral("red"));
+            m_services.status_line->show_message(tr("Error reading the pinned verses"), 3000,
+                                                 MessageKind::Error);
         }
         if (pinned_dialog)
             pinned_dialog->load_groups();

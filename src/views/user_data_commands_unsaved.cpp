@@ -69,7 +69,7 @@ bool UserDataCommands::settle_unsaved_work(const QString &question, const QStrin
         }
         if (!work.isEmpty()) {
             const QMessageBox::StandardButton answer = UserPrompt::question(
-                m_host.dialog_parent(), tr("Unsaved Work"),
+                m_services.dialog_parent, tr("Unsaved Work"),
                 tr("Not saved yet: %1.").arg(unsaved_work_text(work)) + QStringLiteral("\n\n")
                     + question,
                 QMessageBox::SaveAll | QMessageBox::Discard | QMessageBox::Cancel,
@@ -81,7 +81,7 @@ bool UserDataCommands::settle_unsaved_work(const QString &question, const QStrin
                 for (UnsavedWorkHolder *holder : qAsConst(unsaved))
                     all_saved = holder->save_unsaved_work() && all_saved;
                 if (!all_saved) {
-                    UserPrompt::warning(m_host.dialog_parent(), tr("Unsaved Work"), failure);
+                    UserPrompt::warning(m_services.dialog_parent, tr("Unsaved Work"), failure);
                     return false;
                 }
             }
@@ -99,7 +99,7 @@ bool UserDataCommands::settle_unsaved_work(const QString &question, const QStrin
 
 QString UserDataCommands::recovery_folder() const
 {
-    return recovery_folder_of(QFileInfo(m_host.store().db_path()).absolutePath());
+    return recovery_folder_of(QFileInfo(m_services.store->db_path()).absolutePath());
 }
 
 int UserDataCommands::keep_unsaved_work_for_recovery()
@@ -175,7 +175,7 @@ void UserDataCommands::offer_recovered_work()
             text += QStringLiteral("\n\n")
                 + tr("Restore puts it back on screen for you to save; Discard deletes it.");
             const QMessageBox::StandardButton answer = UserPrompt::question_labelled(
-                m_host.dialog_parent(), tr("Recovered Work"), text,
+                m_services.dialog_parent, tr("Recovered Work"), text,
                 QMessageBox::Yes | QMessageBox::Discard, QMessageBox::Yes,
                 {{QMessageBox::Yes, tr("Restore")}});
             if (answer == QMessageBox::Discard) {
@@ -193,7 +193,7 @@ void UserDataCommands::offer_recovered_work()
                 QFile::remove(work.path);
                 continue;
             }
-            UserPrompt::warning(m_host.dialog_parent(), tr("Recovered Work"),
+            UserPrompt::warning(m_services.dialog_parent, tr("Recovered Work"),
                                 tr("This could not be put back on screen: %1. It is kept in "
                                    "%2 and offered again at the next start.")
                                     .arg(work.label, QDir::toNativeSeparators(work.path)));

@@ -4,6 +4,7 @@
 #include "controllers/audio_controller.h"
 #include "controllers/audio_host.h"
 #include "models/search_engine.h"
+#include "views/app_services.h"
 
 #include <QMediaPlayer>
 #include <QtTest>
@@ -22,7 +23,8 @@ public:
     QString folder;
     bool folder_broken = false;
     std::optional<QString> next_choice;
-    QStringList messages;
+    QStringList messages; // the status line's, an error marked "[red] "
+    StatusLine status;
     QStringList statuses;
     QList<QPair<int, int>> scrolls; // the verses announced, and those shown in their surah
     QList<int> listed_surahs;
@@ -33,10 +35,6 @@ public:
     std::optional<int> current_view_surah() const override { return std::nullopt; }
     void list_surah(int surah) override { listed_surahs << surah; }
     void show_verse_in_surah(int surah, int ayah) override { scrolls << qMakePair(surah, ayah); }
-    void show_message(const QString &message, int, const QString &bg) override
-    {
-        messages << (bg == QLatin1String("red") ? QStringLiteral("[red] ") : QString()) + message;
-    }
     void set_status_text(const QString &text) override { statuses << text; }
     QString audio_directory() override
     {
@@ -84,6 +82,7 @@ class TestAudioController : public QObject
     QScopedPointer<SearchEngine> m_engine;
     QTemporaryDir m_audio;
     RecordingHost *m_host = nullptr;
+    AppServices m_services;
     AudioController *m_player = nullptr;
     QStringList m_played; // file names, in the order they started
 
@@ -119,7 +118,16 @@ private slots:
     {
         m_host = new RecordingHost;
         m_host->folder = m_audio.path();
-        m_player = new AudioController(*m_engine, *m_host);
+        m_services.engine = m_engine.data();
+        m_services.status_line = &m_host->status;
+        QObject::connect(&m_host->status, &StatusLine::message_shown, &m_host->status,
+                         [host = m_host](const QString &message, int, MessageKind kind) {
+                             host->messages
+                                 << (kind == MessageKind::Error ? QStringLiteral("[red] ")
+                                                                : QString())
+                                     + message;
+                         });
+        m_player = new AudioController(m_services, *m_host);
         m_played.clear();
         connect(m_player, &AudioController::file_started, this,
                 [this](const QString &path) { m_played << QFileInfo(path).completeBaseName(); });

@@ -148,7 +148,7 @@ private slots:
         QVERIFY(w().status_msg().startsWith(QStringLiteral("⏸ Paused · ")));
         QCOMPARE(w().audio_controller->player()->state(), QMediaPlayer::PausedState);
         // The sign stays once the short message has passed.
-        QTRY_VERIFY(!w().temporary_message_active);
+        QTRY_VERIFY(!w().status_line()->message_active());
         QVERIFY(w().result_count_label()->text().contains(QStringLiteral("⏸ Paused")));
         key(Qt::Key_Space);
         QVERIFY2(w().status_msg().contains(QStringLiteral("إستماع إلى الآية 3")), qPrintable(w().status_msg()));

@@ -2,6 +2,7 @@
 #include "../store/store_fixture.h"
 #include "../ui/ui_fixture.h"
 #include "models/bookmark_model.h"
+#include "models/database/pinned_verses.h"
 #include "models/quran_model.h"
 #include "utils/colour_contrast.h"
 #include "utils/theme_colours.h"
@@ -40,7 +41,7 @@ QStringList rows_of(const MainWindow &w)
 QStringList pinned_copy(const MainWindow &w)
 {
     QStringList out;
-    for (const PinnedVerseRecord &verse : w.pinned_verses)
+    for (const PinnedVerseRecord &verse : w.pinned_verses()->records())
         out << QStringLiteral("%1:%2").arg(verse.surah).arg(verse.ayah);
     return out;
 }
@@ -281,7 +282,7 @@ void TestBookmarkPinCommands::ctrl_o_twice_pins_and_unpins()
 
     press(w->results_view, Qt::Key_O);
     QCOMPARE(message(*w), QStringLiteral("تم إزالة التثبيت"));
-    QVERIFY(w->pinned_verses.isEmpty());
+    QVERIFY(w->pinned_verses()->records().isEmpty());
     QCOMPARE(rows_of(*w).size(), 7);
     QCOMPARE(current(*w), QStringLiteral("1:3"));
     DbManager db(m_fixture->data_folder());
@@ -339,7 +340,7 @@ void TestBookmarkPinCommands::ctrl_o_without_an_active_group()
     QCOMPARE(message(*w), QStringLiteral("No active group"));
     // A refusal, never in the colour of success.
     QVERIFY(w->result_count_label()->styleSheet().contains(QStringLiteral("red")));
-    QVERIFY(w->pinned_verses.isEmpty());
+    QVERIFY(w->pinned_verses()->records().isEmpty());
     QCOMPARE(rows_of(*w).size(), 7);
 }
 
@@ -359,7 +360,7 @@ void TestBookmarkPinCommands::store_failures_are_messages()
     press(w->results_view, Qt::Key_O);
     QCOMPARE(message(*w), QStringLiteral("تعذر تثبيت الآية: boom"));
     QVERIFY(w->result_count_label()->styleSheet().contains(QStringLiteral("red")));
-    QVERIFY(w->pinned_verses.isEmpty());
+    QVERIFY(w->pinned_verses()->records().isEmpty());
     QCOMPARE(rows_of(*w).size(), 7);
 
     QTest::ignoreMessage(QtWarningMsg, "Error adding bookmark: boom");
@@ -434,7 +435,7 @@ void TestBookmarkPinCommands::pinned_dialog_changes_the_rows_on_top()
     // Deleting the active group takes its rows off the top of the list at once.
     UserPrompt::preset_answer(QMessageBox::Yes);
     dialog->delete_button->click();
-    QVERIFY(w->pinned_verses.isEmpty());
+    QVERIFY(w->pinned_verses()->records().isEmpty());
     QVERIFY(!w->model->results().first().is_pinned);
     w->pin_current_verse();
     QCOMPARE(message(*w), QStringLiteral("No active group"));

@@ -1,8 +1,10 @@
 // The logic behind the bookmarks and pinned-verses dialogs: the chunked bookmarks list, the
-// pending changes of a pinned group and the text of a pinned verse's row.
+// pending changes of a pinned group, the text of a pinned verse's row, and the window's copy of
+// the active group.
 #include "bookmarks_fixture.h"
 #include "models/bookmark_model.h"
 #include "models/database/db_error.h"
+#include "models/database/pinned_verses.h"
 #include "models/pending_pinned_changes.h"
 #include "models/pinned_verse_text.h"
 
@@ -64,6 +66,9 @@ private slots:
 
     void pinned_verse_row_text_data();
     void pinned_verse_row_text();
+
+    void active_group_copy_data();
+    void active_group_copy();
 };
 
 void TestBookmarksPinnedLogic::bookmarks_are_exposed_in_chunks()
@@ -288,6 +293,75 @@ void TestBookmarksPinnedLogic::pinned_verse_row_text()
     QFETCH(QString, text);
     BookmarksFixture fixture;
     QCOMPARE(pinned_verse_text(fixture.engine(), surah, ayah), text);
+}
+
+void TestBookmarksPinnedLogic::active_group_copy_data()
+{
+    // Steps separated by "|": "r" reads the copy, "a S:A" and "d S:A" add a verse to the copy
+    // and drop one from it, "pin S:A" pins a verse in the store's active group, "reverse"
+    // reverses the group's order in the store, "break" makes the store fail and "r!" reads
+    // expecting the failure. The fixture's active group holds 11:1, 12:111, 10:37, 16:89.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("copy"); // the verses of the copy, sorted as text
+    QTest::addColumn<int>("changes"); // `changed` signals
+    const QString four = QStringLiteral("10:37 11:1 12:111 16:89");
+    QTest::newRow("the first read is a change") << "r" << four << 1;
+    QTest::newRow("reading again without a change says nothing") << "r|r" << four << 1;
+    QTest::newRow("a verse added, then added again") << "r|a 1:1|a 1:1"
+                                                     << "10:37 11:1 12:111 16:89 1:1" << 2;
+    QTest::newRow("a verse dropped") << "r|d 10:37"
+                                     << "11:1 12:111 16:89" << 2;
+    QTest::newRow("dropping a verse the copy lacks says nothing") << "r|d 1:1" << four << 1;
+    QTest::newRow("a verse pinned elsewhere comes with the next read")
+        << "r|pin 1:2|r"
+        << "10:37 11:1 12:111 16:89 1:2" << 2;
+    QTest::newRow("the same verses in a new order are a change") << "r|reverse|r" << four << 2;
+    QTest::newRow("a failing read keeps the copy") << "r|break|r!" << four << 1;
+}
+
+void TestBookmarksPinnedLogic::active_group_copy()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, copy);
+    QFETCH(int, changes);
+    BookmarksFixture fixture;
+    PinnedVerses pinned(fixture.db());
+    QSignalSpy changed(&pinned, &PinnedVerses::changed);
+    const auto verse = [](const QString &text) {
+        const QStringList parts = text.split(QLatin1Char(':'));
+        return VerseRef{parts[0].toInt(), parts[1].toInt()};
+    };
+    const qint64 active = fixture.db().get_pinned_groups().first().id;
+    for (const QString &step : steps.split(QLatin1Char('|'))) {
+        const QStringList word = step.split(QLatin1Char(' '));
+        if (word[0] == u"r") {
+            pinned.reload();
+        } else if (word[0] == u"a") {
+            pinned.add(verse(word[1]), QStringLiteral("2024-01-01 10:00:00"));
+        } else if (word[0] == u"d") {
+            pinned.drop(verse(word[1]));
+        } else if (word[0] == u"pin") {
+            const VerseRef ref = verse(word[1]);
+            QVERIFY(fixture.db().add_pinned_verse(ref.surah, ref.ayah, active));
+        } else if (word[0] == u"reverse") {
+            Order order = fixture.group_order(active);
+            std::reverse(order.begin(), order.end());
+            fixture.db().reorder_pinned_verses(active, order);
+        } else if (word[0] == u"break") {
+            fixture.raw().exec(QStringLiteral("ALTER TABLE pinned_verses RENAME TO gone"));
+        } else {
+            QVERIFY_EXCEPTION_THROWN(pinned.reload(), std::exception);
+        }
+    }
+    QStringList held;
+    for (const PinnedVerseRecord &record : pinned.records()) {
+        held << QStringLiteral("%1:%2").arg(record.surah).arg(record.ayah);
+        QVERIFY(pinned.contains({record.surah, record.ayah}));
+    }
+    held.sort();
+    QCOMPARE(held.join(QLatin1Char(' ')), copy);
+    QVERIFY(!pinned.contains({3, 3}));
+    QCOMPARE(changed.count(), changes);
 }
 
 QTEST_GUILESS_MAIN(TestBookmarksPinnedLogic)

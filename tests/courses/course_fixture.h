@@ -23,15 +23,13 @@ public:
     explicit RecordingHost(const UiFixture &fixture)
         : db(fixture.data_folder()), engine(fixture.layout())
     {
-    }
-
-    DbManager &store() override { return db; }
-    const SearchEngine &corpus() const override { return engine; }
-    void show_message(const QString &message, int timeout, const QString &bg) override
-    {
-        messages << message;
-        timeouts << timeout;
-        backgrounds << bg;
+        use_store(db, engine);
+        QObject::connect(&status, &StatusLine::message_shown,
+                         [this](const QString &message, int timeout, MessageKind kind) {
+                             messages << message;
+                             timeouts << timeout;
+                             backgrounds << status_line::message_colour(kind);
+                         });
     }
 
     SearchMethod search_method() const override { return method; }

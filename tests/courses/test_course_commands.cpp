@@ -3,6 +3,7 @@
 #include "course_fixture.h"
 #include "models/courses/course_entry.h"
 #include "models/courses/course_entry_model.h"
+#include "models/database/pinned_verses.h"
 #include "models/quran_model.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
 #include "views/dialogs/transfer/data_transfer_dialog.h"
@@ -204,7 +205,7 @@ private slots:
     void ctrl_y_without_rows()
     {
         m_fixture->set_pinned({});
-        w().pinned_verses.clear();
+        w().pinned_verses()->reload();
         search_text(QStringLiteral("زيتون"));
         QCOMPARE(w().model->rowCount(), 0);
         press("Ctrl+Y");

@@ -157,7 +157,7 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QString, background);
         QWidget dialog;
-        m_host->theme.setChecked(dark);
+        m_host->theme.set_dark(dark);
         CourseItemDelegate delegate(&dialog, m_host->engine, &m_host->theme);
         CourseEntryModel model;
         model.set_entries({QJsonDocument::fromJson(entry.toUtf8()).object()});

@@ -1,10 +1,10 @@
 // The notes manager: the list newest first, the note beside its verse, editing through the
 // checkbox with its questions, saving, deleting one note, showing the verse and closing.
 #include "dictionary_fixture.h"
+#include "utils/theme.h"
 #include "views/dialogs/dictionary/definition_highlighter.h"
 #include "views/dialogs/notes/notes_manager_dialog.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -48,7 +48,7 @@ struct NotesSetup
     }
 
     DetailFixture fixture;
-    QAction theme{nullptr};
+    Theme theme;
     qint64 first = 0;
     qint64 second = 0;
     qint64 third = 0;
@@ -493,11 +493,10 @@ void TestNotesManager::theme_change_during_editing()
 {
     NotesSetup setup;
     NotesManagerDialog &dialog = *setup.dialog;
-    setup.theme.setCheckable(true);
     setup.choose(0);
     dialog.edit_checkbox->setChecked(true);
     QVERIFY(dialog.note_content->styleSheet().contains(QStringLiteral("#FFF8E1")));
-    setup.theme.setChecked(true);
+    setup.theme.set_dark(true);
     QVERIFY(dialog.is_dark_theme);
     QVERIFY(dialog.highlighter->is_dark_theme());
     // The normal dark look for the rest of the edit, even after typing.

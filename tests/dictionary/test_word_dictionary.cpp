@@ -3,10 +3,10 @@
 // letter buttons in view.
 #include "dictionary_fixture.h"
 #include "utils/colour_contrast.h"
+#include "utils/theme.h"
 #include "utils/theme_colours.h"
 #include "views/dialogs/dictionary/definition_highlighter.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -356,8 +356,7 @@ void TestWordDictionary::theme_change_recolours_at_once()
 {
     DetailFixture fixture;
     fixture.db->add_word(QStringLiteral("كلمة"), QStringLiteral("--سطر"));
-    QAction theme(nullptr);
-    theme.setCheckable(true);
+    Theme theme;
     WordDictionaryDialog dialog(*fixture.db, &theme);
     dialog.show();
     click_word(dialog, QStringLiteral("كلمة"));
@@ -369,7 +368,7 @@ void TestWordDictionary::theme_change_recolours_at_once()
     };
     QCOMPARE(dash_colour(), QStringLiteral("#9C2A00"));
 
-    theme.setChecked(true);
+    theme.set_dark(true);
     QVERIFY(dialog.is_dark_theme);
     QVERIFY(dialog.delegate->is_dark_theme());
     QVERIFY(dialog.highlighter->is_dark_theme());
@@ -406,13 +405,12 @@ void TestWordDictionary::labels_and_placeholders_read()
     // Two words, so that none is shown before a click.
     fixture.db->add_word(QStringLiteral("كلمة"), QStringLiteral("تعريف"));
     fixture.db->add_word(QStringLiteral("لفظ"), QStringLiteral("تعريف آخر"));
-    QAction theme(nullptr);
-    theme.setCheckable(true);
+    Theme theme;
     WordDictionaryDialog dialog(*fixture.db, &theme);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     // The theme is switched with the dialog open, as the reader does it.
-    theme.setChecked(dark);
+    theme.set_dark(dark);
     const QColor window = dialog.palette().color(QPalette::Window);
 
     // The placeholders of the empty fields: dimmer than typed text, still readable.

@@ -1,6 +1,6 @@
 // The rules of the results list that are not drawing: which row the location and the division
 // keys follow, how the settings keep a listed division as the reading place, the counts of the
-// status line, and which verses a recitation recites and how its status reads.
+// status line and its messages, and which verses a recitation recites and how its status reads.
 #include "models/listing/followed_row.h"
 #include "models/listing/reading_place.h"
 #include "models/listing/status_line.h"
@@ -23,6 +23,8 @@ private slots:
     void division_as_reading_place();
     void status_counts_data();
     void status_counts();
+    void status_messages_data();
+    void status_messages();
     void recitation_run_data();
     void recitation_run();
     void next_surah_data();
@@ -153,6 +155,86 @@ void TestListingRules::status_counts()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(text, expected);
+}
+
+void TestListingRules::status_messages_data()
+{
+    // Steps separated by "|": "p TEXT" sets the permanent text, "m TEXT TIMEOUT KIND" shows a
+    // message (kinds S, I, E, C), "e" ends the message, "w" waits for a timed message to end,
+    // "s MS" lets the event loop run that long.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("ended"); // message_ended signals
+    const QString none;
+    QTest::newRow("a timed message gives way to the permanent text") << "p 7|m hi 20 S|w"
+                                                                     << "7" << none << 1;
+    QTest::newRow("the permanent text changed under a message shows after it")
+        << "p 7|m hi 20 E|p 8|w"
+        << "8" << none << 1;
+    QTest::newRow("a message without time is not ended by the timer of the one it replaced")
+        << "p 7|m a 20 S|m b 0 I|s 80"
+        << "b"
+        << "background: #2196F3; color: white;" << 0;
+    QTest::newRow("a negative timeout keeps the message, in black text")
+        << "m k -1 E|s 60"
+        << "k"
+        << "background: red; color: black;" << 0;
+    QTest::newRow("ending without a message ends nothing") << "p x|e"
+                                                           << "x" << none << 0;
+    QTest::newRow("ending a lasting message") << "p x|m s 0 S|e"
+                                              << "x" << none << 1;
+    QTest::newRow("ending twice ends once") << "p x|m s 5000 S|e|e"
+                                            << "x" << none << 1;
+    QTest::newRow("a timed message, then the end before its time") << "p x|m s 30 S|e|s 80"
+                                                                   << "x" << none << 1;
+    QTest::newRow("success") << "m a 5000 S"
+                             << "a"
+                             << "background: #4CAF50; color: black;" << 0;
+    QTest::newRow("critical") << "m a 5000 C"
+                              << "a"
+                              << "background: #B71C1C; color: black;" << 0;
+    QTest::newRow("a search under way") << "m a 0 S"
+                                        << "a"
+                                        << "background: #4CAF50; color: white;" << 0;
+}
+
+void TestListingRules::status_messages()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, text);
+    QFETCH(QString, style);
+    QFETCH(int, ended);
+    StatusLine line;
+    int ends = 0;
+    connect(&line, &StatusLine::message_ended, this, [&] {
+        ++ends;
+        QVERIFY(!line.message_active()); // the line is back on its permanent text
+    });
+    const QHash<QString, MessageKind> kinds{{QStringLiteral("S"), MessageKind::Success},
+                                            {QStringLiteral("I"), MessageKind::Info},
+                                            {QStringLiteral("E"), MessageKind::Error},
+                                            {QStringLiteral("C"), MessageKind::Critical}};
+    for (const QString &step : steps.split(QLatin1Char('|'))) {
+        const QStringList word = step.split(QLatin1Char(' '));
+        if (word[0] == u"p") {
+            line.set_permanent_text(word[1]);
+        } else if (word[0] == u"m") {
+            line.show_message(word[1], word[2].toInt(), kinds.value(word[3]));
+            QCOMPARE(line.text(), word[1]);
+            QCOMPARE(line.kind(), kinds.value(word[3]));
+        } else if (word[0] == u"e") {
+            line.end_message();
+        } else if (word[0] == u"w") {
+            QTRY_VERIFY(!line.message_active());
+        } else {
+            QTest::qWait(word[1].toInt());
+        }
+    }
+    QCOMPARE(line.text(), text);
+    QCOMPARE(line.style_sheet(), style);
+    QCOMPARE(line.message_active(), !style.isEmpty());
+    QCOMPARE(ends, ended);
 }
 
 void TestListingRules::recitation_run_data()

@@ -4,6 +4,7 @@
 // click selects the surah's first result.
 #include "../ui/ui_fixture.h"
 #include "controllers/search_request.h"
+#include "models/database/pinned_verses.h"
 #include "models/quran_model.h"
 #include "models/statistics/statistics_table.h"
 #include "utils/strip_colours.h"
@@ -165,7 +166,7 @@ void TestDistributionStripWindow::walked_with_the_keyboard_and_the_mouse()
     DistributionStrip &strip = *w.distribution_strip;
     // 2:1 pinned on top of the list: the strip leads to the search's own row of it.
     m_fixture->set_pinned({{2, 1}});
-    w.reload_pinned_copy();
+    w.pinned_verses()->reload();
     search(w, QStringLiteral("ل")); // every verse: 1:1-1:7, 2:1-2:60, 3:1-3:3
     QTRY_VERIFY(strip.isVisible());
     QCOMPARE(w.model->results().size(), 71);

@@ -1,5 +1,6 @@
 // The data transfer dialog over the archive code, and the window's command that opens it.
 #include "../ui/ui_fixture.h"
+#include "models/database/pinned_verses.h"
 #include "models/quran_model.h"
 #include "models/search_engine.h"
 #include "models/transfer/zip_writer.h"
@@ -303,7 +304,7 @@ private slots:
         });
         QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(dialogs, 1);
-        QCOMPARE(window.pinned_verses.size(), 2);
+        QCOMPARE(window.pinned_verses()->records().size(), 2);
         // The surah is listed again, under both pinned rows.
         QCOMPARE(window.model->rowCount(), 2 + 7);
         QCOMPARE(window.detail_view->notes_widget->editor->toPlainText(),

@@ -2,7 +2,8 @@
 // and back while hidden costs it nothing.
 #include "views/deferred_theme.h"
 
-#include <QAction>
+#include "utils/theme.h"
+
 #include <QTest>
 #include <QWidget>
 
@@ -13,23 +14,22 @@ class TestDeferredTheme : public QObject
 private slots:
     void switches_reach_a_window_when_it_is_seen()
     {
-        QAction theme(nullptr);
-        theme.setCheckable(true);
+        Theme theme;
         QWidget window;
         QList<bool> applied;
         new DeferredTheme(&window, &theme, [&](bool dark) { applied << dark; });
 
-        theme.setChecked(true);
+        theme.set_dark(true);
         QVERIFY(applied.isEmpty());
         window.show();
         QCOMPARE(applied, QList<bool>{true});
 
-        theme.setChecked(false);
+        theme.set_dark(false);
         QCOMPARE(applied, (QList<bool>{true, false}));
 
         window.hide();
-        theme.setChecked(true);
-        theme.setChecked(false);
+        theme.set_dark(true);
+        theme.set_dark(false);
         window.show();
         QCOMPARE(applied, (QList<bool>{true, false}));
     }

@@ -5,6 +5,7 @@
 #include "models/search_engine.h"
 #include "ui_fixture.h"
 #include "utils/settings.h"
+#include "utils/theme.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/search_statistics_commands.h"
@@ -78,6 +79,7 @@ private slots:
     void highlight_words_editor();
     void theme_and_state_survive_a_restart();
     void theme_switch_recolours_the_listed_marks();
+    void theme_and_its_menu_entry_follow_each_other();
     void reading_place_survives_a_restart();
     void a_surah_listed_by_a_search_is_the_reading_place();
     void verses_far_apart_are_selected_from_the_keyboard();
@@ -224,17 +226,17 @@ void TestMainWindow::message_timing()
     // A message without timer is not ended by the timer of the one it replaced.
     w->showMessage(QStringLiteral("first"), 100);
     QCOMPARE(label->styleSheet(), QStringLiteral("background: #4CAF50; color: black;"));
-    w->showMessage(QStringLiteral("stays"), 0, QStringLiteral("#2196F3"));
+    w->showMessage(QStringLiteral("stays"), 0, MessageKind::Info);
     QCOMPARE(label->styleSheet(), QStringLiteral("background: #2196F3; color: white;"));
     QTest::qWait(250);
     QCOMPARE(label->text(), QStringLiteral("stays"));
-    QVERIFY(w->temporary_message_active);
+    QVERIFY(w->status_line()->message_active());
 
     // Extra status text set under a message does not show, and is gone when the message ends.
-    w->showMessage(QStringLiteral("timed"), 100, QStringLiteral("red"));
+    w->showMessage(QStringLiteral("timed"), 100, MessageKind::Error);
     w->set_status_msg(QStringLiteral("extra"));
     QCOMPARE(label->text(), QStringLiteral("timed"));
-    QTRY_VERIFY(!w->temporary_message_active);
+    QTRY_VERIFY(!w->status_line()->message_active());
     QCOMPARE(w->status_msg(), QString());
     QCOMPARE(label->text(), QStringLiteral("7 نتائج"));
     QCOMPARE(label->styleSheet(), QString());
@@ -271,7 +273,7 @@ void TestMainWindow::one_count_as_soon_as_the_list_is_ready()
     QCOMPARE(label->text(), QStringLiteral("Searching..."));
     QTRY_VERIFY(w->listing()->kind() == Listing::Kind::Search);
     QCOMPARE(label->text(), QStringLiteral("4 نتائج،  تكررت 4 مرة"));
-    QVERIFY(!w->temporary_message_active);
+    QVERIFY(!w->status_line()->message_active());
 
     // A refusal stays until the next list.
     w->list_division(DivisionKind::Page, 604);
@@ -385,7 +387,7 @@ void TestMainWindow::listing_after_search_shows_count_alone()
     w->search();
     QTRY_VERIFY(w->listing() && !w->listing()->is_surah());
     w->surah_combo()->setCurrentIndex(2);
-    QTRY_VERIFY(!w->temporary_message_active);
+    QTRY_VERIFY(!w->status_line()->message_active());
     QCOMPARE(w->result_count_label()->text(), QStringLiteral("3 نتائج"));
 }
 
@@ -700,11 +702,11 @@ void TestMainWindow::font_size_limits()
     w->delegate->update_font_size(48);
     w->increase_font_size();
     QCOMPARE(w->delegate->base_font_size(), 48);
-    QVERIFY(!w->temporary_message_active);
+    QVERIFY(!w->status_line()->message_active());
     w->delegate->update_font_size(10);
     w->decrease_font_size();
     QCOMPARE(w->delegate->base_font_size(), 10);
-    QVERIFY(!w->temporary_message_active);
+    QVERIFY(!w->status_line()->message_active());
 }
 
 void TestMainWindow::highlight_words_editor()
@@ -783,6 +785,26 @@ void TestMainWindow::theme_switch_recolours_the_listed_marks()
     w->theme_action->setChecked(true);
     QVERIFY(pixels_like(w->results_view, yellow) > 0);
     QCOMPARE(pixels_like(w->results_view, red), 0);
+}
+
+void TestMainWindow::theme_and_its_menu_entry_follow_each_other()
+{
+    const auto w = open_window();
+    QVERIFY(w);
+    QSignalSpy changed(w->theme(), &Theme::changed);
+    w->theme()->set_dark(true);
+    QVERIFY(w->theme_action->isChecked());
+    QVERIFY(w->styleSheet().contains(QStringLiteral("#333333")));
+    QVERIFY(w->delegate->is_dark());
+    w->theme_action->trigger();
+    QVERIFY(!w->theme()->dark());
+    QVERIFY(!w->delegate->is_dark());
+    // Setting what is already set says nothing, and the entry stays as it is.
+    w->theme()->set_dark(false);
+    QVERIFY(!w->theme_action->isChecked());
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toBool(), true);
+    QCOMPARE(changed.at(1).at(0).toBool(), false);
 }
 
 void TestMainWindow::theme_and_state_survive_a_restart()

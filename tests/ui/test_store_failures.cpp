@@ -49,7 +49,7 @@ struct Scene
 using Step = std::function<void(Scene &)>;
 using Reading = std::function<QString(Scene &)>;
 
-QString status_line(Scene &s)
+QString status_line_text(Scene &s)
 {
     return s.window->result_count_label()->text();
 }
@@ -249,19 +249,19 @@ void TestStoreFailures::locked_store_gives_a_message_data()
     // ---- bookmarks and pinned verses
     QTest::newRow("bookmark") << Step([](Scene &s) { select_verse(s, 4); })
                               << Step([](Scene &s) { s.window->bookmark_current_ayah(); })
-                              << Reading(status_line)
+                              << Reading(status_line_text)
                               << QStringLiteral("تعذر حفظ الآية في المرجعية") << nothing;
     QTest::newRow("pin") << Step([](Scene &s) { select_verse(s, 4); })
                          << Step([](Scene &s) { s.window->pin_current_verse(); })
-                         << Reading(status_line) << QStringLiteral("تعذر تثبيت الآية: ") + kLocked
-                         << nothing;
+                         << Reading(status_line_text)
+                         << QStringLiteral("تعذر تثبيت الآية: ") + kLocked << nothing;
     QTest::newRow("unpin") << Step([](Scene &s) {
         select_verse(s, 4);
         s.window->pin_current_verse();
         QVERIFY(s.window->is_pinned_verse(1, 4));
         select_verse(s, 4);
     }) << Step([](Scene &s) { s.window->pin_current_verse(); })
-                           << Reading(status_line)
+                           << Reading(status_line_text)
                            << QStringLiteral("تعذر إزالة التثبيت: ") + kLocked << nothing;
     QTest::newRow("pinned groups: new group")
         << Step([](Scene &s) { s.window->show_pinned_dialog(); }) << Step([](Scene &s) {
@@ -321,7 +321,7 @@ void TestStoreFailures::locked_store_gives_a_message_data()
         answer_picker(
             [](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("Lesson")); });
         s.window->add_ayah_to_course();
-    }) << Reading(status_line) << QStringLiteral("Database error: ") + kLocked
+    }) << Reading(status_line_text) << QStringLiteral("Database error: ") + kLocked
                                                 << nothing;
 
     // ---- word dictionary
@@ -572,12 +572,12 @@ void TestStoreFailures::read_only_store_refuses_every_save_data()
         << Reading(last_box) << QStringLiteral("فشل حذف الكلمة\n") + reason << nothing;
     QTest::newRow("bookmark") << Step([](Scene &s) { select_verse(s, 4); })
                               << Step([](Scene &s) { s.window->bookmark_current_ayah(); })
-                              << Reading(status_line)
+                              << Reading(status_line_text)
                               << QStringLiteral("تعذر حفظ الآية في المرجعية: ") + reason << nothing;
     QTest::newRow("pin") << Step([](Scene &s) { select_verse(s, 4); })
                          << Step([](Scene &s) { s.window->pin_current_verse(); })
-                         << Reading(status_line) << QStringLiteral("تعذر تثبيت الآية: ") + reason
-                         << nothing;
+                         << Reading(status_line_text)
+                         << QStringLiteral("تعذر تثبيت الآية: ") + reason << nothing;
     // The export of a read-only store works, and its archive is what is imported.
     QTest::newRow("data transfer: import")
         << Step([](Scene &s) { export_and_open_transfer(s, TransferKind::All); })

@@ -5,8 +5,8 @@
 #include "models/courses/course_preview.h"
 #include "models/search_engine.h"
 
+#include "utils/theme.h"
 #include <QAbstractItemView>
-#include <QAction>
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
@@ -41,14 +41,14 @@ bool painted_as_note(const QJsonObject &entry)
 } // namespace
 
 CourseItemDelegate::CourseItemDelegate(QWidget *dialog, const SearchEngine &engine,
-                                       QAction *theme_action)
-    : QStyledItemDelegate(dialog), m_dialog(dialog), m_engine(engine), m_theme_action(theme_action)
+                                       const Theme *theme)
+    : QStyledItemDelegate(dialog), m_dialog(dialog), m_engine(engine), m_theme(theme)
 {
 }
 
 bool CourseItemDelegate::dark_theme() const
 {
-    return m_theme_action && m_theme_action->isChecked();
+    return m_theme && m_theme->dark();
 }
 
 QString CourseItemDelegate::preview_text(const QModelIndex &index) const

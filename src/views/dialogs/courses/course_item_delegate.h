@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
-class QAction;
+class Theme;
 class SearchEngine;
 
 // Paints each entry of a course as one right-aligned preview line: notes over a green (light
@@ -18,7 +18,7 @@ class CourseItemDelegate final : public QStyledItemDelegate
 public:
     // The dialog gives the palette and the style; the theme action (none counts as the light
     // theme) and the corpus (for surah names) come from the main window.
-    CourseItemDelegate(QWidget *dialog, const SearchEngine &engine, QAction *theme_action);
+    CourseItemDelegate(QWidget *dialog, const SearchEngine &engine, const Theme *theme);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -31,5 +31,5 @@ public:
 private:
     QWidget *m_dialog;
     const SearchEngine &m_engine;
-    QPointer<QAction> m_theme_action;
+    QPointer<const Theme> m_theme;
 };

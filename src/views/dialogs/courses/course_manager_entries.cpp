@@ -143,7 +143,8 @@ void CourseManagerDialog::fill_preview(const QModelIndex &index)
     } else {
         // The search behind an entry can list thousands of verses: it runs off the event loop,
         // with the translation taken here, as the window may change it meanwhile.
-        const std::shared_ptr<const Translation> translation = main_window.shown_translation();
+        const std::shared_ptr<const Translation> translation
+            = shown_translation(main_window.services());
         run_in_background(this, tr("Searching…"),
                           [&] { text = preview_text_for(entry, translation.get()); });
     }
@@ -234,7 +235,8 @@ void CourseManagerDialog::activate_entry(const QModelIndex &index)
 void CourseManagerDialog::save_from_key()
 {
     if (save_course())
-        main_window.show_message(tr("Course saved"), 2000, QStringLiteral("#4CAF50"));
+        main_window.services().status_line->show_message(tr("Course saved"), 2000,
+                                                         MessageKind::Success);
 }
 
 bool CourseManagerDialog::is_locked_while_editing(QObject *watched) const

@@ -3,6 +3,7 @@
 #include "views/dialogs/courses/course_manager_dialog.h"
 
 #include "models/courses/course_entry_model.h"
+#include "utils/theme.h"
 #include "views/dialogs/courses/course_item_delegate.h"
 #include "views/dialogs/courses/flow_layout.h"
 #include "views/user_data_host.h"
@@ -91,7 +92,7 @@ void CourseManagerDialog::build_layout()
     course_list->setStyleSheet(
         QStringLiteral("QListView { padding-right: 10px; }"
                        "QListView::item { padding: 4px; border-bottom: 1px solid #DDD; }"));
-    delegate = new CourseItemDelegate(this, search_engine, main_window.theme_switch());
+    delegate = new CourseItemDelegate(this, search_engine, main_window.services().theme);
     course_list->setItemDelegate(delegate);
     left_layout->addWidget(course_list);
 
@@ -172,8 +173,8 @@ QWidget *CourseManagerDialog::build_dialog_buttons()
 
 void CourseManagerDialog::connect_signals()
 {
-    if (QAction *theme = main_window.theme_switch()) {
-        connect(theme, &QAction::toggled, this, [this] {
+    if (const Theme *theme = main_window.services().theme) {
+        connect(theme, &Theme::changed, this, [this] {
             course_list->style()->unpolish(course_list);
             course_list->style()->polish(course_list);
             course_list->viewport()->update();

@@ -23,7 +23,8 @@ void CourseManagerDialog::print_course()
     // A course of long searches takes a while to write out; the window keeps painting meanwhile.
     const QJsonArray entries = model->entries();
     // The shown translation's lines go under the verses.
-    const std::shared_ptr<const Translation> translation = main_window.shown_translation();
+    const std::shared_ptr<const Translation> translation
+        = shown_translation(main_window.services());
     std::optional<QString> error;
     run_in_background(this, tr("Writing the course text…"), [&] {
         error = write_course_text(
@@ -31,9 +32,10 @@ void CourseManagerDialog::print_course()
             course_text(course_text_lines(title, entries, search_engine, translation.get())));
     });
     if (error) {
-        main_window.show_message(tr("Error saving file: %1").arg(*error), 5000,
-                                 QStringLiteral("red"));
+        main_window.services().status_line->show_message(tr("Error saving file: %1").arg(*error),
+                                                         5000, MessageKind::Error);
         return;
     }
-    main_window.show_message(tr("Course saved to %1").arg(*path), 5000, QStringLiteral("#4CAF50"));
+    main_window.services().status_line->show_message(tr("Course saved to %1").arg(*path), 5000,
+                                                     MessageKind::Success);
 }

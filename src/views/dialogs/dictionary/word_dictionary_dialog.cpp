@@ -14,7 +14,7 @@
 #include "views/widgets/plain_text_editor.h"
 #include "views/widgets/readable_placeholder.h"
 
-#include <QAction>
+#include "utils/theme.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -49,10 +49,10 @@ QPushButton *make_button(const QString &text, QWidget *parent,
 
 } // namespace
 
-WordDictionaryDialog::WordDictionaryDialog(DbManager &db, QAction *theme_action, QWidget *parent)
+WordDictionaryDialog::WordDictionaryDialog(DbManager &db, const Theme *theme, QWidget *parent)
     : QDialog(parent), m_db(db)
 {
-    is_dark_theme = theme_action && theme_action->isChecked();
+    is_dark_theme = theme && theme->dark();
     setWindowTitle(tr("قاموس كلمات القرآن"));
     setLayoutDirection(Qt::RightToLeft);
     setModal(false);
@@ -67,8 +67,8 @@ WordDictionaryDialog::WordDictionaryDialog(DbManager &db, QAction *theme_action,
     setStyleSheet(word_dictionary_styles::dialog(is_dark_theme));
     build_ui();
     connect_widgets();
-    if (theme_action)
-        new DeferredTheme(this, theme_action, [this](bool dark) { handle_theme_change(dark); });
+    if (theme)
+        new DeferredTheme(this, theme, [this](bool dark) { handle_theme_change(dark); });
 
     apply_theme_styles();
     load_words();

@@ -11,7 +11,7 @@
 
 class DbManager;
 class DefinitionHighlighter;
-class QAction;
+class Theme;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -40,9 +40,9 @@ public:
     static constexpr int search_delay_ms = 300;
     static constexpr int message_ms = 3000;
 
-    // The store must outlive the dialog. The theme follows theme_action (the main window's
+    // The store must outlive the dialog. The theme follows `theme` (the main window's
     // "Dark Mode") when one is given.
-    WordDictionaryDialog(DbManager &db, QAction *theme_action, QWidget *parent = nullptr);
+    WordDictionaryDialog(DbManager &db, const Theme *theme, QWidget *parent = nullptr);
     ~WordDictionaryDialog() override;
 
     // Listing

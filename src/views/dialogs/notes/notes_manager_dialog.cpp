@@ -13,7 +13,7 @@
 #include "views/user_prompt.h"
 #include "views/widgets/plain_text_editor.h"
 
-#include <QAction>
+#include "utils/theme.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -23,8 +23,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QTimer>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -77,10 +77,10 @@ void align_right(QPlainTextEdit *edit)
 } // namespace
 
 NotesManagerDialog::NotesManagerDialog(DbManager &db, const SearchEngine &corpus,
-                                       QAction *theme_action, QWidget *parent)
+                                       const Theme *theme, QWidget *parent)
     : QDialog(parent), m_db(db), m_corpus(corpus)
 {
-    is_dark_theme = theme_action && theme_action->isChecked();
+    is_dark_theme = theme && theme->dark();
     m_row_fill = new QTimer(this);
     m_row_fill->setSingleShot(true);
     m_row_fill->setInterval(0);
@@ -94,8 +94,8 @@ NotesManagerDialog::NotesManagerDialog(DbManager &db, const SearchEngine &corpus
     setStyleSheet(dialog_style(is_dark_theme));
     build_ui();
     connect_widgets();
-    if (theme_action)
-        new DeferredTheme(this, theme_action, [this](bool dark) { handle_theme_change(dark); });
+    if (theme)
+        new DeferredTheme(this, theme, [this](bool dark) { handle_theme_change(dark); });
     apply_theme_styles();
     notes_list->setFocus();
 }

@@ -11,7 +11,7 @@
 
 class DbManager;
 class DefinitionHighlighter;
-class QAction;
+class Theme;
 class QCheckBox;
 class QListWidget;
 class QPlainTextEdit;
@@ -34,9 +34,9 @@ public:
     // The list takes this many rows at once and as many on each later turn of the event loop.
     static constexpr int kRowsPerTurn = 5000;
 
-    // The store and the corpus must outlive the dialog. The theme follows theme_action (the
+    // The store and the corpus must outlive the dialog. The theme follows `theme` (the
     // main window's "Dark Mode") when one is given.
-    NotesManagerDialog(DbManager &db, const SearchEngine &corpus, QAction *theme_action,
+    NotesManagerDialog(DbManager &db, const SearchEngine &corpus, const Theme *theme,
                        QWidget *parent = nullptr);
     ~NotesManagerDialog() override;
 
