@@ -7,7 +7,6 @@
 #include "models/search_method.h"
 #include "models/verse_result.h"
 #include "views/division_commands.h"
-#include "views/row_paint_context.h"
 #include "views/search_statistics_commands.h"
 #include "views/user_data_host.h"
 
@@ -62,7 +61,6 @@ struct CurrentView
 };
 
 class MainWindow : public QMainWindow,
-                   public RowPaintContext,
                    public AudioHost,
                    public UserDataHost,
                    public DivisionHost,
@@ -257,12 +255,12 @@ public:
     // ---- help
     bool dark_theme_on() const override;
 
-    // RowPaintContext
-    bool is_pinned_verse(int surah, int ayah) const override;
-    bool highlighting_enabled() const override;
-    QStringList permanent_highlight_words() const override;
-    bool dark_theme() const override;
-    // RowPaintContext and UserDataHost
+    // What the rows show; the painter's presentation reads them.
+    bool is_pinned_verse(int surah, int ayah) const;
+    bool highlighting_enabled() const;
+    QStringList permanent_highlight_words() const;
+    bool dark_theme() const;
+    // UserDataHost
     std::shared_ptr<const Translation> shown_translation() const override;
 
     // The divisions; each forwards to division_commands.
