@@ -534,7 +534,7 @@ void TestMainWindow::decisions_follow_the_id_not_the_label()
     w->search();
     QTRY_VERIFY(w->current_view->method == SearchMethod::Text);
     const SearchEngine::SearchResult expected
-        = w->search_engine->search_verses(QStringLiteral("الله"), false);
+        = w->search_engine->search_verses(QStringLiteral("الله"));
     QVERIFY(!expected.rows.isEmpty());
     QTRY_COMPARE(w->total_occurrences, int(expected.total));
     QStringList found;
