@@ -22,7 +22,7 @@ SearchEngine &engine()
 void BM_PaintSurah2(benchmark::State &state)
 {
     QuranListModel model;
-    model.updateResults(engine().search_by_surah(2, false, {QStringLiteral("الله")}));
+    model.updateResults(engine().search_by_surah(2, {QStringLiteral("الله")}));
     model.load_remaining_results();
     model.load_remaining_results();
     QListView view;
@@ -50,7 +50,7 @@ BENCHMARK(BM_PaintSurah2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // Measuring alone, as the list does for rows it has not shown yet.
 void BM_MeasureSurah2(benchmark::State &state)
 {
-    const VerseResults rows = engine().search_by_surah(2, false, {QStringLiteral("الله")});
+    const VerseResults rows = engine().search_by_surah(2, {QStringLiteral("الله")});
     QuranDelegate::RowStyle style;
     style.version = QStringLiteral("uthmani");
     style.text_width = 980;

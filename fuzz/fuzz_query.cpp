@@ -85,12 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SearchEngine::_parse_search_query(query);
 
     const SearchEngine &e = engine();
-    const SearchEngine::SearchResult found = e.search_in_surah(query, surah, dark);
+    const SearchEngine::SearchResult found = e.search_in_surah(query, surah);
     FUZZ_CHECK(found.total >= found.rows.size(), "fewer occurrences than verses");
     for (const VerseResult &row : found.rows) {
         FUZZ_CHECK(row.surah == surah, "a verse of another surah");
-        check_highlight(row.text_simplified, *e.get_verse(row.surah, row.ayah));
-        check_highlight(row.text_uthmani,
+        // The rows as found, and as drawn in the theme.
+        for (const QString &text :
+             {row.text_simplified, Highlighter::in_theme(row.text_simplified, dark)})
+            check_highlight(text, *e.get_verse(row.surah, row.ayah));
+        check_highlight(Highlighter::in_theme(row.text_uthmani, dark),
                         *e.get_verse(row.surah, row.ayah, QStringLiteral("uthmani")));
     }
     // Highlighting a verse that was not found must not break it either.

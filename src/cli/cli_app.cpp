@@ -303,6 +303,8 @@ private:
 
     QByteArray rows(VerseResults rows, qint64 total)
     {
+        for (VerseResult &row : rows)
+            row = cli_output::in_theme(std::move(row), flag("--dark"));
         const std::shared_ptr<const Translation> translation = shown_translation();
         if (translation)
             cli_translations::fill(rows, *translation);
@@ -357,12 +359,13 @@ private:
                 cli_output::plain_search(found, plain_script, true, out);
             return;
         }
-        SearchEngine::PendingRows rows = range ? engine().search_rows(query, *range, dark)
-                                               : engine().search_rows(query, surah, dark);
+        SearchEngine::PendingRows rows = range ? engine().search_rows(query, *range)
+                                               : engine().search_rows(query, surah);
         cli_output::PendingSearch found = cli_output::pending(rows);
+        found.row = [&rows, dark](int i) { return cli_output::in_theme(rows.row(i), dark); };
         if (translation) {
-            found.row = [&rows, translation](int i) {
-                VerseResult row = rows.row(i);
+            found.row = [&rows, translation, dark](int i) {
+                VerseResult row = cli_output::in_theme(rows.row(i), dark);
                 row.translation = translation->text(row.surah, row.ayah);
                 return row;
             };
@@ -378,10 +381,9 @@ private:
         expect_positional(m_options, 1, 3);
         const int surah = parse_number(arg(1), QStringLiteral("the surah"));
         check(engine().validate_reference(surah));
-        const bool dark = flag("--dark");
         const QStringList words = highlight_words();
         if (m_options.positional.size() == 2)
-            return rows(engine().search_by_surah(surah, dark, words), 0);
+            return rows(engine().search_by_surah(surah, words), 0);
 
         // Verse ranges stay within the surah, so no number can ask for millions of rows.
         const int first = parse_number(arg(2), QStringLiteral("the first ayah"));
@@ -391,7 +393,7 @@ private:
             last = parse_number(arg(3), QStringLiteral("the last ayah"));
             check(engine().validate_reference(surah, *last));
         }
-        return rows(engine().search_by_surah_ayah(surah, first, last, dark, words), 0);
+        return rows(engine().search_by_surah_ayah(surah, first, last, words), 0);
     }
 
     QStringList highlight_words() const
@@ -409,7 +411,7 @@ private:
         expect_positional(m_options, 1, 1);
         const VerseSpan range = division_range(
             kind, parse_number(arg(1), QStringLiteral("the ") + cli_divisions::name(kind)));
-        return rows(engine().search_by_range(range, flag("--dark"), highlight_words()), 0);
+        return rows(engine().search_by_range(range, highlight_words()), 0);
     }
 
     VerseSpan division_range(DivisionKind kind, int number)

@@ -1,5 +1,6 @@
 #include "cli/cli_output.h"
 
+#include "models/highlighter.h"
 #include "models/search_params.h"
 #include "utils/json_writer.h"
 
@@ -80,6 +81,14 @@ QByteArray plain_rows(const VerseResults &rows, qint64 total, Script script, boo
     for (const VerseResult &row : rows)
         append_plain(out, row, script, with_translation);
     return out + plain_counts(rows.size(), total);
+}
+
+VerseResult in_theme(VerseResult row, bool dark)
+{
+    row.text_uthmani = Highlighter::in_theme(std::move(row.text_uthmani), dark);
+    row.text_simplified = Highlighter::in_theme(std::move(row.text_simplified), dark);
+    row.translation = Highlighter::in_theme(std::move(row.translation), dark);
+    return row;
 }
 
 PendingSearch pending(SearchEngine::PendingRows &rows)

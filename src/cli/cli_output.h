@@ -31,6 +31,8 @@ struct PendingSearch
     std::function<VerseResult(int)> row;
 };
 PendingSearch pending(SearchEngine::PendingRows &rows);
+// A row's marks as printed: in the colours of the light theme, or of the dark one (--dark).
+VerseResult in_theme(VerseResult row, bool dark);
 
 // The same two forms for a text search, written out in pieces of about 64 KB as its rows are
 // built, so that a search matching thousands of verses never holds them all.

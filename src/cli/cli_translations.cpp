@@ -71,8 +71,9 @@ cli_output::PendingSearch search(const SearchEngine &engine,
     pending.size = found->matches.size();
     pending.total = found->total;
     pending.row = [&engine, translation, found, is_dark_theme](int i) {
-        return translation_rows::of_match(engine, *translation, found->matches.at(i),
-                                          is_dark_theme, false);
+        return cli_output::in_theme(
+            translation_rows::of_match(engine, *translation, found->matches.at(i), false),
+            is_dark_theme);
     };
     return pending;
 }

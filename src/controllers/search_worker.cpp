@@ -10,14 +10,12 @@
 #include <exception>
 
 SearchWorker::SearchWorker(const SearchEngine &search_engine, SearchMethod method,
-                           const QString &query, bool is_dark_theme,
-                           const QStringList &highlight_words, std::optional<int> surah_to_search,
-                           QObject *parent)
+                           const QString &query, const QStringList &highlight_words,
+                           std::optional<int> surah_to_search, QObject *parent)
     : QThread(parent)
     , m_search_engine(search_engine)
     , m_method(method)
     , m_query(query)
-    , m_is_dark_theme(is_dark_theme)
     , m_highlight_words(highlight_words)
     , m_surah_to_search(surah_to_search)
 {
@@ -34,7 +32,7 @@ SearchWorker::Outcome SearchWorker::execute() const
     Outcome outcome;
     const SearchEngine &engine = m_search_engine;
     if (m_method == SearchMethod::Text && m_range) {
-        SearchEngine::PendingRows pending = engine.search_rows(m_query, *m_range, m_is_dark_theme);
+        SearchEngine::PendingRows pending = engine.search_rows(m_query, *m_range);
         outcome.rows.reserve(pending.size());
         for (int i = 0; i < pending.size(); ++i)
             outcome.rows.append(pending.row(i));
@@ -42,26 +40,23 @@ SearchWorker::Outcome SearchWorker::execute() const
         outcome.occurrences = pending.occurrences();
     } else if (m_method == SearchMethod::Text) {
         const SearchEngine::SearchResult found = m_surah_to_search
-            ? engine.search_in_surah(m_query, *m_surah_to_search, m_is_dark_theme,
-                                     m_highlight_words)
-            : engine.search_verses(m_query, m_is_dark_theme, m_highlight_words);
+            ? engine.search_in_surah(m_query, *m_surah_to_search, m_highlight_words)
+            : engine.search_verses(m_query, m_highlight_words);
         outcome.rows = found.rows;
         outcome.total_occurrences = found.total;
         outcome.occurrences = found.occurrences;
     } else if (m_method == SearchMethod::Translation) {
         if (m_translation) {
             translation_rows::Found found = m_range
-                ? translation_rows::search(engine, *m_translation, m_query, *m_range,
-                                           m_is_dark_theme)
-                : translation_rows::search(engine, *m_translation, m_query, m_surah_to_search,
-                                           m_is_dark_theme);
+                ? translation_rows::search(engine, *m_translation, m_query, *m_range)
+                : translation_rows::search(engine, *m_translation, m_query, m_surah_to_search);
             outcome.rows = std::move(found.rows);
             outcome.total_occurrences = found.total;
             outcome.occurrences = std::move(found.occurrences);
         }
     } else if (m_method == SearchMethod::Surah) {
         const int surah = parse_decimal(m_query).value_or(1);
-        outcome.rows = engine.search_by_surah(surah, m_is_dark_theme, m_highlight_words);
+        outcome.rows = engine.search_by_surah(surah, m_highlight_words);
     } else if (m_method == SearchMethod::SurahRange) {
         const QStringList parts
             = m_query.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -80,8 +75,7 @@ SearchWorker::Outcome SearchWorker::execute() const
         // The engine lists every number of a range, existing or not; a range typed past the
         // end of the surah (or a huge number) would otherwise fill the list with empty rows.
         last = qMin(last, engine.get_verse_count(surah));
-        outcome.rows
-            = engine.search_by_surah_ayah(surah, first, last, m_is_dark_theme, m_highlight_words);
+        outcome.rows = engine.search_by_surah_ayah(surah, first, last, m_highlight_words);
     }
     return outcome;
 }

@@ -25,7 +25,7 @@ class SearchWorker : public QThread
 
 public:
     SearchWorker(const SearchEngine &search_engine, SearchMethod method, const QString &query,
-                 bool is_dark_theme, const QStringList &highlight_words = {},
+                 const QStringList &highlight_words = {},
                  std::optional<int> surah_to_search = std::nullopt, QObject *parent = nullptr);
 
     // The body of the thread, callable directly (tests, benchmarks).
@@ -63,7 +63,6 @@ private:
     const SearchEngine &m_search_engine;
     SearchMethod m_method;
     QString m_query;
-    bool m_is_dark_theme;
     QStringList m_highlight_words;
     std::optional<int> m_surah_to_search;
     std::optional<VerseSpan> m_range;

@@ -21,38 +21,42 @@ bool is_space(QChar c)
 
 } // namespace
 
-Highlighter::Highlighter(Kind kind, const QString &term, bool is_dark_theme, bool preserve_hamza)
-    : m_kind(kind), m_preserve_hamza(preserve_hamza), m_open(span_open(is_dark_theme))
+Highlighter::Highlighter(Kind kind, const QString &term, bool preserve_hamza)
+    : m_kind(kind), m_preserve_hamza(preserve_hamza)
 {
     // Substring highlighting always matches hamza-insensitively.
     ArabicNormalizer::normalize_into(term, kind == Kind::Phrase ? false : preserve_hamza, m_term);
 }
 
-Highlighter::Highlighter(const QString &query, bool is_dark_theme)
-    : Highlighter(of_params(QueryParser::parse(query), is_dark_theme))
+Highlighter::Highlighter(const QString &query) : Highlighter(of_params(QueryParser::parse(query)))
 {
 }
 
-Highlighter Highlighter::of_params(const SearchParams &params, bool is_dark_theme)
+Highlighter Highlighter::of_params(const SearchParams &params)
 {
     if (params.pattern_type == pattern::substring())
-        return phrase(params.term, is_dark_theme);
-    return pattern(params.term, params.pattern_type, is_dark_theme, params.preserve_hamza);
+        return phrase(params.term);
+    return pattern(params.term, params.pattern_type, params.preserve_hamza);
 }
 
-Highlighter Highlighter::phrase(const QString &term, bool is_dark_theme)
+Highlighter Highlighter::phrase(const QString &term)
 {
-    return Highlighter(Kind::Phrase, term, is_dark_theme, false);
+    return Highlighter(Kind::Phrase, term, false);
 }
 
 Highlighter Highlighter::pattern(const QString &term, const QString &pattern_type,
-                                 bool is_dark_theme, bool preserve_hamza)
+                                 bool preserve_hamza)
 {
     const Kind kind = pattern_type == pattern::starts_with() ? Kind::StartsWith
         : pattern_type == pattern::ends_with()               ? Kind::EndsWith
         : pattern_type == pattern::exact_word()              ? Kind::ExactWord
                                                              : Kind::NoWord;
-    return Highlighter(kind, term, is_dark_theme, preserve_hamza);
+    return Highlighter(kind, term, preserve_hamza);
+}
+
+QString Highlighter::mark_open()
+{
+    return QStringLiteral("<span class=\"match\">");
 }
 
 QString Highlighter::span_open(bool is_dark_theme)
@@ -63,31 +67,34 @@ QString Highlighter::span_open(bool is_dark_theme)
 
 QString Highlighter::in_theme(QString marked, bool is_dark_theme)
 {
-    return marked.replace(span_open(!is_dark_theme), span_open(is_dark_theme));
+    return marked.replace(mark_open(), span_open(is_dark_theme))
+        .replace(span_open(!is_dark_theme), span_open(is_dark_theme));
 }
 
 QString Highlighter::on_selection(QString marked)
 {
     const QString selected
         = QStringLiteral("<span style=\"font-weight: bold; text-decoration: underline;\">");
-    return marked.replace(span_open(false), selected).replace(span_open(true), selected);
+    return marked.replace(mark_open(), selected)
+        .replace(span_open(false), selected)
+        .replace(span_open(true), selected);
 }
 
 QString Highlighter::highlight(const QString &text, const QString &query, bool is_dark_theme)
 {
-    return Highlighter(query, is_dark_theme).apply(text);
+    return in_theme(Highlighter(query).apply(text), is_dark_theme);
 }
 
 QString Highlighter::highlight_pattern(const QString &text, const QString &term,
                                        const QString &pattern_type, bool is_dark_theme,
                                        bool preserve_hamza)
 {
-    return pattern(term, pattern_type, is_dark_theme, preserve_hamza).apply(text);
+    return in_theme(pattern(term, pattern_type, preserve_hamza).apply(text), is_dark_theme);
 }
 
 QString Highlighter::highlight_phrase(const QString &text, const QString &term, bool is_dark_theme)
 {
-    return phrase(term, is_dark_theme).apply(text);
+    return in_theme(phrase(term).apply(text), is_dark_theme);
 }
 
 QString Highlighter::apply(QStringView text, const QString *same)
@@ -97,7 +104,8 @@ QString Highlighter::apply(QStringView text, const QString *same)
 
 void Highlighter::wrap(const QChar *text, int from, int to)
 {
-    m_out.append(reinterpret_cast<const char16_t *>(m_open.constData()), size_t(m_open.size()));
+    static const QString open = mark_open();
+    m_out.append(reinterpret_cast<const char16_t *>(open.constData()), size_t(open.size()));
     m_out.append(reinterpret_cast<const char16_t *>(text + from), size_t(to - from));
     m_out.append(kSpanClose);
 }

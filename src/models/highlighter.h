@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-// Marks query matches in displayed verse text with bold coloured spans. Matching runs on the
-// normalized forms; matches are mapped back onto the displayed characters.
+// Marks query matches in displayed verse text with spans of no theme (mark_open); the painter
+// gives them the current theme's colours (in_theme), so a theme switch searches nothing again.
+// Matching runs on the normalized forms; matches are mapped back onto the displayed characters.
 //
 // An instance is one query prepared for many texts (parsed and normalized once, its working
 // buffers reused from text to text); it is not shared between threads. The static functions
@@ -21,9 +22,9 @@ class Highlighter
 {
 public:
     // The query as typed: its pattern type chooses substring or word-pattern highlighting.
-    Highlighter(const QString &query, bool is_dark_theme);
-    static Highlighter phrase(const QString &term, bool is_dark_theme);
-    static Highlighter pattern(const QString &term, const QString &pattern_type, bool is_dark_theme,
+    explicit Highlighter(const QString &query);
+    static Highlighter phrase(const QString &term);
+    static Highlighter pattern(const QString &term, const QString &pattern_type,
                                bool preserve_hamza = false);
 
     // The highlighted text. Substring highlighting that marks nothing gives the text itself.
@@ -31,13 +32,17 @@ public:
     // The same for characters held elsewhere; the result owns its characters.
     QString apply(QStringView text) { return apply(text, nullptr); }
 
+    // The opening tag of a match as found, before any theme is applied.
+    static QString mark_open();
+    // The opening tag of a match drawn in a theme: bold, red or yellow.
     static QString span_open(bool is_dark_theme);
-    // Text marked for one theme with the other theme's marks: the theme can change while
-    // marked rows are listed, and their marks follow it without searching again.
+    // Marked text drawn in a theme: the marks as found take its colours, and so do marks drawn
+    // for the other theme.
     static QString in_theme(QString marked, bool is_dark_theme);
     // Marks drawn on a selected row: bold and underlined in the row's own text colour, since no
     // mark colour reads on the selection. Takes either theme's marks.
     static QString on_selection(QString marked);
+    // One text marked and drawn in a theme.
     static QString highlight(const QString &text, const QString &query, bool is_dark_theme);
     static QString highlight_pattern(const QString &text, const QString &term,
                                      const QString &pattern_type, bool is_dark_theme,
@@ -49,8 +54,8 @@ public:
 private:
     enum class Kind { Phrase, StartsWith, EndsWith, ExactWord, NoWord };
 
-    Highlighter(Kind kind, const QString &term, bool is_dark_theme, bool preserve_hamza);
-    static Highlighter of_params(const SearchParams &params, bool is_dark_theme);
+    Highlighter(Kind kind, const QString &term, bool preserve_hamza);
+    static Highlighter of_params(const SearchParams &params);
     // `same` is the text as a string, returned when nothing is marked (null: copy the text).
     QString apply(QStringView text, const QString *same);
     QString apply_phrase(QStringView text, const QString *same);
@@ -70,7 +75,6 @@ private:
     bool m_preserve_hamza;
     ArabicNormalizer::Reducer m_reducer;
     std::u16string m_term; // normalized
-    QString m_open;
     // Working buffers, kept from text to text.
     std::u16string m_copy;
     std::vector<int> m_index_map;

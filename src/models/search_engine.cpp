@@ -314,11 +314,11 @@ std::pair<bool, QString> SearchEngine::validate_reference(int surah, std::option
 
 struct SearchEngine::PermanentWords
 {
-    PermanentWords(const QStringList &words, bool is_dark_theme)
+    explicit PermanentWords(const QStringList &words)
     {
         for (const QString &word : words) {
             normalized.append(_normalize_text(word));
-            highlighters.emplace_back(word, is_dark_theme);
+            highlighters.emplace_back(word);
         }
     }
     QVector<QString> normalized;
@@ -345,20 +345,18 @@ VerseResult SearchEngine::build_row(int surah, int ayah, PermanentWords &words) 
     return row;
 }
 
-VerseResults SearchEngine::search_by_surah(int surah, bool is_dark_theme,
-                                           const QStringList &highlight_words) const
+VerseResults SearchEngine::search_by_surah(int surah, const QStringList &highlight_words) const
 {
     VerseResults rows;
     const int count = get_verse_count(surah);
     rows.reserve(count);
-    PermanentWords words(highlight_words, is_dark_theme);
+    PermanentWords words(highlight_words);
     for (int ayah = 1; ayah <= count; ++ayah)
         rows.append(build_row(surah, ayah, words));
     return rows;
 }
 
 VerseResults SearchEngine::search_by_surah_ayah(int surah, int first, std::optional<int> last,
-                                                bool is_dark_theme,
                                                 const QStringList &highlight_words) const
 {
     const int end = last.value_or(first);
@@ -366,19 +364,19 @@ VerseResults SearchEngine::search_by_surah_ayah(int surah, int first, std::optio
     if (first > end)
         return rows;
     rows.reserve(qMin(end - first + 1, 1000));
-    PermanentWords words(highlight_words, is_dark_theme);
+    PermanentWords words(highlight_words);
     for (qint64 ayah = first; ayah <= end; ++ayah)
         rows.append(build_row(surah, int(ayah), words));
     return rows;
 }
 
-VerseResults SearchEngine::search_by_range(const VerseSpan &range, bool is_dark_theme,
+VerseResults SearchEngine::search_by_range(const VerseSpan &range,
                                            const QStringList &highlight_words) const
 {
     const QVector<int> positions = positions_of(range);
     VerseResults rows;
     rows.reserve(positions.size());
-    PermanentWords words(highlight_words, is_dark_theme);
+    PermanentWords words(highlight_words);
     for (const int i : positions)
         rows.append(build_row(_simplified.surahs.at(i), _simplified.ayahs.at(i), words));
     return rows;
@@ -391,7 +389,7 @@ VerseResults SearchEngine::get_ayah_with_context(int surah, int ayah) const
         return rows;
     const int first = qMax(1, ayah - kContextWidth);
     const int last = qMin(get_verse_count(surah), ayah + kContextWidth);
-    PermanentWords none({}, false);
+    PermanentWords none({});
     for (int a = first; a <= last; ++a) {
         VerseResult row = build_row(surah, a, none);
         if (a == ayah) {

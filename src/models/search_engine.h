@@ -77,21 +77,18 @@ public:
     std::pair<bool, QString> validate_reference(int surah, std::optional<int> ayah = {}) const;
 
     // Listings, in ascending ayah order
-    VerseResults search_by_surah(int surah, bool is_dark_theme = false,
-                                 const QStringList &highlight_words = {}) const;
+    VerseResults search_by_surah(int surah, const QStringList &highlight_words = {}) const;
     VerseResults search_by_surah_ayah(int surah, int first, std::optional<int> last = {},
-                                      bool is_dark_theme = false,
                                       const QStringList &highlight_words = {}) const;
     VerseResults get_ayah_with_context(int surah, int ayah) const;
     // The verses of a range as one listing across surah boundaries (a juz, a page...); verses
     // the text does not hold are left out.
-    VerseResults search_by_range(const VerseSpan &range, bool is_dark_theme = false,
+    VerseResults search_by_range(const VerseSpan &range,
                                  const QStringList &highlight_words = {}) const;
 
     // Text search over the simplified text
-    SearchResult search_verses(const QString &query, bool is_dark_theme = false,
-                               const QStringList &highlight_words = {}) const;
-    SearchResult search_in_surah(const QString &query, int surah, bool is_dark_theme = false,
+    SearchResult search_verses(const QString &query, const QStringList &highlight_words = {}) const;
+    SearchResult search_in_surah(const QString &query, int surah,
                                  const QStringList &highlight_words = {}) const;
 
     // The same search with its rows built one at a time, when asked for: the matching verses
@@ -110,7 +107,7 @@ public:
 
     private:
         friend class SearchEngine;
-        PendingRows(const SearchEngine &engine, const QString &query, bool is_dark_theme);
+        PendingRows(const SearchEngine &engine, const QString &query);
         const SearchEngine *m_engine;
         Highlighter m_highlighter;
         QVector<int> m_matching; // map positions
@@ -118,12 +115,10 @@ public:
         qint64 m_total = 0;
     };
     // Over the whole text, or over one surah as search_in_surah.
-    PendingRows search_rows(const QString &query, std::optional<int> surah,
-                            bool is_dark_theme = false) const;
+    PendingRows search_rows(const QString &query, std::optional<int> surah) const;
     // Over the verses of a range only (a division), in text order; the total counts the
     // occurrences in them, as for one surah.
-    PendingRows search_rows(const QString &query, const VerseSpan &range,
-                            bool is_dark_theme = false) const;
+    PendingRows search_rows(const QString &query, const VerseSpan &range) const;
 
     // Highlighting
     QString highlight(const QString &text, const QString &query, bool is_dark_theme = false) const;
@@ -134,9 +129,9 @@ public:
     QVector<QPair<int, int>> _get_word_boundaries(const QString &text) const;
 
     // Every verse's normalized simplified text, in text order (the forms the search matches).
-    void visit_normalized(bool preserve_hamza,
-                          const std::function<void(int surah, int ayah, QStringView text)> &visit)
-        const;
+    void visit_normalized(
+        bool preserve_hamza,
+        const std::function<void(int surah, int ayah, QStringView text)> &visit) const;
 
     // Word list, most frequent first
     QStringList get_all_simplified_words() const;
@@ -203,8 +198,7 @@ private:
     // The map positions a search visits: the whole text, or one surah in ayah order.
     QVector<int> positions_of(std::optional<int> surah) const;
     QVector<int> positions_of(const VerseSpan &range) const;
-    PendingRows search_positions(const QString &query, const QVector<int> &positions,
-                                 bool is_dark_theme) const;
+    PendingRows search_positions(const QString &query, const QVector<int> &positions) const;
 
     ResourceLayout m_layout;
     CorpusFiles m_files;

@@ -96,9 +96,8 @@ private:
 
 } // namespace
 
-SearchEngine::PendingRows::PendingRows(const SearchEngine &engine, const QString &query,
-                                       bool is_dark_theme)
-    : m_engine(&engine), m_highlighter(query, is_dark_theme)
+SearchEngine::PendingRows::PendingRows(const SearchEngine &engine, const QString &query)
+    : m_engine(&engine), m_highlighter(query)
 {
 }
 
@@ -122,27 +121,26 @@ VerseRef SearchEngine::PendingRows::verse(int i) const
     return {m_engine->_simplified.surahs.at(position), m_engine->_simplified.ayahs.at(position)};
 }
 
-SearchEngine::PendingRows SearchEngine::search_rows(const QString &query, std::optional<int> surah,
-                                                    bool is_dark_theme) const
+SearchEngine::PendingRows SearchEngine::search_rows(const QString &query,
+                                                    std::optional<int> surah) const
 {
-    return search_positions(query, positions_of(surah), is_dark_theme);
+    return search_positions(query, positions_of(surah));
 }
 
-SearchEngine::PendingRows SearchEngine::search_rows(const QString &query, const VerseSpan &range,
-                                                    bool is_dark_theme) const
+SearchEngine::PendingRows SearchEngine::search_rows(const QString &query,
+                                                    const VerseSpan &range) const
 {
-    return search_positions(query, positions_of(range), is_dark_theme);
+    return search_positions(query, positions_of(range));
 }
 
 SearchEngine::PendingRows SearchEngine::search_positions(const QString &query,
-                                                         const QVector<int> &positions,
-                                                         bool is_dark_theme) const
+                                                         const QVector<int> &positions) const
 {
     const SearchParams params = _parse_search_query(query);
     const Matcher matcher(_normalize_text(params.term, params.preserve_hamza), params.pattern_type);
     // Matching is cheap and highlighting is not: the matching verses are found first, and
     // their rows are built later with one prepared highlighter.
-    PendingRows pending(*this, query, is_dark_theme);
+    PendingRows pending(*this, query);
     for (const int i : positions) {
         const qint64 hits = matcher.count(normalized(i, params.preserve_hamza));
         if (hits == 0)
@@ -201,17 +199,16 @@ SearchEngine::SearchResult all_rows(SearchEngine::PendingRows pending)
 
 } // namespace
 
-SearchEngine::SearchResult SearchEngine::search_verses(const QString &query, bool is_dark_theme,
+SearchEngine::SearchResult SearchEngine::search_verses(const QString &query,
                                                        const QStringList &) const
 {
-    return all_rows(search_rows(query, std::nullopt, is_dark_theme));
+    return all_rows(search_rows(query, std::nullopt));
 }
 
 SearchEngine::SearchResult SearchEngine::search_in_surah(const QString &query, int surah,
-                                                         bool is_dark_theme,
                                                          const QStringList &) const
 {
-    return all_rows(search_rows(query, surah, is_dark_theme));
+    return all_rows(search_rows(query, surah));
 }
 
 QString SearchEngine::highlight(const QString &text, const QString &query, bool is_dark_theme) const

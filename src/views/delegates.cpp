@@ -5,10 +5,8 @@
 #include "models/listing/verse_rows.h"
 #include "models/translations/translation.h"
 #include "models/translations/translation_fonts.h"
-#include "utils/settings.h"
 #include "utils/theme_colours.h"
 #include "views/division_marks.h"
-#include "views/row_paint_context.h"
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
@@ -28,7 +26,6 @@ int translation_font_size(int verse_font_size);
 
 namespace {
 
-const QString kFontSizeKey = QStringLiteral("resultFontSize");
 constexpr int kSizeCacheLimit = 50000;
 
 void setup_rtl_document(QTextDocument &doc)
@@ -76,25 +73,16 @@ int translation_font_size(int verse_font_size)
 // QuranDelegate
 
 QuranDelegate::QuranDelegate(const QString &version, QAbstractItemView *parent, bool is_dark)
-    : QStyledItemDelegate(parent), m_view(parent), m_version(version), m_is_dark(is_dark)
+    : QStyledItemDelegate(parent), m_view(parent), m_version(version)
 {
-    m_base_font_size
-        = qBound(kMinFontSize, AppSettings().get_int(kFontSizeKey, kDefaultFontSize), kMaxFontSize);
-    update_theme(is_dark);
-}
-
-const RowPaintContext *QuranDelegate::context() const
-{
-    if (!m_view)
-        return nullptr;
-    return dynamic_cast<const RowPaintContext *>(m_view->window());
+    m_presentation.set_dark(is_dark);
 }
 
 QString QuranDelegate::format_row_html(const VerseResult &record, const QString &version,
                                        bool pinned, int font_size,
                                        const QStringList &highlight_words,
-                                       const QString &highlight_color, bool dark,
-                                       bool selected, const TranslationLine &line)
+                                       const QString &highlight_color, bool dark, bool selected,
+                                       const TranslationLine &line)
 {
     // The rows keep the marks of the theme they were found in; they are drawn in this one.
     QString text = Highlighter::in_theme(
@@ -154,19 +142,13 @@ QuranDelegate::RowStyle QuranDelegate::row_style(int viewport_width) const
     RowStyle style;
     style.version = m_version;
     style.font_size = m_base_font_size;
-    if (const RowPaintContext *ctx = context()) {
-        style.highlight_words = ctx->permanent_highlight_words();
-        if (ctx->highlighting_enabled() && !style.highlight_words.isEmpty())
-            style.highlight_color
-                = ctx->dark_theme() ? QStringLiteral("yellow") : QStringLiteral("red");
-    }
+    style.highlight_words = m_presentation.highlight_words();
+    style.highlight_color = m_presentation.highlight_colour(style.highlight_words);
     style.text_width = viewport_width - 20;
-    style.dark = m_is_dark;
-    if (const RowPaintContext *ctx = context()) {
-        style.translation = ctx->shown_translation();
-        if (style.translation)
-            style.interface_family = QApplication::font().family();
-    }
+    style.dark = m_presentation.dark();
+    style.translation = m_presentation.translation();
+    if (style.translation)
+        style.interface_family = QApplication::font().family();
     return style;
 }
 
@@ -176,8 +158,7 @@ bool QuranDelegate::row_is_pinned(const VerseResult &record) const
     // pinned carries it too.
     if (record.is_pinned)
         return true;
-    const RowPaintContext *ctx = context();
-    return ctx && ctx->is_pinned_verse(record.surah, record.ayah);
+    return m_presentation.is_pinned(VerseRef{record.surah, record.ayah});
 }
 
 QString QuranDelegate::_format_text(const VerseResult &record, const QString &version,
@@ -196,11 +177,10 @@ quint64 QuranDelegate::size_key(const VerseResult &record, bool pinned, const Ro
     const quint64 text_key = (quint64(qHash(text, 0x9e3779b9u)) << 32) | qHash(text, 0x85ebca6bu);
     uint extra = qHash(record.chapter, uint(style.text_width));
     extra = qHash(qMakePair(extra, qMakePair(record.surah, record.ayah)));
-    extra = qHash(qMakePair(
-        extra,
-        qMakePair(int(pinned) | (int(uthmani) << 1), style.font_size)));
+    extra = qHash(qMakePair(extra, qMakePair(int(pinned) | (int(uthmani) << 1), style.font_size)));
+    // The words' colour follows the theme and changes no size; which words are coloured does.
     if (!style.highlight_color.isEmpty())
-        extra = qHash(style.highlight_words.join(QChar(0x1f)) + style.highlight_color, extra);
+        extra = qHash(style.highlight_words.join(QChar(0x1f)), extra ^ 0x4c1e7u);
     // A row with a division mark or a sajdah sign lays its verse out beside the mark's margin.
     const RowMark mark = row_mark(record.surah, record.ayah);
     if (!mark.empty())
@@ -273,7 +253,6 @@ int QuranDelegate::mark_margin(const VerseResult &record, int font_size)
     return qRound(mark_font_size(font_size) * 96.0 / 72.0 * 8.5) + 8;
 }
 
-
 std::shared_ptr<QTextDocument> QuranDelegate::document(const VerseResult &record, bool pinned,
                                                        const RowStyle &style, quint64 key) const
 {
@@ -315,15 +294,15 @@ void QuranDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     // In the dark theme a selected pinned row is tinted light enough to be told from the
     // others (see theme_colours).
     if (selected && pinned)
-        painter->fillRect(
-            option.rect,
-            QColor(m_is_dark ? theme_colours::dark().pinned_selected : QStringLiteral("#9B8F3D")));
+        painter->fillRect(option.rect,
+                          QColor(m_presentation.dark() ? theme_colours::dark().pinned_selected
+                                                       : QStringLiteral("#9B8F3D")));
     else if (selected)
         painter->fillRect(option.rect, option.palette.highlight());
     else if (pinned)
-        painter->fillRect(
-            option.rect,
-            QColor(m_is_dark ? theme_colours::dark().pinned : QStringLiteral("#F0E68C")));
+        painter->fillRect(option.rect,
+                          QColor(m_presentation.dark() ? theme_colours::dark().pinned
+                                                       : QStringLiteral("#F0E68C")));
 
     RowStyle style = row_style(text_width(option));
     const quint64 key = size_key(record, pinned, style);
@@ -399,8 +378,8 @@ void QuranDelegate::paint_mark(QPainter *painter, const QRect &area, const RowMa
     if (width > line.width() && !mark.label.isEmpty()) {
         Piece &label = pieces[1];
         const int others = width - label.width();
-        label.text = QFontMetrics(label_font).elidedText(label.text, Qt::ElideRight,
-                                                         qMax(0, line.width() - others));
+        label.text = QFontMetrics(label_font)
+                         .elidedText(label.text, Qt::ElideRight, qMax(0, line.width() - others));
         width = others + label.width();
     }
     int right = line.center().x() + width / 2;
@@ -617,8 +596,7 @@ void QuranDelegate::store_sizes(const QVector<quint64> &keys, const QVector<QSiz
 
 void QuranDelegate::update_font_size(int size)
 {
-    m_base_font_size = size;
-    AppSettings().set(kFontSizeKey, size);
+    m_base_font_size = qBound(kMinFontSize, size, kMaxFontSize);
     m_size_cache.clear();
     m_estimates.clear();
     m_pending.clear();
@@ -629,7 +607,7 @@ void QuranDelegate::update_font_size(int size)
 
 void QuranDelegate::update_theme(bool is_dark)
 {
-    m_is_dark = is_dark;
+    m_presentation.set_dark(is_dark);
     if (m_view)
         m_view->viewport()->update();
 }

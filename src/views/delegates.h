@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/verse_result.h"
+#include "views/row_presentation.h"
 
 #include <QHash>
 #include <QPointer>
@@ -12,7 +13,6 @@
 class QAbstractItemView;
 class Translation;
 class QTextDocument;
-class RowPaintContext;
 struct RowMark;
 
 // The translation line of a row as rich text, and how it is set; empty html for none.
@@ -79,12 +79,17 @@ public:
     static void paint_mark(QPainter *painter, const QRect &area, const RowMark &mark,
                            const RowStyle &style, const QColor &selected_text);
 
+    // What the rows show besides their records; the window fills it in.
+    RowPresentation &presentation() { return m_presentation; }
+    const RowPresentation &presentation() const { return m_presentation; }
+
+    // The caller keeps the size (the window stores it in the settings).
     void update_font_size(int size);
     void update_theme(bool is_dark);
     void update_version(const QString &version);
 
     QString version() const { return m_version; }
-    bool is_dark() const { return m_is_dark; }
+    bool is_dark() const { return m_presentation.dark(); }
     int base_font_size() const { return m_base_font_size; }
 
     // The HTML of one row. highlight_color is empty when no permanent words are coloured.
@@ -121,7 +126,6 @@ public:
     bool has_pending_measures() const { return !m_pending.isEmpty(); }
 
 private:
-    const RowPaintContext *context() const;
     int text_width(const QStyleOptionViewItem &option) const;
     std::shared_ptr<QTextDocument> document(const VerseResult &record, bool pinned,
                                             const RowStyle &style, quint64 key) const;
@@ -130,7 +134,7 @@ private:
 
     QAbstractItemView *m_view;
     QString m_version;
-    bool m_is_dark;
+    RowPresentation m_presentation;
     int m_base_font_size = kDefaultFontSize;
     // Row sizes by row content and width. Laying out a rich-text verse is the costly part of a
     // list of thousands of rows, and the view asks again for every row whenever a batch is

@@ -10,7 +10,6 @@
 #include "views/app_services.h"
 #include "views/division_commands.h"
 #include "views/reading/reading_session.h"
-#include "views/row_paint_context.h"
 #include "views/search_statistics_commands.h"
 #include "views/user_data_host.h"
 
@@ -52,7 +51,6 @@ class DivisionCommands;
 class UserDataCommands;
 
 class MainWindow : public QMainWindow,
-                   public RowPaintContext,
                    public AudioHost,
                    public UserDataHost,
                    public DivisionHost,
@@ -252,13 +250,12 @@ public:
     bool show_verse_detail(int surah, int ayah) override;
     void reload_pinned_verses() override;
 
-    // RowPaintContext
-    bool is_pinned_verse(int surah, int ayah) const override;
-    bool highlighting_enabled() const override;
-    QStringList permanent_highlight_words() const override;
-    bool dark_theme() const override;
-    // RowPaintContext
-    std::shared_ptr<const Translation> shown_translation() const override;
+    // What the rows show; the painter's presentation reads them.
+    bool is_pinned_verse(int surah, int ayah) const;
+    bool highlighting_enabled() const;
+    QStringList permanent_highlight_words() const;
+    bool dark_theme() const;
+    std::shared_ptr<const Translation> shown_translation() const;
 
     // The divisions; each forwards to division_commands.
     void open_go_to();

@@ -50,7 +50,7 @@ void MainWindow::list_division(DivisionKind kind, int number)
             return;
         }
         const VerseResults rows
-            = search_engine->search_by_range(*span, theme_action->isChecked(), highlight_words);
+            = search_engine->search_by_range(*span, highlight_words);
         m_session->set_listing(Listing::division_listing(kind, number, span->first.surah),
                                ReadingSession::Origin::Program);
         total_occurrences = 0;

@@ -78,8 +78,8 @@ void MainWindow::run_search_plan(const SearchPlan &plan, const QString &range_la
             older->requestInterruption();
     }
     const quint64 generation = ++m_search_generation;
-    auto *worker = new SearchWorker(*search_engine, plan.method, plan.query,
-                                    theme_action->isChecked(), {}, plan.surah_to_search, this);
+    auto *worker = new SearchWorker(*search_engine, plan.method, plan.query, {},
+                                    plan.surah_to_search, this);
     worker->set_translation(translation);
     worker->set_range(plan.range_to_search);
     if (delegate) {

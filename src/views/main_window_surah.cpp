@@ -26,7 +26,7 @@
 VerseResults MainWindow::surah_rows_with_notes(int surah) const
 {
     VerseResults rows
-        = search_engine->search_by_surah(surah, theme_action->isChecked(), highlight_words);
+        = search_engine->search_by_surah(surah, highlight_words);
     const QSet<int> noted = db->ayahs_with_notes(surah);
     for (VerseResult &row : rows) {
         if (row.surah == surah && noted.contains(row.ayah))

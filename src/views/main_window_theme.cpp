@@ -16,6 +16,7 @@
 namespace {
 
 const QString kDarkModeKey = QStringLiteral("darkMode");
+const QString kResultFontSizeKey = QStringLiteral("resultFontSize");
 const QString kHighlightEnabledKey = QStringLiteral("highlightEnabled");
 const QString kHighlightWordsKey = QStringLiteral("highlightWords");
 
@@ -74,6 +75,7 @@ void MainWindow::step_font_size(int step)
     if (size > QuranDelegate::kMaxFontSize || size < QuranDelegate::kMinFontSize)
         return;
     delegate->update_font_size(size);
+    settings->set(kResultFontSizeKey, size);
     results_view->reset();
     showMessage(tr("Font size: %1").arg(size), 2000);
 }

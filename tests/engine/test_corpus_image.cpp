@@ -54,8 +54,8 @@ void compare_engines(const SearchEngine &a, const SearchEngine &b)
         QCOMPARE(flat(x.rows), flat(y.rows));
         QCOMPARE(flat(a.search_in_surah(query, 2).rows), flat(b.search_in_surah(query, 2).rows));
     }
-    QCOMPARE(flat(a.search_by_surah(2, false, {QStringLiteral("الله")})),
-             flat(b.search_by_surah(2, false, {QStringLiteral("الله")})));
+    QCOMPARE(flat(a.search_by_surah(2, {QStringLiteral("الله")})),
+             flat(b.search_by_surah(2, {QStringLiteral("الله")})));
     QCOMPARE(a.get_all_simplified_words(), b.get_all_simplified_words());
 }
 

@@ -1,11 +1,22 @@
 // The engine against the plain step-by-step algorithms, on the shipped text: normalization of
 // every verse, text search with its counts and highlighting in both scripts, and listings with
 // permanent highlight words.
+#include "models/highlighter.h"
 #include "reference_engine.h"
 
 #include <QtTest>
 
 namespace {
+
+// The engine's rows carry marks of no theme; the reference marks them in a theme.
+VerseResults drawn(VerseResults rows, bool dark)
+{
+    for (VerseResult &row : rows) {
+        row.text_simplified = Highlighter::in_theme(row.text_simplified, dark);
+        row.text_uthmani = Highlighter::in_theme(row.text_uthmani, dark);
+    }
+    return rows;
+}
 
 const QString kTextFolder = QStringLiteral(NURVELO_TREE_ROOT "/resources/quran_text");
 
@@ -121,9 +132,9 @@ private slots:
         QFETCH(QString, query);
         QFETCH(bool, dark);
         QFETCH(int, surah);
-        const SearchEngine::SearchResult found = surah == 0
-            ? m_engine->search_verses(query, dark)
-            : m_engine->search_in_surah(query, surah, dark);
+        SearchEngine::SearchResult found = surah == 0 ? m_engine->search_verses(query)
+                                                      : m_engine->search_in_surah(query, surah);
+        found.rows = drawn(found.rows, dark);
         const SearchEngine::SearchResult expected
             = m_corpus->search(query, dark, [surah](const reference::Corpus::Verse &v) {
                   return surah == 0 || v.surah == surah;
@@ -158,7 +169,8 @@ private slots:
                 expected.append(row);
             }
             QString difference;
-            QVERIFY2(same_rows(m_engine->search_by_surah(surah, true, words), expected, difference),
+            QVERIFY2(same_rows(drawn(m_engine->search_by_surah(surah, words), true), expected,
+                               difference),
                      qPrintable(difference));
         }
     }

@@ -1,4 +1,5 @@
 // Checks the text generated from the pinned packages, as the program ships it.
+#include "models/highlighter.h"
 #include "models/search_engine.h"
 
 #include <QtTest>
@@ -70,11 +71,12 @@ private slots:
         QVERIFY(found.rows.size() >= 10);
         QCOMPARE(found.rows.first().surah, 2);
         QCOMPARE(found.rows.first().ayah, 2);
-        QCOMPARE(found.rows.first().text_simplified,
+        // Drawn in the light theme.
+        QCOMPARE(Highlighter::in_theme(found.rows.first().text_simplified, false),
                  QStringLiteral("ذلك الكتاب <span style=\"font-weight: bold; color: #ff0000;\">"
                                 "لا ريب فيه</span> هدى للمتقين"));
         // The pause marks between the words vanish; the blanks around them count as one.
-        QCOMPARE(found.rows.first().text_uthmani,
+        QCOMPARE(Highlighter::in_theme(found.rows.first().text_uthmani, false),
                  QStringLiteral("ذَٰلِكَ ٱلْكِتَـٰبُ <span style=\"font-weight: bold; color: #ff0000;\">"
                                 "لَا رَيْبَ ۛ فِيهِ</span> ۛ هُدًى لِّلْمُتَّقِينَ"));
         // Typed with ordinary blanks, the Uthmani-derived normalized query still finds 1:1.

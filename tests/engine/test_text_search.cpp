@@ -1,4 +1,5 @@
 #include "fixture_corpus.h"
+#include "models/highlighter.h"
 #include "models/search_engine.h"
 
 #include <QtTest>
@@ -12,6 +13,14 @@ const QString kEnd = QStringLiteral("</span>");
 QString red(const QString &s)
 {
     return kRed + s + kEnd;
+}
+
+// Rows carry marks of no theme; this is how the light theme draws them.
+QString shown(const QString &marked)
+{
+    if (marked.contains(QStringLiteral("color")))
+        return QStringLiteral("drawn in a theme already: ") + marked;
+    return Highlighter::in_theme(marked, false);
 }
 
 const QString kSimplified = QStringLiteral(
@@ -105,8 +114,8 @@ private slots:
         QVERIFY(m_engine->search_in_surah(QStringLiteral("ل"), 9).rows.isEmpty());
 
         const VerseResult row = m_engine->search_verses(QStringLiteral("#الله")).rows.first();
-        QCOMPARE(row.text_simplified, QStringLiteral("بسم ") + red(QStringLiteral("الله")) + QStringLiteral(" الرحمن الرحيم"));
-        QCOMPARE(row.text_uthmani, QStringLiteral("بِسْمِ ") + red(QStringLiteral("ٱللَّهِ")) + QStringLiteral(" ٱلرَّحْمَـٰنِ ٱلرَّحِيمِ"));
+        QCOMPARE(shown(row.text_simplified), QStringLiteral("بسم ") + red(QStringLiteral("الله")) + QStringLiteral(" الرحمن الرحيم"));
+        QCOMPARE(shown(row.text_uthmani), QStringLiteral("بِسْمِ ") + red(QStringLiteral("ٱللَّهِ")) + QStringLiteral(" ٱلرَّحْمَـٰنِ ٱلرَّحِيمِ"));
         QCOMPARE(row.chapter, QStringLiteral("الأولى"));
     }
 
@@ -200,13 +209,13 @@ private slots:
     void permanent_words_in_listings()
     {
         const QStringList words{QStringLiteral("الله"), QStringLiteral("الرحيم"), QStringLiteral("غائب")};
-        const VerseResult row = m_engine->search_by_surah(1, false, words).first();
-        QCOMPARE(row.text_simplified, QStringLiteral("بسم ") + red(QStringLiteral("الله")) + QStringLiteral(" الرحمن ")
+        const VerseResult row = m_engine->search_by_surah(1, words).first();
+        QCOMPARE(shown(row.text_simplified), QStringLiteral("بسم ") + red(QStringLiteral("الله")) + QStringLiteral(" الرحمن ")
                      + red(QStringLiteral("الرحيم")));
-        QCOMPARE(row.text_uthmani, QStringLiteral("بِسْمِ ") + red(QStringLiteral("ٱللَّهِ")) + QStringLiteral(" ٱلرَّحْمَـٰنِ ")
+        QCOMPARE(shown(row.text_uthmani), QStringLiteral("بِسْمِ ") + red(QStringLiteral("ٱللَّهِ")) + QStringLiteral(" ٱلرَّحْمَـٰنِ ")
                      + red(QStringLiteral("ٱلرَّحِيمِ")));
         // A word absent from the plain text leaves the row alone.
-        const VerseResult other = m_engine->search_by_surah_ayah(2, 1, 1, true, words).first();
+        const VerseResult other = m_engine->search_by_surah_ayah(2, 1, 1, words).first();
         QCOMPARE(other.text_simplified, QStringLiteral("لم يلد"));
     }
 };

@@ -3,6 +3,7 @@
 // list, the note bullet of a row, and the dark theme's colours.
 #include "../ui/ui_fixture.h"
 #include "controllers/search_request.h"
+#include "models/highlighter.h"
 #include "models/quran_model.h"
 #include "utils/colour_contrast.h"
 #include "utils/theme_colours.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
@@ -111,6 +113,7 @@ private slots:
     void escape_closes_the_completion_list_only();
     void note_bullet_follows_save_and_delete();
     void dark_theme_keeps_states_apart();
+    void theme_switch_recolours_the_listed_marks();
     void placeholder_and_note_status_stay_readable_data();
     void placeholder_and_note_status_stay_readable();
 
@@ -381,6 +384,43 @@ void TestReadingWindow::note_bullet_follows_save_and_delete()
     QVERIFY(!row_text().startsWith(kBullet));
     QVERIFY(!w->model->results().at(4).text_simplified.contains(kBullet));
     QVERIFY(!w->model->results().at(3).text_uthmani.contains(kBullet)); // 2:4 was never touched
+}
+
+// The rows of a search carry their marks with no theme: a switch of the theme while they are
+// listed recolours them as they are drawn, and neither searches again nor rewrites a row.
+void TestReadingWindow::theme_switch_recolours_the_listed_marks()
+{
+    const auto w = open_window(m_fixture->setup());
+    QVERIFY(w);
+    w->search_input()->setText(QStringLiteral("الرحيم"));
+    w->search();
+    QTRY_VERIFY(w->listing() && w->listing()->kind() == Listing::Kind::Search
+                && w->model->rowCount() > 0);
+    const VerseResult found = w->model->row_at(0);
+    QVERIFY2(found.text_uthmani.contains(Highlighter::mark_open()), qPrintable(found.text_uthmani));
+    QVERIFY2(!found.text_uthmani.contains(QStringLiteral("color")), qPrintable(found.text_uthmani));
+
+    QSignalSpy reset(w->model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(w->model, &QAbstractItemModel::dataChanged);
+    for (const bool dark : {true, false, true}) {
+        w->theme_action->setChecked(dark);
+        const QString html
+            = w->delegate->_format_text(w->model->row_at(0), QStringLiteral("uthmani"), false);
+        QCOMPARE(html.count(Highlighter::span_open(dark)),
+                 found.text_uthmani.count(Highlighter::mark_open()));
+        QCOMPARE(html.count(Highlighter::span_open(!dark)), 0);
+        QVERIFY(!html.contains(Highlighter::mark_open()));
+        // On the selection the marks are underlined in the row's text colour.
+        const QString selected = QuranDelegate::format_row_html(
+            w->model->row_at(0), QStringLiteral("uthmani"), false, 16, {}, {}, dark, true);
+        QCOMPARE(selected.count(QStringLiteral("text-decoration: underline")),
+                 found.text_uthmani.count(Highlighter::mark_open()));
+        QVERIFY(!selected.contains(Highlighter::mark_open()));
+    }
+    QTest::qWait(50);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(w->model->row_at(0).text_uthmani, found.text_uthmani);
 }
 
 void TestReadingWindow::dark_theme_keeps_states_apart()

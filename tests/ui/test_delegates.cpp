@@ -1,10 +1,8 @@
 #include "models/highlighter.h"
 #include "models/quran_model.h"
 #include "ui_fixture.h"
-#include "utils/settings.h"
 #include "views/bookmarks_delegate.h"
 #include "views/delegates.h"
-#include "views/row_paint_context.h"
 #include "views/shorts_table_delegate.h"
 
 #include <QListView>
@@ -20,8 +18,9 @@
 
 namespace {
 
-// A window that answers the painter's questions the way the main window does.
-class PaintWindow : public QWidget, public RowPaintContext
+// A window holding what the main window holds for the painter, and handing it over the way
+// the main window does.
+class PaintWindow : public QWidget
 {
 public:
     PaintWindow()
@@ -31,21 +30,22 @@ public:
         view->setModel(&model);
         layout->addWidget(view);
     }
-    bool is_pinned_verse(int surah, int ayah) const override
+    void present_to(QuranDelegate &delegate)
     {
-        return pinned.contains(qMakePair(surah, ayah));
+        RowPresentation &presentation = delegate.presentation();
+        presentation.set_pinned_lookup([this](const VerseRef &verse) {
+            return pinned.contains(qMakePair(verse.surah, verse.ayah));
+        });
+        presentation.set_highlight_words([this] { return words; });
+        presentation.set_highlighting_on([this] { return highlight; });
+        presentation.set_translation_source([this] { return translation; });
     }
-    bool highlighting_enabled() const override { return highlight; }
-    QStringList permanent_highlight_words() const override { return words; }
-    bool dark_theme() const override { return dark; }
-    std::shared_ptr<const Translation> shown_translation() const override { return translation; }
 
     QuranListModel model;
     QListView *view;
     QVector<QPair<int, int>> pinned;
     bool highlight = false;
     QStringList words;
-    bool dark = false;
     std::shared_ptr<const Translation> translation;
 };
 
@@ -294,6 +294,7 @@ void TestDelegates::backgrounds()
     if (pinned)
         window.pinned << qMakePair(2, 5);
     QuranDelegate delegate(QStringLiteral("uthmani"), window.view, dark);
+    window.present_to(delegate);
     const QColor corner = painted_corner(delegate, window.model.index(0), selected);
     if (expected.isValid())
         QCOMPARE(corner.name(), expected.name());
@@ -351,6 +352,7 @@ void TestDelegates::current_row_frame()
     PaintWindow window;
     window.model.updateResults({verse(2, 5, QStringLiteral("نص"))});
     QuranDelegate delegate(QStringLiteral("uthmani"), window.view, false);
+    window.present_to(delegate);
     const QImage image = painted_row(delegate, window.model.index(0), selected, current);
     const QColor highlight(0x30, 0x8c, 0xc6);
     // The left edge and the bottom edge, where no text is drawn.
@@ -368,6 +370,7 @@ void TestDelegates::font_size()
     window.resize(600, 400);
     window.model.updateResults({verse(2, 5, QStringLiteral("ذلك الكتاب لا ريب فيه"))});
     QuranDelegate delegate(QStringLiteral("uthmani"), window.view, false);
+    window.present_to(delegate);
     QCOMPARE(delegate.base_font_size(), 16);
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 600, 0);
@@ -377,14 +380,10 @@ void TestDelegates::font_size()
     delegate.update_font_size(20);
     QCOMPARE(changed.count(), 1);
     QVERIFY(!changed.at(0).at(0).value<QModelIndex>().isValid());
-    QCOMPARE(AppSettings().get_int(QStringLiteral("resultFontSize"), 0), 20);
     const QString html = delegate._format_text(window.model.row_at(0), delegate.version(), false);
     QVERIFY(html.contains(QStringLiteral("font-size:20pt")));
     QVERIFY(html.contains(QStringLiteral("font-size:18pt")));
     QVERIFY(delegate.sizeHint(option, window.model.index(0)).height() > before);
-
-    // A new painter starts from the stored size.
-    QCOMPARE(QuranDelegate(QStringLiteral("uthmani"), window.view).base_font_size(), 20);
     QCOMPARE(delegate.sizeHint(option, QModelIndex()), QSize(0, 0));
 }
 
@@ -395,6 +394,7 @@ void TestDelegates::long_lists_settle_on_true_sizes()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *delegate = new QuranDelegate(QStringLiteral("uthmani"), window.view, false);
+    window.present_to(*delegate);
     window.view->setItemDelegate(delegate);
     window.view->setWordWrap(true);
     VerseResults rows;
@@ -426,6 +426,7 @@ void TestDelegates::theme_switch_keeps_the_measured_sizes()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *delegate = new QuranDelegate(QStringLiteral("uthmani"), window.view, false);
+    window.present_to(*delegate);
     window.view->setItemDelegate(delegate);
     VerseResults rows;
     for (int i = 1; i <= 200; ++i)
@@ -437,7 +438,6 @@ void TestDelegates::theme_switch_keeps_the_measured_sizes()
     QTRY_VERIFY_WITH_TIMEOUT(!delegate->has_pending_measures(), 10000);
 
     for (const bool dark : {true, false}) {
-        window.dark = dark;
         delegate->update_theme(dark);
         window.view->doItemsLayout();
         QVERIFY(!delegate->has_pending_measures());

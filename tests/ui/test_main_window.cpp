@@ -548,7 +548,7 @@ void TestMainWindow::decisions_follow_the_id_not_the_label()
     w->search();
     QTRY_VERIFY(w->listing()->method() == SearchMethod::Text);
     const SearchEngine::SearchResult expected
-        = w->search_engine->search_verses(QStringLiteral("الله"), false);
+        = w->search_engine->search_verses(QStringLiteral("الله"));
     QVERIFY(!expected.rows.isEmpty());
     QTRY_COMPARE(w->total_occurrences, int(expected.total));
     QStringList found;
@@ -690,6 +690,12 @@ void TestMainWindow::font_size_limits()
     QCOMPARE(resized.count(), 1);
     QVERIFY(w->results_view->selectionModel()->selectedIndexes().isEmpty());
     QCOMPARE(AppSettings().get_int(QStringLiteral("resultFontSize"), 0), 17);
+    {
+        // The window keeps the size; a new window starts from it.
+        const auto again = open_window();
+        QVERIFY(again);
+        QCOMPARE(again->delegate->base_font_size(), 17);
+    }
 
     // Ctrl with the wheel steps the same way.
     QWheelEvent wheel(QPointF(10, 10), w->results_view->viewport()->mapToGlobal(QPoint(10, 10)),

@@ -224,7 +224,7 @@ void TestSearchLogic::worker()
     QFETCH(QString, rows);
     QFETCH(qint64, occurrences);
 
-    const SearchWorker worker(*m_engine, method, query, false, {},
+    const SearchWorker worker(*m_engine, method, query, {},
                               surah_to_search ? std::optional<int>(surah_to_search) : std::nullopt);
     const SearchWorker::Outcome outcome = worker.execute();
     QCOMPARE(refs(outcome.rows), rows);
@@ -233,7 +233,7 @@ void TestSearchLogic::worker()
 
 void TestSearchLogic::worker_reports_through_signals()
 {
-    SearchWorker worker(*m_engine, SearchMethod::Text, QStringLiteral("الرحمن"), false);
+    SearchWorker worker(*m_engine, SearchMethod::Text, QStringLiteral("الرحمن"));
     QSignalSpy ready(&worker, &SearchWorker::results_ready);
     QSignalSpy failed(&worker, &SearchWorker::error_occurred);
     worker.start();

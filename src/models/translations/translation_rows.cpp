@@ -6,7 +6,7 @@
 namespace translation_rows {
 
 VerseResult of_match(const SearchEngine &engine, const Translation &translation,
-                     const TranslationMatch &match, bool is_dark_theme, bool rich_text)
+                     const TranslationMatch &match, bool rich_text)
 {
     VerseResult row;
     row.surah = match.surah;
@@ -16,7 +16,7 @@ VerseResult of_match(const SearchEngine &engine, const Translation &translation,
         = engine.get_verse(match.surah, match.ayah, QStringLiteral("uthmani")).value_or(QString());
     row.chapter = engine.get_chapter_name(match.surah);
     const QStringView text = translation.text_view(match.surah, match.ayah);
-    const QString open = Highlighter::span_open(is_dark_theme);
+    const QString open = Highlighter::mark_open();
     row.translation = rich_text ? Translation::mark_html(text, match.spans, open)
                                 : Translation::mark(text, match.spans, open);
     return row;
@@ -25,14 +25,14 @@ VerseResult of_match(const SearchEngine &engine, const Translation &translation,
 namespace {
 
 Found rows_of(const SearchEngine &engine, const Translation &translation,
-              const TranslationSearchResult &result, bool is_dark_theme)
+              const TranslationSearchResult &result)
 {
     Found found;
     found.total = result.total;
     found.rows.reserve(result.matches.size());
     found.occurrences.reserve(result.matches.size());
     for (const TranslationMatch &match : result.matches) {
-        found.rows.append(of_match(engine, translation, match, is_dark_theme, true));
+        found.rows.append(of_match(engine, translation, match, true));
         found.occurrences.append(match.spans.size());
     }
     return found;
@@ -41,15 +41,15 @@ Found rows_of(const SearchEngine &engine, const Translation &translation,
 } // namespace
 
 Found search(const SearchEngine &engine, const Translation &translation, const QString &query,
-             std::optional<int> surah, bool is_dark_theme)
+             std::optional<int> surah)
 {
-    return rows_of(engine, translation, translation.search(query, surah), is_dark_theme);
+    return rows_of(engine, translation, translation.search(query, surah));
 }
 
 Found search(const SearchEngine &engine, const Translation &translation, const QString &query,
-             const VerseSpan &range, bool is_dark_theme)
+             const VerseSpan &range)
 {
-    return rows_of(engine, translation, translation.search(query, range), is_dark_theme);
+    return rows_of(engine, translation, translation.search(query, range));
 }
 
 } // namespace translation_rows
