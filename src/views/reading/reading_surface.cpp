@@ -1,7 +1,11 @@
 #include "views/reading/reading_surface.h"
 
+#include "models/listing/verse_rows.h"
 #include "views/main_window.h"
 #include "views/reading/reading_session.h"
+
+#include <QItemSelectionModel>
+#include <QListView>
 
 ReadingSurface::ReadingSurface(MainWindow &window, ReadingSession &session)
     : m_window(window), m_session(session)
@@ -27,7 +31,16 @@ std::optional<VerseRef> ReadingSurface::reading_verse() const
 
 QVector<VerseRef> ReadingSurface::selected_verses() const
 {
-    return m_session.selection();
+    // The session keeps each verse once; here a verse and its pinned copy, both selected, are
+    // two rows the reader chose, so the rows are read as the list holds them.
+    QVector<VerseRef> verses;
+    const QModelIndexList selected = m_window.results_view->selectionModel()->selectedIndexes();
+    verses.reserve(selected.size());
+    for (const QModelIndex &index : selected) {
+        if (const std::optional<VerseResult> row = verse_at(index))
+            verses.append(VerseRef{row->surah, row->ayah});
+    }
+    return verses;
 }
 
 std::optional<Listing> ReadingSurface::listing() const

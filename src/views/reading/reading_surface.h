@@ -6,9 +6,9 @@ class MainWindow;
 class ReadingSession;
 
 // The verse surface of the results list: its reads come from the reading session where the
-// session has them (the listing, the selection, the recited verse) and from the list for the
-// rest; its requests go to the window's listing functions, whoever now owns them behind those
-// names.
+// session has them (the listing) and from the list for the rest (the rows and their records,
+// the selected rows, a pinned copy apart from its verse); its requests go to the window's
+// listing functions, whoever now owns them behind those names.
 class ReadingSurface final : public VerseSurface
 {
 public:

@@ -29,7 +29,8 @@ public:
     // The verse the reader is at in the listed text (a pinned copy only when the reader chose
     // it); the location line and the division keys follow it.
     virtual std::optional<VerseRef> reading_verse() const = 0;
-    // The verses the reader selected, in the order they chose them, each once.
+    // The verses of the rows the reader selected, in the order they chose them (a verse and its
+    // pinned copy, both selected, are there twice).
     virtual QVector<VerseRef> selected_verses() const = 0;
     // What is listed; none before the first listing and after a search is cleared.
     virtual std::optional<Listing> listing() const = 0;
