@@ -43,7 +43,10 @@ public:
         QVERIFY(listing.is_surah());
         listed_surahs << listing.surah();
     }
-    void show_verse(const VerseRef &verse, bool) override { scrolls << qMakePair(verse.surah, verse.ayah); }
+    void show_verse(const VerseRef &verse, bool) override
+    {
+        scrolls << qMakePair(verse.surah, verse.ayah);
+    }
     void reveal_recited_verse(const VerseRef &verse) override { revealed << verse; }
     void step(Step, int) override { }
     void search_in_scope(const QString &, std::optional<int>, const std::optional<VerseSpan> &,
@@ -168,7 +171,8 @@ private slots:
                  QStringLiteral("the file is missing"));
         QCOMPARE(AudioController::file_name(1, 1), QStringLiteral("001001.mp3"));
         QCOMPARE(AudioController::file_name(114, 0), QStringLiteral("114000.mp3"));
-        QCOMPARE(AudioController::reference_of(QStringLiteral("/x/002255.mp3")), std::make_optional(VerseRef{2, 255}));
+        QCOMPARE(AudioController::reference_of(QStringLiteral("/x/002255.mp3")),
+                 std::make_optional(VerseRef{2, 255}));
         QVERIFY(!AudioController::reference_of(QStringLiteral("/x/ab.mp3")));
     }
 
@@ -184,7 +188,8 @@ private slots:
         QCOMPARE(m_host->scrolls.first(), qMakePair(2, 2));
         QCOMPARE(m_host->scrolls.last(), qMakePair(2, 7));
         // Each verse is revealed through the surface, not by whoever hears the signal.
-        QCOMPARE(m_host->revealed, (QVector<VerseRef>{{2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 7}}));
+        QCOMPARE(m_host->revealed,
+                 (QVector<VerseRef>{{2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 7}}));
         QVERIFY(m_host->statuses.first().endsWith(QStringLiteral("من سورة سورة 2  1/6</span>")));
         QVERIFY(m_host->statuses.at(m_host->statuses.size() - 2).endsWith(QStringLiteral("6/6</span>")));
         QCOMPARE(m_host->statuses.last(), QString()); // ended: nothing of it stays
