@@ -138,7 +138,8 @@ CourseManagerDialog &manager()
 {
     static CourseManagerDialog *dialog = [] {
         QDir::setCurrent(store().dir.path()); // its recovery folder
-        auto *d = new CourseManagerDialog(*store().db, engine(), host(), &host().window);
+        auto *d
+            = new CourseManagerDialog(*store().db, engine(), host().app, host(), &host().window);
         d->show();
         settle(*d);
         return d;

@@ -5,6 +5,7 @@
 #include "models/recitation/recitation_plan.h"
 #include "models/search_engine.h"
 #include "views/app_services.h"
+#include "views/reading/verse_surface.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,10 +24,12 @@ constexpr int kNextFileDelayMs = 100;
 
 } // namespace
 
-AudioController::AudioController(const AppServices &services, AudioHost &host, QObject *parent)
+AudioController::AudioController(const AppServices &services, VerseSurface &surface,
+                                 AudioHost &host, QObject *parent)
     : QObject(parent)
     , m_engine(*services.engine)
     , m_status_line(*services.status_line)
+    , m_surface(surface)
     , m_host(host)
 {
     m_failure_time = new QTimer(this);
@@ -57,7 +60,7 @@ QString AudioController::file_name(int surah, int ayah)
     return QStringLiteral("%1%2.mp3").arg(surah, 3, 10, QLatin1Char('0')).arg(ayah, 3, 10, QLatin1Char('0'));
 }
 
-std::optional<std::pair<int, int>> AudioController::reference_of(const QString &path)
+std::optional<VerseRef> AudioController::reference_of(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     bool surah_ok = false;
@@ -66,7 +69,13 @@ std::optional<std::pair<int, int>> AudioController::reference_of(const QString &
     const int ayah = name.midRef(3, 3).toInt(&ayah_ok);
     if (name.size() < 6 || !surah_ok || !ayah_ok)
         return std::nullopt;
-    return std::make_pair(surah, ayah);
+    return VerseRef{surah, ayah};
+}
+
+void AudioController::announce(const VerseRef &verse)
+{
+    m_surface.reveal_recited_verse(verse);
+    emit verse_started(verse);
 }
 
 void AudioController::message(const QString &text, int timeout, bool error)
@@ -122,7 +131,7 @@ void AudioController::play_current(std::optional<int> surah, std::optional<int> 
 {
     new_command();
     if (!surah || !ayah) {
-        const std::optional<VerseResult> row = m_host.current_result();
+        const std::optional<VerseResult> row = m_surface.current_row();
         if (!row) {
             message(tr("No verse selected"), 7000, true);
             return;
@@ -211,7 +220,8 @@ void AudioController::play_next_file()
         play_next_file();
         return;
     }
-    const auto [surah, ayah] = *ref;
+    const int surah = ref->surah;
+    const int ayah = ref->ayah;
 
     if (!playing_basmalah && current_sequence_index < m_basmalah_before.size()
         && m_basmalah_before.at(current_sequence_index)) {
@@ -219,13 +229,13 @@ void AudioController::play_next_file()
         pending_sequence_index = current_sequence_index;
         show_status(current_sequence_index, true);
         play_file(QFileInfo(path).absolutePath() + QLatin1Char('/') + file_name(surah, 0));
-        emit verse_started(VerseRef{surah, 0});
+        announce(VerseRef{surah, 0});
         return;
     }
 
     show_status(current_sequence_index);
     play_file(path);
-    emit verse_started(VerseRef{surah, ayah});
+    announce(VerseRef{surah, ayah});
     ++current_sequence_index;
 }
 
@@ -276,7 +286,7 @@ void AudioController::end_of_sequence()
     current_surah = next;
     current_start_ayah = 1;
     const recitation_plan::Plan plan = surah_plan(*folder, current_surah, 1);
-    m_host.list_surah(current_surah);
+    m_surface.request_listing(Listing::surah_listing(current_surah));
     take_plan(*folder, plan);
     m_failed_in_a_row = 0;
     message(tr("Moving to surah %1").arg(current_surah), 5000);
@@ -307,7 +317,7 @@ void AudioController::continue_after_file()
         show_status(pending_sequence_index);
         play_file(path);
         if (const auto ref = reference_of(path))
-            emit verse_started(VerseRef{ref->first, ref->second});
+            announce(*ref);
         current_sequence_index = pending_sequence_index + 1;
         return;
     }
@@ -418,8 +428,8 @@ void AudioController::show_status(int index, bool basmalah)
     if (!ref)
         return;
     recitation_texts::Playing playing;
-    playing.ayah = ref->second;
-    playing.chapter = m_engine.get_chapter_name(ref->first);
+    playing.ayah = ref->ayah;
+    playing.chapter = m_engine.get_chapter_name(ref->surah);
     playing.position = index + 1;
     playing.total = sequence_files.size();
     playing.basmalah = basmalah;
@@ -465,17 +475,17 @@ QString AudioController::failure_reason(const QString &error, const QFileInfo &f
 void AudioController::play_current_surah()
 {
     new_command();
-    if (!m_host.results_visible()) {
+    if (!m_surface.shown()) {
         message(tr("Switch to results view to play current surah"), 2000, true);
         return;
     }
     int surah = 0;
     int ayah = 0;
-    if (const std::optional<VerseResult> row = m_host.current_result()) {
+    if (const std::optional<VerseResult> row = m_surface.current_row()) {
         surah = row->surah;
         ayah = row->ayah;
     } else {
-        surah = m_host.current_view_surah().value_or(1);
+        surah = listed_surah(m_surface.listing()).value_or(1);
     }
     const VerseResults verses = m_engine.search_by_surah(surah);
     if (verses.isEmpty())
@@ -500,7 +510,7 @@ void AudioController::play_current_surah()
 void AudioController::play_all_results()
 {
     new_command();
-    const VerseResults results = m_host.all_results();
+    const VerseResults results = m_surface.listed_rows();
     if (results.isEmpty()) {
         message(tr("No results to play"), 3000, true);
         return;
@@ -522,7 +532,7 @@ void AudioController::play_all_results()
         listed << VerseRef{row.surah, row.ayah};
     }
     std::optional<VerseRef> from;
-    if (const std::optional<VerseResult> row = m_host.current_result())
+    if (const std::optional<VerseResult> row = m_surface.current_row())
         from = VerseRef{row->surah, row->ayah};
     take_plan(*folder, recitation_plan::listing(listed, from, has_file(*folder)));
     if (sequence_files.isEmpty()) {
@@ -560,5 +570,5 @@ void AudioController::load_surah_from_current_playback()
     if (!url.isLocalFile())
         return;
     if (const auto ref = reference_of(url.toLocalFile()))
-        m_host.show_verse_in_surah(ref->first, ref->second);
+        m_surface.show_verse(*ref, false);
 }

@@ -11,6 +11,7 @@
 
 struct AppServices;
 class AudioHost;
+class VerseSurface;
 class QFileInfo;
 class QMediaPlayer;
 class QTimer;
@@ -25,9 +26,10 @@ class AudioController : public QObject
     Q_OBJECT
 
 public:
-    // The services must outlive the player; it reads the text and says its words on the status
-    // line.
-    AudioController(const AppServices &services, AudioHost &host, QObject *parent = nullptr);
+    // The services, the surface and the host must outlive the player; it reads the text and
+    // says its words on the status line, and reads and moves the verses through the surface.
+    AudioController(const AppServices &services, VerseSurface &surface, AudioHost &host,
+                    QObject *parent = nullptr);
 
     void play_current(std::optional<int> surah = std::nullopt,
                       std::optional<int> ayah = std::nullopt, int count = 1);
@@ -50,7 +52,7 @@ public:
     // the file when it has none.
     static QString failure_reason(const QString &error, const QFileInfo &file);
     // Surah and ayah of a recitation file name; nothing when the name is not one.
-    static std::optional<std::pair<int, int>> reference_of(const QString &path);
+    static std::optional<VerseRef> reference_of(const QString &path);
 
     // The media back end starts on first use: bringing it up costs a noticeable part of the
     // program's start on some systems, and many sessions never recite.
@@ -80,6 +82,8 @@ signals:
 
 private:
     std::optional<QString> audio_folder();
+    // A verse has started: the surface reveals it, then the world hears of it.
+    void announce(const VerseRef &verse);
     QString verse_path(const QString &folder, int surah, int ayah) const;
     void play_file(const QString &path);
     void end_of_sequence();
@@ -106,6 +110,7 @@ private:
     QMediaPlayer *m_player = nullptr;
     const SearchEngine &m_engine;
     StatusLine &m_status_line;
+    VerseSurface &m_surface;
     AudioHost &m_host;
     bool m_failure_handled = false; // the loaded file has already been reported as unplayable
     // Files of the sequence that failed since one last played to its end. When a whole pass

@@ -22,10 +22,19 @@ QString no_further(DivisionKind kind, int step)
     return step > 0 ? QObject::tr("هذا آخر جزء") : QObject::tr("هذا أول جزء");
 }
 
+// The listing of a division, with the surah it begins in when the divisions are known.
+Listing division_listing(DivisionKind kind, int number)
+{
+    const Divisions *divisions = shown_divisions();
+    const std::optional<VerseSpan> span = divisions ? divisions->range(kind, number) : std::nullopt;
+    return Listing::division_listing(kind, number, span ? span->first.surah : 0);
+}
+
 } // namespace
 
-DivisionCommands::DivisionCommands(DivisionHost &host, const AppServices &services, QObject *parent)
-    : QObject(parent), m_host(host), m_services(services)
+DivisionCommands::DivisionCommands(VerseSurface &surface, const AppServices &services,
+                                   QObject *parent)
+    : QObject(parent), m_surface(surface), m_services(services)
 {
 }
 
@@ -67,13 +76,13 @@ void DivisionCommands::open_go_to()
 void DivisionCommands::go_to(const GoToTarget &target)
 {
     if (const std::optional<DivisionKind> kind = target.division_kind()) {
-        m_host.list_division(*kind, target.number);
+        m_surface.request_listing(division_listing(*kind, target.number));
         return;
     }
     if (target.kind == GoToTarget::Kind::Surah)
-        m_host.list_surah(target.surah);
+        m_surface.request_listing(Listing::surah_listing(target.surah));
     else
-        m_host.show_verse_in_surah(target.surah, target.ayah);
+        m_surface.show_verse(VerseRef{target.surah, target.ayah}, false);
 }
 
 void DivisionCommands::step(DivisionKind kind, int step)
@@ -82,10 +91,10 @@ void DivisionCommands::step(DivisionKind kind, int step)
     if (!divisions)
         return;
     std::optional<int> listed;
-    if (const auto shown = m_host.listed_division(); shown && shown->first == kind)
+    if (const auto shown = listed_division(m_surface.listing()); shown && shown->first == kind)
         listed = shown->second;
     std::optional<int> verse;
-    if (const std::optional<VerseResult> row = m_host.reading_verse()) {
+    if (const std::optional<VerseRef> row = m_surface.reading_verse()) {
         const int index = divisions->index_of(row->surah, row->ayah);
         if (index >= 0)
             verse = index;
@@ -95,7 +104,7 @@ void DivisionCommands::step(DivisionKind kind, int step)
         m_services.status_line->show_message(no_further(kind, step), 2000, MessageKind::Error);
         return;
     }
-    m_host.list_division(kind, *number);
+    m_surface.request_listing(division_listing(kind, *number));
 }
 
 QMenu *DivisionCommands::add_juz_menu(QMenu *menu)
@@ -120,8 +129,9 @@ QMenu *DivisionCommands::add_juz_menu(QMenu *menu)
         const QString title = division_texts::title(DivisionKind::Juz, juz);
         QAction *action = juz_menu->addAction(words.isEmpty() ? title : title % u" — " % words);
         action->setObjectName(QStringLiteral("juz_%1").arg(juz));
-        connect(action, &QAction::triggered, this,
-                [this, juz] { m_host.list_division(DivisionKind::Juz, juz); });
+        connect(action, &QAction::triggered, this, [this, juz] {
+            m_surface.request_listing(division_listing(DivisionKind::Juz, juz));
+        });
     }
     return juz_menu;
 }

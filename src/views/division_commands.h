@@ -2,35 +2,16 @@
 
 #include "models/divisions/division_kind.h"
 #include "models/divisions/go_to_target.h"
-#include "models/verse_result.h"
 #include "views/app_services.h"
 #include "views/dialogs/go_to/go_to_dialog.h"
+#include "views/reading/verse_surface.h"
 
 #include <QObject>
 #include <QPointer>
 
-#include <optional>
-#include <utility>
-
 class QMenu;
 class QWidget;
 class SearchEngine;
-
-// What the division commands ask of the window.
-class DivisionHost
-{
-public:
-    virtual ~DivisionHost() = default;
-    virtual std::optional<VerseResult> current_result() const = 0;
-    // The verse the reader is at in the listed text (a pinned row only when the reader chose it).
-    virtual std::optional<VerseResult> reading_verse() const = 0;
-    // Lists a division as one list; with a verse, selects and scrolls to it.
-    virtual void list_division(DivisionKind kind, int number) = 0;
-    // The division listed now, if one is.
-    virtual std::optional<std::pair<DivisionKind, int>> listed_division() const = 0;
-    virtual void list_surah(int surah) = 0;
-    virtual void show_verse_in_surah(int surah, int ayah) = 0;
-};
 
 // The reader's ways through the traditional divisions: Ctrl+G and its dialog, the "Juz" submenu,
 // and the keys to the next and previous juz and page. The entries typed in the dialog are kept
@@ -40,8 +21,8 @@ class DivisionCommands final : public QObject
     Q_OBJECT
 
 public:
-    // The host and the services must outlive the commands.
-    DivisionCommands(DivisionHost &host, const AppServices &services, QObject *parent = nullptr);
+    // The surface and the services must outlive the commands.
+    DivisionCommands(VerseSurface &surface, const AppServices &services, QObject *parent = nullptr);
 
     // Ctrl+G: opens the dialog; an accepted entry is listed at once.
     void open_go_to();
@@ -60,7 +41,7 @@ public:
     static QString history_key() { return QStringLiteral("goToHistory"); }
 
 private:
-    DivisionHost &m_host;
+    VerseSurface &m_surface;
     const AppServices &m_services;
     QPointer<GoToDialog> m_dialog;
 };

@@ -22,6 +22,7 @@
 #include "views/detail_view.h"
 #include "views/division_marks.h"
 #include "views/reading/list_session_sync.h"
+#include "views/reading/reading_surface.h"
 #include "views/reading/script_chooser_sync.h"
 #include "views/reading_row.h"
 #include "views/row_centring.h"
@@ -33,6 +34,7 @@
 #include "views/widgets/search_bar.h"
 #include "views/widgets/search_input.h"
 #include "views/widgets/status_label.h"
+#include "views/window_hosts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,14 +90,15 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     m_services.status_line = m_status_line;
     m_services.dialog_parent = this;
 
-    audio_controller = new AudioController(m_services, *this, this);
-    connect(audio_controller, &AudioController::verse_started, this,
-            &MainWindow::reveal_recited_verse);
-    user_data_commands = new UserDataCommands(*this, this);
+    m_surface = std::make_unique<ReadingSurface>(*this, *m_session);
+    m_hosts = std::make_unique<WindowHosts>(*this);
+    // The player reveals each verse it starts through the surface.
+    audio_controller = new AudioController(m_services, *m_surface, *m_hosts, this);
+    user_data_commands = new UserDataCommands(m_services, *m_surface, *m_hosts, this);
     translation_commands = new TranslationCommands(search_engine->layout(), this);
     m_services.translation = [this] { return shown_translation(); };
-    division_commands = new DivisionCommands(*this, m_services, this);
-    statistics_commands = new SearchStatisticsCommands(*this, m_services, this);
+    division_commands = new DivisionCommands(*m_surface, m_services, this);
+    statistics_commands = new SearchStatisticsCommands(*m_surface, m_services, this);
 
     highlight_words = QStringList{QStringLiteral("الله")};
 
@@ -135,6 +138,11 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
 MainWindow::~MainWindow()
 {
     wait_for_workers();
+}
+
+VerseSurface &MainWindow::verse_surface() const
+{
+    return *m_surface;
 }
 
 void MainWindow::wait_for_workers()

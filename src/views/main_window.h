@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controllers/audio_host.h"
 #include "models/database/pinned_verse_record.h"
 #include "models/listing/status_line.h"
 #include "models/resource_layout.h"
@@ -11,7 +10,6 @@
 #include "views/division_commands.h"
 #include "views/reading/reading_session.h"
 #include "views/search_statistics_commands.h"
-#include "views/user_data_host.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -49,12 +47,11 @@ class StatusLabel;
 class TranslationCommands;
 class DivisionCommands;
 class UserDataCommands;
+class ReadingSurface;
+class VerseSurface;
+class WindowHosts;
 
-class MainWindow : public QMainWindow,
-                   public AudioHost,
-                   public UserDataHost,
-                   public DivisionHost,
-                   public StatisticsHost
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -79,6 +76,8 @@ public:
     ReadingSession *reading_session() const { return m_session; }
     // What the list shows; none before the first listing and after the search is cleared.
     std::optional<Listing> listing() const { return m_session->listing(); }
+    // What the commands read and ask of the list (the active view).
+    VerseSurface &verse_surface() const;
 
     // The widgets of the search bar, the same in the wide and the narrow layout.
     SearchLineEdit *search_input() const;
@@ -208,47 +207,48 @@ public:
     // verses stays the reader's.
     void reveal_recited_verse(const VerseRef &verse);
 
-    // AudioHost
-    bool results_visible() const override;
-    std::optional<VerseResult> current_result() const override;
-    VerseResults all_results() const override;
-    std::optional<int> current_view_surah() const override;
-    void list_surah(int surah) override;
-    void show_verse_in_surah(int surah, int ayah) override;
-    void set_status_text(const QString &text) override;
-    QString audio_directory() override;
-    void store_audio_directory(const QString &path) override;
-    std::optional<QString> choose_directory(const QString &title, const QString &start) override;
+    // What the verse surface reads and asks of the list.
+    bool results_visible() const;
+    // The record of the list's current row, when there is a valid current row.
+    std::optional<VerseResult> current_result() const;
+    // Every record of the results list, also those not yet revealed.
+    VerseResults all_results() const;
+    // Lists a surah (1-based) and sets the surah picker to it.
+    void list_surah(int surah);
+    // Lists a surah and scrolls to one of its verses.
+    void show_verse_in_surah(int surah, int ayah);
 
-    // UserDataHost (current_result serves both hosts)
-    const AppServices &services() const override { return m_services; }
+    // What the commands are handed.
+    const AppServices &services() const { return m_services; }
     DbManager &store() { return *db; }
     const SearchEngine &corpus() const { return *search_engine; }
     Theme *theme() const { return m_theme; }
     PinnedVerses *pinned_verses() const { return m_pinned_verses; }
     // ---- courses
-    SearchMethod search_method() const override;
-    QString search_field_text() const override;
-    int listed_row_count() const override;
-    QVector<std::optional<std::pair<int, int>>> selected_verses() const override;
-    void run_search(SearchMethod method, const QString &query) override;
-    void recite_verses(int surah, int first, int count) override;
+    // Sets the shown method and search field, then searches.
+    void run_search(SearchMethod method, const QString &query);
 
     // ---- bookmarks and pinned verses
     // Lists the current surah again, or shows the current search's rows again, with the active
     // group's rows on top; the reader stays on the verse of the current row.
     void refresh_current_view();
-    void open_verse(int surah, int ayah) override;
+    // Lists a verse's surah, selects the verse and shows the results list.
+    void open_verse(int surah, int ayah);
     // The row is selected and scrolled to the middle of the list, or to its top.
     void keep_current_verse(int surah, int ayah, bool pinned_row, bool at_top = false);
 
     // ---- word dictionary and notes manager
-    void put_in_search_field(const QString &text) override;
+    // Puts a text into the shown search field without running a search.
+    void put_in_search_field(const QString &text);
 
     // ---- data transfer
-    DetailView *verse_detail_view() override;
-    bool show_verse_detail(int surah, int ayah) override;
-    void reload_pinned_verses() override;
+    DetailView *verse_detail_view();
+    // The verse in the detail view, its note in the notes panel; false for a verse the text
+    // does not have.
+    bool show_verse_detail(int surah, int ayah);
+    // Reads the active group's verses again and lists again what the list shows; throws what
+    // the store throws.
+    void reload_pinned_verses();
 
     // What the rows show; the painter's presentation reads them.
     bool is_pinned_verse(int surah, int ayah) const;
@@ -263,20 +263,22 @@ public:
     void previous_juz();
     void next_page();
     void previous_page();
-    // DivisionHost (the rest is shared with the other hosts)
-    void list_division(DivisionKind kind, int number) override;
-    std::optional<std::pair<DivisionKind, int>> listed_division() const override;
+    // Lists a division as one list, its first verse current.
+    void list_division(DivisionKind kind, int number);
+    std::optional<std::pair<DivisionKind, int>> listed_division() const;
     // The verse the location line and the division keys follow: the current row's, except a
     // pinned row the reader did not choose.
-    std::optional<VerseResult> reading_verse() const override;
+    std::optional<VerseResult> reading_verse() const;
 
     // Ctrl+Shift+I: the statistics of the listed search; forwards to statistics_commands.
     void show_search_statistics();
-    // StatisticsHost (the rest is shared with the other hosts)
+    // Searches `query` in the Text method over the scope given (the whole text without one),
+    // the query in the search field.
     void search_in_scope(const QString &query, std::optional<int> surah,
-                         const std::optional<VerseSpan> &range,
-                         const QString &range_label) override;
-    void list_surah_results(SearchMethod method, const QString &query, int surah) override;
+                         const std::optional<VerseSpan> &range, const QString &range_label);
+    // Lists the results of `query` (searched by `method`) in one surah: the surah chosen in the
+    // toolbar and the query searched there ("?").
+    void list_surah_results(SearchMethod method, const QString &query, int surah);
 
     // Translations; each forwards to translation_commands.
     void toggle_translation();
@@ -415,6 +417,8 @@ private:
     void select_search_method_quietly(SearchMethod method);
 
     ReadingSession *m_session = nullptr;
+    std::unique_ptr<ReadingSurface> m_surface;
+    std::unique_ptr<WindowHosts> m_hosts;
     // The list shows the verse being recited without touching the reader's selection.
     void show_recited_verse(const std::optional<VerseRef> &recited);
     QString m_status_msg;

@@ -144,7 +144,7 @@ void MainWindow::show_recited_verse(const std::optional<VerseRef> &recited)
 }
 
 // ---------------------------------------------------------------------------------------------
-// AudioHost
+// What the verse surface reads and asks of the list
 
 bool MainWindow::results_visible() const
 {
@@ -161,11 +161,6 @@ VerseResults MainWindow::all_results() const
     return model->results();
 }
 
-std::optional<int> MainWindow::current_view_surah() const
-{
-    return listed_surah(listing());
-}
-
 void MainWindow::list_surah(int surah)
 {
     // Moving the picker lists the surah; when it is there already, list it here.
@@ -178,24 +173,4 @@ void MainWindow::list_surah(int surah)
 void MainWindow::show_verse_in_surah(int surah, int ayah)
 {
     load_surah_from_current_ayah(surah, ayah);
-}
-
-void MainWindow::set_status_text(const QString &text)
-{
-    set_status_msg(text);
-}
-
-QString MainWindow::audio_directory()
-{
-    return settings->get_audio_directory();
-}
-
-void MainWindow::store_audio_directory(const QString &path)
-{
-    settings->set_audio_directory(path);
-}
-
-std::optional<QString> MainWindow::choose_directory(const QString &title, const QString &start)
-{
-    return UserPrompt::get_directory(this, title, start);
 }

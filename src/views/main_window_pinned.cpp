@@ -35,7 +35,7 @@ void MainWindow::refresh_current_view()
     // fixed for the run), so the list is rebuilt from the rows it holds rather than read and
     // searched again: the new pinned rows show at once, and the reader stays where they were.
     const std::optional<VerseResult> current = current_result();
-    const std::optional<std::pair<int, int>> chosen = m_reading_row->chosen_pinned();
+    const std::optional<VerseRef> chosen = m_reading_row->chosen_pinned();
     VerseResults rows;
     rows.reserve(model->results().size());
     for (const VerseResult &row : model->results()) {

@@ -38,35 +38,6 @@ void MainWindow::show_course_manager()
     user_data_commands->show_course_manager();
 }
 
-SearchMethod MainWindow::search_method() const
-{
-    return get_current_search_method();
-}
-
-QString MainWindow::search_field_text() const
-{
-    return search_input()->text();
-}
-
-int MainWindow::listed_row_count() const
-{
-    return model->rowCount();
-}
-
-QVector<std::optional<std::pair<int, int>>> MainWindow::selected_verses() const
-{
-    QVector<std::optional<std::pair<int, int>>> verses;
-    const QModelIndexList selected = results_view->selectionModel()->selectedIndexes();
-    for (const QModelIndex &index : selected) {
-        if (const std::optional<VerseResult> row = verse_at(index)) {
-            verses.append(std::make_pair(row->surah, row->ayah));
-        } else {
-            verses.append(std::nullopt);
-        }
-    }
-    return verses;
-}
-
 void MainWindow::select_search_method_quietly(SearchMethod method)
 {
     // Quietly: a method change alone would search the old text first.
@@ -82,11 +53,6 @@ void MainWindow::run_search(SearchMethod method, const QString &query)
     select_search_method_quietly(method);
     search_input()->setText(query);
     search();
-}
-
-void MainWindow::recite_verses(int surah, int first, int count)
-{
-    audio_controller->play_current(surah, first, count);
 }
 
 // ---- bookmarks and pinned verses

@@ -58,14 +58,14 @@ void ReadingRow::current_changed()
         const QModelIndex current = m_view->currentIndex();
         const VerseResult row = verse_at(current).value_or(VerseResult());
         if (current.isValid() && row.is_pinned)
-            m_chosen_pinned = std::pair{row.surah, row.ayah};
+            m_chosen_pinned = VerseRef{row.surah, row.ayah};
         else
             m_chosen_pinned.reset();
     }
     emit changed();
 }
 
-void ReadingRow::set_chosen_pinned(const std::optional<std::pair<int, int>> &verse)
+void ReadingRow::set_chosen_pinned(const std::optional<VerseRef> &verse)
 {
     m_chosen_pinned = verse;
     emit changed();
@@ -80,7 +80,7 @@ std::optional<VerseResult> ReadingRow::verse() const
     bool chosen = false;
     if (current.isValid() && m_chosen_pinned) {
         const VerseResult row = record_at(model, current.row());
-        chosen = row.is_pinned && m_chosen_pinned == std::pair{row.surah, row.ayah};
+        chosen = row.is_pinned && *m_chosen_pinned == VerseRef{row.surah, row.ayah};
     }
     const std::optional<int> row
         = followed_row(model->rowCount(), current.isValid() ? current.row() : -1, chosen,

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "models/verse_result.h"
+#include "models/verse_span.h"
 
 #include <QObject>
 
 #include <optional>
-#include <utility>
 
 class QListView;
 
@@ -24,8 +24,8 @@ public:
 
     // The pinned verse the reader chose as the current row, if any; a list built anew from the
     // same rows (a refresh) hands it on.
-    std::optional<std::pair<int, int>> chosen_pinned() const { return m_chosen_pinned; }
-    void set_chosen_pinned(const std::optional<std::pair<int, int>> &verse);
+    std::optional<VerseRef> chosen_pinned() const { return m_chosen_pinned; }
+    void set_chosen_pinned(const std::optional<VerseRef> &verse);
 
 signals:
     // The verse may be another one now.
@@ -39,5 +39,5 @@ private:
 
     QListView *m_view;
     bool m_reader_input = false;
-    std::optional<std::pair<int, int>> m_chosen_pinned;
+    std::optional<VerseRef> m_chosen_pinned;
 };

@@ -8,6 +8,7 @@
 #include "utils/theme.h"
 #include "views/dialogs/statistics/statistics_dialog.h"
 #include "views/division_marks.h"
+#include "views/reading/verse_surface.h"
 
 #include <QLabel>
 
@@ -43,9 +44,9 @@ QString link_colour(bool dark)
 
 } // namespace
 
-SearchStatisticsCommands::SearchStatisticsCommands(StatisticsHost &host,
+SearchStatisticsCommands::SearchStatisticsCommands(VerseSurface &surface,
                                                    const AppServices &services, QObject *parent)
-    : QObject(parent), m_host(host), m_services(services)
+    : QObject(parent), m_surface(surface), m_services(services)
 {
 }
 
@@ -157,7 +158,7 @@ void SearchStatisticsCommands::try_suggestion(const QString &query)
         if (!m_listed)
             return;
         const ListedSearch searched = *m_listed;
-        m_host.search_in_scope(query, searched.surah, searched.range, searched.range_label);
+        m_surface.search_in_scope(query, searched.surah, searched.range, searched.range_label);
     } catch (const std::exception &e) {
         m_services.status_line->show_message(QString::fromUtf8(e.what()), 4000, MessageKind::Error);
     }
@@ -219,8 +220,8 @@ void SearchStatisticsCommands::open_window()
         connect(m_dialog, &StatisticsDialog::surah_chosen, this, [this](int surah) {
             try {
                 if (m_dialog)
-                    m_host.list_surah_results(m_dialog->shown().method, m_dialog->shown().query,
-                                              surah);
+                    m_surface.list_search_in_surah(m_dialog->shown().method,
+                                                   m_dialog->shown().query, surah);
             } catch (const std::exception &e) {
                 m_services.status_line->show_message(QString::fromUtf8(e.what()), 4000,
                                                      MessageKind::Error);

@@ -19,6 +19,7 @@ class QMenu;
 class QWidget;
 class SearchEngine;
 class StatisticsDialog;
+class VerseSurface;
 struct StatisticsContent;
 
 // A search the window lists, with what it found: the query as typed, its method, its scope
@@ -34,22 +35,6 @@ struct ListedSearch
     QVector<FoundVerse> found; // in list order
 };
 
-// What the statistics commands ask of the window.
-class StatisticsHost
-{
-public:
-    virtual ~StatisticsHost() = default;
-    // Searches `query` in the Text method over the scope given (the whole text without one),
-    // the query in the search field.
-    virtual void search_in_scope(const QString &query, std::optional<int> surah,
-                                 const std::optional<VerseSpan> &range,
-                                 const QString &range_label)
-        = 0;
-    // Lists the results of `query` (searched by `method`) in one surah: the surah chosen in the toolbar and the query
-    // searched there ("?").
-    virtual void list_surah_results(SearchMethod method, const QString &query, int surah) = 0;
-};
-
 // The statistics of the listed search: the strip above the list, the statistics window
 // (Ctrl+Shift+I) and the suggestions when nothing matches all read the search kept here.
 class SearchStatisticsCommands final : public QObject
@@ -57,8 +42,8 @@ class SearchStatisticsCommands final : public QObject
     Q_OBJECT
 
 public:
-    // The host and the services must outlive the commands.
-    SearchStatisticsCommands(StatisticsHost &host, const AppServices &services,
+    // The surface and the services must outlive the commands.
+    SearchStatisticsCommands(VerseSurface &surface, const AppServices &services,
                              QObject *parent = nullptr);
     ~SearchStatisticsCommands() override;
 
@@ -94,7 +79,7 @@ private:
     // What the window shows of the listed search.
     StatisticsContent content();
 
-    StatisticsHost &m_host;
+    VerseSurface &m_surface;
     const AppServices &m_services;
     std::optional<ListedSearch> m_listed;
     QVector<SearchSuggestion> m_suggestions;

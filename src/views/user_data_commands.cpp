@@ -2,10 +2,12 @@
 // beside this one (user_data_commands_<subsystem>.cpp).
 #include "views/user_data_commands.h"
 
+#include "views/app_services.h"
 #include "views/user_data_host.h"
 
-UserDataCommands::UserDataCommands(UserDataHost &host, QObject *parent)
-    : QObject(parent), m_host(host), m_services(host.services())
+UserDataCommands::UserDataCommands(const AppServices &services, VerseSurface &surface,
+                                   UserDataHost &host, QObject *parent)
+    : QObject(parent), m_services(services), m_surface(surface), m_host(host)
 {
 }
 

@@ -12,6 +12,7 @@ class NotesManagerDialog;
 struct RecoveredWork;
 class UnsavedWorkHolder;
 class UserDataHost;
+class VerseSurface;
 class WordDictionaryDialog;
 
 // The main window's commands on the reader's own data (courses, bookmarks, pinned verses, the
@@ -23,7 +24,9 @@ class UserDataCommands final : public QObject
     Q_OBJECT
 
 public:
-    explicit UserDataCommands(UserDataHost &host, QObject *parent = nullptr);
+    // The services, the surface and the host must outlive the commands.
+    UserDataCommands(const AppServices &services, VerseSurface &surface, UserDataHost &host,
+                     QObject *parent = nullptr);
     ~UserDataCommands() override;
 
     // ---- courses
@@ -92,9 +95,10 @@ public:
     void show_compact_help();
 
 private:
-    UserDataHost &m_host;
-    // The host's services, filled in as the window comes up.
+    // Filled in as the window comes up.
     const AppServices &m_services;
+    VerseSurface &m_surface;
+    UserDataHost &m_host;
 
     bool settle_unsaved_work(const QString &question, const QString &failure);
     // Opens the window that holds work of that kind and returns it as a holder; null for a

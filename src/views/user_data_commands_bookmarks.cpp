@@ -7,9 +7,10 @@
 #include "models/database/pinned_verses.h"
 #include "utils/theme.h"
 #include "utils/theme_colours.h"
+#include "views/app_services.h"
 #include "views/dialogs/bookmarks/bookmark_dialog.h"
 #include "views/dialogs/pinned/pinned_verses_dialog.h"
-#include "views/user_data_host.h"
+#include "views/reading/verse_surface.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,7 +21,7 @@
 
 void UserDataCommands::bookmark_current_ayah()
 {
-    const std::optional<VerseResult> row = m_host.current_result();
+    const std::optional<VerseResult> row = m_surface.current_row();
     if (!row)
         return;
     try {
@@ -79,7 +80,7 @@ void UserDataCommands::load_selected_bookmark()
         return;
     const std::optional<BookmarkRecord> bookmark = bookmark_dialog->current_bookmark();
     if (bookmark)
-        m_host.open_verse(bookmark->surah, bookmark->ayah);
+        m_surface.show_verse(VerseRef{bookmark->surah, bookmark->ayah}, true);
 }
 
 void UserDataCommands::open_bookmark_and_hide()
@@ -91,7 +92,7 @@ void UserDataCommands::open_bookmark_and_hide()
 
 void UserDataCommands::pin_current_verse()
 {
-    const std::optional<VerseResult> row = m_host.current_result();
+    const std::optional<VerseResult> row = m_surface.current_row();
     if (!row || row->surah <= 0 || row->ayah <= 0)
         return;
     const int surah = row->surah;
@@ -152,7 +153,9 @@ void UserDataCommands::show_pinned_dialog()
         pinned_dialog = new PinnedVersesDialog(*m_services.store, *m_services.engine,
                                                m_services.dialog_parent);
         connect(pinned_dialog, &PinnedVersesDialog::verseSelected, this,
-                [this](int surah, int ayah) { m_host.open_verse(surah, ayah); });
+                [this](int surah, int ayah) {
+                    m_surface.show_verse(VerseRef{surah, ayah}, true);
+                });
         connect(pinned_dialog, &PinnedVersesDialog::activeGroupChanged, this,
                 &UserDataCommands::active_group_changed);
         connect(pinned_dialog, &PinnedVersesDialog::pinnedVersesChanged, this,

@@ -5,8 +5,10 @@
 #include "models/courses/course_entry.h"
 #include "models/courses/verse_runs.h"
 #include "models/database/db_manager.h"
+#include "views/app_services.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
 #include "views/dialogs/courses/course_selection_dialog.h"
+#include "views/reading/verse_surface.h"
 #include "views/user_data_host.h"
 #include "views/user_prompt.h"
 
@@ -18,12 +20,12 @@
 
 namespace {
 
-void report_store_error(UserDataHost &host, const std::exception &error)
+void report_store_error(const AppServices &services, const std::exception &error)
 {
     const QString text = QString::fromUtf8(error.what());
     qWarning().noquote() << "Course store error:" << text;
-    host.services().status_line->show_message(UserDataCommands::tr("Database error: %1").arg(text),
-                                              5000, MessageKind::Error);
+    services.status_line->show_message(UserDataCommands::tr("Database error: %1").arg(text), 5000,
+                                       MessageKind::Error);
 }
 
 // The stored course with that id; nothing when it is gone.
@@ -52,9 +54,9 @@ static bool settle_course_manager_changes(CourseManagerDialog *dialog)
     return !dialog || dialog->settle_before_outside_write();
 }
 
-static std::optional<qint64> pick_course(UserDataHost &host)
+static std::optional<qint64> pick_course(const AppServices &services)
 {
-    CourseSelectionDialog picker(*host.services().store, host.services().dialog_parent);
+    CourseSelectionDialog picker(*services.store, services.dialog_parent);
     if (picker.exec() != QDialog::Accepted)
         return std::nullopt;
     return picker.get_selected_course();
@@ -74,25 +76,25 @@ struct CourseAddition
 // Lets the reader pick a course and, when it still exists, `add` to its entries. Only a changed
 // course is written; the course manager then shows the picked course again.
 static void add_to_picked_course(
-    UserDataHost &host, CourseManagerDialog *dialog,
+    const AppServices &services, CourseManagerDialog *dialog,
     const std::function<CourseAddition(const CourseSummary &, QJsonArray &)> &add)
 {
-    const std::optional<qint64> course_id = pick_course(host);
+    const std::optional<qint64> course_id = pick_course(services);
     if (!course_id)
         return;
     try {
-        const std::optional<CourseSummary> course = find_course(*host.services().store, *course_id);
+        const std::optional<CourseSummary> course = find_course(*services.store, *course_id);
         if (!course)
             return;
         QJsonArray items = course->items;
         const CourseAddition addition = add(*course, items);
         if (addition.changed)
-            host.services().store->save_course(course->id, course->title, items);
+            services.store->save_course(course->id, course->title, items);
         // Nothing added is no success: said in the colour of information.
-        host.services().status_line->show_message(
+        services.status_line->show_message(
             addition.message, 3000, addition.changed ? MessageKind::Success : MessageKind::Info);
     } catch (const std::exception &error) {
-        report_store_error(host, error);
+        report_store_error(services, error);
         return;
     }
     if (dialog)
@@ -106,7 +108,7 @@ void UserDataCommands::add_search_to_course()
                                              MessageKind::Error);
         return;
     }
-    if (m_host.listed_row_count() == 0) {
+    if (m_surface.listed_rows().isEmpty()) {
         m_services.status_line->show_message(tr("No search results to add to course"), 3000,
                                              MessageKind::Error);
         return;
@@ -120,7 +122,7 @@ void UserDataCommands::add_search_to_course()
     if (!settle_course_manager_changes(course_dialog))
         return;
     add_to_picked_course(
-        m_host, course_dialog, [&](const CourseSummary &course, QJsonArray &items) {
+        m_services, course_dialog, [&](const CourseSummary &course, QJsonArray &items) {
             if (course_has_search(items, query))
                 return CourseAddition{false, tr("This search already exists in the course")};
             items.append(search_item(query));
@@ -132,23 +134,17 @@ void UserDataCommands::add_ayah_to_course()
 {
     if (!settle_course_manager_changes(course_dialog))
         return;
-    const QVector<std::optional<std::pair<int, int>>> selected = m_host.selected_verses();
+    const QVector<VerseRef> selected = m_surface.selected_verses();
     if (selected.isEmpty()) {
         m_services.status_line->show_message(tr("No verses selected"), 3000, MessageKind::Error);
         return;
     }
     QVector<QPair<int, int>> verses;
-    for (const std::optional<std::pair<int, int>> &verse : selected) {
-        if (verse)
-            verses.append(qMakePair(verse->first, verse->second));
-    }
-    if (verses.isEmpty()) {
-        m_services.status_line->show_message(tr("No valid verses selected"), 3000,
-                                             MessageKind::Error);
-        return;
-    }
+    verses.reserve(selected.size());
+    for (const VerseRef &verse : selected)
+        verses.append(qMakePair(verse.surah, verse.ayah));
     add_to_picked_course(
-        m_host, course_dialog, [&](const CourseSummary &course, QJsonArray &items) {
+        m_services, course_dialog, [&](const CourseSummary &course, QJsonArray &items) {
             const QVector<VerseRange> runs = group_verse_runs(verses);
             for (const VerseRange &run : runs)
                 items.append(verse_range_item(run));
@@ -167,8 +163,8 @@ void UserDataCommands::translation_changed()
 void UserDataCommands::show_course_manager()
 {
     if (!course_dialog) {
-        course_dialog = new CourseManagerDialog(*m_services.store, *m_services.engine, m_host,
-                                                m_services.dialog_parent);
+        course_dialog = new CourseManagerDialog(*m_services.store, *m_services.engine, m_services,
+                                                m_surface, m_services.dialog_parent);
         connect(course_dialog, &CourseManagerDialog::play_requested, this,
                 [this](int surah, int start, int end) {
                     m_host.recite_verses(surah, start, end - start + 1);

@@ -2,8 +2,10 @@
 #include "views/user_data_commands.h"
 
 #include "utils/theme.h"
+#include "views/app_services.h"
 #include "views/dialogs/dictionary/word_dictionary_dialog.h"
 #include "views/dialogs/notes/notes_manager_dialog.h"
+#include "views/reading/verse_surface.h"
 #include "views/user_data_host.h"
 
 void UserDataCommands::show_word_dictionary()
@@ -35,7 +37,9 @@ void UserDataCommands::open_notes_manager(const std::optional<QPair<int, int>> &
         notes_dialog = new NotesManagerDialog(*m_services.store, *m_services.engine,
                                               m_services.theme, m_services.dialog_parent);
         connect(notes_dialog, &NotesManagerDialog::show_ayah_requested, this,
-                [this](int surah, int ayah) { m_host.open_verse(surah, ayah); });
+                [this](int surah, int ayah) {
+                    m_surface.show_verse(VerseRef{surah, ayah}, true);
+                });
     }
     notes_dialog->set_verse_filter(verse);
     notes_dialog->show();

@@ -2,6 +2,7 @@
 #include "views/user_data_commands.h"
 
 #include "utils/theme.h"
+#include "views/app_services.h"
 #include "views/dialogs/help/compact_help_dialog.h"
 #include "views/dialogs/help/help_dialog.h"
 #include "views/user_data_host.h"

@@ -5,6 +5,7 @@
 #include "controllers/audio_host.h"
 #include "models/search_engine.h"
 #include "views/app_services.h"
+#include "views/reading/verse_surface.h"
 
 #include <QMediaPlayer>
 #include <QtTest>
@@ -13,8 +14,9 @@
 
 namespace {
 
-// A window stand-in that records what the player asks of it.
-class RecordingHost : public AudioHost
+// A window stand-in that records what the player asks of it: the list it reads and moves, and
+// the status text and folder it asks for.
+class RecordingHost : public AudioHost, public VerseSurface
 {
 public:
     bool visible = true;
@@ -28,13 +30,30 @@ public:
     QStringList statuses;
     QList<QPair<int, int>> scrolls; // the verses announced, and those shown in their surah
     QList<int> listed_surahs;
+    QVector<VerseRef> revealed; // asked of the surface as each verse started
 
-    bool results_visible() const override { return visible; }
-    std::optional<VerseResult> current_result() const override { return current; }
-    VerseResults all_results() const override { return results; }
-    std::optional<int> current_view_surah() const override { return std::nullopt; }
-    void list_surah(int surah) override { listed_surahs << surah; }
-    void show_verse_in_surah(int surah, int ayah) override { scrolls << qMakePair(surah, ayah); }
+    bool shown() const override { return visible; }
+    std::optional<VerseResult> current_row() const override { return current; }
+    std::optional<VerseRef> reading_verse() const override { return std::nullopt; }
+    QVector<VerseRef> selected_verses() const override { return {}; }
+    std::optional<Listing> listing() const override { return std::nullopt; }
+    VerseResults listed_rows() const override { return results; }
+    void request_listing(const Listing &listing) override
+    {
+        QVERIFY(listing.is_surah());
+        listed_surahs << listing.surah();
+    }
+    void show_verse(const VerseRef &verse, bool) override
+    {
+        scrolls << qMakePair(verse.surah, verse.ayah);
+    }
+    void reveal_recited_verse(const VerseRef &verse) override { revealed << verse; }
+    void step(Step, int) override { }
+    void search_in_scope(const QString &, std::optional<int>, const std::optional<VerseSpan> &,
+                         const QString &) override
+    {
+    }
+    void list_search_in_surah(SearchMethod, const QString &, int) override { }
     void set_status_text(const QString &text) override { statuses << text; }
     QString audio_directory() override
     {
@@ -127,7 +146,7 @@ private slots:
                                                                 : QString())
                                      + message;
                          });
-        m_player = new AudioController(m_services, *m_host);
+        m_player = new AudioController(m_services, *m_host, *m_host);
         m_played.clear();
         connect(m_player, &AudioController::file_started, this,
                 [this](const QString &path) { m_played << QFileInfo(path).completeBaseName(); });
@@ -152,7 +171,8 @@ private slots:
                  QStringLiteral("the file is missing"));
         QCOMPARE(AudioController::file_name(1, 1), QStringLiteral("001001.mp3"));
         QCOMPARE(AudioController::file_name(114, 0), QStringLiteral("114000.mp3"));
-        QCOMPARE(AudioController::reference_of(QStringLiteral("/x/002255.mp3")), std::make_optional(std::make_pair(2, 255)));
+        QCOMPARE(AudioController::reference_of(QStringLiteral("/x/002255.mp3")),
+                 std::make_optional(VerseRef{2, 255}));
         QVERIFY(!AudioController::reference_of(QStringLiteral("/x/ab.mp3")));
     }
 
@@ -167,6 +187,9 @@ private slots:
                                         QStringLiteral("002005"), QStringLiteral("002006"), QStringLiteral("002007")}));
         QCOMPARE(m_host->scrolls.first(), qMakePair(2, 2));
         QCOMPARE(m_host->scrolls.last(), qMakePair(2, 7));
+        // Each verse is revealed through the surface, not by whoever hears the signal.
+        QCOMPARE(m_host->revealed,
+                 (QVector<VerseRef>{{2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 7}}));
         QVERIFY(m_host->statuses.first().endsWith(QStringLiteral("من سورة سورة 2  1/6</span>")));
         QVERIFY(m_host->statuses.at(m_host->statuses.size() - 2).endsWith(QStringLiteral("6/6</span>")));
         QCOMPARE(m_host->statuses.last(), QString()); // ended: nothing of it stays

@@ -34,14 +34,12 @@ public:
 
     SearchMethod search_method() const override { return method; }
     QString search_field_text() const override { return field; }
-    int listed_row_count() const override { return rows; }
-    QVector<std::optional<std::pair<int, int>>> selected_verses() const override
+    VerseResults listed_rows() const override { return VerseResults(rows); }
+    QVector<VerseRef> selected_verses() const override { return selected; }
+    void request_listing(const Listing &listing) override
     {
-        return selected;
-    }
-    void run_search(SearchMethod m, const QString &query) override
-    {
-        searches << search_method_label(m) + QLatin1Char('|') + query;
+        QVERIFY(listing.is_search());
+        searches << search_method_label(*listing.method()) + QLatin1Char('|') + listing.query();
     }
     void recite_verses(int surah, int first, int count) override
     {
@@ -53,7 +51,7 @@ public:
     SearchMethod method = SearchMethod::Text;
     QString field;
     int rows = 0;
-    QVector<std::optional<std::pair<int, int>>> selected;
+    QVector<VerseRef> selected;
     QStringList messages;
     QList<int> timeouts;
     QStringList backgrounds;

@@ -57,8 +57,8 @@ class TestCourseManager : public QObject
     DbManager &db() { return m_host->db; }
     CourseManagerDialog &open()
     {
-        m_dialog
-            = std::make_unique<CourseManagerDialog>(db(), m_host->engine, *m_host, &m_host->window);
+        m_dialog = std::make_unique<CourseManagerDialog>(db(), m_host->engine, m_host->app, *m_host,
+                                                         &m_host->window);
         m_dialog->show();
         return *m_dialog;
     }

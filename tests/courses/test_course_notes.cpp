@@ -88,8 +88,8 @@ private slots:
             = m_host->db.save_course({}, QStringLiteral("Notes"),
                                      {verse_range_item({2, 1, 1}), note(QStringLiteral("first")),
                                       note(QStringLiteral("second"))});
-        m_dialog = std::make_unique<CourseManagerDialog>(m_host->db, m_host->engine, *m_host,
-                                                         &m_host->window);
+        m_dialog = std::make_unique<CourseManagerDialog>(m_host->db, m_host->engine, m_host->app,
+                                                         *m_host, &m_host->window);
         // A folder of its own for each test and each row of a table.
         m_recovery
             = m_work.filePath(QStringLiteral("rec_")
@@ -286,8 +286,8 @@ private slots:
         d().auto_save_note();
         const QString lost = recovery_files().value(0);
         // The program ends here; the next run builds the dialog anew.
-        m_dialog = std::make_unique<CourseManagerDialog>(m_host->db, m_host->engine, *m_host,
-                                                         &m_host->window);
+        m_dialog = std::make_unique<CourseManagerDialog>(m_host->db, m_host->engine, m_host->app,
+                                                         *m_host, &m_host->window);
         d().recovery_folder = m_recovery;
         d().show();
         QVERIFY(d().load_course(other_course ? second_course : m_course));

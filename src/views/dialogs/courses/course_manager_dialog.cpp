@@ -9,8 +9,9 @@
 #include "models/database/db_row_gone.h"
 #include "models/database/disk_full.h"
 #include "models/search_engine.h"
+#include "views/app_services.h"
 #include "views/dialogs/courses/course_selection_dialog.h"
-#include "views/user_data_host.h"
+#include "views/reading/verse_surface.h"
 #include "views/user_prompt.h"
 #include "views/widgets/sliced_text_fill.h"
 
@@ -30,8 +31,9 @@
 #include <algorithm>
 
 CourseManagerDialog::CourseManagerDialog(DbManager &store, const SearchEngine &engine,
-                                         UserDataHost &host, QWidget *parent)
-    : QDialog(parent), db(store), search_engine(engine), main_window(host)
+                                         const AppServices &app, VerseSurface &verses,
+                                         QWidget *parent)
+    : QDialog(parent), db(store), search_engine(engine), services(app), surface(verses)
 {
     setWindowTitle(QStringLiteral("دروس القرآن"));
     resize(800, 600);

@@ -26,7 +26,8 @@ class QTimer;
 class SlicedTextFill;
 class SearchEngine;
 class Translation;
-class UserDataHost;
+class VerseSurface;
+struct AppServices;
 
 // The window in which the reader reads and edits one course at a time: the course's entries in
 // their order, a preview of the verses or search results behind the selected entry, the
@@ -38,7 +39,9 @@ class CourseManagerDialog final : public QDialog, public UnsavedWorkHolder
     Q_OBJECT
 
 public:
-    CourseManagerDialog(DbManager &db, const SearchEngine &search_engine, UserDataHost &main_window,
+    // The services and the surface (where an entry is run) must outlive the dialog.
+    CourseManagerDialog(DbManager &db, const SearchEngine &search_engine,
+                        const AppServices &services, VerseSurface &surface,
                         QWidget *parent = nullptr);
     ~CourseManagerDialog() override;
 
@@ -97,7 +100,8 @@ public:
 
     DbManager &db;
     const SearchEngine &search_engine;
-    UserDataHost &main_window;
+    const AppServices &services;
+    VerseSurface &surface;
     std::optional<CourseRecord> current_course;
     QString reference_title;
     bool loading = false;

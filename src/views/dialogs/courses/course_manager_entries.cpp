@@ -6,8 +6,9 @@
 #include "models/courses/course_entry.h"
 #include "models/courses/course_entry_model.h"
 #include "models/courses/course_preview.h"
+#include "views/app_services.h"
 #include "views/background_run.h"
-#include "views/user_data_host.h"
+#include "views/reading/verse_surface.h"
 #include "views/widgets/sliced_text_fill.h"
 
 #include <QCheckBox>
@@ -143,8 +144,7 @@ void CourseManagerDialog::fill_preview(const QModelIndex &index)
     } else {
         // The search behind an entry can list thousands of verses: it runs off the event loop,
         // with the translation taken here, as the window may change it meanwhile.
-        const std::shared_ptr<const Translation> translation
-            = shown_translation(main_window.services());
+        const std::shared_ptr<const Translation> translation = shown_translation(services);
         run_in_background(this, tr("Searching…"),
                           [&] { text = preview_text_for(entry, translation.get()); });
     }
@@ -214,15 +214,15 @@ void CourseManagerDialog::activate_entry(const QModelIndex &index)
         const std::optional<VerseRange> range = course_verse_range(read.fields);
         if (!range)
             return;
-        main_window.run_search(
+        surface.request_listing(Listing::search_listing(
             SearchMethod::SurahRange,
-            QStringLiteral("%1 %2 %3").arg(range->surah).arg(range->start).arg(range->end));
+            QStringLiteral("%1 %2 %3").arg(range->surah).arg(range->start).arg(range->end)));
         if (auto_play_check->isChecked())
             emit play_requested(range->surah, range->start, range->end);
     } else if (read.kind == QLatin1String("search")) {
         const QString query = course_string(read.fields.value(QStringLiteral("query")));
         if (!query.isEmpty())
-            main_window.run_search(SearchMethod::Text, query);
+            surface.request_listing(Listing::search_listing(SearchMethod::Text, query));
     } else if (read.kind == QLatin1String("note")) {
         if (!edited_row.isValid())
             start_note_edit();
@@ -235,8 +235,7 @@ void CourseManagerDialog::activate_entry(const QModelIndex &index)
 void CourseManagerDialog::save_from_key()
 {
     if (save_course())
-        main_window.services().status_line->show_message(tr("Course saved"), 2000,
-                                                         MessageKind::Success);
+        services.status_line->show_message(tr("Course saved"), 2000, MessageKind::Success);
 }
 
 bool CourseManagerDialog::is_locked_while_editing(QObject *watched) const

@@ -4,9 +4,9 @@
 
 #include "models/courses/course_entry_model.h"
 #include "utils/theme.h"
+#include "views/app_services.h"
 #include "views/dialogs/courses/course_item_delegate.h"
 #include "views/dialogs/courses/flow_layout.h"
-#include "views/user_data_host.h"
 #include "views/widgets/line_edit_paste.h"
 #include "views/widgets/plain_text_editor.h"
 #include "views/widgets/readable_placeholder.h"
@@ -92,7 +92,7 @@ void CourseManagerDialog::build_layout()
     course_list->setStyleSheet(
         QStringLiteral("QListView { padding-right: 10px; }"
                        "QListView::item { padding: 4px; border-bottom: 1px solid #DDD; }"));
-    delegate = new CourseItemDelegate(this, search_engine, main_window.services().theme);
+    delegate = new CourseItemDelegate(this, search_engine, services.theme);
     course_list->setItemDelegate(delegate);
     left_layout->addWidget(course_list);
 
@@ -173,7 +173,7 @@ QWidget *CourseManagerDialog::build_dialog_buttons()
 
 void CourseManagerDialog::connect_signals()
 {
-    if (const Theme *theme = main_window.services().theme) {
+    if (const Theme *theme = services.theme) {
         connect(theme, &Theme::changed, this, [this] {
             course_list->style()->unpolish(course_list);
             course_list->style()->polish(course_list);

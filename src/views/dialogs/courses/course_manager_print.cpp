@@ -4,8 +4,8 @@
 #include "models/courses/course_entry_model.h"
 #include "models/courses/course_text_export.h"
 #include "utils/settings.h"
+#include "views/app_services.h"
 #include "views/background_run.h"
-#include "views/user_data_host.h"
 #include "views/user_prompt.h"
 
 #include <QComboBox>
@@ -23,8 +23,7 @@ void CourseManagerDialog::print_course()
     // A course of long searches takes a while to write out; the window keeps painting meanwhile.
     const QJsonArray entries = model->entries();
     // The shown translation's lines go under the verses.
-    const std::shared_ptr<const Translation> translation
-        = shown_translation(main_window.services());
+    const std::shared_ptr<const Translation> translation = shown_translation(services);
     std::optional<QString> error;
     run_in_background(this, tr("Writing the course text…"), [&] {
         error = write_course_text(
@@ -32,10 +31,10 @@ void CourseManagerDialog::print_course()
             course_text(course_text_lines(title, entries, search_engine, translation.get())));
     });
     if (error) {
-        main_window.services().status_line->show_message(tr("Error saving file: %1").arg(*error),
-                                                         5000, MessageKind::Error);
+        services.status_line->show_message(tr("Error saving file: %1").arg(*error), 5000,
+                                           MessageKind::Error);
         return;
     }
-    main_window.services().status_line->show_message(tr("Course saved to %1").arg(*path), 5000,
-                                                     MessageKind::Success);
+    services.status_line->show_message(tr("Course saved to %1").arg(*path), 5000,
+                                       MessageKind::Success);
 }
