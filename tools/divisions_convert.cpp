@@ -379,9 +379,7 @@ void convert(const QString &package_dir, const QString &uthmani, const QString &
 
 int main(int argc, char *argv[])
 {
-    return run_conversion(argc, argv, "divisions_convert",
-                          "QURAN_META_DIR UTHMANI_TXT MUSHAF_TXT OUTPUT_FILE", 4,
-                          [](const QStringList &args) {
-                              convert(args.at(0), args.at(1), args.at(2), args.at(3));
-                          });
+    return run_conversion(
+        argc, argv, "divisions_convert", "QURAN_META_DIR UTHMANI_TXT MUSHAF_TXT OUTPUT_FILE", 4,
+        [](const QStringList &args) { convert(args.at(0), args.at(1), args.at(2), args.at(3)); });
 }

@@ -127,11 +127,13 @@ QVector<Line> place_lines(const QStringList &raw, const QVector<Ref> &order)
             fail(where(line) + QStringLiteral(": an empty line"));
 
         if (text.startsWith(kHeaderStart)) {
-            if (next >= order.size() || order.at(next).ayah != 1 || pending > 0)
+            if (next >= order.size())
+                fail(where(line) + QStringLiteral(": a surah header after the last verse"));
+            if (order.at(next).ayah != 1 || pending > 0)
                 fail(where(line)
-                     + QStringLiteral(": a surah header inside %1")
-                           .arg(next < order.size() ? order.at(next).text()
-                                                    : QStringLiteral("the end of the text")));
+                     + QStringLiteral(": a surah header in the middle of surah %1, at %2")
+                           .arg(order.at(next).surah)
+                           .arg(order.at(next).text()));
             line.kind = Kind::Header;
             surah = line.surah = order.at(next).surah;
             for (const QString &token : tokens)
@@ -198,7 +200,9 @@ void check_pages_begin_with_verses(const QVector<Line> &lines)
     for (const Line &line : lines) {
         if (line.page != page) {
             if (last && !last->ends_verse)
-                fail(QStringLiteral("page %1 begins inside %2").arg(line.page).arg(last->verse.text()));
+                fail(QStringLiteral("page %1 begins inside %2")
+                         .arg(line.page)
+                         .arg(last->verse.text()));
             page = line.page;
         }
         if (line.kind == Kind::Text && !line.words.isEmpty())
@@ -333,8 +337,7 @@ QStringList file_lines(const QVector<Line> &lines)
     return out;
 }
 
-QStringList convert(const QStringList &raw, const QVector<Ref> &order,
-                    const QStringList &reference)
+QStringList convert(const QStringList &raw, const QVector<Ref> &order, const QStringList &reference)
 {
     QVector<Line> lines = place_lines(raw, order);
     check_pages_begin_with_verses(lines);

@@ -113,11 +113,13 @@ Divisions Divisions::load(const QString &path, const QString &name)
         QVector<int> *starts;
         int most;
     };
-    const Wanted wanted[]
-        = {{"juz", &d.m_juz_starts, 255},       {"quarter", &d.m_quarter_starts, 255},
-           {"manzil", &d.m_manzil_starts, 255}, {"page", &d.m_page_starts_1421, 65535},
-           {"page1405", &d.m_page_starts_1405, 65535}, {"ruku", &d.m_ruku_starts, 65535},
-           {"sajdah", &d.m_sajdahs, 65535}};
+    const Wanted wanted[] = {{"juz", &d.m_juz_starts, 255},
+                             {"quarter", &d.m_quarter_starts, 255},
+                             {"manzil", &d.m_manzil_starts, 255},
+                             {"page", &d.m_page_starts_1421, 65535},
+                             {"page1405", &d.m_page_starts_1405, 65535},
+                             {"ruku", &d.m_ruku_starts, 65535},
+                             {"sajdah", &d.m_sajdahs, 65535}};
     for (const Wanted &w : wanted) {
         const QString key = QString::fromLatin1(w.key);
         if (!lists.contains(key))

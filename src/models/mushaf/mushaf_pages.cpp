@@ -109,8 +109,7 @@ MushafPages MushafPages::load(const QString &path, const QString &name)
             }
             // A verse goes on from the line before it on the same page, or the next one begins:
             // the next ayah, or the first of the surah whose header came last.
-            const bool goes_on = f == first_word && named == verse && verse.surah > 0
-                && !next_page;
+            const bool goes_on = f == first_word && named == verse && verse.surah > 0 && !next_page;
             const bool next_ayah = named.surah == verse.surah && named.ayah == verse.ayah + 1;
             const bool next_surah
                 = named.surah == header && named.surah == verse.surah + 1 && named.ayah == 1;
