@@ -462,7 +462,8 @@ private:
         expect_positional(m_options, 1, 1);
         for (const char *option : {"--highlight", "--dark", "--script", "--translation"}) {
             if (m_options.values.contains(QLatin1String(option)) || flag(option))
-                throw UsageError(QStringLiteral("--lines does not take %1").arg(QLatin1String(option)));
+                throw UsageError(
+                    QStringLiteral("--lines does not take %1").arg(QLatin1String(option)));
         }
         if (edition() != MushafPrint::Madinah1421)
             throw UsageError(

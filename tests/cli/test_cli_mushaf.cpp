@@ -20,7 +20,8 @@ QString verses(const QJsonValue &line)
 {
     QStringList out;
     for (const QJsonValue &verse : line.toObject().value(QStringLiteral("verses")).toArray()) {
-        out << QString::number(verse.toObject().value(QStringLiteral("surah")).toInt()) + QLatin1Char(':')
+        out << QString::number(verse.toObject().value(QStringLiteral("surah")).toInt())
+                + QLatin1Char(':')
                 + QString::number(verse.toObject().value(QStringLiteral("ayah")).toInt());
     }
     return out.join(QLatin1Char(' '));
@@ -39,7 +40,8 @@ private slots:
         QByteArray out, err;
         QCOMPARE(CliApp::run(args("page 604 --lines"), out, err), 0);
         QCOMPARE(err, QByteArray());
-        const QStringList lines = QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines
+            = QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 15);
         QCOMPARE(lines.at(0), QStringLiteral("1\theader\tسُورَةُ الإِخۡلَاصِ"));
         QVERIFY(lines.at(1).startsWith(QStringLiteral("2\tbasmalah\tبِسۡمِ ")));
@@ -79,18 +81,28 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("start"); // of the output
-        QTest::newRow("where, 1421") << "where 96 19" << "verse: 96:19\njuz: 30\nhizb: 60\nquarter: 3 of hizb 60\npage: 598\n";
+        QTest::newRow("where, 1421")
+            << "where 96 19"
+            << "verse: 96:19\njuz: 30\nhizb: 60\nquarter: 3 of hizb 60\npage: 598\n";
         QTest::newRow("where, 1421 named")
-            << "where 96 19 --edition 1421" << "verse: 96:19\njuz: 30\nhizb: 60\nquarter: 3 of hizb 60\npage: 598\n";
+            << "where 96 19 --edition 1421"
+            << "verse: 96:19\njuz: 30\nhizb: 60\nquarter: 3 of hizb 60\npage: 598\n";
         QTest::newRow("where, 1405")
-            << "where 96 19 --edition 1405" << "verse: 96:19\njuz: 30\nhizb: 60\nquarter: 3 of hizb 60\npage: 597\n";
+            << "where 96 19 --edition 1405"
+            << "verse: 96:19\njuz: 30\nhizb: 60\nquarter: 3 of hizb 60\npage: 597\n";
         QTest::newRow("where, json") << "where 96 19 --json --edition=1405"
-                                     << "{\"surah\": 96, \"ayah\": 19, \"juz\": 30, \"hizb\": 60, \"quarter\": 3, \"page\": 597,";
-        QTest::newRow("page, 1421") << "page 586" << "80:41 ";
-        QTest::newRow("page, 1405") << "page 586 --edition 1405" << "81:1 ";
-        QTest::newRow("search a page, 1421") << "search ترهقها --page 586" << "80:41 ";
-        QTest::newRow("search a page, 1405") << "search ترهقها --page 585 --edition 1405" << "80:41 ";
-        QTest::newRow("not on the older page") << "search ترهقها --page 586 --edition 1405" << "0 verses";
+                                     << "{\"surah\": 96, \"ayah\": 19, \"juz\": 30, \"hizb\": 60, "
+                                        "\"quarter\": 3, \"page\": 597,";
+        QTest::newRow("page, 1421") << "page 586"
+                                    << "80:41 ";
+        QTest::newRow("page, 1405") << "page 586 --edition 1405"
+                                    << "81:1 ";
+        QTest::newRow("search a page, 1421") << "search ترهقها --page 586"
+                                             << "80:41 ";
+        QTest::newRow("search a page, 1405") << "search ترهقها --page 585 --edition 1405"
+                                             << "80:41 ";
+        QTest::newRow("not on the older page") << "search ترهقها --page 586 --edition 1405"
+                                               << "0 verses";
     }
     void the_pages_of_either_print()
     {
@@ -105,19 +117,28 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no such page") << "page 605 --lines" << "the page must be between 1 and 604";
-        QTest::newRow("page 0, json") << "page 0 --lines --json" << "the page must be between 1 and 604";
-        QTest::newRow("not a number") << "page x --lines" << "the page must be a whole number, not \"x\"";
-        QTest::newRow("an unknown print") << "where 1 1 --edition 1400" << "--edition must be 1421 or 1405";
-        QTest::newRow("a print without a page") << "search x --edition 1405"
-                                                << "--edition numbers the pages of --page: give both";
-        QTest::newRow("the older print's lines") << "page 1 --lines --edition 1405"
-                                                 << "--lines shows the lines of the 1421 print: --edition 1405 does not go with it";
-        QTest::newRow("lines in another form") << "page 1 --lines --dark" << "--lines does not take --dark";
-        QTest::newRow("lines with a translation")
-            << "page 1 --lines --translation en" << "--lines does not take --translation";
-        QTest::newRow("juz of a print") << "juz 1 --edition 1405" << "juz does not take --edition";
-        QTest::newRow("lines of a surah") << "surah 1 --lines" << "surah does not take --lines";
+        QTest::newRow("no such page") << "page 605 --lines"
+                                      << "the page must be between 1 and 604";
+        QTest::newRow("page 0, json") << "page 0 --lines --json"
+                                      << "the page must be between 1 and 604";
+        QTest::newRow("not a number") << "page x --lines"
+                                      << "the page must be a whole number, not \"x\"";
+        QTest::newRow("an unknown print") << "where 1 1 --edition 1400"
+                                          << "--edition must be 1421 or 1405";
+        QTest::newRow("a print without a page")
+            << "search x --edition 1405"
+            << "--edition numbers the pages of --page: give both";
+        QTest::newRow("the older print's lines")
+            << "page 1 --lines --edition 1405"
+            << "--lines shows the lines of the 1421 print: --edition 1405 does not go with it";
+        QTest::newRow("lines in another form") << "page 1 --lines --dark"
+                                               << "--lines does not take --dark";
+        QTest::newRow("lines with a translation") << "page 1 --lines --translation en"
+                                                  << "--lines does not take --translation";
+        QTest::newRow("juz of a print") << "juz 1 --edition 1405"
+                                        << "juz does not take --edition";
+        QTest::newRow("lines of a surah") << "surah 1 --lines"
+                                          << "surah does not take --lines";
     }
     void refusals()
     {
@@ -136,11 +157,12 @@ private slots:
         QTemporaryDir dir;
         const QString text = dir.filePath(QStringLiteral("resources/quran_text"));
         QDir().mkpath(text);
-        const QStringList line{QStringLiteral("page"), QStringLiteral("1"), QStringLiteral("--lines"),
-                               QStringLiteral("--corpus"), text};
+        const QStringList line{QStringLiteral("page"), QStringLiteral("1"),
+                               QStringLiteral("--lines"), QStringLiteral("--corpus"), text};
         QByteArray out, err;
         QCOMPARE(CliApp::run(line, out, err), 2);
-        QVERIFY2(err.startsWith("nurvelo-cli: Cannot read the mushaf lines mushaf.txt"), err.constData());
+        QVERIFY2(err.startsWith("nurvelo-cli: Cannot read the mushaf lines mushaf.txt"),
+                 err.constData());
         QVERIFY(QFile::copy(QStringLiteral(NURVELO_TREE_ROOT "/resources/mushaf.txt"),
                             dir.filePath(QStringLiteral("resources/mushaf.txt"))));
         QCOMPARE(CliApp::run(line, out, err), 0);

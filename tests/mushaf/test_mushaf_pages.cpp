@@ -90,9 +90,9 @@ private slots:
         QString kinds;
         QList<int> headers;
         for (const MushafLine &line : pages().lines(604)) {
-            kinds += line.kind == MushafLineKind::Header       ? QLatin1Char('h')
-                : line.kind == MushafLineKind::Basmalah ? QLatin1Char('b')
-                                                        : QLatin1Char('t');
+            kinds += line.kind == MushafLineKind::Header ? QLatin1Char('h')
+                : line.kind == MushafLineKind::Basmalah  ? QLatin1Char('b')
+                                                         : QLatin1Char('t');
             if (line.kind == MushafLineKind::Header)
                 headers << line.surah;
         }
@@ -232,21 +232,29 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("message");
-        const QString at = QStringLiteral("The mushaf lines resources/mushaf.txt are damaged at line ");
-        QTest::newRow("a verse skipped") << "1 3 t j 1:2 د" << "1 3 t j 1:4 د" << at + "4";
-        QTest::newRow("a line skipped") << "1 3 t j" << "1 4 t j" << at + "4";
-        QTest::newRow("a verse named without words") << "1:2 د" << "1:2 د 1:3" << at + "4";
-        QTest::newRow("text without its verse") << "1 3 t j 1:2 د" << "1 3 t j د" << at + "4";
-        QTest::newRow("an unknown kind") << "1 3 t j" << "1 3 x j" << at + "4";
-        QTest::newRow("a verse going on over a page")
-            << "2 1 h c 2 سورة الثانية" << "2 1 t j 1:2 ز" << at + "5";
-        QTest::newRow("a header out of order") << "2 1 h c 2" << "2 1 h c 3" << at + "5";
-        QTest::newRow("a surah without its header")
-            << "2 1 h c 2 سورة الثانية\n2 2 b c بسم الله" << "2 1 t j 1:3 ز\n2 2 t j 2:1 ح"
-            << at + "6";
-        QTest::newRow("lines missing") << "mushaf 2 6" << "mushaf 2 7"
+        const QString at
+            = QStringLiteral("The mushaf lines resources/mushaf.txt are damaged at line ");
+        QTest::newRow("a verse skipped") << "1 3 t j 1:2 د"
+                                         << "1 3 t j 1:4 د" << at + "4";
+        QTest::newRow("a line skipped") << "1 3 t j"
+                                        << "1 4 t j" << at + "4";
+        QTest::newRow("a verse named without words") << "1:2 د"
+                                                     << "1:2 د 1:3" << at + "4";
+        QTest::newRow("text without its verse") << "1 3 t j 1:2 د"
+                                                << "1 3 t j د" << at + "4";
+        QTest::newRow("an unknown kind") << "1 3 t j"
+                                         << "1 3 x j" << at + "4";
+        QTest::newRow("a verse going on over a page") << "2 1 h c 2 سورة الثانية"
+                                                      << "2 1 t j 1:2 ز" << at + "5";
+        QTest::newRow("a header out of order") << "2 1 h c 2"
+                                               << "2 1 h c 3" << at + "5";
+        QTest::newRow("a surah without its header") << "2 1 h c 2 سورة الثانية\n2 2 b c بسم الله"
+                                                    << "2 1 t j 1:3 ز\n2 2 t j 2:1 ح" << at + "6";
+        QTest::newRow("lines missing") << "mushaf 2 6"
+                                       << "mushaf 2 7"
                                        << "The mushaf lines resources/mushaf.txt are incomplete";
-        QTest::newRow("no count") << "mushaf 2 6" << "mushaf" << at + "1";
+        QTest::newRow("no count") << "mushaf 2 6"
+                                  << "mushaf" << at + "1";
     }
     void refuses_a_damaged_file()
     {
@@ -281,8 +289,9 @@ private slots:
     {
         QCOMPARE(mushaf_font::file(kTree),
                  QStringLiteral(NURVELO_TREE_ROOT "/fonts/uthmanic-hafs-v22.ttf"));
-        QCOMPARE(mushaf_font::file(ResourceLayout::installed_at(QStringLiteral("/usr/share/nurvelo"))),
-                 QStringLiteral("/usr/share/nurvelo/fonts/uthmanic-hafs-v22.ttf"));
+        QCOMPARE(
+            mushaf_font::file(ResourceLayout::installed_at(QStringLiteral("/usr/share/nurvelo"))),
+            QStringLiteral("/usr/share/nurvelo/fonts/uthmanic-hafs-v22.ttf"));
         QFile shipped(mushaf_font::file(kTree));
         QFile original(QStringLiteral(MUSHAF_FONT_IN_PACKAGE));
         QVERIFY(shipped.open(QIODevice::ReadOnly));

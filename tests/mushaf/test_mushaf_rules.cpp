@@ -81,7 +81,8 @@ private slots:
         QFile built(QStringLiteral(NURVELO_TREE_ROOT "/resources/mushaf.txt"));
         QVERIFY(built.open(QIODevice::ReadOnly));
         const QStringList lines = mushaf_rules::convert(raw_lines(), order(), reference());
-        QCOMPARE(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(built.readAll()));
+        QCOMPARE(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'),
+                 QString::fromUtf8(built.readAll()));
         QCOMPARE(lines.first(), QStringLiteral("mushaf 604 9046"));
     }
 
@@ -107,8 +108,9 @@ private slots:
             << "replace" << 42 << 13 << QStringLiteral("ٱلۡعَظِيمُ") << QStringLiteral("ٱلۡعَظِيمِ")
             << QStringLiteral("2:255, word 50: the mushaf has \"ٱلۡعَظِيمِ\", the reference text "
                               "\"ٱلۡعَظِيمُ\"");
-        QTest::newRow("a lost word") << "replace" << 42 << 13 << QStringLiteral("وَهُوَ ") << QString()
-                                     << "2:255 has 49 words in the mushaf, 50 in the reference text";
+        QTest::newRow("a lost word")
+            << "replace" << 42 << 13 << QStringLiteral("وَهُوَ ") << QString()
+            << "2:255 has 49 words in the mushaf, 50 in the reference text";
         QTest::newRow("a header inside a surah")
             << "replace" << 42 << 1 << QString() << QStringLiteral("سُورَةُ آلِ عِمۡرَانَ")
             << "page 42, line 1: a surah header in the middle of surah 2, at 2:253";
@@ -157,14 +159,14 @@ private slots:
     {
         QVector<mushaf_rules::Line> lines;
         lines << text_line(1, 8, 10) << text_line(3, 1, 40) << text_line(3, 2, 40)
-              << text_line(3, 3, 20) << text_line(3, 4, 29) << header(3, 5)
-              << text_line(3, 6, 40) << text_line(3, 7, 31) << header(3, 8)
-              << text_line(3, 9, 10);
+              << text_line(3, 3, 20) << text_line(3, 4, 29) << header(3, 5) << text_line(3, 6, 40)
+              << text_line(3, 7, 31) << header(3, 8) << text_line(3, 9, 10);
         mushaf_rules::mark_centred(lines);
         QList<bool> centred;
         for (const mushaf_rules::Line &line : lines)
             centred << line.centred;
-        QCOMPARE(centred, (QList<bool>{true, false, false, false, true, true, false, false, true, true}));
+        QCOMPARE(centred,
+                 (QList<bool>{true, false, false, false, true, true, false, false, true, true}));
     }
 };
 
