@@ -55,6 +55,23 @@ private slots:
         QCOMPARE(pages().page_count(), 604);
         QCOMPARE(pages().surah_count(), 114);
         QCOMPARE(pages().verse_count(), 6236);
+        // Every surah a header; a basmalah after each but al-Fatihah's (its basmalah is its first
+        // verse) and at-Tawbah's.
+        QList<int> without_basmalah;
+        int headers = 0;
+        for (int page = 1; page <= 604; ++page) {
+            const MushafPages::Lines lines = pages().lines(page);
+            QCOMPARE(lines.size(), page <= 2 ? 8 : 15);
+            for (const MushafLine &line : lines) {
+                if (line.kind != MushafLineKind::Header)
+                    continue;
+                QCOMPARE(line.surah, ++headers);
+                if ((&line + 1)->kind != MushafLineKind::Basmalah)
+                    without_basmalah << line.surah;
+            }
+        }
+        QCOMPARE(headers, 114);
+        QCOMPARE(without_basmalah, (QList<int>{1, 9}));
     }
 
     void verses_and_lines_of_a_page_data()
