@@ -9,13 +9,23 @@
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(VerseRef)
-
 namespace {
 
 VerseRef v(int surah, int ayah)
 {
     return {surah, ayah};
+}
+
+// Verses in the tables as "SURAH:AYAH".
+QString text(const VerseRef &verse)
+{
+    return QStringLiteral("%1:%2").arg(verse.surah).arg(verse.ayah);
+}
+
+VerseRef verse_of(const QString &text)
+{
+    return {text.section(QLatin1Char(':'), 0, 0).toInt(),
+            text.section(QLatin1Char(':'), 1).toInt()};
 }
 
 const ResourceLayout kTree = ResourceLayout::development_at(QStringLiteral(NURVELO_TREE_ROOT));
@@ -77,23 +87,28 @@ private slots:
     void verses_and_lines_of_a_page_data()
     {
         QTest::addColumn<int>("page");
-        QTest::addColumn<VerseRef>("first");
-        QTest::addColumn<VerseRef>("last");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
         QTest::addColumn<int>("lines");
-        QTest::newRow("page 1") << 1 << v(1, 1) << v(1, 7) << 8;
-        QTest::newRow("page 2") << 2 << v(2, 1) << v(2, 5) << 8;
-        QTest::newRow("page 42") << 42 << v(2, 253) << v(2, 256) << 15;
-        QTest::newRow("page 586, where the prints differ") << 586 << v(80, 41) << v(81, 29) << 15;
-        QTest::newRow("page 604") << 604 << v(112, 1) << v(114, 6) << 15;
+        QTest::newRow("page 1") << 1 << "1:1"
+                                << "1:7" << 8;
+        QTest::newRow("page 2") << 2 << "2:1"
+                                << "2:5" << 8;
+        QTest::newRow("page 42") << 42 << "2:253"
+                                 << "2:256" << 15;
+        QTest::newRow("page 586, where the prints differ") << 586 << "80:41"
+                                                           << "81:29" << 15;
+        QTest::newRow("page 604") << 604 << "112:1"
+                                  << "114:6" << 15;
     }
     void verses_and_lines_of_a_page()
     {
         QFETCH(int, page);
-        QFETCH(VerseRef, first);
-        QFETCH(VerseRef, last);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
         QFETCH(int, lines);
-        QCOMPARE(pages().verses(page)->first, first);
-        QCOMPARE(pages().verses(page)->last, last);
+        QCOMPARE(text(pages().verses(page)->first), first);
+        QCOMPARE(text(pages().verses(page)->last), last);
         QCOMPARE(pages().lines(page).size(), lines);
         int number = 0;
         for (const MushafLine &line : pages().lines(page)) {
@@ -162,19 +177,19 @@ private slots:
 
     void page_of_a_verse_data()
     {
-        QTest::addColumn<VerseRef>("verse");
+        QTest::addColumn<QString>("verse");
         QTest::addColumn<int>("page");
-        QTest::newRow("1:1") << v(1, 1) << 1;
-        QTest::newRow("2:255") << v(2, 255) << 42;
-        QTest::newRow("80:40, the last of page 585") << v(80, 40) << 585;
-        QTest::newRow("80:41, the first of page 586") << v(80, 41) << 586;
-        QTest::newRow("114:6") << v(114, 6) << 604;
+        QTest::newRow("1:1") << "1:1" << 1;
+        QTest::newRow("2:255") << "2:255" << 42;
+        QTest::newRow("80:40, the last of page 585") << "80:40" << 585;
+        QTest::newRow("80:41, the first of page 586") << "80:41" << 586;
+        QTest::newRow("114:6") << "114:6" << 604;
     }
     void page_of_a_verse()
     {
-        QFETCH(VerseRef, verse);
+        QFETCH(QString, verse);
         QFETCH(int, page);
-        QCOMPARE(pages().page_of(verse), page);
+        QCOMPARE(pages().page_of(verse_of(verse)), page);
     }
 
     void pages_of_a_surah_data()
