@@ -75,23 +75,32 @@ inline void write_lines(const QString &path, const QStringList &lines)
         fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
 }
 
-// Runs `convert` on the three arguments the tool takes: exit status 2 on wrong usage, 1 with the
-// tool's name and the reason when the conversion fails.
-inline int run_conversion(
-    int argc, char *argv[], const char *name, const char *arguments,
-    const std::function<void(const QString &, const QString &, const QString &)> &convert)
+// Runs `convert` on the arguments the tool takes (as many as `usage` names): exit status 2 on
+// wrong usage, 1 with the tool's name and the reason when the conversion fails.
+inline int run_conversion(int argc, char *argv[], const char *name, const char *usage, int count,
+                          const std::function<void(const QStringList &)> &convert)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: %s %s\n", name, arguments);
+    if (args.size() != count + 1) {
+        std::fprintf(stderr, "usage: %s %s\n", name, usage);
         return 2;
     }
     try {
-        convert(args.at(1), args.at(2), args.at(3));
+        convert(args.mid(1));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s: %s\n", name, e.what());
         return 1;
     }
     return 0;
+}
+
+// The same for the tools that take three arguments.
+inline int run_conversion(
+    int argc, char *argv[], const char *name, const char *arguments,
+    const std::function<void(const QString &, const QString &, const QString &)> &convert)
+{
+    return run_conversion(argc, argv, name, arguments, 3, [&convert](const QStringList &args) {
+        convert(args.at(0), args.at(1), args.at(2));
+    });
 }

@@ -2,7 +2,7 @@
 // (juz, hizb quarters, manzils, pages, rukus, sajdahs and the surahs' revelation data) into the
 // program's own line-based file.
 //
-//   divisions_convert QURAN_META_PACKAGE_DIR UTHMANI_TXT OUTPUT_FILE
+//   divisions_convert QURAN_META_PACKAGE_DIR UTHMANI_TXT MUSHAF_TXT OUTPUT_FILE
 //
 // QURAN_META_PACKAGE_DIR is the unpacked tarball (holding package/src/lists/HafsLists.ts). The
 // lists there are arrays of verse numbers counted through the whole text (1 is 1:1); they are
@@ -10,16 +10,22 @@
 // and every boundary is checked against the verses of UTHMANI_TXT, and the first thing that does
 // not fit stops the build with what it is.
 //
+// The package's pages are those of the 1405 Madinah print. The program numbers its pages as the
+// 1421 print that its page view draws (MUSHAF_TXT, the file mushaf_convert writes), which begins
+// 25 of its pages on another verse; the older numbers are kept as "page1405".
+//
 // The output, one list a line, numbers separated by blanks:
 //   verses 6236
 //   juz FIRST-VERSE...          (30)
 //   quarter FIRST-VERSE...      (240, four to a hizb)
 //   manzil FIRST-VERSE...       (7)
-//   page FIRST-VERSE...         (604)
+//   page FIRST-VERSE...         (604, the 1421 print's)
+//   page1405 FIRST-VERSE...     (604, the 1405 print's)
 //   ruku FIRST-VERSE...         (556)
 //   sajdah VERSE...             (15)
 //   surah FIRST COUNT ORDER RUKUS meccan|medinan   (one line a surah, 114)
 #include "convert_common.h"
+#include "models/mushaf/mushaf_pages.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -276,7 +282,33 @@ QString line(const QString &name, const QVector<int> &numbers)
     return out;
 }
 
-void convert(const QString &package_dir, const QString &uthmani, const QString &out_file)
+// The first verse of each page of the mushaf's lines, as verse numbers through the text.
+QVector<int> mushaf_pages(const QString &mushaf_file, const QVector<int> &counts)
+{
+    const MushafPages mushaf = MushafPages::load(mushaf_file, mushaf_file);
+    if (mushaf.surah_count() != counts.size())
+        fail(QStringLiteral("%1 holds %2 surahs, the text %3")
+                 .arg(mushaf_file)
+                 .arg(mushaf.surah_count())
+                 .arg(counts.size()));
+    QVector<int> firsts{1}; // by surah, the number of its first verse
+    for (const int count : counts)
+        firsts.append(firsts.last() + count);
+    if (mushaf.verse_count() != firsts.last() - 1)
+        fail(QStringLiteral("%1 holds %2 verses, the text %3")
+                 .arg(mushaf_file)
+                 .arg(mushaf.verse_count())
+                 .arg(firsts.last() - 1));
+    QVector<int> starts;
+    for (int page = 1; page <= mushaf.page_count(); ++page) {
+        const VerseRef first = mushaf.verses(page)->first;
+        starts.append(firsts.at(first.surah - 1) + first.ayah - 1);
+    }
+    return starts;
+}
+
+void convert(const QString &package_dir, const QString &uthmani, const QString &mushaf_file,
+             const QString &out_file)
 {
     const QString source = QString::fromUtf8(read_file(package_dir + QLatin1Char('/') + kLists));
 
@@ -289,7 +321,13 @@ void convert(const QString &package_dir, const QString &uthmani, const QString &
     const QVector<int> juz = list("JuzList", 30, true);
     const QVector<int> quarters = list("HizbQuarterList", 240, true);
     const QVector<int> manzils = list("ManzilList", 7, true);
-    const QVector<int> pages = list("PageList", 604, true);
+    const QVector<int> pages_1405 = list("PageList", 604, true);
+    const QVector<int> pages = mushaf_pages(mushaf_file, counts);
+    if (pages.size() != pages_1405.size())
+        fail(QStringLiteral("%1 holds %2 pages, expected %3")
+                 .arg(mushaf_file)
+                 .arg(pages.size())
+                 .arg(pages_1405.size()));
     const QVector<int> rukus = list("RukuList", 556, true);
     const QVector<int> sajdahs = list("SajdaList", 15, false);
     const QVector<Surah> surah_list
@@ -327,6 +365,7 @@ void convert(const QString &package_dir, const QString &uthmani, const QString &
                       line(QStringLiteral("quarter"), quarters),
                       line(QStringLiteral("manzil"), manzils),
                       line(QStringLiteral("page"), pages),
+                      line(QStringLiteral("page1405"), pages_1405),
                       line(QStringLiteral("ruku"), rukus),
                       line(QStringLiteral("sajdah"), sajdahs)};
     for (const Surah &s : surah_list) {
@@ -340,6 +379,7 @@ void convert(const QString &package_dir, const QString &uthmani, const QString &
 
 int main(int argc, char *argv[])
 {
-    return run_conversion(argc, argv, "divisions_convert", "QURAN_META_DIR UTHMANI_TXT OUTPUT_FILE",
-                          convert);
+    return run_conversion(
+        argc, argv, "divisions_convert", "QURAN_META_DIR UTHMANI_TXT MUSHAF_TXT OUTPUT_FILE", 4,
+        [](const QStringList &args) { convert(args.at(0), args.at(1), args.at(2), args.at(3)); });
 }

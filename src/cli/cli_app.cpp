@@ -2,6 +2,7 @@
 
 #include "cli/cli_backups.h"
 #include "cli/cli_divisions.h"
+#include "cli/cli_mushaf.h"
 #include "cli/cli_output.h"
 #include "cli/cli_statistics.h"
 #include "cli/cli_transfer.h"
@@ -9,6 +10,7 @@
 #include "cli/cli_usage_error.h"
 #include "models/corpus_error.h"
 #include "models/divisions/divisions.h"
+#include "models/mushaf/mushaf_pages.h"
 #include "models/search_engine.h"
 #include "models/transfer/transfer_kind.h"
 #include "models/translations/translation.h"
@@ -37,9 +39,10 @@ const QStringList kValueOptions
     = {QStringLiteral("--surah"),       QStringLiteral("--highlight"), QStringLiteral("--corpus"),
        QStringLiteral("--script"),      QStringLiteral("--limit"),     QStringLiteral("--data"),
        QStringLiteral("--translation"), QStringLiteral("--in"),        QStringLiteral("--juz"),
-       QStringLiteral("--page")};
-const QStringList kFlagOptions = {QStringLiteral("--dark"), QStringLiteral("--json"),
-                                  QStringLiteral("--preserve-hamza"), QStringLiteral("--help")};
+       QStringLiteral("--page"),        QStringLiteral("--edition")};
+const QStringList kFlagOptions
+    = {QStringLiteral("--dark"), QStringLiteral("--json"), QStringLiteral("--preserve-hamza"),
+       QStringLiteral("--help"), QStringLiteral("--lines")};
 
 Options parse_options(const QStringList &args)
 {
@@ -103,18 +106,19 @@ const QMap<QString, QStringList> &options_of_commands()
         const QString surah = QStringLiteral("--surah"), dark = QStringLiteral("--dark"),
                       json = QStringLiteral("--json"), script = QStringLiteral("--script"),
                       translation = QStringLiteral("--translation"),
-                      highlight = QStringLiteral("--highlight"), data = QStringLiteral("--data");
+                      highlight = QStringLiteral("--highlight"), data = QStringLiteral("--data"),
+                      edition = QStringLiteral("--edition");
         const QStringList listing = {highlight, dark, json, script, translation};
         return QMap<QString, QStringList>{
             {QStringLiteral("search"),
              {surah, dark, json, script, translation, QStringLiteral("--in"),
-              QStringLiteral("--juz"), QStringLiteral("--page")}},
+              QStringLiteral("--juz"), QStringLiteral("--page"), edition}},
             {QStringLiteral("surah"), listing},
             {QStringLiteral("juz"), listing},
             {QStringLiteral("hizb"), listing},
-            {QStringLiteral("page"), listing},
+            {QStringLiteral("page"), listing + QStringList{edition, QStringLiteral("--lines")}},
             {QStringLiteral("manzil"), listing},
-            {QStringLiteral("where"), {json}},
+            {QStringLiteral("where"), {json, edition}},
             {QStringLiteral("stats"), {surah, json}},
             {QStringLiteral("context"), {json, script, translation}},
             {QStringLiteral("translations"), {json}},
@@ -220,6 +224,8 @@ private:
             return words();
         if (command == QStringLiteral("where"))
             return where();
+        if (command == QStringLiteral("page") && flag("--lines"))
+            return page_lines();
         if (command == QStringLiteral("stats"))
             return stats();
         if (const std::optional<DivisionKind> kind = cli_divisions::listed_kind(command))
@@ -265,7 +271,19 @@ private:
         return *m_translations;
     }
 
+    // The divisions with the pages of the print --edition names.
     const Divisions &divisions()
+    {
+        const MushafPrint print = edition();
+        if (print == MushafPrint::Madinah1421)
+            return divisions_as_shipped();
+        if (!m_divisions_in_print)
+            m_divisions_in_print
+                = std::make_unique<Divisions>(divisions_as_shipped().in_print(print));
+        return *m_divisions_in_print;
+    }
+
+    const Divisions &divisions_as_shipped()
     {
         const QString folder = m_options.values.value(QStringLiteral("--corpus"));
         if (folder.isEmpty())
@@ -275,6 +293,29 @@ private:
             m_divisions = std::make_unique<Divisions>(Divisions::load(
                 folder + QStringLiteral("/../divisions.txt"), QStringLiteral("divisions.txt")));
         return *m_divisions;
+    }
+
+    MushafPrint edition() const
+    {
+        if (!m_options.values.contains(QStringLiteral("--edition")))
+            return MushafPrint::Madinah1421;
+        const std::optional<MushafPrint> print
+            = cli_mushaf::print(m_options.values.value(QStringLiteral("--edition")));
+        if (!print)
+            throw UsageError(QStringLiteral("--edition must be 1421 or 1405"));
+        return *print;
+    }
+
+    const MushafPages &mushaf()
+    {
+        const QString folder = m_options.values.value(QStringLiteral("--corpus"));
+        if (folder.isEmpty())
+            return MushafPages::of_running_program();
+        // Beside the text: resources/quran_text/ and resources/mushaf.txt.
+        if (!m_mushaf)
+            m_mushaf = std::make_unique<MushafPages>(MushafPages::load(
+                folder + QStringLiteral("/../mushaf.txt"), QStringLiteral("mushaf.txt")));
+        return *m_mushaf;
     }
 
     // The translation --translation names, none without it.
@@ -329,6 +370,9 @@ private:
                 [this](const QString &option) { return m_options.values.contains(option); })
             > 1)
             throw UsageError(QStringLiteral("--surah, --juz and --page cannot be combined"));
+        if (m_options.values.contains(QStringLiteral("--edition"))
+            && !m_options.values.contains(QStringLiteral("--page")))
+            throw UsageError(QStringLiteral("--edition numbers the pages of --page: give both"));
         std::optional<int> surah;
         if (m_options.values.contains(QStringLiteral("--surah"))) {
             surah = parse_number(m_options.values.value(QStringLiteral("--surah")),
@@ -414,6 +458,24 @@ private:
         return rows(engine().search_by_range(range, highlight_words()), 0);
     }
 
+    // A page's lines as the mushaf has them; they are the 1421 print's.
+    QByteArray page_lines()
+    {
+        expect_positional(m_options, 1, 1);
+        for (const char *option : {"--highlight", "--dark", "--script", "--translation"}) {
+            if (m_options.values.contains(QLatin1String(option)) || flag(option))
+                throw UsageError(
+                    QStringLiteral("--lines does not take %1").arg(QLatin1String(option)));
+        }
+        if (edition() != MushafPrint::Madinah1421)
+            throw UsageError(
+                QStringLiteral("--lines shows the lines of the 1421 print: --edition 1405 does "
+                               "not go with it"));
+        const int page = parse_number(arg(1), QStringLiteral("the page"));
+        check(cli_mushaf::validate(mushaf(), page));
+        return cli_mushaf::lines(mushaf(), page, flag("--json"));
+    }
+
     VerseSpan division_range(DivisionKind kind, int number)
     {
         check(cli_divisions::validate(divisions(), kind, number));
@@ -481,6 +543,8 @@ private:
     std::unique_ptr<SearchEngine> m_engine;
     std::unique_ptr<TranslationLibrary> m_translations;
     std::unique_ptr<Divisions> m_divisions;
+    std::unique_ptr<Divisions> m_divisions_in_print;
+    std::unique_ptr<MushafPages> m_mushaf;
 };
 
 } // namespace
@@ -500,7 +564,7 @@ QString CliApp::usage()
         "                                               work on words (not in Chinese); rows in\n"
         "                                               verse order, the matches marked in\n"
         "                                               \"translation\"\n"
-        "  search QUERY --juz N | --page N [--in CODE] [--dark] [--json]\n"
+        "  search QUERY --juz N | --page N [--edition 1421|1405] [--in CODE] [--dark] [--json]\n"
         "                                               search one juz (1-30) or one page\n"
         "                                               (1-604) only; \"total\" counts the\n"
         "                                               occurrences in it, as with --surah\n"
@@ -511,13 +575,19 @@ QString CliApp::usage()
         "                                               surahs, in the forms of surah\n"
         "  hizb N [--highlight W1,W2,...] [--dark] [--json]\n"
         "                                               list hizb N (1-60), half a juz\n"
-        "  page N [--highlight W1,W2,...] [--dark] [--json]\n"
+        "  page N [--edition 1421|1405] [--highlight W1,W2,...] [--dark] [--json]\n"
         "                                               list page N (1-604) of the Madinah\n"
         "                                               mushaf\n"
+        "  page N --lines [--json]                      page N's lines as the mushaf of the 1421\n"
+        "                                               print has them: line number, kind\n"
+        "                                               (header, basmalah or text) and text,\n"
+        "                                               separated by tabs; in JSON also each\n"
+        "                                               line's verses\n"
         "  manzil N [--highlight W1,W2,...] [--dark] [--json]\n"
         "                                               list manzil N (1-7), a seventh of the "
         "text\n"
-        "  where SURAH AYAH [--json]                    where a verse lies: juz, hizb, quarter of\n"
+        "  where SURAH AYAH [--edition 1421|1405] [--json]\n"
+        "                                               where a verse lies: juz, hizb, quarter of\n"
         "                                               the hizb (1-4), page, manzil, ruku (1-556\n"
         "                                               through the text), sajdah, and its "
         "surah's\n"
@@ -561,6 +631,11 @@ QString CliApp::usage()
         "                      DIR/../divisions.txt\n"
         "  --data DIR          the folder that holds quran_notes.db (default: the program's\n"
         "                      own data folder, ~/.local/share/KAVRON/Nurvelo on Linux)\n"
+        "  --edition 1421|1405   the print whose page numbers where, page and search --page use:\n"
+        "                      1421 (the default) is the Madinah print of 1421 AH, whose lines\n"
+        "                      page --lines shows and the window numbers its pages by; 1405 is\n"
+        "                      the older Madinah print of 1405 AH (the numbers of the Tanzil\n"
+        "                      metadata), which begins 25 of its 604 pages on another verse\n"
         "  --script uthmani|simplified   the text of the plain output (default simplified)\n"
         "  --translation CODE  show a translation with search, surah, context, juz, hizb, page\n"
         "                      and manzil: a line under each verse, \"translation\" in each\n"

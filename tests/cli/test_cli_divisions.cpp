@@ -38,7 +38,7 @@ private slots:
                                  "\"revelation\": \"medinan\", \"revelation_order\": 87}\n"));
         QCOMPARE(CliApp::run(args("where ٩٦ ١٩"), out, err), 0);
         QCOMPARE(QString::fromUtf8(out), QStringLiteral("verse: 96:19\njuz: 30\nhizb: 60\nquarter: 3 of hizb 60\n"
-                                                        "page: 597\nmanzil: 7\nruku: 538\nsajdah: yes\n"
+                                                        "page: 598\nmanzil: 7\nruku: 538\nsajdah: yes\n"
                                                         "revelation: meccan, order 1\n"));
         QCOMPARE(err, QByteArray());
     }

@@ -66,6 +66,7 @@ private slots:
         QProcess tool;
         tool.start(QStringLiteral(DIVISIONS_CONVERT),
                    {dir.path(), QStringLiteral(NURVELO_TREE_ROOT "/resources/quran_text/uthmani.txt"),
+                    QStringLiteral(NURVELO_TREE_ROOT "/resources/mushaf.txt"),
                     dir.filePath(QStringLiteral("divisions.txt"))});
         QVERIFY(tool.waitForFinished(60000));
         const QString error = QString::fromUtf8(tool.readAllStandardError());

@@ -1,5 +1,6 @@
 // The divisions file as the program reads it, over a small fixture: a text of two surahs and nine
-// verses whose juz, hizbs and pages cross the surah boundary, and the messages of damaged files.
+// verses whose juz, hizbs and pages cross the surah boundary, the pages of the older print on
+// request, and the messages of damaged files.
 #include "../engine/fixture_corpus.h"
 #include "models/corpus_error.h"
 #include "models/divisions/divisions.h"
@@ -17,7 +18,8 @@ const QString kGood = QStringLiteral("verses 9\n"
                                      "ruku 1 3 6\n"
                                      "sajdah 4 9\n"
                                      "surah 1 5 2 2 meccan\n"
-                                     "surah 6 4 1 1 medinan\n");
+                                     "surah 6 4 1 1 medinan\n"
+                                     "page1405 1 5 8\n");
 
 } // namespace
 
@@ -68,6 +70,24 @@ private slots:
         QCOMPARE(d.ruku_count(1), 2);
     }
 
+    // The 1405 print begins its second page a verse earlier; every page answer follows the print
+    // asked for, and nothing else changes.
+    void pages_of_either_print()
+    {
+        const Divisions d = load(kGood);
+        const Divisions older = d.in_print(MushafPrint::Madinah1405);
+        QCOMPARE(older.range(DivisionKind::Page, 1)->last, (VerseRef{1, 4}));
+        QCOMPARE(older.range(DivisionKind::Page, 2)->first, (VerseRef{1, 5}));
+        QCOMPARE(older.of(1, 5)->page, 2);
+        QVERIFY(older.begins(DivisionKind::Page, 4) && !older.begins(DivisionKind::Page, 5));
+        QCOMPARE(older.of(1, 5)->juz, 2);
+        QCOMPARE(d.of(1, 5)->page, 1);
+        QVERIFY(!d.begins(DivisionKind::Page, 4) && d.begins(DivisionKind::Page, 5));
+        const Divisions back = older.in_print(MushafPrint::Madinah1421);
+        QCOMPARE(back.of(1, 5)->page, 1);
+        QVERIFY(!back.begins(DivisionKind::Page, 4) && back.begins(DivisionKind::Page, 5));
+    }
+
     void refuses_damaged_files_data()
     {
         QTest::addColumn<QString>("from");
@@ -87,6 +107,9 @@ private slots:
         QTest::newRow("a huge surah") << "surah 6 4" << "surah 6 2147483647" << damaged.arg(9);
         QTest::newRow("a missing list") << "manzil 1\n" << ""
                                         << "The divisions resources/divisions.txt lack the manzil list";
+        QTest::newRow("no pages of the older print")
+            << "page1405 1 5 8\n" << ""
+            << "The divisions resources/divisions.txt lack the page1405 list";
         QTest::newRow("no verse count") << "verses 9\n" << ""
                                         << "The divisions resources/divisions.txt lack the verse count";
         QTest::newRow("surahs short of the text")

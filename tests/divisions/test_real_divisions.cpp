@@ -64,6 +64,29 @@ private slots:
         QCOMPARE(Divisions::of_running_program().verse_count(), 6236);
     }
 
+    // The pages are the 1421 print's; the 1405 print begins 25 pages on another verse, which moves
+    // 56 verses to another page.
+    void the_two_prints()
+    {
+        const Divisions older = m_divisions.in_print(MushafPrint::Madinah1405);
+        QList<int> moved_pages;
+        for (int page = 1; page <= 604; ++page) {
+            if (m_divisions.range(DivisionKind::Page, page)->first
+                != older.range(DivisionKind::Page, page)->first)
+                moved_pages << page;
+        }
+        QCOMPARE(moved_pages, (QList<int>{121, 122, 123, 145, 532, 533, 534, 565, 568, 570, 576,
+                                          584, 586, 588, 589, 590, 592, 593, 594, 595, 596, 597,
+                                          598, 599, 600}));
+        int moved_verses = 0;
+        for (int i = 0; i < m_divisions.verse_count(); ++i)
+            moved_verses += m_divisions.at(i).page != older.at(i).page;
+        QCOMPARE(moved_verses, 56);
+        QCOMPARE(m_divisions.range(DivisionKind::Page, 586)->first, v(80, 41));
+        QCOMPARE(older.range(DivisionKind::Page, 586)->first, v(81, 1));
+        QCOMPARE(older.count(DivisionKind::Page), 604);
+    }
+
     void steps_data()
     {
         QTest::addColumn<DivisionKind>("kind");

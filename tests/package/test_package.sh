@@ -85,6 +85,8 @@ expected=(
   ./usr/share/nurvelo/resources/quran_text/simplified.txt
   ./usr/share/nurvelo/resources/quran_text/corpus.image
   ./usr/share/nurvelo/resources/divisions.txt
+  ./usr/share/nurvelo/resources/mushaf.txt
+  ./usr/share/nurvelo/fonts/uthmanic-hafs-v22.ttf
   "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml"
   "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   ./usr/share/man/man1/nurvelo.1.gz ./usr/share/man/man1/nurvelo-cli.1.gz
@@ -115,6 +117,9 @@ dpkg-deb -x "$deb" "$unpacked"
 out=$(desktop-file-validate "$unpacked/usr/share/applications/$app_id.desktop" 2>&1) ||
   fail "desktop-file-validate: $out"
 [[ -z $out ]] || fail "desktop-file-validate warns: $out"
+# The mushaf font ships as its makers published it.
+cmp -s "$unpacked/usr/share/nurvelo/fonts/uthmanic-hafs-v22.ttf" "$build/fonts/uthmanic-hafs-v22.ttf" ||
+  fail "the packaged mushaf font differs from the one the build took from its package"
 metainfo=$unpacked/usr/share/metainfo/$app_id.metainfo.xml
 out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $out"
 echo "$out"

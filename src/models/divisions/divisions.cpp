@@ -113,10 +113,13 @@ Divisions Divisions::load(const QString &path, const QString &name)
         QVector<int> *starts;
         int most;
     };
-    const Wanted wanted[]
-        = {{"juz", &d.m_juz_starts, 255},       {"quarter", &d.m_quarter_starts, 255},
-           {"manzil", &d.m_manzil_starts, 255}, {"page", &d.m_page_starts, 65535},
-           {"ruku", &d.m_ruku_starts, 65535},   {"sajdah", &d.m_sajdahs, 65535}};
+    const Wanted wanted[] = {{"juz", &d.m_juz_starts, 255},
+                             {"quarter", &d.m_quarter_starts, 255},
+                             {"manzil", &d.m_manzil_starts, 255},
+                             {"page", &d.m_page_starts_1421, 65535},
+                             {"page1405", &d.m_page_starts_1405, 65535},
+                             {"ruku", &d.m_ruku_starts, 65535},
+                             {"sajdah", &d.m_sajdahs, 65535}};
     for (const Wanted &w : wanted) {
         const QString key = QString::fromLatin1(w.key);
         if (!lists.contains(key))
@@ -153,14 +156,34 @@ Divisions Divisions::load(const QString &path, const QString &name)
     };
     fill(d.m_juz_starts, &Row::juz, kJuzStart);
     fill(d.m_quarter_starts, &Row::quarter, kQuarterStart);
-    fill(d.m_page_starts, &Row::page, kPageStart);
     fill(d.m_manzil_starts, &Row::manzil, kManzilStart);
     fill(d.m_ruku_starts, &Row::ruku, Flag(0));
     for (const int start : qAsConst(d.m_hizb_starts))
         d.m_rows[size_t(start)].flags |= kHizbStart;
     for (const int verse : qAsConst(d.m_sajdahs))
         d.m_rows[size_t(verse)].flags |= kSajdah;
+    d.use_pages(d.m_page_starts_1421);
     return d;
+}
+
+Divisions Divisions::in_print(MushafPrint print) const
+{
+    Divisions d = *this;
+    d.use_pages(print == MushafPrint::Madinah1405 ? m_page_starts_1405 : m_page_starts_1421);
+    return d;
+}
+
+void Divisions::use_pages(const QVector<int> &starts)
+{
+    m_page_starts = starts;
+    for (Row &row : m_rows)
+        row.flags &= quint8(~kPageStart);
+    for (int k = 0; k < starts.size(); ++k) {
+        const int end = k + 1 < starts.size() ? starts.at(k + 1) : int(m_rows.size());
+        for (int i = starts.at(k); i < end; ++i)
+            m_rows[size_t(i)].page = quint16(k + 1);
+        m_rows[size_t(starts.at(k))].flags |= kPageStart;
+    }
 }
 
 Divisions Divisions::load(const ResourceLayout &layout)

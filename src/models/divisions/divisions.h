@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/divisions/division_kind.h"
+#include "models/divisions/mushaf_print.h"
 #include "models/resource_layout.h"
 #include "models/verse_span.h"
 
@@ -16,7 +17,7 @@ struct VerseDivisions
     int juz = 0; // 1-30
     int hizb = 0; // 1-60
     int quarter = 0; // 1-4, within its hizb
-    int page = 0; // 1-604, of the common Madinah mushaf
+    int page = 0; // 1-604, of the 1421 Madinah print (see in_print)
     int manzil = 0; // 1-7
     int ruku = 0; // 1-556, counted through the whole text
     bool sajdah = false; // a verse of prostration
@@ -40,6 +41,10 @@ public:
     // The divisions of the running program, loaded on the first call (thread-safe); a call
     // that fails throws CorpusError, and the next call tries again.
     static const Divisions &of_running_program();
+
+    // The same divisions with the pages of a print: the file's pages are the 1421 print's, and
+    // every page number, range and start that these answer comes from the print chosen here.
+    Divisions in_print(MushafPrint print) const;
 
     int verse_count() const { return int(m_rows.size()); }
     int surah_count() const { return m_surah_first.size() - 1; }
@@ -120,6 +125,7 @@ private:
     };
 
     const QVector<int> &starts(DivisionKind kind) const;
+    void use_pages(const QVector<int> &starts);
 
     std::vector<Row> m_rows; // by verse index
     std::vector<quint8> m_surah_of; // by verse index, 1-based surah numbers
@@ -130,6 +136,8 @@ private:
     QVector<int> m_hizb_starts;
     QVector<int> m_quarter_starts;
     QVector<int> m_page_starts;
+    QVector<int> m_page_starts_1421;
+    QVector<int> m_page_starts_1405;
     QVector<int> m_manzil_starts;
     QVector<int> m_ruku_starts;
     QVector<int> m_sajdahs;
