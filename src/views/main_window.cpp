@@ -459,12 +459,12 @@ void MainWindow::save_settings()
 {
     // One write of the store: each write replaces the settings file and waits for the disk,
     // and five of them made closing the window slow.
-    settings->set_values(QVector<QPair<QString, QVariant>>{
-                             {kGeometryKey, saveGeometry()},
-                             {kWindowStateKey, saveState()},
-                             {kDarkModeKey, m_theme->dark()},
-                             {kVersionIndexKey, version_combo()->currentIndex()}}
-                         + m_listing->reading_place_values());
+    settings->set_values(
+        QVector<QPair<QString, QVariant>>{{kGeometryKey, saveGeometry()},
+                                          {kWindowStateKey, saveState()},
+                                          {kDarkModeKey, m_theme->dark()},
+                                          {kVersionIndexKey, version_combo()->currentIndex()}}
+        + m_listing->reading_place_values());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

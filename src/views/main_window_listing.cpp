@@ -47,8 +47,8 @@ public:
         w.pending_scroll = std::pair{verse.surah, verse.ayah};
         w.scroll_retries = 0;
         QObject::disconnect(w.m_pending_scroll_connection);
-        w.m_pending_scroll_connection = QObject::connect(
-            w.model, &QuranListModel::loading_complete, &w, &MainWindow::handle_pending_scroll);
+        w.m_pending_scroll_connection = QObject::connect(w.model, &QuranListModel::loading_complete,
+                                                         &w, &MainWindow::handle_pending_scroll);
     }
     void open_at_verse(const VerseRef &verse) override { w.open_at_verse(verse.surah, verse.ayah); }
     void show_list() override { w.show_results_view(); }

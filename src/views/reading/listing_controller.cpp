@@ -35,13 +35,13 @@ ListingController::ListingController(const AppServices &services, ReadingSession
                                      SearchBar &bar, TranslationCommands &translations,
                                      const QStringList &highlight_words, ListingRows &rows,
                                      QObject *parent)
-    : QObject(parent),
-      m_services(services),
-      m_session(session),
-      m_bar(bar),
-      m_translations(translations),
-      m_highlight_words(highlight_words),
-      m_rows(rows)
+    : QObject(parent)
+    , m_services(services)
+    , m_session(session)
+    , m_bar(bar)
+    , m_translations(translations)
+    , m_highlight_words(highlight_words)
+    , m_rows(rows)
 {
 }
 
@@ -79,10 +79,10 @@ void ListingController::search(bool take_focus)
         if (const Divisions *divisions = shown_divisions())
             current_range = divisions->range(division->first, division->second);
     }
-    const SearchPlan plan = plan_search(
-        m_bar.search_input()->text(),
-        m_bar.search_method_combo()->currentData().value<SearchMethod>(), current_surah,
-        m_bar.surah_combo()->currentIndex() + 1, current_range);
+    const SearchPlan plan
+        = plan_search(m_bar.search_input()->text(),
+                      m_bar.search_method_combo()->currentData().value<SearchMethod>(),
+                      current_surah, m_bar.surah_combo()->currentIndex() + 1, current_range);
     if (!plan.ok()) {
         show_message(tr(SearchPlan::message(plan.refusal)), 3000, MessageKind::Error);
         return;
@@ -131,8 +131,8 @@ void ListingController::run_search_plan(const SearchPlan &plan, const QString &r
                 if (generation != m_generation)
                     return;
                 // What was searched, whatever the field shows now.
-                list_search_results(Listing::search_listing(searched.method, searched.query),
-                                    rows, total, take_focus);
+                list_search_results(Listing::search_listing(searched.method, searched.query), rows,
+                                    total, take_focus);
                 // What the strip and the statistics explain: the search with its counts.
                 ListedSearch listed = searched;
                 listed.found.reserve(rows.size());
@@ -248,8 +248,7 @@ void ListingController::list_surah_at(const VerseRef &verse)
     supersede_searches();
     try {
         const VerseResults rows = surah_rows_with_notes(verse.surah);
-        m_session.set_listing(Listing::surah_listing(verse.surah),
-                              ReadingSession::Origin::Program);
+        m_session.set_listing(Listing::surah_listing(verse.surah), ReadingSession::Origin::Program);
         if (m_services.status_line)
             m_services.status_line->end_message();
         m_rows.show_rows(rows, ListedRows::Surah, true, 0);

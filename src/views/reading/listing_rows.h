@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controllers/search_worker.h"
-#include "models/verse_span.h"
 #include "models/verse_result.h"
+#include "models/verse_span.h"
 
 #include <functional>
 #include <memory>
