@@ -178,7 +178,8 @@ void TestSessionWindow::a_search_gives_way_to_what_is_listed_after_it()
     QTRY_VERIFY(w->findChildren<QThread *>().isEmpty());
     QTest::qWait(50);
     QCOMPARE(w->reading_session()->listing(), listed);
-    QCOMPARE(w->model->rowCount(), rows);
+    // The rows a long listing shows come in batches: all of them are counted.
+    QCOMPARE(w->model->results().size(), rows);
 }
 
 QTEST_MAIN(TestSessionWindow)
