@@ -1,6 +1,7 @@
 // The window on the reading session: what is listed is the session's, the reader's current row
 // and selection reach it from the list (in the order chosen), what others set there moves the
-// list without the list writing it back, and the script picker and the recitation go through it.
+// list without the list writing it back, the script picker and the recitation go through it, and a
+// search still running gives way to whatever is listed after it.
 #include "../ui/ui_fixture.h"
 #include "models/quran_model.h"
 #include "views/reading/reading_session.h"
@@ -152,7 +153,9 @@ void TestSessionWindow::a_search_gives_way_to_what_is_listed_after_it_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("a surah picked") << 0 << std::optional(Listing::surah_listing(3)) << 3;
     QTest::newRow("a verse opened") << 1 << std::optional(Listing::surah_listing(2)) << 60;
-    QTest::newRow("the search cleared") << 2 << std::optional<Listing>() << 0;
+    QTest::newRow("a page listed")
+        << 3 << std::optional(Listing::division_listing(DivisionKind::Page, 2, 2)) << 5; // 2:1-2:5
+    QTest::newRow("the search cleared") << 4 << std::optional<Listing>() << 0;
 }
 
 void TestSessionWindow::a_search_gives_way_to_what_is_listed_after_it()
@@ -171,6 +174,9 @@ void TestSessionWindow::a_search_gives_way_to_what_is_listed_after_it()
         break;
     case 1:
         w->load_and_show_ayah(2, 5);
+        break;
+    case 3:
+        w->list_division(DivisionKind::Page, 2);
         break;
     default:
         w->clear_search();
