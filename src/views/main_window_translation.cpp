@@ -5,6 +5,7 @@
 #include "models/listing/status_line.h"
 #include "models/quran_model.h"
 #include "views/delegates.h"
+#include "views/reading/listing_controller.h"
 #include "views/row_centring.h"
 #include "views/translation_commands.h"
 
@@ -38,7 +39,7 @@ void MainWindow::translation_changed()
     // and the course preview follow when the rows arrive).
     const std::shared_ptr<const Translation> shown = translation_commands->shown();
     if (translation_search_listed() && shown && shown != translation_commands->searched()) {
-        run_search(SearchMethod::Translation, listing()->query());
+        m_listing->search_listed_again();
         return;
     }
     // Every row is measured again with or without its line; the reader's verse is kept in view
