@@ -21,12 +21,11 @@
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
-#include "views/reading/list_session_sync.h"
 #include "views/reading/reading_surface.h"
 #include "views/reading/listing_controller.h"
 #include "views/reading/script_chooser_sync.h"
+#include "views/reading/verse_list_view.h"
 #include "views/reading_row.h"
-#include "views/row_centring.h"
 #include "views/search_statistics_commands.h"
 #include "views/translation_commands.h"
 #include "views/user_data_commands.h"
@@ -164,19 +163,10 @@ void MainWindow::init_ui()
     main_layout->addWidget(create_distribution_strip(central));
 
     splitter = new QSplitter(Qt::Horizontal, central);
-    model = new QuranListModel(this);
-    results_view = new QListView(splitter);
-    results_view->setModel(model);
-    results_view->setUniformItemSizes(false);
-    results_view->setWordWrap(true);
-    results_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    results_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    results_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    results_view->verticalScrollBar()->setSingleStep(20);
-    results_view->setLayoutDirection(Qt::RightToLeft);
-    m_row_centring = new RowCentring(results_view, this);
-    m_reading_row = new ReadingRow(results_view, this);
-    new ListSessionSync(results_view, model, m_session, this);
+    m_list = new VerseListView(m_session, *search_engine, m_pinned_verses, m_theme, splitter);
+    results_view = m_list;
+    model = m_list->list_model();
+    delegate = m_list->row_delegate();
     splitter->addWidget(results_view);
     detail_view = new DetailView(db.get(), search_engine.get(), splitter);
     detail_view->set_translation_source([this] { return shown_translation(); });
@@ -240,17 +230,18 @@ void MainWindow::setup_widget_connections()
 {
     connect(search_input(), &QLineEdit::returnPressed, this, &MainWindow::search);
     connect(results_view, &QAbstractItemView::activated, this, &MainWindow::show_detail_view);
-    connect(m_reading_row, &ReadingRow::changed, this, &MainWindow::update_location_label);
+    connect(m_list->reading_row(), &ReadingRow::changed, this, &MainWindow::update_location_label);
+    connect(m_list, &VerseListView::pending_scroll_ended, m_listing,
+            &ListingController::remember_reading_place);
     connect(results_view->verticalScrollBar(), &QScrollBar::valueChanged, m_listing,
             &ListingController::remember_reading_place);
     connect(detail_view, &DetailView::backRequested, this, &MainWindow::handle_backspace);
-    connect(detail_view->notes_widget, &NotesWidget::note_changed, this,
-            &MainWindow::refresh_note_marker);
+    // A save or delete in the notes panel: the verse's row gains or loses its bullet at once.
+    connect(detail_view->notes_widget, &NotesWidget::note_changed, m_list,
+            &VerseListView::refresh_note_marker);
     connect(clear_button(), &QPushButton::clicked, this, &MainWindow::clear_search);
     new ScriptChooserSync({version_combo()}, m_session, this);
     connect(m_session, &ReadingSession::script_changed, this, &MainWindow::handle_version_change);
-    connect(m_session, &ReadingSession::recited_verse_changed, this,
-            &MainWindow::show_recited_verse);
     connect(surah_combo(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &MainWindow::handle_surah_selection);
     connect(search_method_combo(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,

@@ -38,8 +38,6 @@ class QSplitter;
 class QTimer;
 class QuranDelegate;
 class QuranListModel;
-class ReadingRow;
-class RowCentring;
 class SearchBar;
 class SearchEngine;
 class SearchLineEdit;
@@ -49,6 +47,7 @@ class TranslationCommands;
 class DivisionCommands;
 class ListingController;
 class UserDataCommands;
+class VerseListView;
 class ReadingSurface;
 class VerseSurface;
 class WindowHosts;
@@ -315,9 +314,10 @@ public:
     QAction *theme_action = nullptr;
     int results_count_int = 0;
     int total_occurrences = 0;
-    std::optional<std::pair<int, int>> pending_scroll;
-    int scroll_retries = 0;
-    static constexpr int MAX_SCROLL_RETRIES = 5;
+    // The verse a scroll waits for until its row is listed; none while no scroll waits.
+    const std::optional<std::pair<int, int>> &pending_scroll() const;
+    // The list: its model, its painter and its row placing.
+    VerseListView *verse_list() const { return m_list; }
     bool resizing = false;
     QLabel *maker_label = nullptr;
     StatusLabel *result_count = nullptr;
@@ -397,16 +397,11 @@ private:
     // The active pinned group's verses, then the results.
     VerseResults with_pinned_rows(const VerseResults &results) const;
     std::optional<std::pair<int, int>> current_row_reference(bool report);
-    void center_row_of(int surah, int ayah);
-    // A save or delete in the notes panel: the verse's row gains or loses its bullet at once.
-    void refresh_note_marker(int surah, int ayah, bool has_note);
     void wait_for_workers();
     void copy_verses(const VerseResults &rows);
     // After the shown translation changed: the detail view and the course manager's preview
     // show the new translation's lines (or none).
     void follow_translation_beyond_rows();
-    // The verse's row current and kept at the top, unless the listing starts with it anyway.
-    void open_at_verse(int surah, int ayah);
     void create_listing_controller();
     // The rows listed again with the pinned rows of now, the reader kept on their verse.
     void show_listed_rows_again();
@@ -416,8 +411,6 @@ private:
     ReadingSession *m_session = nullptr;
     std::unique_ptr<ReadingSurface> m_surface;
     std::unique_ptr<WindowHosts> m_hosts;
-    // The list shows the verse being recited without touching the reader's selection.
-    void show_recited_verse(const std::optional<VerseRef> &recited);
     QString m_status_msg;
     StatusLine *m_status_line = nullptr;
     Theme *m_theme = nullptr;
@@ -433,10 +426,8 @@ private:
     std::unique_ptr<ListingRows> m_listed_rows;
     ListingController *m_listing = nullptr;
     int m_wheel_remainder = 0;
-    QMetaObject::Connection m_pending_scroll_connection;
     SearchBar *m_search_bar = nullptr;
-    RowCentring *m_row_centring = nullptr;
-    ReadingRow *m_reading_row = nullptr;
+    VerseListView *m_list = nullptr;
     // The first row of the listed text (after the pinned rows) becomes the current row, and the
     // selection with `select`.
     void select_first_listed_row(bool select);

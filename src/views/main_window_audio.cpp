@@ -126,23 +126,6 @@ void MainWindow::reveal_recited_verse(const VerseRef &verse)
     m_session->set_recited_verse(verse, ReadingSession::Origin::Recitation);
 }
 
-void MainWindow::show_recited_verse(const std::optional<VerseRef> &recited)
-{
-    if (!recited || !results_visible())
-        return;
-    const VerseRef verse = *recited;
-    // The basmalah opens the surah's first verse.
-    const int ayah = verse.ayah == 0 ? 1 : verse.ayah;
-    // The current row follows the recitation; verses the reader has selected to work on stay
-    // selected (a single selected row is only the current one, and moves with it).
-    QItemSelectionModel *selection = results_view->selectionModel();
-    const QItemSelection kept
-        = selection->selectedIndexes().size() > 1 ? selection->selection() : QItemSelection();
-    _scroll_to_ayah(verse.surah, ayah);
-    if (!kept.isEmpty())
-        selection->select(kept, QItemSelectionModel::ClearAndSelect);
-}
-
 // ---------------------------------------------------------------------------------------------
 // What the verse surface reads and asks of the list
 

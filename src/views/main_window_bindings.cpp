@@ -177,18 +177,13 @@ void MainWindow::setup_menu()
     connect(exit, &QAction::triggered, quit_key, &ModalQuitKey::quit);
 
     load_highlight_settings();
-    delegate
-        = new QuranDelegate(QStringLiteral("uthmani"), results_view, theme_action->isChecked());
     delegate->update_version(get_current_version());
     delegate->update_font_size(
         settings->get_int(QStringLiteral("resultFontSize"), QuranDelegate::kDefaultFontSize));
     RowPresentation &presentation = delegate->presentation();
-    presentation.set_pinned_lookup(
-        [this](const VerseRef &verse) { return is_pinned_verse(verse.surah, verse.ayah); });
     presentation.set_highlight_words([this] { return permanent_highlight_words(); });
     presentation.set_highlighting_on([this] { return highlighting_enabled(); });
     presentation.set_translation_source([this] { return shown_translation(); });
-    results_view->setItemDelegate(delegate);
 }
 
 void MainWindow::setup_shortcuts()

@@ -6,6 +6,7 @@
 #include "models/search_engine.h"
 #include "views/division_commands.h"
 #include "views/division_marks.h"
+#include "views/reading/verse_list_view.h"
 #include "views/reading_row.h"
 
 #include <QAction>
@@ -46,5 +47,5 @@ std::optional<std::pair<DivisionKind, int>> MainWindow::listed_division() const
 
 std::optional<VerseResult> MainWindow::reading_verse() const
 {
-    return m_reading_row ? m_reading_row->verse() : std::nullopt;
+    return m_list ? m_list->reading_row()->verse() : std::nullopt;
 }

@@ -9,7 +9,7 @@
 #include "models/quran_model.h"
 #include "views/delegates.h"
 #include "views/reading/listing_controller.h"
-#include "views/row_centring.h"
+#include "views/reading/verse_list_view.h"
 #include "views/widgets/search_input.h"
 
 #include <QApplication>
@@ -44,13 +44,12 @@ public:
             w._scroll_to_ayah(verse.surah, verse.ayah);
             return;
         }
-        w.pending_scroll = std::pair{verse.surah, verse.ayah};
-        w.scroll_retries = 0;
-        QObject::disconnect(w.m_pending_scroll_connection);
-        w.m_pending_scroll_connection = QObject::connect(w.model, &QuranListModel::loading_complete,
-                                                         &w, &MainWindow::handle_pending_scroll);
+        w.m_list->scroll_when_listed(verse);
     }
-    void open_at_verse(const VerseRef &verse) override { w.open_at_verse(verse.surah, verse.ayah); }
+    void open_at_verse(const VerseRef &verse) override
+    {
+        w.m_list->open_at_top(verse.surah, verse.ayah);
+    }
     void show_list() override { w.show_results_view(); }
     void prepare_rows(const VerseResults &rows) override
     {
@@ -86,11 +85,7 @@ public:
     }
     const VerseResults &listed_rows() const override { return w.model->results(); }
     int shown_row_count() const override { return w.model->rowCount(); }
-    std::optional<int> top_row() const override
-    {
-        const QModelIndex top = w.results_view->indexAt(QPoint(1, 1));
-        return top.isValid() ? std::optional(top.row()) : std::nullopt;
-    }
+    std::optional<int> top_row() const override { return w.m_list->top_row(); }
 
 private:
     MainWindow &w;
@@ -156,22 +151,4 @@ void MainWindow::list_division(DivisionKind kind, int number)
 void MainWindow::refresh_current_view()
 {
     m_listing->list_again();
-}
-
-void MainWindow::open_at_verse(int surah, int ayah)
-{
-    if (model->has_hidden_rows())
-        model->load_remaining_results();
-    const VerseResults &rows = model->results();
-    const std::optional<int> row
-        = row_of_verse(rows, surah, ayah, PinnedRows::Skip, model->rowCount());
-    // The listing opens at its first verse anyway.
-    if (!row || std::all_of(rows.cbegin(), rows.cbegin() + *row, [](const VerseResult &record) {
-            return record.is_pinned;
-        }))
-        return;
-    const QModelIndex index = model->index(*row);
-    results_view->setCurrentIndex(index);
-    // Kept at the top while the rows above it get their true heights.
-    m_row_centring->keep_at_top(index);
 }

@@ -14,6 +14,7 @@
 #include "views/detail_view.h"
 #include "views/division_marks.h"
 #include "views/reading/listing_controller.h"
+#include "views/reading/verse_list_view.h"
 #include "views/search_statistics_commands.h"
 #include "views/translation_commands.h"
 #include "views/widgets/search_input.h"
@@ -38,37 +39,13 @@ SearchMethod MainWindow::get_current_search_method() const
 
 VerseResults MainWindow::with_pinned_rows(const VerseResults &results) const
 {
-    VerseResults rows;
-    const PinnedVerseRecords pinned = m_pinned_verses->ordered();
-    rows.reserve(pinned.size() + results.size());
-    for (const PinnedVerseRecord &verse : pinned) {
-        const std::optional<QString> uthmani
-            = search_engine->get_verse(verse.surah, verse.ayah, QStringLiteral("uthmani"));
-        const std::optional<QString> simplified
-            = search_engine->get_verse(verse.surah, verse.ayah, QStringLiteral("simplified"));
-        if (!uthmani || !simplified) {
-            std::fprintf(stdout, "Error loading pinned verse: %d:%d is not in the text\n",
-                         verse.surah, verse.ayah);
-            std::fflush(stdout);
-            continue;
-        }
-        VerseResult row;
-        row.surah = verse.surah;
-        row.ayah = verse.ayah;
-        row.text_uthmani = *uthmani;
-        row.text_simplified = *simplified;
-        row.chapter = search_engine->get_chapter_name(verse.surah);
-        row.is_pinned = true;
-        rows.append(row);
-    }
-    rows += results;
-    return rows;
+    return m_list->with_pinned_rows(results);
 }
 
 void MainWindow::show_list(const VerseResults &results, ListedRows listed, bool take_focus)
 {
     statistics_commands->other_list_shown(); // a search's rows are marked as such after this
-    model->updateResults(with_pinned_rows(results));
+    m_list->show_rows(results);
 
     // The pinned rows on top are not results of the request.
     results_count_int = results.size();
@@ -77,7 +54,6 @@ void MainWindow::show_list(const VerseResults &results, ListedRows listed, bool 
     updatePermanentStatus();
     if (!results.isEmpty() && take_focus)
         results_view->setFocus();
-    QTimer::singleShot(500, this, &MainWindow::handle_pending_scroll);
 }
 
 void MainWindow::handle_version_change()

@@ -10,7 +10,7 @@
 #include "views/delegates.h"
 #include "views/detail_view.h"
 #include "views/reading/listing_controller.h"
-#include "views/row_centring.h"
+#include "views/reading/verse_list_view.h"
 #include "views/widgets/notes_widget.h"
 
 #include <QAction>
@@ -23,16 +23,6 @@
 #include <algorithm>
 #include <exception>
 #include <utility>
-
-void MainWindow::refresh_note_marker(int surah, int ayah, bool has_note)
-{
-    // Only surah listings mark the verses with notes, and never their pinned copies.
-    if (!listed_surah(listing()))
-        return;
-    if (const std::optional<int> row
-        = row_of_verse(model->results(), surah, ayah, PinnedRows::Skip))
-        model->set_row(*row, note_marker::apply(model->row_at(*row), has_note));
-}
 
 std::optional<std::pair<int, int>> MainWindow::current_row_reference(bool report)
 {
@@ -66,49 +56,17 @@ void MainWindow::handle_ctrlj()
 
 void MainWindow::handle_pending_scroll()
 {
-    if (!pending_scroll)
-        return;
-    const bool found = _scroll_to_ayah(pending_scroll->first, pending_scroll->second);
-    if (!found && scroll_retries < MAX_SCROLL_RETRIES) {
-        ++scroll_retries;
-        model->load_remaining_results();
-        QTimer::singleShot(100, this, &MainWindow::handle_pending_scroll);
-        return;
-    }
-    pending_scroll.reset();
-    scroll_retries = 0;
-    disconnect(m_pending_scroll_connection);
-    m_listing->remember_reading_place();
+    m_list->handle_pending_scroll();
+}
+
+const std::optional<std::pair<int, int>> &MainWindow::pending_scroll() const
+{
+    return m_list->pending_scroll();
 }
 
 bool MainWindow::_scroll_to_ayah(int surah, int ayah)
 {
-    results_view->clearSelection();
-    const std::optional<Listing> listed = listing();
-    const bool skip_pinned = listed && (listed->is_surah() || listed->is_division());
-    if (const std::optional<int> row
-        = row_of_verse(model->results(), surah, ayah,
-                       skip_pinned ? PinnedRows::Skip : PinnedRows::Include, model->rowCount())) {
-        const QModelIndex index = model->index(*row);
-        results_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        // Centred now, and again when the rows above it get their true heights.
-        m_row_centring->centre(index);
-        return true;
-    }
-    if (model->has_hidden_rows())
-        model->load_remaining_results();
-    return false;
-}
-
-void MainWindow::center_row_of(int surah, int ayah)
-{
-    const std::optional<int> row
-        = row_of_verse(model->results(), surah, ayah, PinnedRows::Include, model->rowCount());
-    if (!row)
-        return;
-    const QModelIndex index = model->index(*row);
-    results_view->setCurrentIndex(index);
-    m_row_centring->centre(index);
+    return m_list->scroll_to_verse(surah, ayah);
 }
 
 void MainWindow::handle_backspace()
@@ -119,8 +77,9 @@ void MainWindow::handle_backspace()
     if (!reference)
         return;
     const auto [surah, ayah] = *reference;
-    QTimer::singleShot(50, this,
-                       [this, surah = surah, ayah = ayah] { center_row_of(surah, ayah); });
+    QTimer::singleShot(50, m_list, [list = m_list, surah = surah, ayah = ayah] {
+        list->center_row_of(surah, ayah);
+    });
 }
 
 void MainWindow::navigate_surah_left()
@@ -154,13 +113,5 @@ void MainWindow::load_first_surah()
 
 void MainWindow::select_first_listed_row(bool select)
 {
-    const int shown = model->rowCount();
-    for (int row = 0; row < shown; ++row) {
-        if (!model->row_at(row).is_pinned) {
-            results_view->selectionModel()->setCurrentIndex(
-                model->index(row),
-                select ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
-            return;
-        }
-    }
+    m_list->select_first_listed_row(select);
 }

@@ -60,8 +60,6 @@ void MainWindow::update_theme_style(bool dark)
 {
     setStyleSheet(main_window_style_sheet(dark));
     set_maker_notice(dark);
-    if (delegate)
-        delegate->update_theme(dark);
     if (distribution_strip)
         distribution_strip->set_dark(dark);
     settings->set(kDarkModeKey, dark);

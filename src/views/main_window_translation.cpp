@@ -6,7 +6,7 @@
 #include "models/quran_model.h"
 #include "views/delegates.h"
 #include "views/reading/listing_controller.h"
-#include "views/row_centring.h"
+#include "views/reading/verse_list_view.h"
 #include "views/translation_commands.h"
 
 #include <QListView>
@@ -44,16 +44,7 @@ void MainWindow::translation_changed()
     }
     // Every row is measured again with or without its line; the reader's verse is kept in view
     // through the new layout and the corrections of estimated heights that follow it.
-    const QModelIndex current = results_view->currentIndex();
-    if (current.isValid()) {
-        // The rows that will be on screen around it are laid out at once at their true height.
-        constexpr int around = 8;
-        delegate->measure_rows(model, current.row() - around, current.row() + around);
-    }
-    emit delegate->sizeHintChanged(QModelIndex());
-    if (current.isValid())
-        m_row_centring->centre(current);
-    results_view->viewport()->update();
+    m_list->measure_rows_again();
     follow_translation_beyond_rows();
     // The rows of a translation search look the same either way: the switch is said in words.
     if (translation_search_listed())

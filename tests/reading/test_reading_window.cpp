@@ -156,7 +156,7 @@ void TestReadingWindow::jump_stays_centred_until_the_reader_scrolls()
     const auto w = open_window({std::nullopt, m_fixture->data_folder()});
     QVERIFY(w);
     w->load_surah_from_current_ayah(surah, ayah);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->pending_scroll.has_value(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->pending_scroll().has_value(), 5000);
     QVERIFY(rows_settled(*w));
 
     const QModelIndex current = w->results_view->currentIndex();
@@ -193,7 +193,7 @@ void TestReadingWindow::resize_keeps_the_current_verse_in_view()
     if (!translation.isEmpty())
         w->translation_commands->show_translation(translation);
     w->load_surah_from_current_ayah(2, 221);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->pending_scroll.has_value(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->pending_scroll().has_value(), 5000);
     QVERIFY(rows_settled(*w));
     turn_wheel(w->results_view->viewport(), -120, Qt::NoModifier);
     const QModelIndex current = w->results_view->currentIndex();

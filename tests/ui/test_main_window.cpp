@@ -420,7 +420,7 @@ void TestMainWindow::jump_scrolls_to_the_verse_not_its_pinned_copy()
     QCOMPARE(w->surah_combo()->currentIndex(), 0);
     w->load_surah_from_current_ayah(2, 55);
     QCOMPARE(w->model->rowCount(), 50); // the rest comes in timed batches
-    QTRY_VERIFY(!w->pending_scroll.has_value());
+    QTRY_VERIFY(!w->pending_scroll().has_value());
 
     const QModelIndex current = w->results_view->currentIndex();
     QCOMPARE(current.row(), 55); // after the one pinned row
@@ -878,7 +878,7 @@ void TestMainWindow::reading_place_survives_a_restart()
         QTRY_COMPARE(w->listing()->kind(), Listing::Kind::Search);
         w->load_and_show_ayah(2, 40);
         QTRY_COMPARE(w->listing()->surah(), 2);
-        QTRY_VERIFY(!w->pending_scroll.has_value()); // 2:40 found and centred
+        QTRY_VERIFY(!w->pending_scroll().has_value()); // 2:40 found and centred
         QCOMPARE(w->current_result()->ayah, 40);
         const QModelIndex thirtieth = w->model->index(29);
         QCOMPARE(w->model->row_at(29).ayah, 30);
