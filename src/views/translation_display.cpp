@@ -1,0 +1,61 @@
+#include "views/translation_display.h"
+
+#include "controllers/search_request.h"
+#include "models/listing/status_line.h"
+#include "models/quran_model.h"
+#include "views/delegates.h"
+#include "views/detail_pane.h"
+#include "views/main_window.h"
+#include "views/row_centring.h"
+#include "views/translation_commands.h"
+
+#include <QListView>
+
+TranslationDisplay::TranslationDisplay(MainWindow &window, DetailPane &detail)
+    : m_window(window), m_detail(detail)
+{
+}
+
+std::shared_ptr<const Translation> TranslationDisplay::shown() const
+{
+    const TranslationCommands *commands = m_window.translation_commands;
+    if (!commands)
+        return nullptr;
+    if (m_window.translation_search_listed() && commands->searched())
+        return commands->searched();
+    return commands->shown();
+}
+
+void TranslationDisplay::changed(RowCentring &centring)
+{
+    QuranDelegate *delegate = m_window.delegate;
+    if (!delegate)
+        return;
+    // Rows found in one language are searched again in the language now shown (the detail view
+    // and the course preview follow when the rows arrive).
+    const TranslationCommands &commands = *m_window.translation_commands;
+    const std::shared_ptr<const Translation> shown = commands.shown();
+    const bool search_listed = m_window.translation_search_listed();
+    if (search_listed && shown && shown != commands.searched()) {
+        m_window.run_search(SearchMethod::Translation, m_window.listing()->query());
+        return;
+    }
+    // Every row is measured again with or without its line; the reader's verse is kept in view
+    // through the new layout and the corrections of estimated heights that follow it.
+    QListView *list = m_window.results_view;
+    const QModelIndex current = list->currentIndex();
+    if (current.isValid()) {
+        // The rows that will be on screen around it are laid out at once at their true height.
+        constexpr int around = 8;
+        delegate->measure_rows(m_window.model, current.row() - around, current.row() + around);
+    }
+    emit delegate->sizeHintChanged(QModelIndex());
+    if (current.isValid())
+        centring.centre(current);
+    list->viewport()->update();
+    m_detail.follow_translation();
+    // The rows of a translation search look the same either way: the switch is said in words.
+    if (search_listed)
+        m_window.showMessage(status_line::translation_switch_note(shown != nullptr), 5000,
+                             MessageKind::Info);
+}
