@@ -7,7 +7,6 @@
 #include "controllers/search_worker.h"
 #include "models/database/db_manager.h"
 #include "models/database/pinned_verses.h"
-#include "models/divisions/division_texts.h"
 #include "models/divisions/divisions.h"
 #include "models/listing/reading_place.h"
 #include "models/listing/status_line.h"
@@ -342,13 +341,7 @@ void MainWindow::set_status_msg(const QString &text)
 
 void MainWindow::updatePermanentStatus()
 {
-    // A listed division says what it is and how many verses it has.
-    const std::optional<std::pair<DivisionKind, int>> division = listed_division();
-    const QString base = division
-        ? division_texts::listing_status(division->first, division->second, results_count_int)
-        : status_line::results_count(results_count_int);
-    m_status_line->set_permanent_text(
-        status_line::permanent_text(base, total_occurrences, m_status_msg));
+    m_status_bar_view->show_permanent_text(m_status_msg);
 }
 
 void MainWindow::showMessage(const QString &message, int timeout, MessageKind kind)

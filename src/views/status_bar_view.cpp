@@ -1,5 +1,6 @@
 #include "views/status_bar_view.h"
 
+#include "models/divisions/division_texts.h"
 #include "models/listing/status_line.h"
 #include "views/division_marks.h"
 #include "views/main_window.h"
@@ -64,6 +65,18 @@ void StatusBarView::update_location_label()
     const QString text = verse ? verse_location(verse->surah, verse->ayah) : QString();
     if (m_window.location_label->text() != text)
         m_window.location_label->setText(text);
+}
+
+void StatusBarView::show_permanent_text(const QString &note)
+{
+    // A listed division says what it is and how many verses it has.
+    const std::optional<std::pair<DivisionKind, int>> division = m_window.listed_division();
+    const int count = m_window.results_count_int;
+    const QString base = division
+        ? division_texts::listing_status(division->first, division->second, count)
+        : status_line::results_count(count);
+    m_window.status_line()->set_permanent_text(
+        status_line::permanent_text(base, m_window.total_occurrences, note));
 }
 
 void StatusBarView::show_status_line()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class MainWindow;
 
@@ -19,6 +20,9 @@ public:
     void set_maker_notice(bool dark);
     // The juz, hizb, quarter and page of the verse being read.
     void update_location_label();
+    // The line's lasting text: the count of the list (or the division listed), the occurrences,
+    // then `note` (the verse being recited).
+    void show_permanent_text(const QString &note);
 
 private:
     // Draws what the status line shows.
