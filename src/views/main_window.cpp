@@ -25,6 +25,7 @@
 #include "views/division_marks.h"
 #include "views/reading/list_session_sync.h"
 #include "views/reading/reading_surface.h"
+#include "views/reading/listing_controller.h"
 #include "views/reading/script_chooser_sync.h"
 #include "views/reading_row.h"
 #include "views/recitation_commands.h"
@@ -67,9 +68,6 @@ const QString kGeometryKey = QStringLiteral("geometry");
 const QString kWindowStateKey = QStringLiteral("windowState");
 const QString kDarkModeKey = QStringLiteral("darkMode");
 const QString kVersionIndexKey = QStringLiteral("versionIndex");
-const QString kSurahIndexKey = QStringLiteral("surahIndex");
-const QString kTopAyahKey = QStringLiteral("topAyah");
-const QString kReadingDivisionKey = QStringLiteral("readingDivision");
 
 } // namespace
 
@@ -124,6 +122,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     m_services.settings = settings.get();
 
     init_ui();
+    create_listing_controller();
     setup_widget_connections();
     setup_menu();
     setup_shortcuts();
@@ -131,15 +130,9 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     load_settings();
     m_store_startup->show_read_only_notice();
 
-    QTimer::singleShot(0, this, &MainWindow::prepare_first_listing);
+    QTimer::singleShot(0, m_listing, &ListingController::prepare_first_listing);
     QTimer::singleShot(100, this, [this, backup = setup.automatic_backup] {
-        // Listing the surah makes its first verse the place; the one kept is taken first.
-        const std::pair<int, int> place = m_reading_place;
-        if (m_reading_division)
-            list_division(m_reading_division->first, m_reading_division->second);
-        else
-            handle_surah_selection(surah_combo()->currentIndex());
-        open_reading_place(place);
+        m_listing->open_reading_place();
         if (backup)
             m_store_startup->start_automatic_backup();
     });
@@ -165,16 +158,8 @@ void MainWindow::wait_for_workers()
     if (backup_worker)
         backup_worker->wait();
     // A worker reads the corpus this window owns; it must be done before the corpus goes.
-    // Measuring rows for a list that is closing is not worth waiting for.
-    for (const QPointer<SearchWorker> &worker : qAsConst(m_workers)) {
-        if (worker)
-            worker->requestInterruption();
-    }
-    for (const QPointer<SearchWorker> &worker : qAsConst(m_workers)) {
-        if (worker)
-            worker->wait();
-    }
-    m_workers.clear();
+    if (m_listing)
+        m_listing->wait_for_searches();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -228,8 +213,8 @@ void MainWindow::setup_widget_connections()
     connect(search_input(), &QLineEdit::returnPressed, this, &MainWindow::search);
     connect(results_view, &QAbstractItemView::activated, this, &MainWindow::show_detail_view);
     connect(m_reading_row, &ReadingRow::changed, this, &MainWindow::update_location_label);
-    connect(results_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &MainWindow::remember_reading_place);
+    connect(results_view->verticalScrollBar(), &QScrollBar::valueChanged, m_listing,
+            &ListingController::remember_reading_place);
     connect(detail_view, &DetailView::backRequested, this, &MainWindow::handle_backspace);
     connect(detail_view->notes_widget, &NotesWidget::note_changed, this,
             &MainWindow::refresh_note_marker);
@@ -390,17 +375,7 @@ void MainWindow::load_settings()
     const int version = settings->get_int(kVersionIndexKey, 0);
     if (version >= 0 && version < version_combo()->count())
         version_combo()->setCurrentIndex(version);
-    const int surah = settings->get_int(kSurahIndexKey, 0);
-    if (surah >= 0 && surah < surah_combo()->count()) {
-        surah_combo()->setCurrentIndex(surah);
-        m_reading_place = {surah + 1, qMax(1, settings->get_int(kTopAyahKey, 1))};
-        // A division the table does not have (a settings file edited by hand) leaves the surah.
-        const auto division
-            = reading_place::division_of(settings->get(kReadingDivisionKey).toString());
-        const Divisions *divisions = shown_divisions();
-        if (division && divisions && divisions->range(division->first, division->second))
-            m_reading_division = division;
-    }
+    m_listing->restore_reading_place(*settings);
 
     m_pinned_verses->reload();
     // From here on the list follows the pinned verses by itself.
@@ -412,17 +387,12 @@ void MainWindow::save_settings()
 {
     // One write of the store: each write replaces the settings file and waits for the disk,
     // and five of them made closing the window slow.
-    // The place is the surah last listed (however it was listed) and the verse at the top of
-    // its list, not the surah picker's entry: a surah reached by Ctrl+J or a search leaves the
-    // picker where it was.
-    remember_reading_place();
-    settings->set_values({{kGeometryKey, saveGeometry()},
-                          {kWindowStateKey, saveState()},
-                          {kDarkModeKey, m_theme->dark()},
-                          {kVersionIndexKey, version_combo()->currentIndex()},
-                          {kSurahIndexKey, m_reading_place.first - 1},
-                          {kTopAyahKey, m_reading_place.second},
-                          {kReadingDivisionKey, reading_place::division_text(m_reading_division)}});
+    settings->set_values(
+        QVector<QPair<QString, QVariant>>{{kGeometryKey, saveGeometry()},
+                                          {kWindowStateKey, saveState()},
+                                          {kDarkModeKey, m_theme->dark()},
+                                          {kVersionIndexKey, version_combo()->currentIndex()}}
+        + m_listing->reading_place_values());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

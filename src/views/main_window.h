@@ -8,6 +8,7 @@
 #include "models/verse_result.h"
 #include "views/app_services.h"
 #include "views/division_commands.h"
+#include "views/reading/listing_rows.h"
 #include "views/reading/reading_session.h"
 #include "views/search_statistics_commands.h"
 
@@ -53,6 +54,7 @@ class SearchWorker;
 class StatusLabel;
 class TranslationCommands;
 class DivisionCommands;
+class ListingController;
 class UserDataCommands;
 class ReadingSurface;
 class VerseSurface;
@@ -85,6 +87,8 @@ public:
     std::optional<Listing> listing() const { return m_session->listing(); }
     // What the commands read and ask of the list (the active view).
     VerseSurface &verse_surface() const;
+    // Runs the searches and lists the surahs and divisions; keeps the reading place.
+    ListingController *listing_controller() const { return m_listing; }
 
     // The widgets of the search bar, the same in the wide and the narrow layout.
     SearchLineEdit *search_input() const;
@@ -354,8 +358,9 @@ public:
     };
     static const QVector<MenuEntry> &menu_table();
 
-    // The search the list is waiting for; older workers' rows are dropped when they arrive.
-    quint64 search_generation() const { return m_search_generation; }
+    // The listing the list is waiting for; a search's rows that arrive after a later search or
+    // listing was asked for are dropped.
+    quint64 search_generation() const;
 
     // Ends the program as a close that cannot ask (a logout, a shutdown, a termination signal,
     // the window destroyed from outside): the unsaved work goes to the recovery folder, the
@@ -391,17 +396,9 @@ private:
     std::unique_ptr<TranslationDisplay> m_translation_display;
 
     // What the rows shown are, told by the caller: a surah listing counts no occurrences.
-    enum class ListedRows { Other, Surah };
     void show_list(const VerseResults &results, ListedRows listed, bool take_focus);
-    void list_surah_rows(const VerseResults &rows);
-    // The rows of a search, listed as that search (its method and the query it searched).
-    void list_search_results(const Listing &searched, const VerseResults &results, int total);
-    // Runs a checked search; `range_label` names the division a range search covers.
-    void run_search_plan(const SearchPlan &plan, const QString &range_label);
-    VerseResults surah_rows_with_notes(int surah) const;
     // The active pinned group's verses, then the results.
     VerseResults with_pinned_rows(const VerseResults &results) const;
-    void prepare_first_listing();
     std::optional<std::pair<int, int>> current_row_reference(bool report);
     void center_row_of(int surah, int ayah);
     // A save or delete in the notes panel: the verse's row gains or loses its bullet at once.
@@ -410,11 +407,11 @@ private:
     // After the shown translation changed: the detail view and the course manager's preview
     // show the new translation's lines (or none).
     void follow_translation_beyond_rows();
-    // Where reading goes on after a restart: the surah or division last listed and the verse
-    // at the top of its list, taken from the list as it stands; then listed and scrolled to at
-    // start.
-    void remember_reading_place();
-    void open_reading_place(std::pair<int, int> place);
+    // The verse's row current and kept at the top, unless the listing starts with it anyway.
+    void open_at_verse(int surah, int ayah);
+    void create_listing_controller();
+    // The rows listed again with the pinned rows of now, the reader kept on their verse.
+    void show_listed_rows_again();
     // Both method combos to the method, without the search a method change starts.
     void select_search_method_quietly(SearchMethod method);
 
@@ -431,9 +428,10 @@ private:
     // A search started by a method key leaves the focus in the search field, where the user
     // is about to type; one started by Enter hands it to the results.
     bool m_switching_method_by_key = false;
-    bool m_results_take_focus = true;
-    quint64 m_search_generation = 0;
-    QVector<QPointer<SearchWorker>> m_workers;
+    // The list's side of the listing controller: the window's list shows its rows.
+    class ListedRowsOnList;
+    std::unique_ptr<ListingRows> m_listed_rows;
+    ListingController *m_listing = nullptr;
     QMetaObject::Connection m_pending_scroll_connection;
     SearchBar *m_search_bar = nullptr;
     RowCentring *m_row_centring = nullptr;
@@ -441,9 +439,6 @@ private:
     // The first row of the listed text (after the pinned rows) becomes the current row, and the
     // selection with `select`.
     void select_first_listed_row(bool select);
-    std::pair<int, int> m_reading_place{1, 1};
-    // The division the reading place lies in when one was listed rather than a surah.
-    std::optional<std::pair<DivisionKind, int>> m_reading_division;
     bool m_ending_without_asking = false;
     // The work kept by the last end that could not ask is offered once, when the window
     // first shows.

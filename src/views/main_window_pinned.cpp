@@ -16,21 +16,8 @@
 #include <algorithm>
 #include <memory>
 
-void MainWindow::refresh_current_view()
+void MainWindow::show_listed_rows_again()
 {
-    const std::optional<Listing> shown = listing();
-    if (!shown)
-        return;
-    if (shown->is_search()) {
-        // The search shown is the one stored, whatever was chosen or typed since.
-        QComboBox *combo = search_method_combo();
-        // Setting the method back must not start a search of its own.
-        const QSignalBlocker blocker(combo);
-        const int index = combo->findData(QVariant::fromValue(*shown->method()));
-        if (index >= 0)
-            combo->setCurrentIndex(index);
-        search_input()->setText(shown->query());
-    }
     // The rows a listing or a search gave do not change with the pinned verses (the text is
     // fixed for the run), so the list is rebuilt from the rows it holds rather than read and
     // searched again: the new pinned rows show at once, and the reader stays where they were.

@@ -9,6 +9,7 @@
 #include "models/search_engine.h"
 #include "views/delegates.h"
 #include "views/detail_view.h"
+#include "views/reading/listing_controller.h"
 #include "views/row_centring.h"
 #include "views/widgets/notes_widget.h"
 
@@ -23,18 +24,6 @@
 #include <exception>
 #include <utility>
 
-VerseResults MainWindow::surah_rows_with_notes(int surah) const
-{
-    VerseResults rows
-        = search_engine->search_by_surah(surah, highlight_words);
-    const QSet<int> noted = db->ayahs_with_notes(surah);
-    for (VerseResult &row : rows) {
-        if (row.surah == surah && noted.contains(row.ayah))
-            row = note_marker::apply(row, true);
-    }
-    return rows;
-}
-
 void MainWindow::refresh_note_marker(int surah, int ayah, bool has_note)
 {
     // Only surah listings mark the verses with notes, and never their pinned copies.
@@ -43,39 +32,6 @@ void MainWindow::refresh_note_marker(int surah, int ayah, bool has_note)
     if (const std::optional<int> row
         = row_of_verse(model->results(), surah, ayah, PinnedRows::Skip))
         model->set_row(*row, note_marker::apply(model->row_at(*row), has_note));
-}
-
-void MainWindow::handle_surah_selection(int index)
-{
-    if (index < 0)
-        index = surah_combo()->currentIndex();
-    const int surah = index + 1;
-    m_session->set_listing(Listing::surah_listing(surah), ReadingSession::Origin::Program);
-    try {
-        list_surah_rows(surah_rows_with_notes(surah));
-        // Current as the focus would make the first row, but on the text, not a pinned row.
-        select_first_listed_row(false);
-        results_view->scrollToTop();
-        remember_reading_place();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Error during surah selection:" << e.what();
-        showMessage(tr("Error loading surah"), 3000, MessageKind::Error);
-    }
-    show_results_view();
-}
-
-void MainWindow::prepare_first_listing()
-{
-    // The first listing waits 100 ms for its timer; its rows are laid out meanwhile, so the
-    // list shows them at once when it comes.
-    if (listing() || !delegate || m_reading_division)
-        return;
-    try {
-        const int surah = surah_combo()->currentIndex() + 1;
-        delegate->prepare_rows(with_pinned_rows(surah_rows_with_notes(surah)));
-    } catch (const std::exception &) {
-        // The listing reports what failed.
-    }
 }
 
 std::optional<std::pair<int, int>> MainWindow::current_row_reference(bool report)
@@ -93,33 +49,6 @@ std::optional<std::pair<int, int>> MainWindow::current_row_reference(bool report
         return std::nullopt;
     }
     return std::pair{row->surah, row->ayah};
-}
-
-void MainWindow::load_surah_from_current_ayah(std::optional<int> surah,
-                                              std::optional<int> selected_ayah)
-{
-    if (!surah || !selected_ayah) {
-        const auto reference = current_row_reference(true);
-        if (!reference)
-            return;
-        surah = reference->first;
-        selected_ayah = reference->second;
-    }
-    try {
-        const VerseResults rows = surah_rows_with_notes(*surah);
-        m_session->set_listing(Listing::surah_listing(*surah), ReadingSession::Origin::Program);
-        list_surah_rows(rows);
-        pending_scroll = std::pair{*surah, *selected_ayah};
-        scroll_retries = 0;
-        disconnect(m_pending_scroll_connection);
-        m_pending_scroll_connection = connect(model, &QuranListModel::loading_complete, this,
-                                              &MainWindow::handle_pending_scroll);
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Error loading surah:" << e.what();
-        showMessage(tr("Error loading surah"), 3000, MessageKind::Error);
-        return;
-    }
-    show_results_view();
 }
 
 void MainWindow::load_and_show_ayah(int surah, int ayah)
@@ -149,7 +78,7 @@ void MainWindow::handle_pending_scroll()
     pending_scroll.reset();
     scroll_retries = 0;
     disconnect(m_pending_scroll_connection);
-    remember_reading_place();
+    m_listing->remember_reading_place();
 }
 
 bool MainWindow::_scroll_to_ayah(int surah, int ayah)
@@ -221,59 +150,6 @@ void MainWindow::load_first_surah()
         surah_combo()->setCurrentIndex(0);
     else
         handle_surah_selection(0);
-}
-
-void MainWindow::remember_reading_place()
-{
-    // A surah is listed by the picker, by Ctrl+J and the like, or by a search of the Surah
-    // method ("18", "الكهف"), which lists one whole surah.
-    // A division is a reading place too, across the surahs it spans.
-    const std::optional<Listing> listed = listing();
-    const bool surah_listed
-        = listed && (listed->is_surah() || listed->method() == SearchMethod::Surah);
-    const std::optional<std::pair<DivisionKind, int>> division = ::listed_division(listed);
-    if ((!surah_listed && !division) || model->rowCount() == 0)
-        return;
-    // The first verse of the listing at the top of the list; pinned rows above it do not count.
-    const QModelIndex top = results_view->indexAt(QPoint(1, 1));
-    std::optional<int> surah;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const VerseResult &record = model->row_at(row);
-        if (record.is_pinned)
-            continue;
-        surah = surah.value_or(record.surah);
-        if ((division || record.surah == *surah) && (!top.isValid() || row >= top.row())) {
-            m_reading_place = {record.surah, record.ayah};
-            m_reading_division = division;
-            return;
-        }
-    }
-    if (surah && !division) {
-        m_reading_place = {*surah, 1};
-        m_reading_division.reset();
-    }
-}
-
-void MainWindow::open_reading_place(std::pair<int, int> place)
-{
-    const auto [surah, ayah] = place;
-    const std::optional<Listing> listed = listing();
-    if (!listed || (!listed->is_division() && listed->surah() != surah))
-        return;
-    if (model->has_hidden_rows())
-        model->load_remaining_results();
-    const VerseResults &rows = model->results();
-    const std::optional<int> row
-        = row_of_verse(rows, surah, ayah, PinnedRows::Skip, model->rowCount());
-    // The listing opens at its first verse anyway.
-    if (!row || std::all_of(rows.cbegin(), rows.cbegin() + *row, [](const VerseResult &record) {
-            return record.is_pinned;
-        }))
-        return;
-    const QModelIndex index = model->index(*row);
-    results_view->setCurrentIndex(index);
-    // Kept at the top while the rows above it get their true heights.
-    m_row_centring->keep_at_top(index);
 }
 
 void MainWindow::select_first_listed_row(bool select)

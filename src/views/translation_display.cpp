@@ -6,6 +6,7 @@
 #include "views/delegates.h"
 #include "views/detail_pane.h"
 #include "views/main_window.h"
+#include "views/reading/listing_controller.h"
 #include "views/row_centring.h"
 #include "views/translation_commands.h"
 
@@ -37,7 +38,7 @@ void TranslationDisplay::changed(RowCentring &centring)
     const std::shared_ptr<const Translation> shown = commands.shown();
     const bool search_listed = m_window.translation_search_listed();
     if (search_listed && shown && shown != commands.searched()) {
-        m_window.run_search(SearchMethod::Translation, m_window.listing()->query());
+        m_window.listing_controller()->search_listed_again();
         return;
     }
     // Every row is measured again with or without its line; the reader's verse is kept in view

@@ -1,14 +1,17 @@
 // The window on the reading session: what is listed is the session's, the reader's current row
 // and selection reach it from the list (in the order chosen), what others set there moves the
-// list without the list writing it back, and the script picker and the recitation go through it.
+// list without the list writing it back, the script picker and the recitation go through it, and a
+// search still running gives way to whatever is listed after it.
 #include "../ui/ui_fixture.h"
 #include "models/quran_model.h"
 #include "views/reading/reading_session.h"
+#include "views/widgets/search_input.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -51,6 +54,8 @@ private slots:
 
     void the_list_and_the_session_follow_each_other();
     void the_script_picker_and_the_recitation_go_through_the_session();
+    void a_search_gives_way_to_what_is_listed_after_it_data();
+    void a_search_gives_way_to_what_is_listed_after_it();
 
 private:
     QTemporaryDir m_home;
@@ -139,6 +144,48 @@ void TestSessionWindow::the_script_picker_and_the_recitation_go_through_the_sess
     w->reveal_recited_verse(VerseRef{1, 4});
     QCOMPARE(w->results_view->currentIndex().row(), 3);
     QCOMPARE(origins(recited).last(), Origin::Recitation);
+}
+
+void TestSessionWindow::a_search_gives_way_to_what_is_listed_after_it_data()
+{
+    QTest::addColumn<int>("then");
+    QTest::addColumn<std::optional<Listing>>("listed");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a surah picked") << 0 << std::optional(Listing::surah_listing(3)) << 3;
+    QTest::newRow("a verse opened") << 1 << std::optional(Listing::surah_listing(2)) << 60;
+    QTest::newRow("a page listed")
+        << 3 << std::optional(Listing::division_listing(DivisionKind::Page, 2, 2)) << 5; // 2:1-2:5
+    QTest::newRow("the search cleared") << 4 << std::optional<Listing>() << 0;
+}
+
+void TestSessionWindow::a_search_gives_way_to_what_is_listed_after_it()
+{
+    QFETCH(int, then);
+    QFETCH(std::optional<Listing>, listed);
+    QFETCH(int, rows);
+    const auto w = open_fixture_window(*m_fixture);
+    QVERIFY(w);
+    w->search_input()->setText(QStringLiteral("الله"));
+    w->search();
+    // The search's rows come through the event loop, so they arrive after this listing.
+    switch (then) {
+    case 0:
+        w->surah_combo()->setCurrentIndex(2);
+        break;
+    case 1:
+        w->load_and_show_ayah(2, 5);
+        break;
+    case 3:
+        w->list_division(DivisionKind::Page, 2);
+        break;
+    default:
+        w->clear_search();
+    }
+    QTRY_VERIFY(w->findChildren<QThread *>().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(w->reading_session()->listing(), listed);
+    // The rows a long listing shows come in batches: all of them are counted.
+    QCOMPARE(w->model->results().size(), rows);
 }
 
 QTEST_MAIN(TestSessionWindow)
