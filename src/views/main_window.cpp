@@ -7,7 +7,6 @@
 #include "controllers/search_worker.h"
 #include "models/database/db_manager.h"
 #include "models/database/pinned_verses.h"
-#include "models/divisions/division_texts.h"
 #include "models/divisions/divisions.h"
 #include "models/listing/reading_place.h"
 #include "models/listing/status_line.h"
@@ -17,8 +16,11 @@
 #include "models/search_engine.h"
 #include "utils/settings.h"
 #include "utils/theme.h"
+#include "views/appearance.h"
 #include "views/button_keys.h"
+#include "views/copy_commands.h"
 #include "views/delegates.h"
+#include "views/detail_pane.h"
 #include "views/detail_view.h"
 #include "views/division_marks.h"
 #include "views/reading/reading_surface.h"
@@ -26,8 +28,12 @@
 #include "views/reading/script_chooser_sync.h"
 #include "views/reading/verse_list_view.h"
 #include "views/reading_row.h"
+#include "views/recitation_commands.h"
 #include "views/search_statistics_commands.h"
+#include "views/status_bar_view.h"
+#include "views/store_startup.h"
 #include "views/translation_commands.h"
+#include "views/translation_display.h"
 #include "views/user_data_commands.h"
 #include "views/widgets/distribution_strip.h"
 #include "views/widgets/notes_widget.h"
@@ -69,6 +75,13 @@ MainWindow::MainWindow() : MainWindow(Setup{}) { }
 MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent)
 {
     m_session = new ReadingSession(this);
+    m_store_startup = new StoreStartup(*this);
+    m_status_bar_view = new StatusBarView(*this);
+    m_appearance = std::make_unique<Appearance>(*this, *m_status_bar_view);
+    m_detail_pane = std::make_unique<DetailPane>(*this);
+    m_copy_commands = std::make_unique<CopyCommands>(*this);
+    m_recitation_commands = std::make_unique<RecitationCommands>(*this, *m_detail_pane);
+    m_translation_display = std::make_unique<TranslationDisplay>(*this, *m_detail_pane);
     const QString icon = resource_path(QStringLiteral("icon.png"));
     if (QFileInfo::exists(icon))
         setWindowIcon(QIcon(icon));
@@ -99,7 +112,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
 
     highlight_words = QStringList{QStringLiteral("الله")};
 
-    open_store(setup.data_folder);
+    m_store_startup->open_store(setup.data_folder);
     m_services.store = db.get();
     m_pinned_verses = new PinnedVerses(*db, this);
     m_services.pinned_verses = m_pinned_verses;
@@ -112,15 +125,15 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     setup_widget_connections();
     setup_menu();
     setup_shortcuts();
-    report_settings_failures();
+    m_store_startup->report_settings_failures();
     load_settings();
-    show_read_only_notice();
+    m_store_startup->show_read_only_notice();
 
     QTimer::singleShot(0, m_listing, &ListingController::prepare_first_listing);
     QTimer::singleShot(100, this, [this, backup = setup.automatic_backup] {
         m_listing->open_reading_place();
         if (backup)
-            start_automatic_backup();
+            m_store_startup->start_automatic_backup();
     });
 
     qApp->installEventFilter(this);
@@ -182,48 +195,7 @@ void MainWindow::init_ui()
 
 void MainWindow::build_status_bar()
 {
-    auto *bar = new QWidget;
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-
-    // The notice and the help hint keep the width of their texts; the messages in the middle
-    // take all the rest, so a long message is shown whole wherever the window has room for it.
-    maker_label = new QLabel;
-    maker_label->setTextFormat(Qt::RichText);
-    maker_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    set_maker_notice(false);
-    // The link opens the program's own About box: it credits the text's source and licence.
-    connect(maker_label, &QLabel::linkActivated, this, &MainWindow::about_dialog);
-
-    result_count = new StatusLabel;
-    result_count->setAlignment(Qt::AlignCenter);
-    result_count->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-
-    shortcuts_label = new QLabel(tr("Keys: Ctrl+H · Guide: F1"));
-    shortcuts_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    // A label of its own, so the messages and counts keep their texts as they are.
-    location_label = new QLabel;
-    location_label->setObjectName(QStringLiteral("location_label"));
-    location_label->setAlignment(Qt::AlignCenter);
-
-    for (QLabel *label : {maker_label, location_label, shortcuts_label})
-        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    row->addWidget(maker_label, 0);
-    row->addWidget(result_count, 1);
-    row->addWidget(statistics_commands->status_suggestions(), 0);
-    row->addWidget(location_label, 0);
-    row->addWidget(shortcuts_label, 0);
-    connect(m_status_line, &StatusLine::changed, this, &MainWindow::show_status_line);
-    statusBar()->addPermanentWidget(bar, 1);
-}
-
-void MainWindow::set_maker_notice(bool dark)
-{
-    // The default link blue is unreadable on the dark theme's grey.
-    const QString link_style = dark ? QStringLiteral(" style=\"color:#8ab4f8;\"") : QString();
-    maker_label->setText(tr("<a href=\"#about\"%1>Nurvelo</a> by KAVRON").arg(link_style));
+    m_status_bar_view->build();
 }
 
 void MainWindow::setup_widget_connections()
@@ -334,10 +306,7 @@ QLabel *MainWindow::result_count_label() const
 
 void MainWindow::update_location_label()
 {
-    const std::optional<VerseResult> verse = reading_verse();
-    const QString text = verse ? verse_location(verse->surah, verse->ayah) : QString();
-    if (location_label->text() != text)
-        location_label->setText(text);
+    m_status_bar_view->update_location_label();
 }
 
 void MainWindow::set_status_msg(const QString &text)
@@ -348,21 +317,7 @@ void MainWindow::set_status_msg(const QString &text)
 
 void MainWindow::updatePermanentStatus()
 {
-    // A listed division says what it is and how many verses it has.
-    const std::optional<std::pair<DivisionKind, int>> division = listed_division();
-    const QString base = division
-        ? division_texts::listing_status(division->first, division->second, results_count_int)
-        : status_line::results_count(results_count_int);
-    m_status_line->set_permanent_text(
-        status_line::permanent_text(base, total_occurrences, m_status_msg));
-}
-
-void MainWindow::show_status_line()
-{
-    // A message has the whole middle of the line, as long as it is shown.
-    location_label->setVisible(!m_status_line->message_active());
-    result_count->setText(m_status_line->text());
-    result_count->setStyleSheet(m_status_line->style_sheet());
+    m_status_bar_view->show_permanent_text(m_status_msg);
 }
 
 void MainWindow::showMessage(const QString &message, int timeout, MessageKind kind)
@@ -385,41 +340,6 @@ void MainWindow::input_focus()
 {
     search_input()->setFocus();
     search_input()->selectAll();
-}
-
-void MainWindow::show_results_view()
-{
-    detail_view->hide();
-    results_view->show();
-    results_view->setFocus();
-}
-
-void MainWindow::show_detail_view(const QModelIndex &index)
-{
-    if (const std::optional<VerseResult> row = verse_at(index))
-        show_detail_of(*row);
-}
-
-bool MainWindow::show_verse_detail(int surah, int ayah)
-{
-    const VerseResults rows = search_engine->search_by_surah_ayah(surah, ayah);
-    if (rows.isEmpty() || rows.first().surah != surah || rows.first().ayah != ayah)
-        return false;
-    show_detail_of(rows.first());
-    return true;
-}
-
-void MainWindow::show_detail_of(const VerseResult &result)
-{
-    current_detail_result = result;
-    const QString version = get_current_version();
-    const bool dark = m_theme->dark();
-    update_theme_style(dark);
-    detail_view->display_ayah(*current_detail_result, *search_engine, version, dark);
-    detail_view->show();
-    results_view->hide();
-    // The keys then scroll the verses rather than the note under them.
-    detail_view->text_browser->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -484,24 +404,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if ((wheel->modifiers() & Qt::ControlModifier) && widget && widget->window() == this) {
-            // One font step per notch; a fine-grained wheel adds up to a notch first.
-            m_wheel_remainder += wheel->angleDelta().y();
-            while (m_wheel_remainder >= 120) {
-                m_wheel_remainder -= 120;
-                increase_font_size();
-            }
-            while (m_wheel_remainder <= -120) {
-                m_wheel_remainder += 120;
-                decrease_font_size();
-            }
-            // Taken: otherwise Qt offers the same wheel event to every parent widget in turn.
-            wheel->accept();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+    return m_appearance->take_font_wheel(watched, event)
+        || QMainWindow::eventFilter(watched, event);
 }

@@ -21,7 +21,14 @@
 #include <optional>
 
 class AppSettings;
+class Appearance;
 class AudioController;
+class CopyCommands;
+class DetailPane;
+class RecitationCommands;
+class StatusBarView;
+class StoreStartup;
+class TranslationDisplay;
 class PinnedVerses;
 class Theme;
 class BackupWorker;
@@ -368,10 +375,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void show_detail_of(const VerseResult &result);
     void init_ui();
     void build_status_bar();
-    void set_maker_notice(bool dark);
     void setup_widget_connections();
     DistributionStrip *create_distribution_strip(QWidget *parent);
     void connect_distribution_strip();
@@ -379,18 +384,16 @@ private:
     void setup_shortcuts();
     void load_settings();
     void save_settings();
-    void step_font_size(int step);
     void refresh_layout_later();
 
-    // Store access, kept in one place.
-    void open_store(const std::optional<QString> &data_folder);
-    QString data_folder() const;
-    void start_automatic_backup();
-    // Says in the status line, for as long as the window is open, that nothing can be saved.
-    void show_read_only_notice();
-    // Says once in the status line that the preferences file cannot be written.
-    void report_settings_failures();
-    void automatic_backup_finished(const QString &path, const QString &error);
+    // The window's features; each is the window's for as long as it is open.
+    StoreStartup *m_store_startup = nullptr;
+    StatusBarView *m_status_bar_view = nullptr;
+    std::unique_ptr<Appearance> m_appearance;
+    std::unique_ptr<DetailPane> m_detail_pane;
+    std::unique_ptr<CopyCommands> m_copy_commands;
+    std::unique_ptr<RecitationCommands> m_recitation_commands;
+    std::unique_ptr<TranslationDisplay> m_translation_display;
 
     // What the rows shown are, told by the caller: a surah listing counts no occurrences.
     void show_list(const VerseResults &results, ListedRows listed, bool take_focus);
@@ -398,7 +401,6 @@ private:
     VerseResults with_pinned_rows(const VerseResults &results) const;
     std::optional<std::pair<int, int>> current_row_reference(bool report);
     void wait_for_workers();
-    void copy_verses(const VerseResults &rows);
     // After the shown translation changed: the detail view and the course manager's preview
     // show the new translation's lines (or none).
     void follow_translation_beyond_rows();
@@ -416,8 +418,6 @@ private:
     Theme *m_theme = nullptr;
     PinnedVerses *m_pinned_verses = nullptr;
     AppServices m_services;
-    // Draws what the status line shows.
-    void show_status_line();
     // A search started by a method key leaves the focus in the search field, where the user
     // is about to type; one started by Enter hands it to the results.
     bool m_switching_method_by_key = false;
@@ -425,7 +425,6 @@ private:
     class ListedRowsOnList;
     std::unique_ptr<ListingRows> m_listed_rows;
     ListingController *m_listing = nullptr;
-    int m_wheel_remainder = 0;
     SearchBar *m_search_bar = nullptr;
     VerseListView *m_list = nullptr;
     // The first row of the listed text (after the pinned rows) becomes the current row, and the

@@ -4,49 +4,20 @@
 #include "controllers/audio_controller.h"
 #include "models/listing/verse_rows.h"
 #include "models/quran_model.h"
-#include "utils/settings.h"
-#include "views/detail_view.h"
-#include "views/user_prompt.h"
-#include "views/widgets/notes_widget.h"
+#include "views/recitation_commands.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QListView>
-#include <QMediaPlayer>
-#include <QPlainTextEdit>
 
 void MainWindow::handle_space()
 {
-    const QString outcome = audio_controller->handle_space();
-    // The player's status carries the sign of a pause, so it stays after the message.
-    if (outcome == QLatin1String("paused")) {
-        showMessage(tr("Playback paused"), 2000);
-    } else if (outcome == QLatin1String("resumed")) {
-        showMessage(tr("Playback resumed"), 2000);
-    } else {
-        set_status_msg(QString());
-        audio_controller->play_current();
-    }
+    m_recitation_commands->play_or_pause();
 }
 
 void MainWindow::read_current_verse()
 {
-    audio_controller->stop_playback();
-    const QModelIndex index = results_view->currentIndex();
-    if (!index.isValid()) {
-        showMessage(tr("No verse selected"), 2000, MessageKind::Error);
-        return;
-    }
-    const std::optional<VerseResult> verse = verse_at(index);
-    if (!verse) {
-        showMessage(tr("No verse data available"), 2000, MessageKind::Error);
-        return;
-    }
-    const VerseResult row = *verse;
-    audio_controller->play_current(row.surah, row.ayah, 1);
-    // A missing file has been named in red; that is not covered by a word of success.
-    if (!audio_controller->status().isEmpty())
-        showMessage(tr("Playing Surah %1, Ayah %2").arg(row.surah).arg(row.ayah), 2000);
+    m_recitation_commands->read_current_verse();
 }
 
 void MainWindow::handle_ctrlp()
@@ -57,55 +28,22 @@ void MainWindow::handle_ctrlp()
 
 void MainWindow::handle_repeat_all_results(bool with_limit)
 {
-    if (with_limit) {
-        const std::optional<int> count = UserPrompt::get_int(this, tr("Repeat Settings"),
-                                                             tr("Number of repeats:"), 2, 1, 100, 1);
-        if (!count || *count < 1) {
-            showMessage(tr("Invalid repeat count"), 2000, MessageKind::Error);
-            return;
-        }
-        // Nothing of an earlier recitation carries over into this one.
-        audio_controller->stop_playback();
-        audio_controller->max_repeats = *count;
-        audio_controller->repeat_count = 0;
-        showMessage(tr("Repeating %1 times").arg(*count), 3000);
-    } else {
-        audio_controller->stop_playback();
-        audio_controller->max_repeats = 0;
-        audio_controller->repeat_count = 0;
-        showMessage(tr("Repeating all results continuously"), 3000);
-    }
-    audio_controller->repeat_all = true;
-    audio_controller->play_all_results();
+    m_recitation_commands->repeat_all_results(with_limit);
 }
 
 void MainWindow::handle_ctrls()
 {
-    if (detail_view->isVisible() && detail_view->notes_widget->editor->hasFocus()) {
-        detail_view->notes_widget->save_note();
-        return;
-    }
-    set_status_msg(QString());
-    audio_controller->stop_playback();
+    m_recitation_commands->save_note_or_stop();
 }
 
 void MainWindow::play_current_surah()
 {
-    // While a division is listed, "the current surah" is the listed division: its verses are
-    // the list's own (without the pinned rows on top), from the current verse on.
-    if (listed_division() && results_visible()) {
-        audio_controller->stop_playback();
-        audio_controller->play_all_results();
-        return;
-    }
-    audio_controller->play_current_surah();
+    m_recitation_commands->play_current_surah();
 }
 
 void MainWindow::play_all_results()
 {
-    // Without a repeat command, the results are recited once.
-    audio_controller->stop_playback();
-    audio_controller->play_all_results();
+    m_recitation_commands->play_all_results();
 }
 
 void MainWindow::load_surah_from_current_playback()
@@ -120,10 +58,7 @@ void MainWindow::choose_audio_directory()
 
 void MainWindow::reveal_recited_verse(const VerseRef &verse)
 {
-    // A verse recited again (a repeat) is revealed again.
-    if (m_session->recited_verse() == verse)
-        m_session->set_recited_verse(std::nullopt, ReadingSession::Origin::Recitation);
-    m_session->set_recited_verse(verse, ReadingSession::Origin::Recitation);
+    m_recitation_commands->reveal(verse);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,104 +1,60 @@
-// The note commands of the detail view, copying verses to the clipboard, and the translation
-// line outside the list rows.
+// The detail view and the note of its verse, and copying verses to the clipboard.
 #include "views/main_window.h"
 
-#include "models/copy_text.h"
-#include "models/listing/verse_rows.h"
-#include "models/quran_model.h"
-#include "models/search_engine.h"
-#include "views/detail_view.h"
-#include "views/user_data_commands.h"
-#include "views/widgets/notes_widget.h"
+#include "views/copy_commands.h"
+#include "views/detail_pane.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QItemSelectionModel>
-#include <QListView>
+void MainWindow::show_results_view()
+{
+    m_detail_pane->show_results();
+}
+
+void MainWindow::show_detail_view(const QModelIndex &index)
+{
+    m_detail_pane->show_row(index);
+}
+
+bool MainWindow::show_verse_detail(int surah, int ayah)
+{
+    return m_detail_pane->show_verse(surah, ayah);
+}
 
 bool MainWindow::detail_view_shown() const
 {
-    return detail_view && detail_view->isVisible();
+    return m_detail_pane->shown();
 }
 
 void MainWindow::focus_note_editor()
 {
-    if (!detail_view_shown()) {
-        const QModelIndex index = results_view->currentIndex();
-        if (!index.isValid()) {
-            showMessage(tr("No verse selected"), 3000, MessageKind::Error);
-            return;
-        }
-        show_detail_view(index);
-        // A row without a verse opens nothing, and there is no note to edit.
-        if (!detail_view_shown())
-            return;
-    }
-    detail_view->notes_widget->enable_editing();
+    m_detail_pane->focus_note_editor();
 }
 
 void MainWindow::delete_note()
 {
-    if (!detail_view_shown()) {
-        showMessage(tr("الرجاء فتح عرض التفاصيل أولاً"), 5000, MessageKind::Error);
-        return;
-    }
-    detail_view->notes_widget->delete_note();
+    m_detail_pane->delete_note();
 }
 
-void MainWindow::copy_verses(const VerseResults &rows)
+void MainWindow::show_verse_notes()
 {
-    // The shown translation's line follows each run of verses.
-    const std::shared_ptr<const Translation> translation = shown_translation();
-    const QString text = copy_text::build(
-        rows, get_current_version(),
-        [this](int surah) { return search_engine->get_chapter_name(surah); }, translation.get());
-    QApplication::clipboard()->setText(text);
+    m_detail_pane->show_verse_notes();
 }
 
-void MainWindow::copy_selected_results()
+DetailView *MainWindow::verse_detail_view()
 {
-    const QModelIndexList selected = results_view->selectionModel()->selectedIndexes();
-    if (selected.isEmpty()) {
-        showMessage(tr("No verses selected"), 3000, MessageKind::Error);
-        return;
-    }
-    VerseResults rows;
-    for (const QModelIndex &index : selected) {
-        if (const std::optional<VerseResult> row = verse_at(index))
-            rows.append(*row);
-    }
-    copy_verses(rows);
-    showMessage(tr("Copied %1 selected verses").arg(selected.size()), 3000);
-}
-
-void MainWindow::copy_all_results()
-{
-    // The model's whole list, also the rows it has not revealed yet.
-    const VerseResults &all = model->results();
-    if (all.isEmpty()) {
-        showMessage(tr("No results to copy"), 3000, MessageKind::Error);
-        return;
-    }
-    VerseResults rows;
-    for (const VerseResult &row : all) {
-        if (!row.is_pinned)
-            rows.append(row);
-    }
-    if (rows.isEmpty()) {
-        showMessage(tr("No search results to copy"), 3000, MessageKind::Error);
-        return;
-    }
-    copy_verses(rows);
-    showMessage(tr("Copied all results to clipboard"), 3000);
+    return detail_view;
 }
 
 void MainWindow::follow_translation_beyond_rows()
 {
-    // The notes panel is left as it is, so a note being edited keeps its unsaved text.
-    if (detail_view_shown() && current_detail_result)
-        detail_view->render_context(*current_detail_result, *search_engine, get_current_version(),
-                                    dark_theme());
-    if (user_data_commands)
-        user_data_commands->translation_changed();
+    m_detail_pane->follow_translation();
+}
+
+void MainWindow::copy_selected_results()
+{
+    m_copy_commands->copy_selected();
+}
+
+void MainWindow::copy_all_results()
+{
+    m_copy_commands->copy_all();
 }

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -141,4 +142,13 @@ void SearchBar::place_narrow()
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout()->setContentsMargins(5, kNarrowMargin, 5, kNarrowMargin);
     setFixedHeight(kNarrowRowsHeight + 2 * kNarrowMargin);
+}
+
+void SearchBar::select_method_quietly(SearchMethod method)
+{
+    // Quietly: a method change alone would search the old text first.
+    const QSignalBlocker blocker(m_search_method_combo);
+    const int index = m_search_method_combo->findData(QVariant::fromValue(method));
+    if (index >= 0)
+        m_search_method_combo->setCurrentIndex(index);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/search_method.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -28,6 +30,9 @@ public:
     QComboBox *search_method_combo() const { return m_search_method_combo; }
     QComboBox *surah_combo() const { return m_surah_combo; }
     QPushButton *clear_button() const { return m_clear_button; }
+
+    // The method picker to `method` without the search a method change starts.
+    void select_method_quietly(SearchMethod method);
 
 private:
     void place_wide();

@@ -1,12 +1,13 @@
-// The window's reads of the user data store, kept in one place.
-#include "views/main_window.h"
+#include "views/store_startup.h"
 
 #include "controllers/backup_worker.h"
 #include "models/courses/note_recovery.h"
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
 #include "models/database/store_backups.h"
+#include "models/listing/status_line.h"
 #include "utils/settings.h"
+#include "views/main_window.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -24,8 +25,11 @@ constexpr int kWindowBusyTimeoutMs = 500;
 
 } // namespace
 
-void MainWindow::open_store(const std::optional<QString> &data_folder)
+StoreStartup::StoreStartup(MainWindow &window) : QObject(&window), m_window(window) { }
+
+void StoreStartup::open_store(const std::optional<QString> &data_folder)
 {
+    std::unique_ptr<DbManager> &db = m_window.db;
     db = data_folder ? std::make_unique<DbManager>(*data_folder) : std::make_unique<DbManager>();
     db->set_busy_timeout(kWindowBusyTimeoutMs);
     // Course note recovery files of edits long past are of no use to anyone any more.
@@ -37,69 +41,72 @@ void MainWindow::open_store(const std::optional<QString> &data_folder)
         qInfo().noquote() << "Removed" << removed << "unfinished backup or restore files";
 }
 
-QString MainWindow::data_folder() const
+QString StoreStartup::data_folder() const
 {
-    return QFileInfo(db->db_path()).absolutePath();
+    return QFileInfo(m_window.db->db_path()).absolutePath();
 }
 
-void MainWindow::start_automatic_backup()
+void StoreStartup::start_automatic_backup()
 {
     // Called once the first listing is shown: the copy runs beside the reader, not before.
-    if (backup_worker)
+    if (m_window.backup_worker)
         return;
+    DbManager &db = *m_window.db;
     // Nothing changes in a store that cannot be written, so there is nothing to keep a copy of
     // (and its folder often cannot take one).
-    if (db->read_only())
+    if (db.read_only())
         return;
-    backup_worker = new BackupWorker(data_folder(), this);
-    connect(backup_worker, &BackupWorker::finished, this, &MainWindow::automatic_backup_finished);
+    BackupWorker *worker = m_window.backup_worker = new BackupWorker(data_folder(), &m_window);
+    connect(worker, &BackupWorker::finished, this, &StoreStartup::automatic_backup_finished);
     try {
         // The copy holds a read lock for as long as it takes, which a save must wait for: it
         // is this program's own, and ends.
-        if (backup_worker->start_if_due())
-            db->set_busy_timeout(DbManager::default_busy_timeout_ms);
+        if (worker->start_if_due())
+            db.set_busy_timeout(DbManager::default_busy_timeout_ms);
     } catch (const std::exception &e) {
         automatic_backup_finished({}, QString::fromUtf8(e.what()));
     }
 }
 
-void MainWindow::show_read_only_notice()
+void StoreStartup::show_read_only_notice()
 {
-    if (!db->read_only() || read_only_label)
+    const DbManager &db = *m_window.db;
+    if (!db.read_only() || m_window.read_only_label)
         return;
     const QString reason = tr("%1 cannot be written (its permissions or its disk do not allow "
                               "it). Everything can be read, searched and exported, but nothing "
                               "can be saved.")
-                               .arg(QDir::toNativeSeparators(db->db_path()));
-    qWarning().noquote() << "Nurvelo: the data file is read-only:" << db->db_path();
-    read_only_label = new QLabel(tr("Read-only: nothing can be saved"));
-    read_only_label->setObjectName(QStringLiteral("read_only_label"));
-    read_only_label->setToolTip(reason);
-    read_only_label->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 0 6px;")
-                                       .arg(status_line::message_colour(MessageKind::Critical)));
-    statusBar()->insertPermanentWidget(0, read_only_label);
+                               .arg(QDir::toNativeSeparators(db.db_path()));
+    qWarning().noquote() << "Nurvelo: the data file is read-only:" << db.db_path();
+    QLabel *label = m_window.read_only_label = new QLabel(tr("Read-only: nothing can be saved"));
+    label->setObjectName(QStringLiteral("read_only_label"));
+    label->setToolTip(reason);
+    label->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 0 6px;")
+                             .arg(status_line::message_colour(MessageKind::Critical)));
+    m_window.statusBar()->insertPermanentWidget(0, label);
     // The whole reason once in the middle of the line; the notice stays beside it.
-    showMessage(reason, 15000, MessageKind::Critical);
+    m_window.showMessage(reason, 15000, MessageKind::Critical);
 }
 
-void MainWindow::report_settings_failures()
+void StoreStartup::report_settings_failures()
 {
-    AppSettings::set_failure_report([window = QPointer<MainWindow>(this)](const QString &file) {
-        if (window)
-            window->showMessage(tr("The settings cannot be written to %1 (is the disk full?): "
-                                   "changes last only until Nurvelo ends.")
-                                    .arg(QDir::toNativeSeparators(file)),
-                                10000, MessageKind::Error);
-    });
+    AppSettings::set_failure_report(
+        [window = QPointer<MainWindow>(&m_window)](const QString &file) {
+            if (window)
+                window->showMessage(tr("The settings cannot be written to %1 (is the disk full?): "
+                                       "changes last only until Nurvelo ends.")
+                                        .arg(QDir::toNativeSeparators(file)),
+                                    10000, MessageKind::Error);
+        });
 }
 
-void MainWindow::automatic_backup_finished(const QString &path, const QString &error)
+void StoreStartup::automatic_backup_finished(const QString &path, const QString &error)
 {
-    db->set_busy_timeout(kWindowBusyTimeoutMs);
+    m_window.db->set_busy_timeout(kWindowBusyTimeoutMs);
     if (error.isEmpty()) {
         qInfo().noquote() << "Automatic backup:" << path;
         return;
     }
     qWarning().noquote() << "Automatic backup failed:" << error;
-    showMessage(tr("Automatic backup failed: %1").arg(error), 10000, MessageKind::Error);
+    m_window.showMessage(tr("Automatic backup failed: %1").arg(error), 10000, MessageKind::Error);
 }
