@@ -121,7 +121,7 @@ MainWindow &window()
 void BM_ShowBookmarks2500(benchmark::State &state)
 {
     MainWindow &w = window();
-    exec_sql(w.db->db_path(),
+    exec_sql(w.db()->db_path(),
              {QStringLiteral("DELETE FROM bookmarks"),
               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n"
                              " WHERE i < 2499)"
@@ -187,7 +187,7 @@ void BM_SelectPinnedGroup(benchmark::State &state)
                     .arg(group);
     }
     exec_sql(db.db_path(), fill);
-    const SearchEngine &engine = *window().search_engine;
+    const SearchEngine &engine = *window().search_engine();
     PinnedVersesDialog dialog(db, engine);
     dialog.show();
     spin_until([&] { return dialog.isVisible(); });
@@ -217,17 +217,17 @@ BENCHMARK(BM_SelectPinnedGroup)->UseManualTime()->Unit(benchmark::kMillisecond)-
 // Ctrl+O on the given row of the list shown, pinning and unpinning in turn.
 void pin_in_list(benchmark::State &state, MainWindow &w, int row)
 {
-    spin_until([&] { return !w.model->has_hidden_rows(); });
-    const int start_rows = w.model->results().size();
-    w.results_view->setCurrentIndex(w.model->index(row));
+    spin_until([&] { return !w.model()->has_hidden_rows(); });
+    const int start_rows = w.model()->results().size();
+    w.results_view()->setCurrentIndex(w.model()->index(row));
     double worst_stall = 0;
     double cpu = 0;
     for (auto _ : state) {
-        const int before = w.model->results().size();
-        PaintWatch watch(w.results_view->viewport());
+        const int before = w.model()->results().size();
+        PaintWatch watch(w.results_view()->viewport());
         bool reset = false;
         const auto connection
-            = QObject::connect(w.model, &QAbstractItemModel::modelReset, [&] { reset = true; });
+            = QObject::connect(w.model(), &QAbstractItemModel::modelReset, [&] { reset = true; });
         QElapsedTimer timer;
         const double cpu_start = thread_cpu_ms();
         timer.start();
@@ -236,11 +236,11 @@ void pin_in_list(benchmark::State &state, MainWindow &w, int row)
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         cpu += thread_cpu_ms() - cpu_start;
         QObject::disconnect(connection);
-        if (w.model->results().size() == before)
+        if (w.model()->results().size() == before)
             state.SkipWithError("the pinned rows did not change");
         // Let the list settle (its rows are revealed in batches) before the next toggle.
         worst_stall = std::max(worst_stall,
-                               longest_pass_until([&] { return !w.model->has_hidden_rows(); }));
+                               longest_pass_until([&] { return !w.model()->has_hidden_rows(); }));
         if (!w.current_result())
             state.SkipWithError("the reader lost the current verse");
     }

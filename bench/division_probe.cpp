@@ -18,8 +18,8 @@ namespace {
 void settle(MainWindow &w)
 {
     spin_until([&] {
-        return w.model->rowCount() == w.model->results().size()
-            && !w.delegate->has_pending_measures();
+        return w.model()->rowCount() == w.model()->results().size()
+            && !w.delegate()->has_pending_measures();
     });
     spin_until([] { return false; }, 200);
 }
@@ -33,7 +33,7 @@ struct Times
 // The rows of the request, without the pinned verses shown above every list.
 int listed_rows(const MainWindow &w)
 {
-    const VerseResults &rows = w.model->results();
+    const VerseResults &rows = w.model()->results();
     return int(std::count_if(rows.begin(), rows.end(),
                              [](const VerseResult &row) { return !row.is_pinned; }));
 }
@@ -48,8 +48,8 @@ Times time_listing(MainWindow &w, const std::function<void()> &list, int rows)
         times.in_model = timer.nsecsElapsed() / 1e6;
     // The pinned verses above the list count among the model's rows.
     if (spin_until([&] {
-            return w.model->rowCount() == w.model->results().size()
-                && !w.delegate->has_pending_measures();
+            return w.model()->rowCount() == w.model()->results().size()
+                && !w.delegate()->has_pending_measures();
         }))
         times.all_shown = timer.nsecsElapsed() / 1e6;
     settle(w);

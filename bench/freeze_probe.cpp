@@ -101,7 +101,8 @@ void measure(const char *what, const std::function<void()> &command,
 
 bool all_rows_revealed(MainWindow &w)
 {
-    return w.model->rowCount() == w.model->results().size() && !w.delegate->has_pending_measures();
+    return w.model()->rowCount() == w.model()->results().size()
+        && !w.delegate()->has_pending_measures();
 }
 
 void search(MainWindow &w, const QString &query)
@@ -112,7 +113,7 @@ void search(MainWindow &w, const QString &query)
     }
     w.search_input()->setText(query);
     w.search();
-    spin_until([&] { return w.model->results().size() > 1000 && all_rows_revealed(w); }, 60000);
+    spin_until([&] { return w.model()->results().size() > 1000 && all_rows_revealed(w); }, 60000);
     spin_until([] { return false; }, 300);
 }
 
@@ -143,7 +144,7 @@ int main(int argc, char *argv[])
     MainWindow window(MainWindow::Setup{std::nullopt, store_dir});
     window.resize(1000, 800);
     window.show();
-    spin_until([&] { return window.listing().has_value() && window.model->rowCount() > 0; });
+    spin_until([&] { return window.listing().has_value() && window.model()->rowCount() > 0; });
 
     // The course manager: the preview of the search entry, then the course printed to a file.
     window.show_course_manager();
@@ -170,7 +171,7 @@ int main(int argc, char *argv[])
 
     // The dictionary of 100,000 words exported to CSV.
     window.show_word_dictionary();
-    auto *dictionary = window.user_data_commands->word_dictionary();
+    auto *dictionary = window.user_data_commands()->word_dictionary();
     spin_until([] { return false; }, 300);
     bool exported = false;
     measure(
@@ -187,7 +188,7 @@ int main(int argc, char *argv[])
     measure(
         "notes manager: open with 5,000 notes", [&] { window.show_notes_manager(); },
         [&] {
-            NotesManagerDialog *notes = window.user_data_commands->notes_manager();
+            NotesManagerDialog *notes = window.user_data_commands()->notes_manager();
             return notes && notes->isVisible() && notes->notes_list->count() > 0;
         });
 
@@ -206,20 +207,20 @@ int main(int argc, char *argv[])
             },
             [&] { return imported; });
         std::printf("(the notes manager lists %d notes)\n",
-                    window.user_data_commands->notes_manager()->notes_list->count());
+                    window.user_data_commands()->notes_manager()->notes_list->count());
         transfer->close_button->click();
     });
     window.show_data_transfer();
-    window.user_data_commands->notes_manager()->hide();
+    window.user_data_commands()->notes_manager()->hide();
 
     // The 6,149 rows of "ا" listed: the theme switched both ways, the font made larger and back.
     search(window, QStringLiteral("ا"));
-    std::printf("(\"ا\" lists %d rows)\n", window.model->rowCount());
+    std::printf("(\"ا\" lists %d rows)\n", window.model()->rowCount());
     measure(
-        "theme: switch with the rows of \"ا\" listed", [&] { window.theme_action->trigger(); },
+        "theme: switch with the rows of \"ا\" listed", [&] { window.theme_action()->trigger(); },
         [&] { return all_rows_revealed(window); });
     measure(
-        "theme: switch back", [&] { window.theme_action->trigger(); },
+        "theme: switch back", [&] { window.theme_action()->trigger(); },
         [&] { return all_rows_revealed(window); });
     measure(
         "font: larger with the rows of \"ا\" listed", [&] { window.increase_font_size(); },

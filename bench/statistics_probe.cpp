@@ -40,7 +40,7 @@ double median(QVector<double> values)
 bool listed(MainWindow &w, const QString &query)
 {
     return spin_until([&] {
-        const auto &search = w.statistics_commands->listed();
+        const auto &search = w.statistics_commands()->listed();
         return search && search->query == query;
     });
 }
@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         timer.start();
         window.show_search_statistics();
-        StatisticsDialog *dialog = window.statistics_commands->window();
+        StatisticsDialog *dialog = window.statistics_commands()->window();
         if (!dialog) {
             std::printf("the statistics window did not open\n");
             return 1;
@@ -87,16 +87,16 @@ int main(int argc, char *argv[])
         dialog->close();
         // No event loop runs here: the closed window is deleted by hand-delivered events.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        spin_until([&] { return window.statistics_commands->window() == nullptr; });
+        spin_until([&] { return window.statistics_commands()->window() == nullptr; });
         spin_until([] { return false; }, 100);
     }
     std::printf("statistics window for \"الله\" (%d verses) shown and its chart painted: first "
                 "%.1f ms, median of %d %.1f ms\n",
-                int(window.statistics_commands->listed()->found.size()), opens.first(), runs,
+                int(window.statistics_commands()->listed()->found.size()), opens.first(), runs,
                 median(opens));
 
     // Suggestions for a whole word that finds nothing, counted over the whole text.
-    const SearchEngine &engine = *window.search_engine;
+    const SearchEngine &engine = *window.search_engine();
     const QString misspelt = QStringLiteral("#الرحمان");
     const auto verses_of = [&engine](const QString &query) {
         return engine.search_rows(query, std::nullopt).size();
@@ -132,7 +132,7 @@ int main(int argc, char *argv[])
         window.run_search(SearchMethod::Text, misspelt);
         listed(window, misspelt);
         in_window << timer.nsecsElapsed() / 1e6;
-        offered_in_window = window.statistics_commands->suggestions().size();
+        offered_in_window = window.statistics_commands()->suggestions().size();
         window.run_search(SearchMethod::Text, word);
         listed(window, word);
     }

@@ -50,12 +50,12 @@ Figures measure(MainWindow &w, const QString &query, int runs)
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer since_rows;
         double rows_to_strip = -1;
-        const auto reset = QObject::connect(w.model, &QAbstractItemModel::modelReset,
+        const auto reset = QObject::connect(w.model(), &QAbstractItemModel::modelReset,
                                             [&] { since_rows.start(); });
         // Connected after the strip: runs once the strip has taken the search.
         const auto listed = QObject::connect(
-            w.statistics_commands, &SearchStatisticsCommands::listed_changed, [&] {
-                if (w.statistics_commands->listed() && since_rows.isValid())
+            w.statistics_commands(), &SearchStatisticsCommands::listed_changed, [&] {
+                if (w.statistics_commands()->listed() && since_rows.isValid())
                     rows_to_strip = since_rows.nsecsElapsed() / 1e6;
             });
         searches << time_search(w, query);
@@ -68,8 +68,8 @@ Figures measure(MainWindow &w, const QString &query, int runs)
     figures.search_ms = median(searches);
     figures.rows_to_strip_ms = median(beyond);
 
-    DistributionStrip &strip = *w.distribution_strip;
-    const QVector<FoundVerse> found = w.statistics_commands->listed()->found;
+    DistributionStrip &strip = *w.distribution_strip();
+    const QVector<FoundVerse> found = w.statistics_commands()->listed()->found;
     figures.verses = found.size();
     figures.strip_data_ms = median_ms(50, [&] { strip.show_found(found); });
     figures.paint_ms = median_ms(200, [&] { strip.repaint(); });
@@ -101,9 +101,9 @@ int main(int argc, char *argv[])
         std::printf("  the strip's counts and shades alone (median of 50): %.3f ms; one paint "
                     "of the %dx%d strip (%s, median of 200): repaint() %.3f ms, into an image "
                     "%.3f ms\n",
-                    f.strip_data_ms, window->distribution_strip->width(),
-                    window->distribution_strip->height(),
-                    window->distribution_strip->isVisible() ? "shown" : "HIDDEN", f.paint_ms,
+                    f.strip_data_ms, window->distribution_strip()->width(),
+                    window->distribution_strip()->height(),
+                    window->distribution_strip()->isVisible() ? "shown" : "HIDDEN", f.paint_ms,
                     f.render_ms);
     }
     return 0;

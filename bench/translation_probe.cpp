@@ -20,8 +20,8 @@ namespace {
 void settle(MainWindow &w)
 {
     spin_until([&] {
-        return w.model->rowCount() == w.model->results().size()
-            && !w.delegate->has_pending_measures();
+        return w.model()->rowCount() == w.model()->results().size()
+            && !w.delegate()->has_pending_measures();
     });
     spin_until([] { return false; }, 300);
 }
@@ -62,10 +62,10 @@ SwitchTimes time_switch(MainWindow &w, PaintCounter &counter, const QString &cod
     const int paints = counter.paints;
     QElapsedTimer timer;
     timer.start();
-    w.translation_commands->show_translation(code);
+    w.translation_commands()->show_translation(code);
     if (spin_until([&] { return counter.paints > paints; }))
         times.painted = timer.nsecsElapsed() / 1e6;
-    if (spin_until([&] { return !w.delegate->has_pending_measures(); }))
+    if (spin_until([&] { return !w.delegate()->has_pending_measures(); }))
         times.measured = timer.nsecsElapsed() / 1e6;
     spin_until([] { return false; }, 300);
     return times;
@@ -95,12 +95,12 @@ int main(int argc, char *argv[])
 
     const int runs = 15;
     const double without = median_search(window, QStringLiteral("الله"), runs);
-    window.translation_commands->show_translation(QStringLiteral("en"));
+    window.translation_commands()->show_translation(QStringLiteral("en"));
     settle(window);
     const double with = median_search(window, QStringLiteral("الله"), runs);
     std::printf("search \"الله\" to rows in the model (%d rows), median of %d: %.1f ms without a "
                 "translation, %.1f ms with English shown (%.2fx)\n",
-                window.model->results().size(), runs, without, with, with / without);
+                window.model()->results().size(), runs, without, with, with / without);
 
     // Surah 2 listed, the reader on verse 150 in the middle of the view.
     window.list_surah(2);
@@ -108,15 +108,15 @@ int main(int argc, char *argv[])
     window.show_verse_in_surah(2, 150);
     settle(window);
     PaintCounter counter;
-    window.results_view->viewport()->installEventFilter(&counter);
+    window.results_view()->viewport()->installEventFilter(&counter);
     const QStringList codes{QStringLiteral("fr"), QStringLiteral("zh"), QStringLiteral("ur"),
                             QStringLiteral("ru"), QStringLiteral("en")};
     for (const QString &code : codes) {
         const SwitchTimes t = time_switch(window, counter, code);
-        const QModelIndex current = window.results_view->currentIndex();
+        const QModelIndex current = window.results_view()->currentIndex();
         const bool in_view = current.isValid()
-            && window.results_view->viewport()->rect().intersects(
-                window.results_view->visualRect(current));
+            && window.results_view()->viewport()->rect().intersects(
+                window.results_view()->visualRect(current));
         std::printf("surah 2 listed, switch to %s: painted after %.1f ms, all 286 rows measured "
                     "after %.1f ms; verse %d %s\n",
                     qPrintable(code), t.painted, t.measured,

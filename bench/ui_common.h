@@ -59,7 +59,7 @@ inline double time_search(MainWindow &w, const QString &query, int method_index 
     w.search_input()->setText(query);
     bool delivered = false;
     const auto connection
-        = QObject::connect(w.model, &QAbstractItemModel::modelReset, [&] { delivered = true; });
+        = QObject::connect(w.model(), &QAbstractItemModel::modelReset, [&] { delivered = true; });
     QElapsedTimer timer;
     timer.start();
     w.search();
@@ -76,7 +76,7 @@ inline std::unique_ptr<MainWindow> open_probe_window(const QTemporaryDir &home)
         MainWindow::Setup{std::nullopt, home.path() + QStringLiteral("/store")});
     window->resize(1000, 800);
     window->show();
-    spin_until([&] { return window->listing().has_value() && window->model->rowCount() > 0; });
+    spin_until([&] { return window->listing().has_value() && window->model()->rowCount() > 0; });
     return window;
 }
 

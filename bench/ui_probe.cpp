@@ -108,8 +108,8 @@ int main(int argc, char *argv[])
     const double constructed = clock.nsecsElapsed() / 1e6;
     window.resize(1000, 800);
     window.show();
-    const bool listed
-        = spin_until([&] { return window.listing().has_value() && window.model->rowCount() > 0; });
+    const bool listed = spin_until(
+        [&] { return window.listing().has_value() && window.model()->rowCount() > 0; });
     const double first_listing = clock.nsecsElapsed() / 1e6;
     const long peak_kb = peak_resident_kb();
     std::printf("start-up: window constructed in %.1f ms, first surah listed after %.1f ms%s\n",
@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
     std::printf("start-up: peak resident memory %.1f MB\n", peak_kb / 1024.0);
     if (setup.automatic_backup) {
         const bool done = spin_until(
-            [&] { return window.backup_worker && !window.backup_worker->is_running(); }, 10000);
+            [&] { return window.backup_worker() && !window.backup_worker()->is_running(); }, 10000);
         std::printf("start-up: automatic backup %s after %.1f ms\n",
                     done ? "finished" : "NOT FINISHED", clock.nsecsElapsed() / 1e6);
     }
@@ -128,15 +128,15 @@ int main(int argc, char *argv[])
         runs << time_search(window, QStringLiteral("الله"));
         // Each run starts from a window at rest: all rows revealed and measured.
         spin_until([&] {
-            return window.model->rowCount() == window.model->results().size()
-                && !window.delegate->has_pending_measures()
+            return window.model()->rowCount() == window.model()->results().size()
+                && !window.delegate()->has_pending_measures()
                 && window.findChildren<SearchWorker *>().isEmpty();
         });
         spin_until([] { return false; }, 300);
     }
     std::sort(runs.begin(), runs.end());
     std::printf("search \"الله\" (%d rows): median %.1f ms, worst %.1f ms over %d runs\n",
-                window.model->results().size(), runs.at(runs.size() / 2), runs.last(),
+                window.model()->results().size(), runs.at(runs.size() / 2), runs.last(),
                 int(runs.size()));
 
     // Responsiveness while the rows of a search for "ا" are revealed: the longest time between
@@ -152,8 +152,8 @@ int main(int argc, char *argv[])
         last = now;
     });
     bool complete = false;
-    QObject::connect(window.model, &QuranListModel::loading_complete, [&](int total) {
-        if (total == window.model->results().size() && total > 1000)
+    QObject::connect(window.model(), &QuranListModel::loading_complete, [&](int total) {
+        if (total == window.model()->results().size() && total > 1000)
             complete = true;
     });
     gap_clock.start();
@@ -161,7 +161,7 @@ int main(int argc, char *argv[])
     app.tracing = true;
     const double search_all = time_search(window, QStringLiteral("ا"));
     spin_until(
-        [&] { return complete && window.model->rowCount() == window.model->results().size(); },
+        [&] { return complete && window.model()->rowCount() == window.model()->results().size(); },
         60000);
     spin_until([] { return false; }, 200); // the view lays out the last batch
     ticker.stop();
@@ -170,7 +170,7 @@ int main(int argc, char *argv[])
         std::printf("  slow delivery %s\n", qPrintable(line));
     std::printf("search \"ا\": %d rows in the model after %.1f ms; all revealed; longest "
                 "event-loop stall %.1f ms\n",
-                window.model->results().size(), search_all, longest_gap / 1e6);
+                window.model()->results().size(), search_all, longest_gap / 1e6);
 
     // Closing right after a large search, as the user does: Exit (Ctrl+Q) from the menu, then
     // the event loop ends, the window and the application go and the process exits. A search

@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
         return status;
     window->setWindowTitle(QStringLiteral("Nurvelo"));
     window->setWindowRole(QStringLiteral("Nurvelo"));
-    QuranListModel *model = window->model;
+    QuranListModel *model = window->model();
     QObject::connect(model, &QAbstractItemModel::modelReset, model,
                      [model, reported = false]() mutable {
                          if (!reported && model->rowCount() > 0) {

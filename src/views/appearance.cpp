@@ -66,22 +66,22 @@ void Appearance::apply_theme(bool dark)
 {
     m_window.setStyleSheet(main_window_style_sheet(dark));
     m_status_bar.set_maker_notice(dark);
-    if (m_window.distribution_strip)
-        m_window.distribution_strip->set_dark(dark);
-    m_window.settings->set(kDarkModeKey, dark);
+    if (m_window.distribution_strip())
+        m_window.distribution_strip()->set_dark(dark);
+    m_window.settings()->set(kDarkModeKey, dark);
 }
 
 void Appearance::step_font_size(int step)
 {
-    QuranDelegate *delegate = m_window.delegate;
+    QuranDelegate *delegate = m_window.delegate();
     if (!delegate)
         return;
     const int size = delegate->base_font_size() + step;
     if (size > QuranDelegate::kMaxFontSize || size < QuranDelegate::kMinFontSize)
         return;
     delegate->update_font_size(size);
-    m_window.settings->set(kResultFontSizeKey, size);
-    m_window.results_view->reset();
+    m_window.settings()->set(kResultFontSizeKey, size);
+    m_window.results_view()->reset();
     m_window.showMessage(tr("Font size: %1").arg(size), 2000);
 }
 
@@ -110,33 +110,33 @@ bool Appearance::take_font_wheel(QObject *watched, QEvent *event)
 
 void Appearance::load_highlight_settings()
 {
-    AppSettings &settings = *m_window.settings;
+    AppSettings &settings = *m_window.settings();
     const bool enabled = settings.get_bool(kHighlightEnabledKey, false);
     const QString words
         = settings.value(kHighlightWordsKey, QStringLiteral("الله"), AppSettings::Type::String)
               .toString();
-    m_window.highlight_words = split_words(words, false);
-    m_window.highlight_action->setChecked(enabled);
+    m_window.m_highlight_words = split_words(words, false);
+    m_window.highlight_action()->setChecked(enabled);
 }
 
 void Appearance::toggle_highlighting(bool enabled)
 {
-    if (enabled && m_window.highlight_words.isEmpty())
+    if (enabled && m_window.highlight_words().isEmpty())
         configure_highlight_words();
-    m_window.settings->set(kHighlightEnabledKey, enabled);
-    m_window.model->updateResults(m_window.model->results());
+    m_window.settings()->set(kHighlightEnabledKey, enabled);
+    m_window.model()->updateResults(m_window.model()->results());
 }
 
 void Appearance::configure_highlight_words()
 {
     const std::optional<QString> entered = UserPrompt::get_text(
         &m_window, tr("Highlight Words"), tr("Enter comma-separated words to highlight:"),
-        m_window.highlight_words.join(QLatin1Char(',')));
+        m_window.highlight_words().join(QLatin1Char(',')));
     if (!entered || entered->trimmed().isEmpty())
         return;
     const QStringList words = split_words(*entered, true);
-    m_window.settings->set(kHighlightWordsKey, words.join(QLatin1Char(',')));
-    m_window.highlight_words = words;
+    m_window.settings()->set(kHighlightWordsKey, words.join(QLatin1Char(',')));
+    m_window.m_highlight_words = words;
     m_window.search();
 }
 

@@ -18,7 +18,7 @@ void CopyCommands::copy(const VerseResults &rows)
 {
     // The shown translation's line follows each run of verses.
     const std::shared_ptr<const Translation> translation = m_window.shown_translation();
-    const SearchEngine &engine = *m_window.search_engine;
+    const SearchEngine &engine = *m_window.search_engine();
     const QString text = copy_text::build(
         rows, m_window.get_current_version(),
         [&engine](int surah) { return engine.get_chapter_name(surah); }, translation.get());
@@ -27,7 +27,7 @@ void CopyCommands::copy(const VerseResults &rows)
 
 void CopyCommands::copy_selected()
 {
-    const QModelIndexList selected = m_window.results_view->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = m_window.results_view()->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) {
         m_window.showMessage(tr("No verses selected"), 3000, MessageKind::Error);
         return;
@@ -44,7 +44,7 @@ void CopyCommands::copy_selected()
 void CopyCommands::copy_all()
 {
     // The model's whole list, also the rows it has not revealed yet.
-    const VerseResults &all = m_window.model->results();
+    const VerseResults &all = m_window.model()->results();
     if (all.isEmpty()) {
         m_window.showMessage(tr("No results to copy"), 3000, MessageKind::Error);
         return;

@@ -24,8 +24,8 @@ DistributionStrip *make_distribution_strip(const SearchEngine &engine, QWidget *
 void wire_distribution_strip(DistributionStrip &strip, MainWindow &window)
 {
     DistributionStrip *shown = &strip;
-    shown->follow(window.results_view);
-    SearchStatisticsCommands *statistics = window.statistics_commands;
+    shown->follow(window.results_view());
+    SearchStatisticsCommands *statistics = window.statistics_commands();
     QObject::connect(statistics, &SearchStatisticsCommands::listed_changed, shown,
                      [statistics, shown] {
                          // A search by surah number or verse range lists a surah, not matches.

@@ -86,16 +86,17 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     if (QFileInfo::exists(icon))
         setWindowIcon(QIcon(icon));
 
-    search_engine = setup.corpus ? std::make_unique<SearchEngine>(*setup.corpus)
-                                 : std::make_unique<SearchEngine>();
+    m_search_engine = setup.corpus ? std::make_unique<SearchEngine>(*setup.corpus)
+                                   : std::make_unique<SearchEngine>();
     m_status_line = new StatusLine(this);
     // The verse being recited comes back with the line when a message ends: a short message
     // during a recitation must not leave the status line without it.
-    connect(m_status_line, &StatusLine::message_ended, this,
-            [this] { set_status_msg(audio_controller ? audio_controller->status() : QString()); });
+    connect(m_status_line, &StatusLine::message_ended, this, [this] {
+        set_status_msg(m_audio_controller ? m_audio_controller->status() : QString());
+    });
     m_theme = new Theme(this);
-    // The store, the pinned verses and the settings join the services once they are open.
-    m_services.engine = search_engine.get();
+    // The store, the pinned verses and the m_settings join the services once they are open.
+    m_services.engine = m_search_engine.get();
     m_services.theme = m_theme;
     m_services.status_line = m_status_line;
     m_services.dialog_parent = this;
@@ -103,22 +104,22 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     m_surface = std::make_unique<ReadingSurface>(*this, *m_session);
     m_hosts = std::make_unique<WindowHosts>(*this);
     // The player reveals each verse it starts through the surface.
-    audio_controller = new AudioController(m_services, *m_surface, *m_hosts, this);
-    user_data_commands = new UserDataCommands(m_services, *m_surface, *m_hosts, this);
-    translation_commands = new TranslationCommands(search_engine->layout(), this);
+    m_audio_controller = new AudioController(m_services, *m_surface, *m_hosts, this);
+    m_user_data_commands = new UserDataCommands(m_services, *m_surface, *m_hosts, this);
+    m_translation_commands = new TranslationCommands(m_search_engine->layout(), this);
     m_services.translation = [this] { return shown_translation(); };
-    division_commands = new DivisionCommands(*m_surface, m_services, this);
-    statistics_commands = new SearchStatisticsCommands(*m_surface, m_services, this);
+    m_division_commands = new DivisionCommands(*m_surface, m_services, this);
+    m_statistics_commands = new SearchStatisticsCommands(*m_surface, m_services, this);
 
-    highlight_words = QStringList{QStringLiteral("الله")};
+    m_highlight_words = QStringList{QStringLiteral("الله")};
 
     m_store_startup->open_store(setup.data_folder);
-    m_services.store = db.get();
-    m_pinned_verses = new PinnedVerses(*db, this);
+    m_services.store = m_db.get();
+    m_pinned_verses = new PinnedVerses(*m_db, this);
     m_services.pinned_verses = m_pinned_verses;
     m_pinned_verses->reload();
-    settings = std::make_unique<AppSettings>();
-    m_services.settings = settings.get();
+    m_settings = std::make_unique<AppSettings>();
+    m_services.settings = m_settings.get();
 
     init_ui();
     create_listing_controller();
@@ -154,8 +155,8 @@ void MainWindow::wait_for_workers()
 {
     // A backup being written finishes (it takes well under a second); its copy is checked and
     // named by the code that made it.
-    if (backup_worker)
-        backup_worker->wait();
+    if (m_backup_worker)
+        m_backup_worker->wait();
     // A worker reads the corpus this window owns; it must be done before the corpus goes.
     if (m_listing)
         m_listing->wait_for_searches();
@@ -171,23 +172,23 @@ void MainWindow::init_ui()
     main_layout->setContentsMargins(5, 2, 5, 2);
     main_layout->setSpacing(2);
 
-    m_search_bar = new SearchBar(*search_engine, central);
+    m_search_bar = new SearchBar(*m_search_engine, central);
     main_layout->addWidget(m_search_bar);
     main_layout->addWidget(create_distribution_strip(central));
 
-    splitter = new QSplitter(Qt::Horizontal, central);
-    m_list = new VerseListView(m_session, *search_engine, m_pinned_verses, m_theme, splitter);
-    results_view = m_list;
-    model = m_list->list_model();
-    delegate = m_list->row_delegate();
-    splitter->addWidget(results_view);
-    detail_view = new DetailView(db.get(), search_engine.get(), splitter);
-    detail_view->set_translation_source([this] { return shown_translation(); });
-    splitter->addWidget(detail_view);
-    splitter->setStretchFactor(0, 4);
-    splitter->setStretchFactor(1, 1);
-    detail_view->hide();
-    main_layout->addWidget(splitter);
+    m_splitter = new QSplitter(Qt::Horizontal, central);
+    m_list = new VerseListView(m_session, *m_search_engine, m_pinned_verses, m_theme, m_splitter);
+    m_results_view = m_list;
+    m_model = m_list->list_model();
+    m_delegate = m_list->row_delegate();
+    m_splitter->addWidget(m_results_view);
+    m_detail_view = new DetailView(m_db.get(), m_search_engine.get(), m_splitter);
+    m_detail_view->set_translation_source([this] { return shown_translation(); });
+    m_splitter->addWidget(m_detail_view);
+    m_splitter->setStretchFactor(0, 4);
+    m_splitter->setStretchFactor(1, 1);
+    m_detail_view->hide();
+    main_layout->addWidget(m_splitter);
 
     setCentralWidget(central);
     build_status_bar();
@@ -201,15 +202,15 @@ void MainWindow::build_status_bar()
 void MainWindow::setup_widget_connections()
 {
     connect(search_input(), &QLineEdit::returnPressed, this, &MainWindow::search);
-    connect(results_view, &QAbstractItemView::activated, this, &MainWindow::show_detail_view);
+    connect(m_results_view, &QAbstractItemView::activated, this, &MainWindow::show_detail_view);
     connect(m_list->reading_row(), &ReadingRow::changed, this, &MainWindow::update_location_label);
     connect(m_list, &VerseListView::pending_scroll_ended, m_listing,
             &ListingController::remember_reading_place);
-    connect(results_view->verticalScrollBar(), &QScrollBar::valueChanged, m_listing,
+    connect(m_results_view->verticalScrollBar(), &QScrollBar::valueChanged, m_listing,
             &ListingController::remember_reading_place);
-    connect(detail_view, &DetailView::backRequested, this, &MainWindow::handle_backspace);
+    connect(m_detail_view, &DetailView::backRequested, this, &MainWindow::handle_backspace);
     // A save or delete in the notes panel: the verse's row gains or loses its bullet at once.
-    connect(detail_view->notes_widget, &NotesWidget::note_changed, m_list,
+    connect(m_detail_view->notes_widget, &NotesWidget::note_changed, m_list,
             &VerseListView::refresh_note_marker);
     connect(clear_button(), &QPushButton::clicked, this, &MainWindow::clear_search);
     new ScriptChooserSync({version_combo()}, m_session, this);
@@ -266,11 +267,11 @@ QString MainWindow::get_current_version() const
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
-    if (resizing) {
+    if (m_resizing) {
         QMainWindow::resizeEvent(event);
         return;
     }
-    resizing = true;
+    m_resizing = true;
     QMainWindow::resizeEvent(event);
     const bool narrow = width() < kNarrowBelow;
     if (narrow != is_vertical_layout()) {
@@ -280,7 +281,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     // A size that arrives while the guard holds is not lost: when the guard lapses, the toolbar
     // is made to fit the size the window has then.
     QTimer::singleShot(50, this, [this] {
-        resizing = false;
+        m_resizing = false;
         if ((width() < kNarrowBelow) != is_vertical_layout()) {
             QResizeEvent again(size(), size());
             resizeEvent(&again);
@@ -301,7 +302,7 @@ void MainWindow::refresh_layout_later()
 
 QLabel *MainWindow::result_count_label() const
 {
-    return result_count;
+    return m_result_count;
 }
 
 void MainWindow::update_location_label()
@@ -313,6 +314,12 @@ void MainWindow::set_status_msg(const QString &text)
 {
     m_status_msg = text;
     updatePermanentStatus();
+}
+
+void MainWindow::set_result_counts(int results, int occurrences)
+{
+    m_results_count_int = results;
+    m_total_occurrences = occurrences;
 }
 
 void MainWindow::updatePermanentStatus()
@@ -328,7 +335,7 @@ void MainWindow::showMessage(const QString &message, int timeout, MessageKind ki
 void MainWindow::revert_status_message()
 {
     m_status_line->end_message();
-    set_status_msg(audio_controller ? audio_controller->status() : QString());
+    set_status_msg(m_audio_controller ? m_audio_controller->status() : QString());
 }
 
 void MainWindow::end_message()
@@ -353,20 +360,20 @@ void MainWindow::load_settings()
         const QSize room = screen->availableSize();
         resize(qMin(1100, room.width() * 9 / 10), qMin(760, room.height() * 9 / 10));
     }
-    const QVariant geometry = settings->get(kGeometryKey);
+    const QVariant geometry = m_settings->get(kGeometryKey);
     if (geometry.isValid())
         restoreGeometry(geometry.toByteArray());
-    const QVariant state = settings->get(kWindowStateKey);
+    const QVariant state = m_settings->get(kWindowStateKey);
     if (state.isValid())
         restoreState(state.toByteArray());
 
-    m_theme->set_dark(settings->get_bool(kDarkModeKey, false));
+    m_theme->set_dark(m_settings->get_bool(kDarkModeKey, false));
 
     // An index the combo does not have (a store edited by hand) leaves the default.
-    const int version = settings->get_int(kVersionIndexKey, 0);
+    const int version = m_settings->get_int(kVersionIndexKey, 0);
     if (version >= 0 && version < version_combo()->count())
         version_combo()->setCurrentIndex(version);
-    m_listing->restore_reading_place(*settings);
+    m_listing->restore_reading_place(*m_settings);
 
     m_pinned_verses->reload();
     // From here on the list follows the pinned verses by itself.
@@ -376,9 +383,9 @@ void MainWindow::load_settings()
 
 void MainWindow::save_settings()
 {
-    // One write of the store: each write replaces the settings file and waits for the disk,
+    // One write of the store: each write replaces the m_settings file and waits for the disk,
     // and five of them made closing the window slow.
-    settings->set_values(
+    m_settings->set_values(
         QVector<QPair<QString, QVariant>>{{kGeometryKey, saveGeometry()},
                                           {kWindowStateKey, saveState()},
                                           {kDarkModeKey, m_theme->dark()},
@@ -394,7 +401,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     // Unsaved work is settled before anything closes; Cancel keeps the program as it was.
-    if (user_data_commands && !user_data_commands->settle_unsaved_work_before_quit()) {
+    if (m_user_data_commands && !m_user_data_commands->settle_unsaved_work_before_quit()) {
         event->ignore();
         return;
     }

@@ -230,8 +230,8 @@ public:
 
     // What the commands are handed.
     const AppServices &services() const { return m_services; }
-    DbManager &store() { return *db; }
-    const SearchEngine &corpus() const { return *search_engine; }
+    DbManager &store() { return *m_db; }
+    const SearchEngine &corpus() const { return *m_search_engine; }
     Theme *theme() const { return m_theme; }
     PinnedVerses *pinned_verses() const { return m_pinned_verses; }
     // ---- courses
@@ -297,42 +297,49 @@ public:
     // Whether the list shows the rows of a search in a translation.
     bool translation_search_listed() const;
 
-    // State other parts of the program read; public like the fields of a record.
-    std::unique_ptr<SearchEngine> search_engine;
-    AudioController *audio_controller = nullptr;
-    UserDataCommands *user_data_commands = nullptr;
-    TranslationCommands *translation_commands = nullptr;
-    DivisionCommands *division_commands = nullptr;
-    SearchStatisticsCommands *statistics_commands = nullptr;
-    std::unique_ptr<DbManager> db;
+    // The parts of the window that other parts of the program and the tests reach.
+    SearchEngine *search_engine() const { return m_search_engine.get(); }
+    AudioController *audio_controller() const { return m_audio_controller; }
+    UserDataCommands *user_data_commands() const { return m_user_data_commands; }
+    TranslationCommands *translation_commands() const { return m_translation_commands; }
+    DivisionCommands *division_commands() const { return m_division_commands; }
+    SearchStatisticsCommands *statistics_commands() const { return m_statistics_commands; }
+    DbManager *db() const { return m_db.get(); }
     // Makes the start's backup; none when the window was built without one.
-    BackupWorker *backup_worker = nullptr;
-    std::unique_ptr<AppSettings> settings;
-    QuranListModel *model = nullptr;
-    QListView *results_view = nullptr;
-    QuranDelegate *delegate = nullptr;
-    QSplitter *splitter = nullptr;
+    BackupWorker *backup_worker() const { return m_backup_worker; }
+    AppSettings *settings() const { return m_settings.get(); }
+    QuranListModel *model() const { return m_model; }
+    QListView *results_view() const { return m_results_view; }
+    QuranDelegate *delegate() const { return m_delegate; }
+    QSplitter *splitter() const { return m_splitter; }
     // Above the list while a search's rows are listed: where in the text its matches fall.
-    DistributionStrip *distribution_strip = nullptr;
-    DetailView *detail_view = nullptr;
-    std::optional<VerseResult> current_detail_result;
-    QStringList highlight_words;
-    QAction *highlight_action = nullptr;
-    QAction *theme_action = nullptr;
-    int results_count_int = 0;
-    int total_occurrences = 0;
+    DistributionStrip *distribution_strip() const { return m_distribution_strip; }
+    DetailView *detail_view() const { return m_detail_view; }
+    const std::optional<VerseResult> &current_detail_result() const
+    {
+        return m_current_detail_result;
+    }
+    const QStringList &highlight_words() const { return m_highlight_words; }
+    // The permanent highlight words for this run, not saved; the rows are painted again.
+    void set_highlight_words(const QStringList &words);
+    QAction *highlight_action() const { return m_highlight_action; }
+    QAction *theme_action() const { return m_theme_action; }
+    int results_count_int() const { return m_results_count_int; }
+    int total_occurrences() const { return m_total_occurrences; }
+    // The counts the lasting status text tells, set as a listing sets them.
+    void set_result_counts(int results, int occurrences);
     // The verse a scroll waits for until its row is listed; none while no scroll waits.
     const std::optional<std::pair<int, int>> &pending_scroll() const;
     // The list: its model, its painter and its row placing.
     VerseListView *verse_list() const { return m_list; }
-    bool resizing = false;
-    QLabel *maker_label = nullptr;
-    StatusLabel *result_count = nullptr;
-    QLabel *shortcuts_label = nullptr;
+    bool resizing() const { return m_resizing; }
+    QLabel *maker_label() const { return m_maker_label; }
+    StatusLabel *result_count() const { return m_result_count; }
+    QLabel *shortcuts_label() const { return m_shortcuts_label; }
     // The juz, hizb, quarter and page of the current row, beside the messages.
-    QLabel *location_label = nullptr;
+    QLabel *location_label() const { return m_location_label; }
     // "Read-only…" while the store cannot be written; absent otherwise.
-    QLabel *read_only_label = nullptr;
+    QLabel *read_only_label() const { return m_read_only_label; }
     void update_location_label();
 
     // One entry of the key table: the keys, the command's name and the command. Commands of
@@ -434,5 +441,38 @@ private:
     // The work kept by the last end that could not ask is offered once, when the window
     // first shows.
     bool m_recovery_offered = false;
+    // What the accessors above return. The window's parts that build these widgets and this
+    // state (the status bar, the store's opening, the look, the detail pane) set them.
+    friend class Appearance;
+    friend class DetailPane;
+    friend class StatusBarView;
+    friend class StoreStartup;
+    std::unique_ptr<SearchEngine> m_search_engine;
+    AudioController *m_audio_controller = nullptr;
+    UserDataCommands *m_user_data_commands = nullptr;
+    TranslationCommands *m_translation_commands = nullptr;
+    DivisionCommands *m_division_commands = nullptr;
+    SearchStatisticsCommands *m_statistics_commands = nullptr;
+    std::unique_ptr<DbManager> m_db;
+    BackupWorker *m_backup_worker = nullptr;
+    std::unique_ptr<AppSettings> m_settings;
+    QuranListModel *m_model = nullptr;
+    QListView *m_results_view = nullptr;
+    QuranDelegate *m_delegate = nullptr;
+    QSplitter *m_splitter = nullptr;
+    DistributionStrip *m_distribution_strip = nullptr;
+    DetailView *m_detail_view = nullptr;
+    std::optional<VerseResult> m_current_detail_result;
+    QStringList m_highlight_words;
+    QAction *m_highlight_action = nullptr;
+    QAction *m_theme_action = nullptr;
+    int m_results_count_int = 0;
+    int m_total_occurrences = 0;
+    bool m_resizing = false;
+    QLabel *m_maker_label = nullptr;
+    StatusLabel *m_result_count = nullptr;
+    QLabel *m_shortcuts_label = nullptr;
+    QLabel *m_location_label = nullptr;
+    QLabel *m_read_only_label = nullptr;
 };
 QString main_window_style_sheet(bool dark);

@@ -23,7 +23,7 @@ void MainWindow::read_current_verse()
 void MainWindow::handle_ctrlp()
 {
     // The player takes the six-verse mode itself, and the status line names each verse.
-    audio_controller->play_current(std::nullopt, std::nullopt, 6);
+    m_audio_controller->play_current(std::nullopt, std::nullopt, 6);
 }
 
 void MainWindow::handle_repeat_all_results(bool with_limit)
@@ -48,12 +48,12 @@ void MainWindow::play_all_results()
 
 void MainWindow::load_surah_from_current_playback()
 {
-    audio_controller->load_surah_from_current_playback();
+    m_audio_controller->load_surah_from_current_playback();
 }
 
 void MainWindow::choose_audio_directory()
 {
-    audio_controller->choose_audio_directory();
+    m_audio_controller->choose_audio_directory();
 }
 
 void MainWindow::reveal_recited_verse(const VerseRef &verse)
@@ -66,17 +66,17 @@ void MainWindow::reveal_recited_verse(const VerseRef &verse)
 
 bool MainWindow::results_visible() const
 {
-    return results_view->isVisible();
+    return m_results_view->isVisible();
 }
 
 std::optional<VerseResult> MainWindow::current_result() const
 {
-    return verse_at(results_view->currentIndex());
+    return verse_at(m_results_view->currentIndex());
 }
 
 VerseResults MainWindow::all_results() const
 {
-    return model->results();
+    return m_model->results();
 }
 
 void MainWindow::list_surah(int surah)

@@ -134,27 +134,27 @@ void MainWindow::setup_menu()
 {
     QMenu *menu = menuBar()->addMenu(tr("&Menu"));
 
-    theme_action = menu->addAction(tr("Dark Mode"));
-    theme_action->setObjectName(QStringLiteral("update_theme_style"));
-    theme_action->setCheckable(true);
-    theme_action->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    m_theme_action = menu->addAction(tr("Dark Mode"));
+    m_theme_action->setObjectName(QStringLiteral("update_theme_style"));
+    m_theme_action->setCheckable(true);
+    m_theme_action->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
     // The entry is the theme's switch: each follows the other, and the window restyles first,
     // before the dialogs that follow the theme.
-    theme_action->setChecked(m_theme->dark());
-    connect(theme_action, &QAction::toggled, m_theme, &Theme::set_dark);
-    connect(m_theme, &Theme::changed, theme_action, &QAction::setChecked);
+    m_theme_action->setChecked(m_theme->dark());
+    connect(m_theme_action, &QAction::toggled, m_theme, &Theme::set_dark);
+    connect(m_theme, &Theme::changed, m_theme_action, &QAction::setChecked);
     connect(m_theme, &Theme::changed, this, &MainWindow::update_theme_style);
 
-    highlight_action = menu->addAction(tr("Word Highlighting"));
-    highlight_action->setObjectName(QStringLiteral("toggle_highlighting"));
-    highlight_action->setCheckable(true);
-    connect(highlight_action, &QAction::toggled, this, &MainWindow::toggle_highlighting);
+    m_highlight_action = menu->addAction(tr("Word Highlighting"));
+    m_highlight_action->setObjectName(QStringLiteral("toggle_highlighting"));
+    m_highlight_action->setCheckable(true);
+    connect(m_highlight_action, &QAction::toggled, this, &MainWindow::toggle_highlighting);
 
-    translation_commands->add_menu(menu);
-    division_commands->add_juz_menu(menu);
-    connect(translation_commands, &TranslationCommands::shown_changed, this,
+    m_translation_commands->add_menu(menu);
+    m_division_commands->add_juz_menu(menu);
+    connect(m_translation_commands, &TranslationCommands::shown_changed, this,
             &MainWindow::translation_changed);
-    connect(translation_commands, &TranslationCommands::failed, this,
+    connect(m_translation_commands, &TranslationCommands::failed, this,
             [this](const QString &message) { showMessage(message, 5000, MessageKind::Error); });
 
     for (const MenuEntry &entry : menu_table()) {
@@ -177,10 +177,10 @@ void MainWindow::setup_menu()
     connect(exit, &QAction::triggered, quit_key, &ModalQuitKey::quit);
 
     load_highlight_settings();
-    delegate->update_version(get_current_version());
-    delegate->update_font_size(
-        settings->get_int(QStringLiteral("resultFontSize"), QuranDelegate::kDefaultFontSize));
-    RowPresentation &presentation = delegate->presentation();
+    m_delegate->update_version(get_current_version());
+    m_delegate->update_font_size(
+        m_settings->get_int(QStringLiteral("resultFontSize"), QuranDelegate::kDefaultFontSize));
+    RowPresentation &presentation = m_delegate->presentation();
     presentation.set_highlight_words([this] { return permanent_highlight_words(); });
     presentation.set_highlighting_on([this] { return highlighting_enabled(); });
     presentation.set_translation_source([this] { return shown_translation(); });
@@ -191,7 +191,7 @@ void MainWindow::setup_shortcuts()
     for (const KeyBinding &binding : window_key_table()) {
         if (!binding.function)
             continue;
-        QWidget *owner = binding.results_list_only ? static_cast<QWidget *>(results_view) : this;
+        QWidget *owner = binding.results_list_only ? static_cast<QWidget *>(m_results_view) : this;
         auto *shortcut = new QShortcut(QKeySequence(binding.keys), owner);
         // The key tables name each key's command by this name.
         shortcut->setObjectName(binding.command);
@@ -217,10 +217,10 @@ void choose_method(QComboBox *combo, SearchMethod wanted, bool &switching)
 
 void MainWindow::toggle_row_selection()
 {
-    const QModelIndex current = results_view->currentIndex();
+    const QModelIndex current = m_results_view->currentIndex();
     if (!current.isValid())
         return;
-    QItemSelectionModel *selection = results_view->selectionModel();
+    QItemSelectionModel *selection = m_results_view->selectionModel();
     // A row that is selected only because the arrow keys made it current counts as not yet
     // chosen: Insert keeps it, so that the first Insert on a verse reached with Down chooses it.
     const QModelIndexList selected = selection->selectedIndexes();

@@ -41,7 +41,7 @@ void MainWindow::show_verse_notes()
 
 DetailView *MainWindow::verse_detail_view()
 {
-    return detail_view;
+    return m_detail_view;
 }
 
 void MainWindow::follow_translation_beyond_rows()

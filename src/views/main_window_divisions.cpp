@@ -17,27 +17,27 @@
 
 void MainWindow::open_go_to()
 {
-    division_commands->open_go_to();
+    m_division_commands->open_go_to();
 }
 
 void MainWindow::next_juz()
 {
-    division_commands->step(DivisionKind::Juz, 1);
+    m_division_commands->step(DivisionKind::Juz, 1);
 }
 
 void MainWindow::previous_juz()
 {
-    division_commands->step(DivisionKind::Juz, -1);
+    m_division_commands->step(DivisionKind::Juz, -1);
 }
 
 void MainWindow::next_page()
 {
-    division_commands->step(DivisionKind::Page, 1);
+    m_division_commands->step(DivisionKind::Page, 1);
 }
 
 void MainWindow::previous_page()
 {
-    division_commands->step(DivisionKind::Page, -1);
+    m_division_commands->step(DivisionKind::Page, -1);
 }
 
 std::optional<std::pair<DivisionKind, int>> MainWindow::listed_division() const

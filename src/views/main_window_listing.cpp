@@ -29,14 +29,14 @@ public:
                    int occurrences) override
     {
         if (kind != ListedRows::Other)
-            w.total_occurrences = occurrences;
+            w.m_total_occurrences = occurrences;
         w.show_list(rows, kind, take_focus);
     }
     void show_rows_again() override { w.show_listed_rows_again(); }
     void make_first_listed_row_current(bool select) override
     {
         w.select_first_listed_row(select);
-        w.results_view->scrollToTop();
+        w.m_results_view->scrollToTop();
     }
     void scroll_to_verse(const VerseRef &verse, bool wait) override
     {
@@ -53,17 +53,18 @@ public:
     void show_list() override { w.show_results_view(); }
     void prepare_rows(const VerseResults &rows) override
     {
-        if (w.delegate)
-            w.delegate->prepare_rows(w.with_pinned_rows(rows));
+        if (w.m_delegate)
+            w.m_delegate->prepare_rows(w.with_pinned_rows(rows));
     }
     void measure_rows_ahead(SearchWorker &worker,
                             const std::shared_ptr<const Translation> &translation,
                             std::function<bool()> wanted) override
     {
-        QuranDelegate *delegate = w.delegate;
-        if (!delegate)
+        QuranDelegate *m_delegate = w.m_delegate;
+        if (!m_delegate)
             return;
-        QuranDelegate::RowStyle style = delegate->row_style(w.results_view->viewport()->width());
+        QuranDelegate::RowStyle style
+            = m_delegate->row_style(w.m_results_view->viewport()->width());
         // The rows will show the line of the translation they are found in.
         if (translation && style.translation != translation) {
             style.translation = translation;
@@ -79,12 +80,12 @@ public:
         });
         QObject::connect(&worker, &SearchWorker::rows_measured, &w,
                          [this, wanted](const QVector<quint64> &keys, const QVector<QSize> &sizes) {
-                             if (wanted() && w.delegate)
-                                 w.delegate->store_sizes(keys, sizes);
+                             if (wanted() && w.m_delegate)
+                                 w.m_delegate->store_sizes(keys, sizes);
                          });
     }
-    const VerseResults &listed_rows() const override { return w.model->results(); }
-    int shown_row_count() const override { return w.model->rowCount(); }
+    const VerseResults &listed_rows() const override { return w.m_model->results(); }
+    int shown_row_count() const override { return w.m_model->rowCount(); }
     std::optional<int> top_row() const override { return w.m_list->top_row(); }
 
 private:
@@ -94,9 +95,10 @@ private:
 void MainWindow::create_listing_controller()
 {
     m_listed_rows = std::make_unique<ListedRowsOnList>(*this);
-    m_listing = new ListingController(m_services, *m_session, *m_search_bar, *translation_commands,
-                                      highlight_words, *m_listed_rows, this);
-    connect(m_listing, &ListingController::search_listed, statistics_commands,
+    m_listing
+        = new ListingController(m_services, *m_session, *m_search_bar, *m_translation_commands,
+                                m_highlight_words, *m_listed_rows, this);
+    connect(m_listing, &ListingController::search_listed, m_statistics_commands,
             &SearchStatisticsCommands::search_listed);
     connect(m_listing, &ListingController::translation_search_listed, this,
             &MainWindow::follow_translation_beyond_rows);

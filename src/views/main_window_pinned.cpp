@@ -16,10 +16,10 @@ void MainWindow::show_listed_rows_again()
     // searched again: the new pinned rows show at once, and the reader stays where they were.
     const VerseListView::Place place = m_list->place();
     // The search stays the listed one: its strip and statistics go on.
-    const std::optional<ListedSearch> listed = statistics_commands->listed();
+    const std::optional<ListedSearch> listed = m_statistics_commands->listed();
     show_list(m_list->listed_rows(), {}, false);
     if (listed)
-        statistics_commands->search_listed(*listed);
+        m_statistics_commands->search_listed(*listed);
     m_list->restore(place);
 }
 

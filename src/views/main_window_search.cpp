@@ -44,26 +44,26 @@ VerseResults MainWindow::with_pinned_rows(const VerseResults &results) const
 
 void MainWindow::show_list(const VerseResults &results, ListedRows listed, bool take_focus)
 {
-    statistics_commands->other_list_shown(); // a search's rows are marked as such after this
+    m_statistics_commands->other_list_shown(); // a search's rows are marked as such after this
     m_list->show_rows(results);
 
     // The pinned rows on top are not results of the request.
-    results_count_int = results.size();
+    m_results_count_int = results.size();
     if (listed == ListedRows::Surah)
-        total_occurrences = 0;
+        m_total_occurrences = 0;
     updatePermanentStatus();
     if (!results.isEmpty() && take_focus)
-        results_view->setFocus();
+        m_results_view->setFocus();
 }
 
 void MainWindow::handle_version_change()
 {
-    if (delegate)
-        delegate->update_version(get_current_version());
-    results_view->viewport()->update();
-    if (detail_view->isVisible() && current_detail_result)
-        detail_view->render_context(*current_detail_result, *search_engine, get_current_version(),
-                                    theme_action->isChecked());
+    if (m_delegate)
+        m_delegate->update_version(get_current_version());
+    m_results_view->viewport()->update();
+    if (m_detail_view->isVisible() && m_current_detail_result)
+        m_detail_view->render_context(*m_current_detail_result, *m_search_engine,
+                                      get_current_version(), m_theme_action->isChecked());
 }
 
 void MainWindow::toggle_version()
@@ -76,18 +76,18 @@ void MainWindow::toggle_version()
 void MainWindow::clear_search()
 {
     search_input()->clear();
-    statistics_commands->other_list_shown();
-    model->updateResults({});
-    results_count_int = 0;
-    total_occurrences = 0;
-    result_count->clear();
+    m_statistics_commands->other_list_shown();
+    m_model->updateResults({});
+    m_results_count_int = 0;
+    m_total_occurrences = 0;
+    m_result_count->clear();
     surah_combo()->setCurrentIndex(0);
     m_listing->clear();
 }
 
 void MainWindow::show_search_statistics()
 {
-    statistics_commands->open_window();
+    m_statistics_commands->open_window();
 }
 
 void MainWindow::search_in_scope(const QString &query, std::optional<int> surah,

@@ -15,11 +15,11 @@ void MainWindow::end_without_asking()
         return;
     m_ending_without_asking = true;
     try {
-        if (user_data_commands) {
-            const int kept = user_data_commands->keep_unsaved_work_for_recovery();
+        if (m_user_data_commands) {
+            const int kept = m_user_data_commands->keep_unsaved_work_for_recovery();
             if (kept > 0)
                 qInfo().noquote() << "Kept" << kept << "pieces of unsaved work in"
-                                  << user_data_commands->recovery_folder();
+                                  << m_user_data_commands->recovery_folder();
         }
         save_settings();
     } catch (const std::exception &error) {
@@ -32,12 +32,12 @@ void MainWindow::end_without_asking()
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (m_recovery_offered || !user_data_commands)
+    if (m_recovery_offered || !m_user_data_commands)
         return;
     m_recovery_offered = true;
     // Once the window is on screen, so that the reader sees where the work goes back to.
     QTimer::singleShot(0, this, [this] {
         if (!m_ending_without_asking)
-            user_data_commands->offer_recovered_work();
+            m_user_data_commands->offer_recovered_work();
     });
 }

@@ -5,10 +5,10 @@
 
 DistributionStrip *MainWindow::create_distribution_strip(QWidget *parent)
 {
-    return distribution_strip = make_distribution_strip(*search_engine, parent);
+    return m_distribution_strip = make_distribution_strip(*m_search_engine, parent);
 }
 
 void MainWindow::connect_distribution_strip()
 {
-    wire_distribution_strip(*distribution_strip, *this);
+    wire_distribution_strip(*m_distribution_strip, *this);
 }

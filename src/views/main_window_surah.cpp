@@ -26,7 +26,7 @@
 
 std::optional<std::pair<int, int>> MainWindow::current_row_reference(bool report)
 {
-    const QModelIndex index = results_view->currentIndex();
+    const QModelIndex index = m_results_view->currentIndex();
     if (!index.isValid()) {
         if (report)
             showMessage(tr("No verse selected"), 2000, MessageKind::Error);
@@ -71,7 +71,7 @@ bool MainWindow::_scroll_to_ayah(int surah, int ayah)
 
 void MainWindow::handle_backspace()
 {
-    if (detail_view->isVisible() && !detail_view->notes_widget->is_editing())
+    if (m_detail_view->isVisible() && !m_detail_view->notes_widget->is_editing())
         show_results_view();
     const auto reference = current_row_reference(false);
     if (!reference)

@@ -6,6 +6,7 @@
 #include "views/appearance.h"
 
 #include <QAction>
+#include <QListView>
 
 void MainWindow::update_theme_style(bool dark)
 {
@@ -49,15 +50,22 @@ bool MainWindow::is_pinned_verse(int surah, int ayah) const
 
 bool MainWindow::highlighting_enabled() const
 {
-    return highlight_action && highlight_action->isChecked();
+    return m_highlight_action && m_highlight_action->isChecked();
 }
 
 QStringList MainWindow::permanent_highlight_words() const
 {
-    return highlight_words;
+    return m_highlight_words;
 }
 
 bool MainWindow::dark_theme() const
 {
     return m_theme->dark();
+}
+
+void MainWindow::set_highlight_words(const QStringList &words)
+{
+    m_highlight_words = words;
+    if (m_results_view)
+        m_results_view->viewport()->update();
 }

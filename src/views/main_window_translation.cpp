@@ -18,7 +18,7 @@ std::shared_ptr<const Translation> MainWindow::shown_translation() const
 
 void MainWindow::toggle_translation()
 {
-    translation_commands->toggle();
+    m_translation_commands->toggle();
 }
 
 void MainWindow::translation_changed()

@@ -10,17 +10,17 @@
 
 void MainWindow::add_search_to_course()
 {
-    user_data_commands->add_search_to_course();
+    m_user_data_commands->add_search_to_course();
 }
 
 void MainWindow::add_ayah_to_course()
 {
-    user_data_commands->add_ayah_to_course();
+    m_user_data_commands->add_ayah_to_course();
 }
 
 void MainWindow::show_course_manager()
 {
-    user_data_commands->show_course_manager();
+    m_user_data_commands->show_course_manager();
 }
 
 void MainWindow::select_search_method_quietly(SearchMethod method)
@@ -39,33 +39,33 @@ void MainWindow::run_search(SearchMethod method, const QString &query)
 
 void MainWindow::bookmark_current_ayah()
 {
-    user_data_commands->bookmark_current_ayah();
+    m_user_data_commands->bookmark_current_ayah();
 }
 
 void MainWindow::show_bookmarks()
 {
-    user_data_commands->show_bookmarks();
+    m_user_data_commands->show_bookmarks();
 }
 
 void MainWindow::pin_current_verse()
 {
-    user_data_commands->pin_current_verse();
+    m_user_data_commands->pin_current_verse();
 }
 
 void MainWindow::show_pinned_dialog()
 {
-    user_data_commands->show_pinned_dialog();
+    m_user_data_commands->show_pinned_dialog();
 }
 
 // ---- word dictionary and notes manager
 void MainWindow::show_word_dictionary()
 {
-    user_data_commands->show_word_dictionary();
+    m_user_data_commands->show_word_dictionary();
 }
 
 void MainWindow::show_notes_manager()
 {
-    user_data_commands->show_notes_manager();
+    m_user_data_commands->show_notes_manager();
 }
 
 void MainWindow::put_in_search_field(const QString &text)
@@ -80,12 +80,12 @@ void MainWindow::put_in_search_field(const QString &text)
 
 void MainWindow::show_data_transfer()
 {
-    user_data_commands->show_data_transfer();
+    m_user_data_commands->show_data_transfer();
 }
 
 void MainWindow::show_backup_restore()
 {
-    user_data_commands->show_backup_restore();
+    m_user_data_commands->show_backup_restore();
 }
 
 void MainWindow::reload_pinned_verses()
@@ -100,10 +100,10 @@ void MainWindow::reload_pinned_verses()
 
 void MainWindow::show_help_dialog()
 {
-    user_data_commands->show_help_dialog();
+    m_user_data_commands->show_help_dialog();
 }
 
 void MainWindow::show_compact_help()
 {
-    user_data_commands->show_compact_help();
+    m_user_data_commands->show_compact_help();
 }

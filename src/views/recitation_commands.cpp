@@ -16,7 +16,7 @@ RecitationCommands::RecitationCommands(MainWindow &window, DetailPane &detail)
 
 void RecitationCommands::play_or_pause()
 {
-    AudioController &audio = *m_window.audio_controller;
+    AudioController &audio = *m_window.audio_controller();
     const QString outcome = audio.handle_space();
     // The player's status carries the sign of a pause, so it stays after the message.
     if (outcome == QLatin1String("paused")) {
@@ -31,9 +31,9 @@ void RecitationCommands::play_or_pause()
 
 void RecitationCommands::read_current_verse()
 {
-    AudioController &audio = *m_window.audio_controller;
+    AudioController &audio = *m_window.audio_controller();
     audio.stop_playback();
-    const QModelIndex index = m_window.results_view->currentIndex();
+    const QModelIndex index = m_window.results_view()->currentIndex();
     if (!index.isValid()) {
         m_window.showMessage(tr("No verse selected"), 2000, MessageKind::Error);
         return;
@@ -52,7 +52,7 @@ void RecitationCommands::read_current_verse()
 
 void RecitationCommands::repeat_all_results(bool with_limit)
 {
-    AudioController &audio = *m_window.audio_controller;
+    AudioController &audio = *m_window.audio_controller();
     if (with_limit) {
         const std::optional<int> count = UserPrompt::get_int(
             &m_window, tr("Repeat Settings"), tr("Number of repeats:"), 2, 1, 100, 1);
@@ -80,12 +80,12 @@ void RecitationCommands::save_note_or_stop()
     if (m_detail.save_note_being_edited())
         return;
     m_window.set_status_msg(QString());
-    m_window.audio_controller->stop_playback();
+    m_window.audio_controller()->stop_playback();
 }
 
 void RecitationCommands::play_current_surah()
 {
-    AudioController &audio = *m_window.audio_controller;
+    AudioController &audio = *m_window.audio_controller();
     // While a division is listed, "the current surah" is the listed division: its verses are
     // the list's own (without the pinned rows on top), from the current verse on.
     if (m_window.listed_division() && m_window.results_visible()) {
@@ -99,8 +99,8 @@ void RecitationCommands::play_current_surah()
 void RecitationCommands::play_all_results()
 {
     // Without a repeat command, the results are recited once.
-    m_window.audio_controller->stop_playback();
-    m_window.audio_controller->play_all_results();
+    m_window.audio_controller()->stop_playback();
+    m_window.audio_controller()->play_all_results();
 }
 
 void RecitationCommands::reveal(const VerseRef &verse)

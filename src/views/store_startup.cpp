@@ -29,7 +29,7 @@ StoreStartup::StoreStartup(MainWindow &window) : QObject(&window), m_window(wind
 
 void StoreStartup::open_store(const std::optional<QString> &data_folder)
 {
-    std::unique_ptr<DbManager> &db = m_window.db;
+    std::unique_ptr<DbManager> &db = m_window.m_db;
     db = data_folder ? std::make_unique<DbManager>(*data_folder) : std::make_unique<DbManager>();
     db->set_busy_timeout(kWindowBusyTimeoutMs);
     // Course note recovery files of edits long past are of no use to anyone any more.
@@ -43,20 +43,20 @@ void StoreStartup::open_store(const std::optional<QString> &data_folder)
 
 QString StoreStartup::data_folder() const
 {
-    return QFileInfo(m_window.db->db_path()).absolutePath();
+    return QFileInfo(m_window.db()->db_path()).absolutePath();
 }
 
 void StoreStartup::start_automatic_backup()
 {
     // Called once the first listing is shown: the copy runs beside the reader, not before.
-    if (m_window.backup_worker)
+    if (m_window.backup_worker())
         return;
-    DbManager &db = *m_window.db;
+    DbManager &db = *m_window.db();
     // Nothing changes in a store that cannot be written, so there is nothing to keep a copy of
     // (and its folder often cannot take one).
     if (db.read_only())
         return;
-    BackupWorker *worker = m_window.backup_worker = new BackupWorker(data_folder(), &m_window);
+    BackupWorker *worker = m_window.m_backup_worker = new BackupWorker(data_folder(), &m_window);
     connect(worker, &BackupWorker::finished, this, &StoreStartup::automatic_backup_finished);
     try {
         // The copy holds a read lock for as long as it takes, which a save must wait for: it
@@ -70,15 +70,15 @@ void StoreStartup::start_automatic_backup()
 
 void StoreStartup::show_read_only_notice()
 {
-    const DbManager &db = *m_window.db;
-    if (!db.read_only() || m_window.read_only_label)
+    const DbManager &db = *m_window.db();
+    if (!db.read_only() || m_window.read_only_label())
         return;
     const QString reason = tr("%1 cannot be written (its permissions or its disk do not allow "
                               "it). Everything can be read, searched and exported, but nothing "
                               "can be saved.")
                                .arg(QDir::toNativeSeparators(db.db_path()));
     qWarning().noquote() << "Nurvelo: the data file is read-only:" << db.db_path();
-    QLabel *label = m_window.read_only_label = new QLabel(tr("Read-only: nothing can be saved"));
+    QLabel *label = m_window.m_read_only_label = new QLabel(tr("Read-only: nothing can be saved"));
     label->setObjectName(QStringLiteral("read_only_label"));
     label->setToolTip(reason);
     label->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 0 6px;")
@@ -102,7 +102,7 @@ void StoreStartup::report_settings_failures()
 
 void StoreStartup::automatic_backup_finished(const QString &path, const QString &error)
 {
-    m_window.db->set_busy_timeout(kWindowBusyTimeoutMs);
+    m_window.db()->set_busy_timeout(kWindowBusyTimeoutMs);
     if (error.isEmpty()) {
         qInfo().noquote() << "Automatic backup:" << path;
         return;

@@ -19,7 +19,7 @@ TranslationDisplay::TranslationDisplay(MainWindow &window, DetailPane &detail)
 
 std::shared_ptr<const Translation> TranslationDisplay::shown() const
 {
-    const TranslationCommands *commands = m_window.translation_commands;
+    const TranslationCommands *commands = m_window.translation_commands();
     if (!commands)
         return nullptr;
     if (m_window.translation_search_listed() && commands->searched())
@@ -29,12 +29,12 @@ std::shared_ptr<const Translation> TranslationDisplay::shown() const
 
 void TranslationDisplay::changed(VerseListView &list)
 {
-    QuranDelegate *delegate = m_window.delegate;
+    QuranDelegate *delegate = m_window.delegate();
     if (!delegate)
         return;
     // Rows found in one language are searched again in the language now shown (the detail view
     // and the course preview follow when the rows arrive).
-    const TranslationCommands &commands = *m_window.translation_commands;
+    const TranslationCommands &commands = *m_window.translation_commands();
     const std::shared_ptr<const Translation> shown = commands.shown();
     const bool search_listed = m_window.translation_search_listed();
     if (search_listed && shown && shown != commands.searched()) {

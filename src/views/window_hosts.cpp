@@ -15,12 +15,12 @@ void WindowHosts::set_status_text(const QString &text)
 
 QString WindowHosts::audio_directory()
 {
-    return m_window.settings->get_audio_directory();
+    return m_window.settings()->get_audio_directory();
 }
 
 void WindowHosts::store_audio_directory(const QString &path)
 {
-    m_window.settings->set_audio_directory(path);
+    m_window.settings()->set_audio_directory(path);
 }
 
 std::optional<QString> WindowHosts::choose_directory(const QString &title, const QString &start)
@@ -40,7 +40,7 @@ QString WindowHosts::search_field_text() const
 
 void WindowHosts::recite_verses(int surah, int first, int count)
 {
-    m_window.audio_controller->play_current(surah, first, count);
+    m_window.audio_controller()->play_current(surah, first, count);
 }
 
 void WindowHosts::put_in_search_field(const QString &text)

@@ -28,13 +28,13 @@ class TestMainWindowAudio : public QObject
 
     void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(w().results_view, Qt::Key(k), modifiers);
+        QTest::keyClick(w().results_view(), Qt::Key(k), modifiers);
     }
 
     void select_row(int row)
     {
-        QTRY_VERIFY(w().model->rowCount() > row);
-        w().results_view->setCurrentIndex(w().model->index(row));
+        QTRY_VERIFY(w().model()->rowCount() > row);
+        w().results_view()->setCurrentIndex(w().model()->index(row));
     }
 
 
@@ -65,14 +65,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QTRY_VERIFY(w().listing().has_value());
         m_played.clear();
-        connect(w().audio_controller, &AudioController::file_started, this,
+        connect(w().audio_controller(), &AudioController::file_started, this,
                 [this](const QString &path) { m_played << QFileInfo(path).completeBaseName(); });
-        w().results_view->setFocus();
+        w().results_view()->setFocus();
     }
 
     void cleanup()
     {
-        w().audio_controller->stop_playback();
+        w().audio_controller()->stop_playback();
         m_window.reset();
         m_fixture.reset();
     }
@@ -87,10 +87,10 @@ private slots:
         QTRY_COMPARE(m_played.size(), 2);
         w().showMessage(QStringLiteral("short"), 50);
         QTRY_VERIFY(w().result_count_label()->text().contains(QStringLiteral("إستماع إلى الآية")));
-        WAIT_UNTIL_QUIET(w().audio_controller->player());
+        WAIT_UNTIL_QUIET(w().audio_controller()->player());
         QCOMPARE(m_played, (QStringList{QStringLiteral("001002"), QStringLiteral("001003"), QStringLiteral("001004"),
                                         QStringLiteral("001005"), QStringLiteral("001006"), QStringLiteral("001007")}));
-        QCOMPARE(w().results_view->currentIndex().row(), 6);
+        QCOMPARE(w().results_view()->currentIndex().row(), 6);
         QCOMPARE(w().status_msg(), QString()); // nothing is recited any more
 
         // Then Ctrl+A recites the rest of the surah and goes on past surah 2, which has no
@@ -112,11 +112,11 @@ private slots:
     {
         w().list_division(DivisionKind::Manzil, 1);
         QTRY_VERIFY(w().listing() && w().listing()->is_division());
-        QTRY_COMPARE(w().model->results().size(), 70);
+        QTRY_COMPARE(w().model()->results().size(), 70);
         select_row(5);
         key(Qt::Key_A, Qt::ControlModifier);
         QTRY_COMPARE(m_played.size(), 1);
-        WAIT_UNTIL_QUIET(w().audio_controller->player());
+        WAIT_UNTIL_QUIET(w().audio_controller()->player());
         QTest::qWait(300);
         QCOMPARE(m_played, (QStringList{QStringLiteral("001006"), QStringLiteral("001007"),
                                         QStringLiteral("003001"), QStringLiteral("003002"),
@@ -129,10 +129,10 @@ private slots:
     {
         select_row(1);
         key(Qt::Key_Space);
-        WAIT_UNTIL_QUIET(w().audio_controller->player());
+        WAIT_UNTIL_QUIET(w().audio_controller()->player());
         select_row(3);
         key(Qt::Key_Space);
-        WAIT_UNTIL_QUIET(w().audio_controller->player());
+        WAIT_UNTIL_QUIET(w().audio_controller()->player());
         QTest::qWait(500);
         QCOMPARE(m_played, (QStringList{QStringLiteral("001002"), QStringLiteral("001004")}));
         QCOMPARE(w().listing()->surah(), 1);
@@ -143,17 +143,17 @@ private slots:
     {
         select_row(2);
         key(Qt::Key_Space);
-        QTRY_COMPARE(w().audio_controller->player()->state(), QMediaPlayer::PlayingState);
+        QTRY_COMPARE(w().audio_controller()->player()->state(), QMediaPlayer::PlayingState);
         key(Qt::Key_Space);
         QVERIFY(w().status_msg().startsWith(QStringLiteral("⏸ Paused · ")));
-        QCOMPARE(w().audio_controller->player()->state(), QMediaPlayer::PausedState);
+        QCOMPARE(w().audio_controller()->player()->state(), QMediaPlayer::PausedState);
         // The sign stays once the short message has passed.
         QTRY_VERIFY(!w().status_line()->message_active());
         QVERIFY(w().result_count_label()->text().contains(QStringLiteral("⏸ Paused")));
         key(Qt::Key_Space);
         QVERIFY2(w().status_msg().contains(QStringLiteral("إستماع إلى الآية 3")), qPrintable(w().status_msg()));
         key(Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(w().audio_controller->player()->mediaStatus(), QMediaPlayer::NoMedia);
+        QCOMPARE(w().audio_controller()->player()->mediaStatus(), QMediaPlayer::NoMedia);
         QCOMPARE(w().status_msg(), QString());
         QCOMPARE(m_played, QStringList{QStringLiteral("001003")});
     }
@@ -167,13 +167,13 @@ private slots:
         UserPrompt::preset_text(QStringLiteral("2"));
         key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(UserPrompt::shown().contains(QStringLiteral("Repeat Settings")));
-        WAIT_UNTIL_QUIET(w().audio_controller->player());
+        WAIT_UNTIL_QUIET(w().audio_controller()->player());
         QCOMPARE(m_played, (QStringList{QStringLiteral("003002"), QStringLiteral("003003"), QStringLiteral("003001"),
                                         QStringLiteral("003002"), QStringLiteral("003003")}));
-        QVERIFY(!w().audio_controller->repeat_all);
+        QVERIFY(!w().audio_controller()->repeat_all);
 
         key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier); // no answer: cancelled
-        QVERIFY(!w().audio_controller->repeat_all);
+        QVERIFY(!w().audio_controller()->repeat_all);
         QCOMPARE(m_played.size(), 5);
     }
 
@@ -182,12 +182,12 @@ private slots:
     {
         select_row(4);
         key(Qt::Key_Return);
-        QTRY_VERIFY(!w().results_view->isVisible());
+        QTRY_VERIFY(!w().results_view()->isVisible());
         QTest::keyClick(&w(), Qt::Key_A, Qt::ControlModifier);
         QTest::qWait(300);
         QVERIFY(m_played.isEmpty());
         key(Qt::Key_Backspace);
-        QTRY_VERIFY(w().results_view->isVisible());
+        QTRY_VERIFY(w().results_view()->isVisible());
         key(Qt::Key_A, Qt::ControlModifier);
         QTRY_COMPARE(m_played.size(), 1);
         QCOMPARE(m_played.first(), QStringLiteral("001005"));
@@ -227,7 +227,7 @@ private slots:
         key(Qt::Key_Down, Qt::ShiftModifier);
         const auto selected_rows = [this] {
             QList<int> rows;
-            for (const QModelIndex &index : w().results_view->selectionModel()->selectedIndexes())
+            for (const QModelIndex &index : w().results_view()->selectionModel()->selectedIndexes())
                 rows << index.row();
             std::sort(rows.begin(), rows.end());
             return rows;
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(m_played.mid(0, 2),
                  (QStringList{QStringLiteral("001004"), QStringLiteral("001005")}));
         // The row of the last verse that started (001005 is row 4).
-        QCOMPARE(w().results_view->currentIndex().row(), m_played.last().right(3).toInt() - 1);
+        QCOMPARE(w().results_view()->currentIndex().row(), m_played.last().right(3).toInt() - 1);
         QCOMPARE(selected_rows(), (QList<int>{1, 2, 3}));
     }
 

@@ -216,7 +216,7 @@ void TestBackupWindows::restore_dialog_lists_and_restores()
     window.store().delete_bookmark(1, 4);
     window.show_notes_manager();
     window.show_bookmarks();
-    NotesManagerDialog *notes = window.user_data_commands->notes_manager();
+    NotesManagerDialog *notes = window.user_data_commands()->notes_manager();
     QVERIFY(notes);
 
     QAction *entry = nullptr;
@@ -356,7 +356,7 @@ void TestBackupWindows::restore_settles_unsaved_work_first()
             dialog->close_button->click();
         },
         &seen);
-    window->user_data_commands->show_backup_restore();
+    window->user_data_commands()->show_backup_restore();
     QVERIFY(seen);
 
     QCOMPARE(UserPrompt::shown().value(1), QStringLiteral("Unsaved Work"));
@@ -461,7 +461,7 @@ void TestBackupWindows::start_makes_a_backup_beside_the_window()
         MainWindow window(setup);
         window.show();
         // Closed as soon as the backup has started: the window waits for it.
-        QTRY_VERIFY(window.backup_worker);
+        QTRY_VERIFY(window.backup_worker());
     }
     QCOMPARE(backups.backup_files().size(), 1);
     QCOMPARE(QDir(backups.backup_folder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
@@ -470,8 +470,8 @@ void TestBackupWindows::start_makes_a_backup_beside_the_window()
     {
         MainWindow window(setup);
         window.show();
-        QTRY_VERIFY(window.backup_worker);
-        QVERIFY(!window.backup_worker->is_running());
+        QTRY_VERIFY(window.backup_worker());
+        QVERIFY(!window.backup_worker()->is_running());
         QCOMPARE(backups.backup_files().size(), 1);
     }
 }

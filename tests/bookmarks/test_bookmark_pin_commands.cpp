@@ -33,7 +33,7 @@ QString ref(const VerseResult &row)
 QStringList rows_of(const MainWindow &w)
 {
     QStringList out;
-    for (const VerseResult &row : w.model->results())
+    for (const VerseResult &row : w.model()->results())
         out << ref(row);
     return out;
 }
@@ -123,7 +123,7 @@ std::unique_ptr<MainWindow> TestBookmarkPinCommands::open_window()
 void TestBookmarkPinCommands::make_current(MainWindow &w, const QString &reference)
 {
     const QStringList rows = rows_of(w);
-    w.results_view->setCurrentIndex(w.model->index(rows.indexOf(reference)));
+    w.results_view()->setCurrentIndex(w.model()->index(rows.indexOf(reference)));
 }
 
 void TestBookmarkPinCommands::ctrl_b_bookmarks_the_current_verse()
@@ -132,14 +132,14 @@ void TestBookmarkPinCommands::ctrl_b_bookmarks_the_current_verse()
     QVERIFY(w);
     DbManager db(m_fixture->data_folder());
     make_current(*w, QStringLiteral("1:3"));
-    press(w->results_view, Qt::Key_B);
+    press(w->results_view(), Qt::Key_B);
     QCOMPARE(message(*w), QStringLiteral("تم حفظ الآية في المرجعية"));
-    BookmarkRecords stored = db.get_all_bookmarks(*w->search_engine);
+    BookmarkRecords stored = db.get_all_bookmarks(*w->search_engine());
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().ayah, 3);
 
     // An open bookmarks dialog is reloaded: the new bookmark on top.
-    press(w->results_view, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    press(w->results_view(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     auto *dialog = w->findChild<BookmarkDialog *>();
     QVERIFY(dialog && dialog->isVisible());
     make_current(*w, QStringLiteral("1:6"));
@@ -148,9 +148,9 @@ void TestBookmarkPinCommands::ctrl_b_bookmarks_the_current_verse()
     QCOMPARE(dialog->model->bookmark_at(0)->ayah, 6);
 
     // Without a current row nothing happens.
-    w->results_view->setCurrentIndex(QModelIndex());
+    w->results_view()->setCurrentIndex(QModelIndex());
     w->bookmark_current_ayah();
-    QCOMPARE(db.get_all_bookmarks(*w->search_engine).size(), 2);
+    QCOMPARE(db.get_all_bookmarks(*w->search_engine()).size(), 2);
 }
 
 void TestBookmarkPinCommands::bookmarks_dialog_return_and_double_click()
@@ -165,7 +165,7 @@ void TestBookmarkPinCommands::bookmarks_dialog_return_and_double_click()
     }
     const auto w = open_window();
     QVERIFY(w);
-    press(w->results_view, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    press(w->results_view(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     auto *dialog = w->findChild<BookmarkDialog *>();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -196,7 +196,7 @@ void TestBookmarkPinCommands::bookmarks_dialog_return_and_double_click()
         return colour.match(html).captured(1);
     };
     QCOMPARE(time_colour(), QStringLiteral("#666"));
-    w->theme_action->trigger();
+    w->theme_action()->trigger();
     w->show_bookmarks();
     QVERIFY(colour_contrast::contrast_ratio(time_colour(), theme_colours::dark().list) >= 4.5);
 }
@@ -217,7 +217,7 @@ void TestBookmarkPinCommands::selected_bookmark_time_reads()
     }
     const auto w = open_window();
     QVERIFY(w);
-    w->theme_action->setChecked(dark);
+    w->theme_action()->setChecked(dark);
     w->show_bookmarks();
     auto *dialog = w->findChild<BookmarkDialog *>();
     QVERIFY(dialog);
@@ -271,16 +271,16 @@ void TestBookmarkPinCommands::ctrl_o_twice_pins_and_unpins()
     const auto w = open_window();
     QVERIFY(w);
     make_current(*w, QStringLiteral("1:3"));
-    press(w->results_view, Qt::Key_O);
+    press(w->results_view(), Qt::Key_O);
     QCOMPARE(message(*w), QStringLiteral("تم تثبيت الآية"));
     QCOMPARE(pinned_copy(*w), QStringList{QStringLiteral("1:3")});
     QCOMPARE(rows_of(*w).mid(0, 4),
              (QStringList{QStringLiteral("1:3*"), QStringLiteral("1:1"), QStringLiteral("1:2"),
                           QStringLiteral("1:3")}));
-    QCOMPARE(w->results_view->currentIndex().row(), 3); // the reader stays on the verse
-    QCOMPARE(w->results_count_int, 7);
+    QCOMPARE(w->results_view()->currentIndex().row(), 3); // the reader stays on the verse
+    QCOMPARE(w->results_count_int(), 7);
 
-    press(w->results_view, Qt::Key_O);
+    press(w->results_view(), Qt::Key_O);
     QCOMPARE(message(*w), QStringLiteral("تم إزالة التثبيت"));
     QVERIFY(w->pinned_verses()->records().isEmpty());
     QCOMPARE(rows_of(*w).size(), 7);
@@ -289,9 +289,9 @@ void TestBookmarkPinCommands::ctrl_o_twice_pins_and_unpins()
     QVERIFY(db.get_active_pinned_verses().isEmpty());
 
     // Unpinning from the pinned row itself puts the reader on the verse in the list.
-    press(w->results_view, Qt::Key_O);
-    w->results_view->setCurrentIndex(w->model->index(0));
-    press(w->results_view, Qt::Key_O);
+    press(w->results_view(), Qt::Key_O);
+    w->results_view()->setCurrentIndex(w->model()->index(0));
+    press(w->results_view(), Qt::Key_O);
     QCOMPARE(current(*w), QStringLiteral("1:3"));
     QCOMPARE(rows_of(*w).size(), 7);
 }
@@ -314,8 +314,8 @@ void TestBookmarkPinCommands::ctrl_o_during_a_search()
     }
     w->search_input()->setText(QStringLiteral("something else"));
     make_current(*w, QStringLiteral("2:10"));
-    w->results_view->setFocus();
-    press(w->results_view, Qt::Key_O);
+    w->results_view()->setFocus();
+    press(w->results_view(), Qt::Key_O);
     QVERIFY(QTest::qWaitFor([&] { return rows_of(*w).size() == 6; }, 5000));
     // The newest pin comes first.
     QCOMPARE(rows_of(*w),
@@ -323,7 +323,7 @@ void TestBookmarkPinCommands::ctrl_o_during_a_search()
                           QStringLiteral("1:5"), QStringLiteral("2:3"), QStringLiteral("2:10")}));
     QCOMPARE(w->search_method_combo()->currentText(), QStringLiteral("Text"));
     QCOMPARE(w->search_input()->text(), QStringLiteral("الله"));
-    QVERIFY(QTest::qWaitFor([&] { return w->results_view->currentIndex().row() == 5; }, 2000));
+    QVERIFY(QTest::qWaitFor([&] { return w->results_view()->currentIndex().row() == 5; }, 2000));
     QCOMPARE(current(*w), QStringLiteral("2:10"));
 }
 
@@ -336,7 +336,7 @@ void TestBookmarkPinCommands::ctrl_o_without_an_active_group()
     const auto w = open_window();
     QVERIFY(w);
     make_current(*w, QStringLiteral("1:2"));
-    press(w->results_view, Qt::Key_O);
+    press(w->results_view(), Qt::Key_O);
     QCOMPARE(message(*w), QStringLiteral("No active group"));
     // A refusal, never in the colour of success.
     QVERIFY(w->result_count_label()->styleSheet().contains(QStringLiteral("red")));
@@ -357,14 +357,14 @@ void TestBookmarkPinCommands::store_failures_are_messages()
     make_current(*w, QStringLiteral("1:2"));
 
     QTest::ignoreMessage(QtWarningMsg, "Error pinning verse: boom");
-    press(w->results_view, Qt::Key_O);
+    press(w->results_view(), Qt::Key_O);
     QCOMPARE(message(*w), QStringLiteral("تعذر تثبيت الآية: boom"));
     QVERIFY(w->result_count_label()->styleSheet().contains(QStringLiteral("red")));
     QVERIFY(w->pinned_verses()->records().isEmpty());
     QCOMPARE(rows_of(*w).size(), 7);
 
     QTest::ignoreMessage(QtWarningMsg, "Error adding bookmark: boom");
-    press(w->results_view, Qt::Key_B);
+    press(w->results_view(), Qt::Key_B);
     QCOMPARE(message(*w), QStringLiteral("تعذر حفظ الآية في المرجعية"));
 
     // A group change whose verses cannot be read keeps the rows shown.
@@ -372,7 +372,7 @@ void TestBookmarkPinCommands::store_failures_are_messages()
     QTest::ignoreMessage(
         QtWarningMsg,
         QRegularExpression(QStringLiteral("^Error reading the pinned verses: .*no such table")));
-    w->user_data_commands->active_group_changed();
+    w->user_data_commands()->active_group_changed();
     QCOMPARE(message(*w), QStringLiteral("تعذر قراءة الآيات المثبتة"));
     QCOMPARE(current(*w), QStringLiteral("1:2"));
 }
@@ -390,7 +390,7 @@ void TestBookmarkPinCommands::pinned_dialog_changes_the_rows_on_top()
     const auto w = open_window();
     QVERIFY(w);
     QCOMPARE(rows_of(*w).first(), QStringLiteral("1:5*"));
-    press(w->results_view, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    press(w->results_view(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     auto *dialog = w->findChild<PinnedVersesDialog *>();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->group_list->currentItem()->text(), QStringLiteral("fixture"));
@@ -436,7 +436,7 @@ void TestBookmarkPinCommands::pinned_dialog_changes_the_rows_on_top()
     UserPrompt::preset_answer(QMessageBox::Yes);
     dialog->delete_button->click();
     QVERIFY(w->pinned_verses()->records().isEmpty());
-    QVERIFY(!w->model->results().first().is_pinned);
+    QVERIFY(!w->model()->results().first().is_pinned);
     w->pin_current_verse();
     QCOMPARE(message(*w), QStringLiteral("No active group"));
 }
@@ -447,8 +447,8 @@ void TestBookmarkPinCommands::everything_survives_a_restart()
         const auto w = open_window();
         QVERIFY(w);
         make_current(*w, QStringLiteral("1:4"));
-        press(w->results_view, Qt::Key_B);
-        press(w->results_view, Qt::Key_O);
+        press(w->results_view(), Qt::Key_B);
+        press(w->results_view(), Qt::Key_O);
         QCOMPARE(pinned_copy(*w), QStringList{QStringLiteral("1:4")});
         w->close();
     }

@@ -59,15 +59,15 @@ private slots:
         MainWindow window(fixture.setup());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy started(window.audio_controller, &AudioController::file_started);
+        QSignalSpy started(window.audio_controller(), &AudioController::file_started);
 
         window.show_course_manager();
-        CourseManagerDialog *manager = window.user_data_commands->course_manager();
+        CourseManagerDialog *manager = window.user_data_commands()->course_manager();
         manager->auto_play_check->setChecked(true);
         manager->course_list->setCurrentIndex(manager->model->index(0));
         QTest::keyClick(manager->course_list, Qt::Key_Return);
         QTRY_VERIFY(started.count() >= 1);
-        WAIT_UNTIL_QUIET(window.audio_controller->player());
+        WAIT_UNTIL_QUIET(window.audio_controller()->player());
         QStringList played;
         for (const QList<QVariant> &args : qAsConst(started))
             played << QFileInfo(args.at(0).toString()).fileName();

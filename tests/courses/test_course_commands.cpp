@@ -47,7 +47,7 @@ class TestCourseCommands : public QObject
     QString message() { return w().result_count_label()->text(); }
     int row_of(int surah, int ayah, bool pinned = false)
     {
-        const VerseResults &rows = w().model->results();
+        const VerseResults &rows = w().model()->results();
         for (int i = 0; i < rows.size(); ++i) {
             if (rows.at(i).surah == surah && rows.at(i).ayah == ayah
                 && rows.at(i).is_pinned == pinned)
@@ -57,24 +57,24 @@ class TestCourseCommands : public QObject
     }
     void select_in_order(const QVector<QPair<int, int>> &verses, bool first_pinned = false)
     {
-        w().results_view->clearSelection();
+        w().results_view()->clearSelection();
         bool pinned = first_pinned;
         for (const auto &verse : verses) {
             const int row = row_of(verse.first, verse.second, pinned);
             QVERIFY(row >= 0);
-            w().results_view->selectionModel()->select(w().model->index(row),
-                                                       QItemSelectionModel::Select);
+            w().results_view()->selectionModel()->select(w().model()->index(row),
+                                                         QItemSelectionModel::Select);
             pinned = false;
         }
     }
     // Lists a surah and waits for its last loading message, so that later messages stay.
     void list_surah(int surah)
     {
-        QSignalSpy complete(w().model, &QuranListModel::loading_complete);
+        QSignalSpy complete(w().model(), &QuranListModel::loading_complete);
         w().surah_combo()->setCurrentIndex(surah - 1);
         w().handle_surah_selection(surah - 1);
         QTRY_VERIFY(w().listing() && w().listing()->surah() == surah);
-        if (w().model->results().size() > QuranListModel::kFirstBatch)
+        if (w().model()->results().size() > QuranListModel::kFirstBatch)
             QTRY_VERIFY(complete.count() > 0);
     }
     void search_text(const QString &query)
@@ -128,8 +128,8 @@ private slots:
         list_surah(2);
         // Surah 2 first, then the pinned copy of 1:1.
         select_in_order({{2, 5}, {2, 6}, {2, 7}, {2, 9}});
-        w().results_view->selectionModel()->select(w().model->index(row_of(1, 1, true)),
-                                                   QItemSelectionModel::Select);
+        w().results_view()->selectionModel()->select(w().model()->index(row_of(1, 1, true)),
+                                                     QItemSelectionModel::Select);
         bool shown = false;
         answer_picker(
             [](CourseSelectionDialog &p) { return pick_title(p, QStringLiteral("Lesson")); },
@@ -149,7 +149,7 @@ private slots:
     {
         m_db->save_course({}, QStringLiteral("Lesson"), {});
         list_surah(2);
-        w().results_view->clearSelection();
+        w().results_view()->clearSelection();
         press("Ctrl+T");
         QCOMPARE(message(), QStringLiteral("No verses selected"));
 
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(message(), QStringLiteral("Only text searches can be added to courses"));
 
         search_text(QStringLiteral("زيتون"));
-        QCOMPARE(w().model->rowCount(), 1); // the pinned row counts
+        QCOMPARE(w().model()->rowCount(), 1); // the pinned row counts
         w().search_input()->setText(QStringLiteral("   "));
         press("Ctrl+Y");
         QCOMPARE(message(), QStringLiteral("No search query to add"));
@@ -207,7 +207,7 @@ private slots:
         m_fixture->set_pinned({});
         w().pinned_verses()->reload();
         search_text(QStringLiteral("زيتون"));
-        QCOMPARE(w().model->rowCount(), 0);
+        QCOMPARE(w().model()->rowCount(), 0);
         press("Ctrl+Y");
         QCOMPARE(message(), QStringLiteral("No search results to add to course"));
     }
@@ -216,17 +216,17 @@ private slots:
     {
         const qint64 a = m_db->save_course({}, QStringLiteral("A"), {});
         m_db->save_course({}, QStringLiteral("B"), {});
-        QVERIFY(!w().user_data_commands->course_manager());
+        QVERIFY(!w().user_data_commands()->course_manager());
         QVERIFY(!w().findChild<CourseManagerDialog *>());
         press("Ctrl+Shift+T");
-        CourseManagerDialog *manager = w().user_data_commands->course_manager();
+        CourseManagerDialog *manager = w().user_data_commands()->course_manager();
         QVERIFY(manager);
         QVERIFY(manager->isVisible());
         QCOMPARE(manager->parentWidget(), &w());
         QCOMPARE(manager->course_combo->currentText(), QStringLiteral("B"));
         manager->hide();
         press("Ctrl+Shift+T");
-        QCOMPARE(w().user_data_commands->course_manager(), manager);
+        QCOMPARE(w().user_data_commands()->course_manager(), manager);
         QVERIFY(manager->isVisible());
 
         // Adding to A makes the manager show A with the new entry.
@@ -241,7 +241,7 @@ private slots:
         manager->activate_entry(manager->model->index(0));
         QTRY_VERIFY(w().listing() && w().listing()->method() == SearchMethod::SurahRange);
         QCOMPARE(w().search_input()->text(), QStringLiteral("3 2 2"));
-        QTRY_COMPARE(w().model->rowCount(), 2); // the pinned row and 3:2
+        QTRY_COMPARE(w().model()->rowCount(), 2); // the pinned row and 3:2
     }
 
     void course_preview_follows_the_shown_translation()
@@ -255,18 +255,18 @@ private slots:
             QStringLiteral("1|1|Praise 1\n2|1|Cow 1\n2|2|Cow 2\n2|3|Cow 3\n2|4|Cow 4\n"));
         m_db->save_course({}, QStringLiteral("A"), {verse_range_item({2, 3, 4})});
         press("Ctrl+Shift+T");
-        CourseManagerDialog *manager = w().user_data_commands->course_manager();
+        CourseManagerDialog *manager = w().user_data_commands()->course_manager();
         QVERIFY(manager);
         manager->course_list->setCurrentIndex(manager->model->index(0));
         const QString arabic
             = QStringLiteral("آية 3 فيها الله (البقرة 3)\nآية 4 من البقرة (البقرة 4)");
         QCOMPARE(manager->preview->toPlainText(), arabic);
 
-        w().translation_commands->show_translation(QStringLiteral("en"));
+        w().translation_commands()->show_translation(QStringLiteral("en"));
         QCOMPARE(
             manager->preview->toPlainText(),
             QStringLiteral("آية 3 فيها الله (البقرة 3)\nCow 3\nآية 4 من البقرة (البقرة 4)\nCow 4"));
-        w().translation_commands->show_translation(QString());
+        w().translation_commands()->show_translation(QString());
         QCOMPARE(manager->preview->toPlainText(), arabic);
     }
 
@@ -274,7 +274,7 @@ private slots:
     {
         const qint64 id = m_db->save_course({}, QStringLiteral("A"), {});
         press("Ctrl+Shift+T");
-        CourseManagerDialog *manager = w().user_data_commands->course_manager();
+        CourseManagerDialog *manager = w().user_data_commands()->course_manager();
         manager->add_note();
         QVERIFY(manager->unsaved_changes);
 
@@ -292,7 +292,7 @@ private slots:
         QVERIFY(m_db->get_course(id).items.isEmpty());
 
         // Save saves the manager's course even when the command is then refused.
-        w().results_view->clearSelection();
+        w().results_view()->clearSelection();
         UserPrompt::preset_answer(QMessageBox::Save);
         press("Ctrl+T");
         QCOMPARE(message(), QStringLiteral("No verses selected"));
@@ -375,7 +375,7 @@ private slots:
             list_surah(2);
 
         press("Ctrl+Shift+T");
-        CourseManagerDialog *manager = w().user_data_commands->course_manager();
+        CourseManagerDialog *manager = w().user_data_commands()->course_manager();
         manager->course_list->setCurrentIndex(manager->model->index(0));
         manager->start_note_edit();
         QVERIFY(manager->edit_mode);
@@ -432,7 +432,7 @@ private slots:
         QJsonObject note = new_note_item(QStringLiteral("t"));
         const qint64 id = m_db->save_course({}, QStringLiteral("A"), {note});
         press("Ctrl+Shift+T");
-        CourseManagerDialog *manager = w().user_data_commands->course_manager();
+        CourseManagerDialog *manager = w().user_data_commands()->course_manager();
         manager->title_edit->setText(QStringLiteral("A2"));
         manager->course_list->setCurrentIndex(manager->model->index(0));
         manager->start_note_edit();
@@ -448,7 +448,7 @@ private slots:
             imported = true;
             transfer->reject();
         });
-        w().user_data_commands->show_data_transfer();
+        w().user_data_commands()->show_data_transfer();
         QVERIFY(imported);
 
         QVERIFY(manager->course_combo->findText(QStringLiteral("Imported")) >= 0);
@@ -467,7 +467,7 @@ private slots:
         list_surah(2);
         select_in_order({{2, 1}});
         // Another writer holds the lock: reads go on, the window's write gives up.
-        w().db->set_busy_timeout(100);
+        w().db()->set_busy_timeout(100);
         {
             QSqlDatabase other
                 = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));

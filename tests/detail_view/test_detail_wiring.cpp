@@ -88,17 +88,17 @@ std::unique_ptr<MainWindow> TestDetailWiring::open_window(const DetailFixture &f
     if (!QTest::qWaitFor([&] { return w->listing().has_value(); }, 5000))
         return nullptr;
     w->surah_combo()->setCurrentIndex(1);
-    if (!QTest::qWaitFor([&] { return !w->model->has_hidden_rows(); }, 5000))
+    if (!QTest::qWaitFor([&] { return !w->model()->has_hidden_rows(); }, 5000))
         return nullptr;
     return w;
 }
 
 void TestDetailWiring::make_current(MainWindow &w, int surah, int ayah)
 {
-    for (int row = 0; row < w.model->rowCount(); ++row) {
-        const VerseResult &verse = w.model->row_at(row);
+    for (int row = 0; row < w.model()->rowCount(); ++row) {
+        const VerseResult &verse = w.model()->row_at(row);
         if (verse.surah == surah && verse.ayah == ayah && !verse.is_pinned) {
-            w.results_view->setCurrentIndex(w.model->index(row));
+            w.results_view()->setCurrentIndex(w.model()->index(row));
             return;
         }
     }
@@ -113,26 +113,27 @@ void TestDetailWiring::enter_opens_and_backspace_returns_to_the_row()
     auto w = open_window(fixture);
     QVERIFY(w);
     make_current(*w, 2, 150);
-    w->results_view->setFocus();
-    QTest::keyClick(w->results_view, Qt::Key_Return);
+    w->results_view()->setFocus();
+    QTest::keyClick(w->results_view(), Qt::Key_Return);
 
-    QVERIFY(w->detail_view->isVisible());
-    QVERIFY(!w->results_view->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w->detail_view->text_browser);
-    QVERIFY(w->current_detail_result);
-    QCOMPARE(w->current_detail_result->ayah, 150);
-    QVERIFY(w->detail_view->text_browser->toPlainText().contains(QStringLiteral("(2-البقرة 138)")));
-    QCOMPARE(w->detail_view->notes_widget->editor->toPlainText(), QStringLiteral("ملاحظة قديمة"));
+    QVERIFY(w->detail_view()->isVisible());
+    QVERIFY(!w->results_view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w->detail_view()->text_browser);
+    QVERIFY(w->current_detail_result());
+    QCOMPARE(w->current_detail_result()->ayah, 150);
+    QVERIFY(
+        w->detail_view()->text_browser->toPlainText().contains(QStringLiteral("(2-البقرة 138)")));
+    QCOMPARE(w->detail_view()->notes_widget->editor->toPlainText(), QStringLiteral("ملاحظة قديمة"));
 
     // Backspace comes back to the list, on the opened verse's row and with it in view.
-    w->results_view->scrollToTop();
+    w->results_view()->scrollToTop();
     QTest::keyClick(w->focusWidget(), Qt::Key_Backspace);
-    QVERIFY(!w->detail_view->isVisible());
-    QVERIFY(w->results_view->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w->results_view);
-    QCOMPARE(w->model->row_at(w->results_view->currentIndex().row()).ayah, 150);
-    QTRY_VERIFY(w->results_view->viewport()->rect().contains(
-        w->results_view->visualRect(w->results_view->currentIndex()).center()));
+    QVERIFY(!w->detail_view()->isVisible());
+    QVERIFY(w->results_view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w->results_view());
+    QCOMPARE(w->model()->row_at(w->results_view()->currentIndex().row()).ayah, 150);
+    QTRY_VERIFY(w->results_view()->viewport()->rect().contains(
+        w->results_view()->visualRect(w->results_view()->currentIndex()).center()));
 }
 
 void TestDetailWiring::double_click_opens()
@@ -141,12 +142,12 @@ void TestDetailWiring::double_click_opens()
     fixture.set_pinned({});
     auto w = open_window(fixture);
     QVERIFY(w);
-    const QModelIndex index = w->model->index(2);
-    const QRect rect = w->results_view->visualRect(index);
-    QTest::mouseClick(w->results_view->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseDClick(w->results_view->viewport(), Qt::LeftButton, {}, rect.center());
-    QVERIFY(w->detail_view->isVisible());
-    QCOMPARE(w->current_detail_result->ayah, 3);
+    const QModelIndex index = w->model()->index(2);
+    const QRect rect = w->results_view()->visualRect(index);
+    QTest::mouseClick(w->results_view()->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(w->results_view()->viewport(), Qt::LeftButton, {}, rect.center());
+    QVERIFY(w->detail_view()->isVisible());
+    QCOMPARE(w->current_detail_result()->ayah, 3);
 }
 
 void TestDetailWiring::note_written_saved_and_deleted_from_the_keyboard()
@@ -157,9 +158,9 @@ void TestDetailWiring::note_written_saved_and_deleted_from_the_keyboard()
         auto w = open_window(fixture);
         QVERIFY(w);
         make_current(*w, 2, 40);
-        QTest::keyClick(w->results_view, Qt::Key_N, Qt::ControlModifier);
-        NotesWidget *notes = w->detail_view->notes_widget;
-        QVERIFY(w->detail_view->isVisible());
+        QTest::keyClick(w->results_view(), Qt::Key_N, Qt::ControlModifier);
+        NotesWidget *notes = w->detail_view()->notes_widget;
+        QVERIFY(w->detail_view()->isVisible());
         QVERIFY(notes->edit_checkbox->isChecked());
         QCOMPARE(QApplication::focusWidget(), notes->editor);
 
@@ -187,30 +188,30 @@ void TestDetailWiring::note_written_saved_and_deleted_from_the_keyboard()
         QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("تعديل لم يُحفظ")});
         QCOMPARE(w->get_current_version(), version);
         QVERIFY(notes->is_editing());
-        QVERIFY(w->detail_view->isVisible());
+        QVERIFY(w->detail_view()->isVisible());
         QCOMPARE(notes->editor->toPlainText(), QStringLiteral("دبر زيادة"));
         notes->editor->setPlainText(QStringLiteral("دبر"));
 
         // In edit mode Backspace outside the editor keeps the view open.
-        w->detail_view->text_browser->setFocus();
-        QTest::keyClick(w->detail_view->text_browser, Qt::Key_Backspace);
-        QVERIFY(w->detail_view->isVisible());
+        w->detail_view()->text_browser->setFocus();
+        QTest::keyClick(w->detail_view()->text_browser, Qt::Key_Backspace);
+        QVERIFY(w->detail_view()->isVisible());
         notes->edit_checkbox->setChecked(false);
-        QTest::keyClick(w->detail_view->text_browser, Qt::Key_Backspace);
-        QVERIFY(!w->detail_view->isVisible());
+        QTest::keyClick(w->detail_view()->text_browser, Qt::Key_Backspace);
+        QVERIFY(!w->detail_view()->isVisible());
     }
     // After a restart the note is there, and Delete removes it.
     UserPrompt::set_test_mode(true);
     auto w = open_window(fixture);
     QVERIFY(w);
     make_current(*w, 2, 40);
-    QTest::keyClick(w->results_view, Qt::Key_Return);
-    QCOMPARE(w->detail_view->notes_widget->editor->toPlainText(), QStringLiteral("دبر"));
+    QTest::keyClick(w->results_view(), Qt::Key_Return);
+    QCOMPARE(w->detail_view()->notes_widget->editor->toPlainText(), QStringLiteral("دبر"));
     UserPrompt::preset_answer(QMessageBox::Yes);
     QTest::keyClick(w->focusWidget(), Qt::Key_Delete);
     QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("تأكيد الحذف")});
     QVERIFY(!fixture.db->has_note(2, 40));
-    QVERIFY(w->detail_view->notes_widget->editor->toPlainText().isEmpty());
+    QVERIFY(w->detail_view()->notes_widget->editor->toPlainText().isEmpty());
 }
 
 void TestDetailWiring::note_keys_outside_the_detail_view()
@@ -219,15 +220,15 @@ void TestDetailWiring::note_keys_outside_the_detail_view()
     fixture.set_pinned({});
     auto w = open_window(fixture);
     QVERIFY(w);
-    w->results_view->setFocus();
-    QTest::keyClick(w->results_view, Qt::Key_Delete);
+    w->results_view()->setFocus();
+    QTest::keyClick(w->results_view(), Qt::Key_Delete);
     QCOMPARE(message(*w), kOpenFirst);
     QVERIFY(UserPrompt::shown().isEmpty());
 
-    w->results_view->setCurrentIndex(QModelIndex());
-    QTest::keyClick(w->results_view, Qt::Key_N, Qt::ControlModifier);
+    w->results_view()->setCurrentIndex(QModelIndex());
+    QTest::keyClick(w->results_view(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(message(*w), QStringLiteral("No verse selected"));
-    QVERIFY(!w->detail_view->isVisible());
+    QVERIFY(!w->detail_view()->isVisible());
 }
 
 void TestDetailWiring::verse_notes_key_lists_the_shown_verse_only()
@@ -239,13 +240,13 @@ void TestDetailWiring::verse_notes_key_lists_the_shown_verse_only()
     fixture.db->add_note(2, 151, QStringLiteral("آية أخرى"));
     auto w = open_window(fixture);
     QVERIFY(w);
-    w->results_view->setFocus();
-    QTest::keyClick(w->results_view, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    w->results_view()->setFocus();
+    QTest::keyClick(w->results_view(), Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(message(*w), kOpenFirst);
 
     make_current(*w, 2, 150);
-    QTest::keyClick(w->results_view, Qt::Key_Return);
-    QVERIFY(w->detail_view->notes_widget->notes_notice->isVisible());
+    QTest::keyClick(w->results_view(), Qt::Key_Return);
+    QVERIFY(w->detail_view()->notes_widget->notes_notice->isVisible());
     QTest::keyClick(w->focusWidget(), Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
     auto *manager = w->findChild<NotesManagerDialog *>();
     QVERIFY(manager && manager->isVisible());
@@ -268,36 +269,36 @@ void TestDetailWiring::version_change_renders_again_and_listings_close()
     QVERIFY(w);
     w->version_combo()->setCurrentIndex(1); // simplified
     make_current(*w, 2, 5);
-    w->show_detail_view(w->results_view->currentIndex());
+    w->show_detail_view(w->results_view()->currentIndex());
     QVERIFY(
-        w->detail_view->text_browser->toPlainText().contains(QStringLiteral("آية 5 من البقرة")));
+        w->detail_view()->text_browser->toPlainText().contains(QStringLiteral("آية 5 من البقرة")));
 
-    QTest::keyClick(w->detail_view->text_browser, Qt::Key_Escape);
+    QTest::keyClick(w->detail_view()->text_browser, Qt::Key_Escape);
     QCOMPARE(w->get_current_version(), QStringLiteral("uthmani"));
-    QVERIFY(w->detail_view->isVisible());
-    QVERIFY(w->detail_view->text_browser->toPlainText().contains(QStringLiteral("ءَايَة 5")));
+    QVERIFY(w->detail_view()->isVisible());
+    QVERIFY(w->detail_view()->text_browser->toPlainText().contains(QStringLiteral("ءَايَة 5")));
 
     w->handle_surah_selection(0);
-    QVERIFY(!w->detail_view->isVisible());
-    QVERIFY(w->results_view->isVisible());
+    QVERIFY(!w->detail_view()->isVisible());
+    QVERIFY(w->results_view()->isVisible());
 
-    w->show_detail_view(w->model->index(0));
-    QVERIFY(w->detail_view->isVisible());
+    w->show_detail_view(w->model()->index(0));
+    QVERIFY(w->detail_view()->isVisible());
     w->load_surah_from_current_ayah(2, 9);
-    QVERIFY(!w->detail_view->isVisible());
+    QVERIFY(!w->detail_view()->isVisible());
 
     // Text selected in the verses is copied as it is, not the list's rows.
-    w->show_detail_view(w->model->index(0));
-    w->detail_view->text_browser->selectAll();
-    w->detail_view->text_browser->setFocus();
+    w->show_detail_view(w->model()->index(0));
+    w->detail_view()->text_browser->selectAll();
+    w->detail_view()->text_browser->setFocus();
     w->showMessage(QStringLiteral("marker"));
-    QTest::keyClick(w->detail_view->text_browser, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w->detail_view()->text_browser, Qt::Key_C, Qt::ControlModifier);
     QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("ءَايَة 1 (2-البقرة 1)")));
     QCOMPARE(message(*w), QStringLiteral("marker"));
     w->show_results_view();
 
     w->show_detail_view(QModelIndex()); // nothing to open
-    QVERIFY(!w->detail_view->isVisible());
+    QVERIFY(!w->detail_view()->isVisible());
 }
 
 // The verse's block in the context, in the viewport's coordinates.
@@ -317,9 +318,9 @@ void TestDetailWiring::the_verse_opens_in_the_middle_and_its_context_scrolls()
     auto w = open_window(fixture);
     QVERIFY(w);
     make_current(*w, 2, 150);
-    w->results_view->setFocus();
-    QTest::keyClick(w->results_view, Qt::Key_Return);
-    QTextBrowser *context = w->detail_view->text_browser;
+    w->results_view()->setFocus();
+    QTest::keyClick(w->results_view(), Qt::Key_Return);
+    QTextBrowser *context = w->detail_view()->text_browser;
     const QString reference = QStringLiteral("(2-البقرة 150)");
     // The context is longer than the view, and the verse sits in its middle.
     QTRY_VERIFY(context->verticalScrollBar()->maximum() > 0);
@@ -369,10 +370,10 @@ void TestDetailWiring::space_and_enter_press_the_focused_button()
     auto *space = w->findChild<QShortcut *>(QStringLiteral("handle_space"));
     QVERIFY(space);
     QSignalSpy recited(space, &QShortcut::activated);
-    NotesWidget *notes = w->detail_view->notes_widget;
+    NotesWidget *notes = w->detail_view()->notes_widget;
     const auto open_verse = [&] {
         make_current(*w, 2, 3);
-        w->show_detail_view(w->results_view->currentIndex());
+        w->show_detail_view(w->results_view()->currentIndex());
     };
 
     struct Case
@@ -408,7 +409,7 @@ void TestDetailWiring::space_and_enter_press_the_focused_button()
              open_verse();
              return static_cast<QWidget *>(notes->back_button);
          },
-         [&] { return !w->detail_view->isVisible(); }},
+         [&] { return !w->detail_view()->isVisible(); }},
         {"save",
          [&] {
              open_verse();
@@ -453,8 +454,8 @@ void TestDetailWiring::escape_after_saving_returns_to_the_list()
     auto w = open_window(fixture);
     QVERIFY(w);
     make_current(*w, 2, 40);
-    QTest::keyClick(w->results_view, Qt::Key_N, Qt::ControlModifier);
-    NotesWidget *notes = w->detail_view->notes_widget;
+    QTest::keyClick(w->results_view(), Qt::Key_N, Qt::ControlModifier);
+    NotesWidget *notes = w->detail_view()->notes_widget;
     QCOMPARE(QApplication::focusWidget(), notes->editor);
     type_text(notes->editor, QStringLiteral("تدبر"));
     UserPrompt::preset_answer(QMessageBox::Yes);
@@ -467,19 +468,19 @@ void TestDetailWiring::escape_after_saving_returns_to_the_list()
     QTest::keyClick(notes->editor, Qt::Key_Escape);
     QVERIFY(UserPrompt::shown().isEmpty());
     QVERIFY(!notes->is_editing());
-    QVERIFY(!w->detail_view->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w->results_view);
-    QCOMPARE(w->model->row_at(w->results_view->currentIndex().row()).ayah, 40);
-    QTest::keyClick(w->results_view, Qt::Key_Backspace);
+    QVERIFY(!w->detail_view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w->results_view());
+    QCOMPARE(w->model()->row_at(w->results_view()->currentIndex().row()).ayah, 40);
+    QTest::keyClick(w->results_view(), Qt::Key_Backspace);
     QCOMPARE(fixture.db->get_notes(2, 40).value(0).content, QStringLiteral("تدبر"));
 
     // A change not saved is asked about: Discard drops it and leaves.
-    QTest::keyClick(w->results_view, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(w->results_view(), Qt::Key_N, Qt::ControlModifier);
     type_text(notes->editor, QStringLiteral("x"));
     UserPrompt::preset_answer(QMessageBox::Discard);
     QTest::keyClick(notes->editor, Qt::Key_Escape);
     QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("تعديل لم يُحفظ")});
-    QVERIFY(!w->detail_view->isVisible());
+    QVERIFY(!w->detail_view()->isVisible());
     QCOMPARE(fixture.db->get_notes(2, 40).value(0).content, QStringLiteral("تدبر"));
 }
 
@@ -492,17 +493,17 @@ void TestDetailWiring::copy_selected_rows()
     w->version_combo()->setCurrentIndex(1);
     QApplication::clipboard()->clear();
 
-    w->results_view->clearSelection();
-    w->results_view->setFocus();
-    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
+    w->results_view()->clearSelection();
+    w->results_view()->setFocus();
+    QTest::keyClick(w->results_view(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(message(*w), QStringLiteral("No verses selected"));
 
     // The pinned copy of 2:7 on top, and 2:7, 2:6, 2:9 of the listing.
-    QCOMPARE(w->model->row_at(0).is_pinned, true);
-    QItemSelectionModel *selection = w->results_view->selectionModel();
+    QCOMPARE(w->model()->row_at(0).is_pinned, true);
+    QItemSelectionModel *selection = w->results_view()->selectionModel();
     for (int row : {0, 7, 6, 9})
-        selection->select(w->model->index(row), QItemSelectionModel::Select);
-    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
+        selection->select(w->model()->index(row), QItemSelectionModel::Select);
+    QTest::keyClick(w->results_view(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("﴿آية 6 من البقرة (6)• آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
                             "﴿آية 7 من البقرة﴾ (البقرة 7)\n"
@@ -521,9 +522,9 @@ void TestDetailWiring::copy_all_rows()
     // Right after a long listing appears most of its rows are not revealed yet; the window
     // puts the pinned 1:2 on top.
     w->update_results(fixture.engine->search_by_surah(2), QStringLiteral("fixture"));
-    QVERIFY(w->model->row_at(0).is_pinned);
-    QVERIFY(w->model->has_hidden_rows());
-    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w->model()->row_at(0).is_pinned);
+    QVERIFY(w->model()->has_hidden_rows());
+    QTest::keyClick(w->results_view(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString text = QApplication::clipboard()->text();
     QVERIFY(text.startsWith(QStringLiteral("﴿آية 1 من البقرة (1)• آية 2 من البقرة (2)• ")));
     QVERIFY(text.endsWith(QStringLiteral("آية 200 من البقرة (200)• ﴾ (البقرة الآيات 1-200)")));
@@ -532,11 +533,11 @@ void TestDetailWiring::copy_all_rows()
     QCOMPARE(message(*w), QStringLiteral("Copied all results to clipboard"));
 
     w->update_results({}, QStringLiteral("fixture")); // only the pinned row is listed
-    QCOMPARE(w->model->rowCount(), 1);
-    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w->model()->rowCount(), 1);
+    QTest::keyClick(w->results_view(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(message(*w), QStringLiteral("No search results to copy"));
-    w->model->updateResults({});
-    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    w->model()->updateResults({});
+    QTest::keyClick(w->results_view(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(message(*w), QStringLiteral("No results to copy"));
     QCOMPARE(QApplication::clipboard()->text(), text); // refusals leave the clipboard alone
 }
@@ -552,20 +553,20 @@ void TestDetailWiring::shown_translation_in_copies_and_detail_view()
 
     // The open detail view takes the translation up as it is shown, and drops it as it is hidden.
     make_current(*w, 2, 6);
-    w->show_detail_view(w->results_view->currentIndex());
-    QVERIFY(!w->detail_view->text_browser->toPlainText().contains(QStringLiteral("Cow")));
-    w->translation_commands->show_translation(QStringLiteral("en"));
+    w->show_detail_view(w->results_view()->currentIndex());
+    QVERIFY(!w->detail_view()->text_browser->toPlainText().contains(QStringLiteral("Cow")));
+    w->translation_commands()->show_translation(QStringLiteral("en"));
     QVERIFY(w->shown_translation());
-    QVERIFY(w->detail_view->text_browser->toPlainText().contains(QStringLiteral("Cow 6")));
+    QVERIFY(w->detail_view()->text_browser->toPlainText().contains(QStringLiteral("Cow 6")));
     w->show_results_view();
 
     // Ctrl+C: a run and single verses, each followed by its line; 2:12 has none.
-    QItemSelectionModel *selection = w->results_view->selectionModel();
+    QItemSelectionModel *selection = w->results_view()->selectionModel();
     selection->clearSelection();
     for (int row : {5, 6, 9, 11})
-        selection->select(w->model->index(row), QItemSelectionModel::Select);
-    w->results_view->setFocus();
-    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
+        selection->select(w->model()->index(row), QItemSelectionModel::Select);
+    w->results_view()->setFocus();
+    QTest::keyClick(w->results_view(), Qt::Key_C, Qt::ControlModifier);
     const QString with = QApplication::clipboard()->text();
     QCOMPARE(with,
              QStringLiteral("﴿آية 6 من البقرة (6)• آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
@@ -574,16 +575,16 @@ void TestDetailWiring::shown_translation_in_copies_and_detail_view()
                             "Cow 10\n"
                             "﴿آية 12 من البقرة﴾ (البقرة 12)"));
     // Ctrl+Shift+C: the whole listing, one run with one line.
-    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->results_view(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(QApplication::clipboard()->text().endsWith(
         QStringLiteral("(البقرة الآيات 1-200)\nCow 1 (1) Cow 2 (2) Cow 3 (3) Cow 4 (4) Cow 5 (5) "
                        "Cow 6 (6) Cow 7 (7) Cow 8 (8) Cow 9 (9) Cow 10 (10)")));
 
-    w->show_detail_view(w->results_view->currentIndex());
-    w->translation_commands->show_translation(QString());
-    QVERIFY(!w->detail_view->text_browser->toPlainText().contains(QStringLiteral("Cow")));
+    w->show_detail_view(w->results_view()->currentIndex());
+    w->translation_commands()->show_translation(QString());
+    QVERIFY(!w->detail_view()->text_browser->toPlainText().contains(QStringLiteral("Cow")));
     w->show_results_view();
-    QTest::keyClick(w->results_view, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w->results_view(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("﴿آية 6 من البقرة (6)• آية 7 من البقرة (7)• ﴾ (البقرة الآيات 6-7)\n"
                             "﴿آية 10 من البقرة﴾ (البقرة 10)\n"

@@ -90,9 +90,9 @@ void TestDictionaryCommands::dictionary_is_kept_and_hands_words_to_the_search_fi
     DbManager(m_fixture->data_folder()).add_word(QStringLiteral("رحمة"), QStringLiteral("رأفة"));
     const auto w = open_window();
     QVERIFY(w);
-    QVERIFY(!w->user_data_commands->word_dictionary());
+    QVERIFY(!w->user_data_commands()->word_dictionary());
     action_for(*w, QStringLiteral("Ctrl+Shift+D"))->trigger();
-    WordDictionaryDialog *dialog = w->user_data_commands->word_dictionary();
+    WordDictionaryDialog *dialog = w->user_data_commands()->word_dictionary();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->parentWidget(), w.get());
@@ -100,7 +100,7 @@ void TestDictionaryCommands::dictionary_is_kept_and_hands_words_to_the_search_fi
     dialog->filter_by_letter(QStringLiteral("ر"));
     dialog->close();
     w->show_word_dictionary();
-    QCOMPARE(w->user_data_commands->word_dictionary(), dialog);
+    QCOMPARE(w->user_data_commands()->word_dictionary(), dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->filter_letter, QStringLiteral("ر")); // kept as it was left
 
@@ -129,7 +129,7 @@ void TestDictionaryCommands::notes_manager_shows_the_verse_in_the_list()
     const auto w = open_window();
     QVERIFY(w);
     w->show_notes_manager();
-    NotesManagerDialog *dialog = w->user_data_commands->notes_manager();
+    NotesManagerDialog *dialog = w->user_data_commands()->notes_manager();
     QVERIFY(dialog);
     QCOMPARE(dialog->notes_list->count(), 1);
     QCOMPARE(dialog->notes_list->item(0)->text(), QStringLiteral("البقرة - الآية 10"));
@@ -138,13 +138,13 @@ void TestDictionaryCommands::notes_manager_shows_the_verse_in_the_list()
     dialog->show_ayah();
     QVERIFY(!dialog->isVisible());
     QTRY_COMPARE(w->listing()->surah(), 2);
-    QTRY_VERIFY(w->results_view->currentIndex().isValid());
-    const VerseResult row = w->model->results().at(w->results_view->currentIndex().row());
+    QTRY_VERIFY(w->results_view()->currentIndex().isValid());
+    const VerseResult row = w->model()->results().at(w->results_view()->currentIndex().row());
     QCOMPARE(row.surah, 2);
     QCOMPARE(row.ayah, 10);
 
     action_for(*w, QStringLiteral("Ctrl+Shift+N"))->trigger();
-    QCOMPARE(w->user_data_commands->notes_manager(), dialog);
+    QCOMPARE(w->user_data_commands()->notes_manager(), dialog);
     QVERIFY(dialog->isVisible());
     // Read again, its one note is shown at once.
     QCOMPARE(dialog->notes_list->selectedItems().size(), 1);
@@ -155,21 +155,21 @@ void TestDictionaryCommands::theme_switch_reaches_both_dialogs()
 {
     const auto w = open_window();
     QVERIFY(w);
-    w->theme_action->setChecked(true);
+    w->theme_action()->setChecked(true);
     w->show_word_dictionary();
     w->show_notes_manager();
     // Opened while dark, the dialog's own looks still win over the window's dark sheet: a
     // disabled button's text is grey, an enabled one's white.
-    WordDictionaryDialog *dictionary = w->user_data_commands->word_dictionary();
+    WordDictionaryDialog *dictionary = w->user_data_commands()->word_dictionary();
     QVERIFY(!dictionary->prev_button->isEnabled());
     QCOMPARE(brightest(dictionary->prev_button->grab().toImage()), 0x77);
     QCOMPARE(brightest(dictionary->next_button->grab().toImage()), 0x77);
     QCOMPARE(brightest(dictionary->add_button->grab().toImage()), 0xFF);
-    QVERIFY(w->user_data_commands->word_dictionary()->is_dark_theme);
-    QVERIFY(w->user_data_commands->notes_manager()->is_dark_theme);
-    w->theme_action->setChecked(false);
-    QVERIFY(!w->user_data_commands->word_dictionary()->is_dark_theme);
-    QVERIFY(!w->user_data_commands->notes_manager()->is_dark_theme);
+    QVERIFY(w->user_data_commands()->word_dictionary()->is_dark_theme);
+    QVERIFY(w->user_data_commands()->notes_manager()->is_dark_theme);
+    w->theme_action()->setChecked(false);
+    QVERIFY(!w->user_data_commands()->word_dictionary()->is_dark_theme);
+    QVERIFY(!w->user_data_commands()->notes_manager()->is_dark_theme);
 }
 
 QTEST_MAIN(TestDictionaryCommands)

@@ -33,7 +33,7 @@ QString ref(const VerseResult &row)
 QStringList refs(const MainWindow &w)
 {
     QStringList out;
-    for (const VerseResult &row : w.model->results())
+    for (const VerseResult &row : w.model()->results())
         out << ref(row);
     return out;
 }
@@ -98,7 +98,7 @@ void TestDivisionWindow::a_division_is_one_list_across_surahs()
              division_texts::listing_status(DivisionKind::Hizb, 1, 67));
 
     // A refresh (a pin, a data change) keeps the division and the reader's verse.
-    w.results_view->setCurrentIndex(w.model->index(10));
+    w.results_view()->setCurrentIndex(w.model()->index(10));
     w.refresh_current_view();
     QVERIFY(w.listing()->is_division());
     QCOMPARE(w.listing()->number(), 1);
@@ -109,9 +109,9 @@ void TestDivisionWindow::a_division_is_one_list_across_surahs()
              division_texts::listing_status(DivisionKind::Hizb, 1, 67));
 
     // The detail view and back: the division is still what is listed.
-    w.show_detail_view(w.results_view->currentIndex());
+    w.show_detail_view(w.results_view()->currentIndex());
     QVERIFY(w.detail_view_shown());
-    QCOMPARE(w.detail_view->location_label->text(), verse_location(2, 4));
+    QCOMPARE(w.detail_view()->location_label->text(), verse_location(2, 4));
     w.handle_backspace();
     QVERIFY(!w.detail_view_shown());
     QVERIFY(w.listing()->is_division());
@@ -130,7 +130,7 @@ void TestDivisionWindow::location_of_the_current_row()
     const QLabel *label = w.findChild<QLabel *>(QStringLiteral("location_label"));
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("الجزء 1 · الحزب 1 · الربع 1 · الصفحة 2"));
-    w.results_view->setCurrentIndex(w.model->index(29)); // 2:30
+    w.results_view()->setCurrentIndex(w.model()->index(29)); // 2:30
     QCOMPARE(label->text(), QStringLiteral("الجزء 1 · الحزب 1 · الربع 2 · الصفحة 6"));
     // The counts keep their own label and text.
     w.revert_status_message();
@@ -142,14 +142,14 @@ void TestDivisionWindow::marks_beside_the_text_in_both_themes()
     MainWindow &w = *m_window;
     w.load_and_show_ayah(2, 26);
     QTRY_COMPARE(current_ref(w), QStringLiteral("2:26"));
-    const VerseResult marked = w.model->row_at(25); // 2:26 begins quarter 2 of hizb 1
-    const VerseResult plain = w.model->row_at(26);
+    const VerseResult marked = w.model()->row_at(25); // 2:26 begins quarter 2 of hizb 1
+    const VerseResult plain = w.model()->row_at(26);
     QCOMPARE(row_mark(2, 26).label, QStringLiteral("ربع الحزب 1"));
     QCOMPARE(row_mark(2, 44).label, QStringLiteral("نصف الحزب 1"));
     QVERIFY(row_mark(2, 27).empty());
 
     // Beside the text, never in it: the row's HTML, and so its copy, has no mark.
-    const QString html = w.delegate->_format_text(marked, QStringLiteral("uthmani"), false);
+    const QString html = w.delegate()->_format_text(marked, QStringLiteral("uthmani"), false);
     QVERIFY(!html.contains(QStringLiteral("الحزب")));
     for (int size : {12, 16, 30}) {
         QCOMPARE(QuranDelegate::mark_margin(plain, size), 0);
@@ -160,18 +160,18 @@ void TestDivisionWindow::marks_beside_the_text_in_both_themes()
     // The margin holds the mark's ink in both themes.
     for (bool dark : {false, true}) {
         w.update_theme_style(dark);
-        const QModelIndex index = w.model->index(25);
+        const QModelIndex index = w.model()->index(25);
         QStyleOptionViewItem option;
-        option.rect = QRect(QPoint(0, 0), w.delegate->sizeHint(option, index));
-        option.palette = w.results_view->palette();
+        option.rect = QRect(QPoint(0, 0), w.delegate()->sizeHint(option, index));
+        option.palette = w.results_view()->palette();
         QImage image(option.rect.size(), QImage::Format_ARGB32);
         const QColor background = dark ? QColor(30, 30, 30) : QColor(Qt::white);
         image.fill(background);
         {
             QPainter painter(&image);
-            w.delegate->paint(&painter, option, index);
+            w.delegate()->paint(&painter, option, index);
         }
-        const int margin = QuranDelegate::mark_margin(marked, w.delegate->base_font_size());
+        const int margin = QuranDelegate::mark_margin(marked, w.delegate()->base_font_size());
         int ink = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < margin; ++x)
@@ -180,13 +180,13 @@ void TestDivisionWindow::marks_beside_the_text_in_both_themes()
         QVERIFY2(ink > 20, dark ? "dark" : "light");
 
         // A plain row's left edge stays empty.
-        const QModelIndex other = w.model->index(26);
-        option.rect = QRect(QPoint(0, 0), w.delegate->sizeHint(option, other));
+        const QModelIndex other = w.model()->index(26);
+        option.rect = QRect(QPoint(0, 0), w.delegate()->sizeHint(option, other));
         QImage plain_image(option.rect.size(), QImage::Format_ARGB32);
         plain_image.fill(background);
         {
             QPainter painter(&plain_image);
-            w.delegate->paint(&painter, option, other);
+            w.delegate()->paint(&painter, option, other);
         }
         int plain_ink = 0;
         for (int y = 0; y < plain_image.height(); ++y) {
@@ -200,17 +200,17 @@ void TestDivisionWindow::marks_beside_the_text_in_both_themes()
 void TestDivisionWindow::go_to_lists_what_was_asked()
 {
     MainWindow &w = *m_window;
-    w.division_commands->go_to(GoToTarget::verse(2, 30));
+    w.division_commands()->go_to(GoToTarget::verse(2, 30));
     QTRY_COMPARE(current_ref(w), QStringLiteral("2:30"));
     QVERIFY(w.listing()->is_surah());
     QCOMPARE(w.listing()->surah(), 2);
 
     w.open_go_to();
-    GoToDialog *dialog = w.division_commands->go_to_dialog();
+    GoToDialog *dialog = w.division_commands()->go_to_dialog();
     QVERIFY(dialog);
     dialog->line()->setText(QStringLiteral("ص 2"));
     QTest::keyClick(dialog->line(), Qt::Key_Return);
-    QTRY_VERIFY(!w.division_commands->go_to_dialog());
+    QTRY_VERIFY(!w.division_commands()->go_to_dialog());
     QVERIFY(w.listing()->is_division());
     QCOMPARE(w.listing()->division(), DivisionKind::Page);
     QCOMPARE(refs(w), (QStringList{"2:1", "2:2", "2:3", "2:4", "2:5"}));
@@ -234,7 +234,7 @@ void TestDivisionWindow::the_dialog_explains_and_changes_nothing()
     MainWindow &w = *m_window;
     const QStringList before = refs(w);
     w.open_go_to();
-    GoToDialog *dialog = w.division_commands->go_to_dialog();
+    GoToDialog *dialog = w.division_commands()->go_to_dialog();
     QVERIFY(dialog);
     for (const QString &wrong :
          {QStringLiteral("ج 31"), QStringLiteral("سورة لا توجد"), QStringLiteral("2:999")}) {
@@ -245,7 +245,7 @@ void TestDivisionWindow::the_dialog_explains_and_changes_nothing()
         QVERIFY2(!dialog->error_label()->text().isEmpty(), qPrintable(wrong));
     }
     dialog->reject();
-    QTRY_VERIFY(!w.division_commands->go_to_dialog());
+    QTRY_VERIFY(!w.division_commands()->go_to_dialog());
     QCOMPARE(refs(w), before);
     QVERIFY(AppSettings().get(DivisionCommands::history_key()).toStringList().isEmpty());
 }
@@ -254,7 +254,7 @@ void TestDivisionWindow::the_dialog_grows_to_show_its_lines()
 {
     MainWindow &w = *m_window;
     w.open_go_to();
-    GoToDialog *dialog = w.division_commands->go_to_dialog();
+    GoToDialog *dialog = w.division_commands()->go_to_dialog();
     QVERIFY(dialog);
     // The desktop's usual font, in which the dialog kept its error under the buttons.
     dialog->setFont(QFont(QStringLiteral("Sans Serif"), 9));
@@ -291,7 +291,7 @@ void TestDivisionWindow::the_dialog_grows_to_show_its_lines()
                                 .arg(buttons->geometry().top())));
     QVERIFY(shown_whole(hint));
     dialog->reject();
-    QTRY_VERIFY(!w.division_commands->go_to_dialog());
+    QTRY_VERIFY(!w.division_commands()->go_to_dialog());
 }
 
 void TestDivisionWindow::moving_on_by_juz_and_page()
@@ -348,9 +348,9 @@ void TestDivisionWindow::the_listed_text_not_the_pinned_rows_is_followed()
     const QLabel *label = w.findChild<QLabel *>(QStringLiteral("location_label"));
     QVERIFY(label);
     QTRY_COMPARE(refs(w).value(2), QStringLiteral("1:1"));
-    QVERIFY(w.model->row_at(0).is_pinned && w.model->row_at(1).is_pinned);
+    QVERIFY(w.model()->row_at(0).is_pinned && w.model()->row_at(1).is_pinned);
     QTRY_COMPARE(label->text(), verse_location(1, 1));
-    w.results_view->setFocus(); // the focus coming back places no cursor on a pinned row
+    w.results_view()->setFocus(); // the focus coming back places no cursor on a pinned row
     QCOMPARE(label->text(), verse_location(1, 1));
     w.next_juz();
     QCOMPARE(w.listing()->division(), DivisionKind::Juz);
@@ -371,10 +371,10 @@ void TestDivisionWindow::the_listed_text_not_the_pinned_rows_is_followed()
     QCOMPARE(label->text(), verse_location(1, 1));
 
     // The reader goes up onto the pinned 2:40: now it is the reader's place.
-    w.results_view->setFocus();
+    w.results_view()->setFocus();
     const int steps = 2 - refs(w).indexOf(QStringLiteral("2:40"));
     for (int i = 0; i < steps; ++i)
-        QTest::keyClick(w.results_view, Qt::Key_Up);
+        QTest::keyClick(w.results_view(), Qt::Key_Up);
     QCOMPARE(current_ref(w), QStringLiteral("2:40"));
     QVERIFY(w.current_result()->is_pinned);
     QCOMPARE(label->text(), verse_location(2, 40));
@@ -392,8 +392,8 @@ void TestDivisionWindow::the_listed_text_not_the_pinned_rows_is_followed()
 void TestDivisionWindow::a_listed_division_is_the_reading_place()
 {
     const auto top_ref = [](MainWindow &w) {
-        const QModelIndex top = w.results_view->indexAt(QPoint(1, 1));
-        return top.isValid() ? ref(w.model->row_at(top.row())) : QString();
+        const QModelIndex top = w.results_view()->indexAt(QPoint(1, 1));
+        return top.isValid() ? ref(w.model()->row_at(top.row())) : QString();
     };
     const auto restart = [this] {
         m_window->close();
@@ -402,10 +402,11 @@ void TestDivisionWindow::a_listed_division_is_the_reading_place()
         return m_window != nullptr;
     };
     m_window->list_division(DivisionKind::Hizb, 1); // 1:1-2:60 here
-    QTRY_VERIFY(m_window->model->rowCount() > 40);
-    m_window->results_view->verticalScrollBar()->triggerAction(
+    QTRY_VERIFY(m_window->model()->rowCount() > 40);
+    m_window->results_view()->verticalScrollBar()->triggerAction(
         QAbstractSlider::SliderSingleStepAdd);
-    m_window->results_view->scrollTo(m_window->model->index(36), QAbstractItemView::PositionAtTop);
+    m_window->results_view()->scrollTo(m_window->model()->index(36),
+                                       QAbstractItemView::PositionAtTop);
     QTRY_COMPARE(top_ref(*m_window), QStringLiteral("2:30"));
     QVERIFY(restart());
     QTRY_VERIFY(m_window->listing()->is_division());

@@ -163,7 +163,7 @@ void TestHelpDialog::one_window_opened_and_closed_by_its_key()
 {
     const auto w = open_window();
     QVERIFY(w);
-    QTest::keyClick(w->results_view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->results_view(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
     const QList<HelpDialog *> windows = w->findChildren<HelpDialog *>();
     QCOMPARE(windows.size(), 1);
     HelpDialog *dialog = windows.constFirst();
@@ -182,10 +182,10 @@ void TestHelpDialog::one_window_opened_and_closed_by_its_key()
 
     // The key closes the guide from the main window, and opens it again.
     QVERIFY(activate(w.get()));
-    QTest::keyClick(w->results_view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->results_view(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(!dialog->isVisible());
     QVERIFY(activate(w.get())); // Xvfb has no window manager to hand the focus back
-    QTest::keyClick(w->results_view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->results_view(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(dialog->isVisible());
     QCOMPARE(w->findChildren<HelpDialog *>(), windows);
 

@@ -317,7 +317,7 @@ QString TestKeyTables::bound_command(KeyPlace place, const QString &key)
 bool TestKeyTables::run_probe(const KeyRow &row, QString &failure)
 {
     MainWindow *w = m_window.get();
-    QListView *results = w->results_view;
+    QListView *results = w->results_view();
     const auto fail = [&failure](const QString &what) {
         failure = what;
         return true;
@@ -352,13 +352,13 @@ bool TestKeyTables::run_probe(const KeyRow &row, QString &failure)
     if (row.command == u"show_detail_view") {
         current_at(1, true);
         press(results, row.key);
-        if (!w->detail_view->isVisible())
+        if (!w->detail_view()->isVisible())
             return fail(QStringLiteral("the verse's context is not shown"));
         w->handle_backspace();
         return true;
     }
     if (row.place == KeyPlace::DetailView) {
-        NotesWidget *notes = w->detail_view->notes_widget;
+        NotesWidget *notes = w->detail_view()->notes_widget;
         // A context longer than the view: a verse in the middle of the long surah.
         w->load_and_show_ayah(2, 30);
         const bool listed = QTest::qWaitFor(
@@ -371,20 +371,20 @@ bool TestKeyTables::run_probe(const KeyRow &row, QString &failure)
         if (!listed)
             return fail(QStringLiteral("2:30 was not listed"));
         w->show_detail_view(results->currentIndex());
-        if (!w->detail_view->isVisible())
+        if (!w->detail_view()->isVisible())
             return fail(QStringLiteral("the verse's context is not shown"));
         const auto back = qScopeGuard([&] {
             notes->discard_unsaved_work();
             w->show_results_view();
         });
         if (row.command == u"scroll_context") {
-            QScrollBar *bar = w->detail_view->text_browser->verticalScrollBar();
+            QScrollBar *bar = w->detail_view()->text_browser->verticalScrollBar();
             if (bar->maximum() == 0)
                 return fail(QStringLiteral("nothing to scroll"));
             bar->setValue(bar->maximum() / 2);
             const int before = bar->value();
-            w->detail_view->text_browser->setFocus();
-            press(w->detail_view->text_browser, row.key);
+            w->detail_view()->text_browser->setFocus();
+            press(w->detail_view()->text_browser, row.key);
             const bool forward = row.key == u"Down" || row.key == u"PgDown";
             if (forward ? bar->value() <= before : bar->value() >= before)
                 return fail(QStringLiteral("the verses did not scroll"));
@@ -418,18 +418,18 @@ bool TestKeyTables::run_probe(const KeyRow &row, QString &failure)
         if (row.command == u"leave_note_editing") {
             UserPrompt::preset_answer(QMessageBox::Discard);
             press(notes->editor, row.key);
-            if (notes->is_editing() || w->detail_view->isVisible())
+            if (notes->is_editing() || w->detail_view()->isVisible())
                 return fail(QStringLiteral("still editing the note"));
             return true;
         }
         return false;
     }
     if (row.command == u"font_size_by_wheel") {
-        const int before = w->delegate->base_font_size();
+        const int before = w->delegate()->base_font_size();
         QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton,
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(results->viewport(), &wheel);
-        if (w->delegate->base_font_size() != before + 1)
+        if (w->delegate()->base_font_size() != before + 1)
             return fail(QStringLiteral("the font size did not grow"));
         return true;
     }

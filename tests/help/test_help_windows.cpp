@@ -195,7 +195,7 @@ void TestHelpWindows::shortcut_table_by_key()
 {
     const auto w = open_window();
     QVERIFY(w);
-    QTest::keyClick(w->results_view, Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(w->results_view(), Qt::Key_H, Qt::ControlModifier);
     const QList<CompactHelpDialog *> dialogs = w->findChildren<CompactHelpDialog *>();
     QCOMPARE(dialogs.size(), 1);
     CompactHelpDialog *dialog = dialogs.constFirst();
@@ -262,7 +262,7 @@ void TestHelpWindows::shortcut_table_by_key()
     QVERIFY(!dialog->isVisible());
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QTest::keyClick(w->results_view, Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(w->results_view(), Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(w->findChildren<CompactHelpDialog *>(), dialogs);
     QVERIFY(dialog->isVisible());
 }
@@ -272,7 +272,7 @@ void TestHelpWindows::shortcut_table_reads_in_the_dark_theme()
     // Black text on the dark window grey would be unreadable: the table stays light.
     const auto w = open_window();
     QVERIFY(w);
-    w->theme_action->setChecked(true);
+    w->theme_action()->setChecked(true);
     w->show_compact_help();
     auto *dialog = w->findChild<CompactHelpDialog *>();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -462,11 +462,11 @@ void TestHelpWindows::f1_opens_and_closes_the_guide()
     const auto w = open_window();
     QVERIFY(w);
     // The status line's hint names both help windows by their keys.
-    const QString hint = w->shortcuts_label->text();
+    const QString hint = w->shortcuts_label()->text();
     QVERIFY2(hint.contains(QStringLiteral("Ctrl+H")) && hint.contains(QStringLiteral("F1")),
              qPrintable(hint));
 
-    QTest::keyClick(w->results_view, Qt::Key_F1);
+    QTest::keyClick(w->results_view(), Qt::Key_F1);
     auto *dialog = w->findChild<HelpDialog *>();
     QVERIFY(dialog && dialog->isVisible());
     // From inside the guide F1 puts it away, as Ctrl+Shift+H does; from the window it comes
@@ -477,9 +477,9 @@ void TestHelpWindows::f1_opens_and_closes_the_guide()
     QVERIFY(!dialog->isVisible());
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QTest::keyClick(w->results_view, Qt::Key_F1);
+    QTest::keyClick(w->results_view(), Qt::Key_F1);
     QVERIFY(dialog->isVisible());
-    QTest::keyClick(w->results_view, Qt::Key_F1);
+    QTest::keyClick(w->results_view(), Qt::Key_F1);
     QVERIFY(!dialog->isVisible());
 }
 

@@ -57,17 +57,17 @@ void turn_wheel(QWidget *target, int delta, Qt::KeyboardModifiers modifiers)
 // How far the row's middle is from the middle of the list, in pixels.
 int distance_from_centre(const MainWindow &w, const QModelIndex &index)
 {
-    return qAbs(w.results_view->visualRect(index).center().y()
-                - w.results_view->viewport()->rect().center().y());
+    return qAbs(w.results_view()->visualRect(index).center().y()
+                - w.results_view()->viewport()->rect().center().y());
 }
 
 // Waits until no row of the list waits for its true height and the last new layout is done.
 bool rows_settled(MainWindow &w)
 {
-    if (!QTest::qWaitFor([&] { return !w.delegate->has_pending_measures(); }, 20000))
+    if (!QTest::qWaitFor([&] { return !w.delegate()->has_pending_measures(); }, 20000))
         return false;
     QTest::qWait(400);
-    return !w.delegate->has_pending_measures();
+    return !w.delegate()->has_pending_measures();
 }
 
 int widest_entry(const QComboBox *combo)
@@ -159,7 +159,7 @@ void TestReadingWindow::jump_stays_centred_until_the_reader_scrolls()
     QTRY_VERIFY_WITH_TIMEOUT(!w->pending_scroll().has_value(), 5000);
     QVERIFY(rows_settled(*w));
 
-    const QModelIndex current = w->results_view->currentIndex();
+    const QModelIndex current = w->results_view()->currentIndex();
     const VerseResult row = current.data(Qt::UserRole).value<VerseResult>();
     QCOMPARE(QStringLiteral("%1:%2").arg(row.surah).arg(row.ayah),
              QStringLiteral("%1:%2").arg(surah).arg(ayah));
@@ -168,11 +168,11 @@ void TestReadingWindow::jump_stays_centred_until_the_reader_scrolls()
         qPrintable(QStringLiteral("%1 px from the middle").arg(distance_from_centre(*w, current))));
 
     // Once the reader scrolls, a new layout leaves the list where the reader put it.
-    turn_wheel(w->results_view->viewport(), -120, Qt::NoModifier);
-    const int scrolled = w->results_view->verticalScrollBar()->value();
-    emit w->delegate->sizeHintChanged(QModelIndex());
+    turn_wheel(w->results_view()->viewport(), -120, Qt::NoModifier);
+    const int scrolled = w->results_view()->verticalScrollBar()->value();
+    emit w->delegate()->sizeHintChanged(QModelIndex());
     QTest::qWait(100);
-    QCOMPARE(w->results_view->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(w->results_view()->verticalScrollBar()->value(), scrolled);
     QVERIFY(distance_from_centre(*w, current) > 2);
 }
 
@@ -191,16 +191,16 @@ void TestReadingWindow::resize_keeps_the_current_verse_in_view()
     const auto w = open_window({std::nullopt, m_fixture->data_folder()});
     QVERIFY(w);
     if (!translation.isEmpty())
-        w->translation_commands->show_translation(translation);
+        w->translation_commands()->show_translation(translation);
     w->load_surah_from_current_ayah(2, 221);
     QTRY_VERIFY_WITH_TIMEOUT(!w->pending_scroll().has_value(), 5000);
     QVERIFY(rows_settled(*w));
-    turn_wheel(w->results_view->viewport(), -120, Qt::NoModifier);
-    const QModelIndex current = w->results_view->currentIndex();
+    turn_wheel(w->results_view()->viewport(), -120, Qt::NoModifier);
+    const QModelIndex current = w->results_view()->currentIndex();
     QCOMPARE(current.data(Qt::UserRole).value<VerseResult>().ayah, 221);
     const auto in_view = [&] {
-        const QRect row = w->results_view->visualRect(w->results_view->currentIndex());
-        return w->results_view->viewport()->rect().intersects(row);
+        const QRect row = w->results_view()->visualRect(w->results_view()->currentIndex());
+        return w->results_view()->viewport()->rect().intersects(row);
     };
     QVERIFY(in_view());
     for (int width : {700, 1000, 760, 1200}) {
@@ -208,7 +208,7 @@ void TestReadingWindow::resize_keeps_the_current_verse_in_view()
         QTest::qWait(80); // the toolbar follows once the resize guard lapses
         QVERIFY(rows_settled(*w));
         QVERIFY2(in_view(), qPrintable(QStringLiteral("at %1 px").arg(width)));
-        QCOMPARE(w->results_view->currentIndex(), current);
+        QCOMPARE(w->results_view()->currentIndex(), current);
     }
 }
 
@@ -224,19 +224,19 @@ void TestReadingWindow::one_point_per_wheel_notch()
     QFETCH(QString, over);
     const auto w = open_window(m_fixture->setup());
     QVERIFY(w);
-    QWidget *target
-        = over == u"list" ? w->results_view->viewport() : static_cast<QWidget *>(w->search_input());
-    QCOMPARE(w->delegate->base_font_size(), 16);
+    QWidget *target = over == u"list" ? w->results_view()->viewport()
+                                      : static_cast<QWidget *>(w->search_input());
+    QCOMPARE(w->delegate()->base_font_size(), 16);
     turn_wheel(target, 120, Qt::ControlModifier);
-    QCOMPARE(w->delegate->base_font_size(), 17);
+    QCOMPARE(w->delegate()->base_font_size(), 17);
     turn_wheel(target, -120, Qt::ControlModifier);
     turn_wheel(target, -120, Qt::ControlModifier);
-    QCOMPARE(w->delegate->base_font_size(), 15);
+    QCOMPARE(w->delegate()->base_font_size(), 15);
     // A fine-grained wheel adds up to a notch first.
     turn_wheel(target, 60, Qt::ControlModifier);
-    QCOMPARE(w->delegate->base_font_size(), 15);
+    QCOMPARE(w->delegate()->base_font_size(), 15);
     turn_wheel(target, 60, Qt::ControlModifier);
-    QCOMPARE(w->delegate->base_font_size(), 16);
+    QCOMPARE(w->delegate()->base_font_size(), 16);
 }
 
 void TestReadingWindow::long_message_is_shown_whole_data()
@@ -272,8 +272,8 @@ void TestReadingWindow::long_message_is_shown_whole()
     // The middle label has all the width that the two side labels leave.
     QWidget *bar = label->parentWidget();
     QTRY_COMPARE(label->width(),
-                 bar->contentsRect().width() - w->maker_label->width() - w->shortcuts_label->width()
-                     - 2 * bar->layout()->spacing());
+                 bar->contentsRect().width() - w->maker_label()->width()
+                     - w->shortcuts_label()->width() - 2 * bar->layout()->spacing());
     const int room = label->contentsRect().width();
     const int needed = label->fontMetrics().horizontalAdvance(message);
     if (whole) {
@@ -361,18 +361,18 @@ void TestReadingWindow::note_bullet_follows_save_and_delete()
     const auto w = open_window(m_fixture->setup());
     QVERIFY(w);
     w->surah_combo()->setCurrentIndex(1);
-    const auto row_text = [&] { return w->model->results().at(4).text_uthmani; };
-    QCOMPARE(w->model->results().at(4).ayah, 5);
+    const auto row_text = [&] { return w->model()->results().at(4).text_uthmani; };
+    QCOMPARE(w->model()->results().at(4).ayah, 5);
     QVERIFY(!row_text().startsWith(kBullet));
 
-    w->show_detail_view(w->model->index(4));
-    NotesWidget *notes = w->detail_view->notes_widget;
+    w->show_detail_view(w->model()->index(4));
+    NotesWidget *notes = w->detail_view()->notes_widget;
     notes->enable_editing();
     notes->editor->setPlainText(QStringLiteral("ملاحظة أولى"));
     UserPrompt::preset_answer(QMessageBox::Yes);
     notes->save_note();
     QVERIFY(row_text().startsWith(kBullet));
-    QVERIFY(w->model->results().at(4).text_simplified.startsWith(kBullet));
+    QVERIFY(w->model()->results().at(4).text_simplified.startsWith(kBullet));
     // Saving again changes nothing in the row: one bullet.
     notes->editor->setPlainText(QStringLiteral("ملاحظة ثانية"));
     UserPrompt::preset_answer(QMessageBox::Yes);
@@ -382,8 +382,8 @@ void TestReadingWindow::note_bullet_follows_save_and_delete()
     UserPrompt::preset_answer(QMessageBox::Yes);
     notes->delete_note();
     QVERIFY(!row_text().startsWith(kBullet));
-    QVERIFY(!w->model->results().at(4).text_simplified.contains(kBullet));
-    QVERIFY(!w->model->results().at(3).text_uthmani.contains(kBullet)); // 2:4 was never touched
+    QVERIFY(!w->model()->results().at(4).text_simplified.contains(kBullet));
+    QVERIFY(!w->model()->results().at(3).text_uthmani.contains(kBullet)); // 2:4 was never touched
 }
 
 // The rows of a search carry their marks with no theme: a switch of the theme while they are
@@ -395,24 +395,24 @@ void TestReadingWindow::theme_switch_recolours_the_listed_marks()
     w->search_input()->setText(QStringLiteral("الرحيم"));
     w->search();
     QTRY_VERIFY(w->listing() && w->listing()->kind() == Listing::Kind::Search
-                && w->model->rowCount() > 0);
-    const VerseResult found = w->model->row_at(0);
+                && w->model()->rowCount() > 0);
+    const VerseResult found = w->model()->row_at(0);
     QVERIFY2(found.text_uthmani.contains(Highlighter::mark_open()), qPrintable(found.text_uthmani));
     QVERIFY2(!found.text_uthmani.contains(QStringLiteral("color")), qPrintable(found.text_uthmani));
 
-    QSignalSpy reset(w->model, &QAbstractItemModel::modelReset);
-    QSignalSpy changed(w->model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(w->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(w->model(), &QAbstractItemModel::dataChanged);
     for (const bool dark : {true, false, true}) {
-        w->theme_action->setChecked(dark);
+        w->theme_action()->setChecked(dark);
         const QString html
-            = w->delegate->_format_text(w->model->row_at(0), QStringLiteral("uthmani"), false);
+            = w->delegate()->_format_text(w->model()->row_at(0), QStringLiteral("uthmani"), false);
         QCOMPARE(html.count(Highlighter::span_open(dark)),
                  found.text_uthmani.count(Highlighter::mark_open()));
         QCOMPARE(html.count(Highlighter::span_open(!dark)), 0);
         QVERIFY(!html.contains(Highlighter::mark_open()));
         // On the selection the marks are underlined in the row's text colour.
         const QString selected = QuranDelegate::format_row_html(
-            w->model->row_at(0), QStringLiteral("uthmani"), false, 16, {}, {}, dark, true);
+            w->model()->row_at(0), QStringLiteral("uthmani"), false, 16, {}, {}, dark, true);
         QCOMPARE(selected.count(QStringLiteral("text-decoration: underline")),
                  found.text_uthmani.count(Highlighter::mark_open()));
         QVERIFY(!selected.contains(Highlighter::mark_open()));
@@ -420,7 +420,7 @@ void TestReadingWindow::theme_switch_recolours_the_listed_marks()
     QTest::qWait(50);
     QCOMPARE(reset.count(), 0);
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(w->model->row_at(0).text_uthmani, found.text_uthmani);
+    QCOMPARE(w->model()->row_at(0).text_uthmani, found.text_uthmani);
 }
 
 void TestReadingWindow::dark_theme_keeps_states_apart()
@@ -428,13 +428,13 @@ void TestReadingWindow::dark_theme_keeps_states_apart()
     m_fixture->set_pinned({{1, 2}, {1, 3}});
     const auto w = open_window(m_fixture->setup());
     QVERIFY(w);
-    w->theme_action->setChecked(true);
+    w->theme_action()->setChecked(true);
     const double state = theme_colours::kStateMinimum;
     const double text = colour_contrast::kTextMinimum;
 
     // Disabled text is told apart from enabled text and stays readable.
-    w->show_detail_view(w->model->index(2));
-    QPushButton *save = w->detail_view->notes_widget->save_button;
+    w->show_detail_view(w->model()->index(2));
+    QPushButton *save = w->detail_view()->notes_widget->save_button;
     QVERIFY(!save->isEnabled());
     const QPalette buttons = save->palette();
     const Rgb enabled = rgb(buttons.color(QPalette::Active, QPalette::ButtonText));
@@ -445,12 +445,12 @@ void TestReadingWindow::dark_theme_keeps_states_apart()
     w->show_results_view();
 
     // Rows 0 and 1 are the pinned copies of 1:2 and 1:3, row 2 is 1:1, row 5 is 1:4.
-    QListView *list = w->results_view;
-    list->selectionModel()->select(w->model->index(0), QItemSelectionModel::ClearAndSelect);
-    list->selectionModel()->select(w->model->index(2), QItemSelectionModel::Select);
+    QListView *list = w->results_view();
+    list->selectionModel()->select(w->model()->index(0), QItemSelectionModel::ClearAndSelect);
+    list->selectionModel()->select(w->model()->index(2), QItemSelectionModel::Select);
     const QImage shot = list->viewport()->grab().toImage();
     const auto background = [&](int row) {
-        const QRect rect = list->visualRect(w->model->index(row));
+        const QRect rect = list->visualRect(w->model()->index(row));
         return rgb(shot.pixelColor(rect.left() + 1, rect.top() + 1));
     };
     const Rgb white = rgb(list->palette().color(QPalette::Text));
@@ -478,9 +478,9 @@ void TestReadingWindow::placeholder_and_note_status_stay_readable()
     QFETCH(bool, dark);
     const auto w = open_window(m_fixture->setup());
     QVERIFY(w);
-    w->theme_action->setChecked(dark);
-    w->show_detail_view(w->model->index(1)); // 1:2 has no note: the placeholder shows
-    NotesWidget *notes = w->detail_view->notes_widget;
+    w->theme_action()->setChecked(dark);
+    w->show_detail_view(w->model()->index(1)); // 1:2 has no note: the placeholder shows
+    NotesWidget *notes = w->detail_view()->notes_widget;
     QVERIFY(notes->editor->toPlainText().isEmpty());
     const QPalette editor = notes->editor->palette();
     const Rgb base = rgb(editor.color(QPalette::Base));

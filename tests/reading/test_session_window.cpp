@@ -22,11 +22,11 @@ namespace {
 
 QStringList selected_refs(const MainWindow &w)
 {
-    QModelIndexList rows = w.results_view->selectionModel()->selectedIndexes();
+    QModelIndexList rows = w.results_view()->selectionModel()->selectedIndexes();
     std::sort(rows.begin(), rows.end());
     QStringList refs;
     for (const QModelIndex &index : qAsConst(rows)) {
-        const VerseResult &row = w.model->row_at(index.row());
+        const VerseResult &row = w.model()->row_at(index.row());
         refs << QStringLiteral("%1:%2%3").arg(row.surah).arg(row.ayah).arg(
             row.is_pinned ? QStringLiteral("*") : QString());
     }
@@ -71,7 +71,7 @@ void TestSessionWindow::the_list_and_the_session_follow_each_other()
     ReadingSession &session = *w->reading_session();
     QSignalSpy listed(&session, &ReadingSession::listing_changed);
     w->surah_combo()->setCurrentIndex(1);
-    QTRY_COMPARE(w->model->rowCount(), 61);
+    QTRY_COMPARE(w->model()->rowCount(), 61);
     QCOMPARE(session.listing(), std::optional(Listing::surah_listing(2)));
     QCOMPARE(origins(listed), QList<Origin>{Origin::Program});
 
@@ -79,10 +79,10 @@ void TestSessionWindow::the_list_and_the_session_follow_each_other()
     // order, the pinned copy and the row of 2:7 as one verse.
     QSignalSpy current(&session, &ReadingSession::current_verse_changed);
     QSignalSpy selection(&session, &ReadingSession::selection_changed);
-    QItemSelectionModel *rows = w->results_view->selectionModel();
-    rows->setCurrentIndex(w->model->index(7), QItemSelectionModel::ClearAndSelect);
-    rows->setCurrentIndex(w->model->index(0), QItemSelectionModel::Select);
-    rows->setCurrentIndex(w->model->index(3), QItemSelectionModel::Select);
+    QItemSelectionModel *rows = w->results_view()->selectionModel();
+    rows->setCurrentIndex(w->model()->index(7), QItemSelectionModel::ClearAndSelect);
+    rows->setCurrentIndex(w->model()->index(0), QItemSelectionModel::Select);
+    rows->setCurrentIndex(w->model()->index(3), QItemSelectionModel::Select);
     QCOMPARE(session.selection(), (QVector<VerseRef>{{2, 7}, {2, 3}}));
     QCOMPARE(session.current_verse(), std::optional(VerseRef{2, 3}));
     QVERIFY(!origins(selection).isEmpty() && !origins(current).isEmpty());
@@ -96,7 +96,7 @@ void TestSessionWindow::the_list_and_the_session_follow_each_other()
     session.set_selection({{2, 40}, {2, 7}, {3, 1}}, Origin::Program);
     QCOMPARE(selected_refs(*w), (QStringList{QStringLiteral("2:7"), QStringLiteral("2:40")}));
     session.set_current_verse(VerseRef{2, 7}, Origin::Program);
-    QCOMPARE(w->results_view->currentIndex().row(), 7); // not the pinned copy on row 0
+    QCOMPARE(w->results_view()->currentIndex().row(), 7); // not the pinned copy on row 0
     QCOMPARE(origins(selection), QList<Origin>{Origin::Program});
     QCOMPARE(origins(current), QList<Origin>{Origin::Program});
     QCOMPARE(session.selection(), (QVector<VerseRef>{{2, 40}, {2, 7}, {3, 1}}));
@@ -139,10 +139,10 @@ void TestSessionWindow::the_script_picker_and_the_recitation_go_through_the_sess
     QSignalSpy recited(&session, &ReadingSession::recited_verse_changed);
     w->reveal_recited_verse(VerseRef{1, 4});
     QCOMPARE(session.recited_verse(), std::optional(VerseRef{1, 4}));
-    QCOMPARE(w->results_view->currentIndex().row(), 3);
-    w->results_view->setCurrentIndex(w->model->index(0));
+    QCOMPARE(w->results_view()->currentIndex().row(), 3);
+    w->results_view()->setCurrentIndex(w->model()->index(0));
     w->reveal_recited_verse(VerseRef{1, 4});
-    QCOMPARE(w->results_view->currentIndex().row(), 3);
+    QCOMPARE(w->results_view()->currentIndex().row(), 3);
     QCOMPARE(origins(recited).last(), Origin::Recitation);
 }
 
@@ -185,7 +185,7 @@ void TestSessionWindow::a_search_gives_way_to_what_is_listed_after_it()
     QTest::qWait(50);
     QCOMPARE(w->reading_session()->listing(), listed);
     // The rows a long listing shows come in batches: all of them are counted.
-    QCOMPARE(w->model->results().size(), rows);
+    QCOMPARE(w->model()->results().size(), rows);
 }
 
 QTEST_MAIN(TestSessionWindow)

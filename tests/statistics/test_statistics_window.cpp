@@ -32,7 +32,7 @@ namespace {
 QStringList refs(const MainWindow &w)
 {
     QStringList out;
-    for (const VerseResult &row : w.model->results())
+    for (const VerseResult &row : w.model()->results())
         out << QStringLiteral("%1:%2").arg(row.surah).arg(row.ayah);
     return out;
 }
@@ -98,9 +98,9 @@ private:
 void TestStatisticsWindow::search_text(const QString &query, int rows)
 {
     m_window->run_search(SearchMethod::Text, query);
-    QTRY_VERIFY(m_window->statistics_commands->listed().has_value()
-                && m_window->statistics_commands->listed()->query == query);
-    QCOMPARE(m_window->statistics_commands->listed()->found.size(), rows);
+    QTRY_VERIFY(m_window->statistics_commands()->listed().has_value()
+                && m_window->statistics_commands()->listed()->query == query);
+    QCOMPARE(m_window->statistics_commands()->listed()->found.size(), rows);
 }
 
 StatisticsDialog *TestStatisticsWindow::open_statistics()
@@ -109,7 +109,7 @@ StatisticsDialog *TestStatisticsWindow::open_statistics()
     if (!action || action->shortcut() != QKeySequence(QStringLiteral("Ctrl+Shift+I")))
         return nullptr;
     action->trigger();
-    return m_window->statistics_commands->window();
+    return m_window->statistics_commands()->window();
 }
 
 void TestStatisticsWindow::the_key_explains_the_listed_search()
@@ -157,16 +157,16 @@ void TestStatisticsWindow::the_key_explains_the_listed_search()
     QTRY_VERIFY(!QToolTip::isVisible());
 
     // The dark theme reaches the open window's charts.
-    m_window->theme_action->setChecked(true);
+    m_window->theme_action()->setChecked(true);
     QCOMPARE(dialog->surah_chart()->chart()->backgroundBrush().color(), QColor("#333333"));
-    m_window->theme_action->setChecked(false);
+    m_window->theme_action()->setChecked(false);
     QCOMPARE(dialog->surah_chart()->chart()->backgroundBrush().color(), QColor(Qt::white));
 }
 
 void TestStatisticsWindow::without_a_search_nothing_opens()
 {
     // The start lists a surah: there is no search to explain.
-    QVERIFY(!m_window->statistics_commands->listed());
+    QVERIFY(!m_window->statistics_commands()->listed());
     QVERIFY(!open_statistics());
     QVERIFY(!m_window->findChild<StatisticsDialog *>());
     QVERIFY(m_window->result_count_label()->text().contains(QStringLiteral("لا بحث معروض")));
@@ -185,7 +185,7 @@ void TestStatisticsWindow::a_table_row_lists_its_surah()
     QCOMPARE(m_window->search_input()->text(), QStringLiteral("?الله"));
     QCOMPARE(m_window->surah_combo()->currentIndex(), 1);
     // The window stays, still on the search it was opened for.
-    QVERIFY(m_window->statistics_commands->window() == dialog);
+    QVERIFY(m_window->statistics_commands()->window() == dialog);
     QCOMPARE(table->rowCount(), 2);
 }
 
@@ -254,7 +254,7 @@ void TestStatisticsWindow::a_misspelt_word_offers_what_finds()
 {
     // "الرحمان" is one letter from the text's "الرحمن" (1:1 and 1:5).
     search_text(QStringLiteral("الرحمان"), 0);
-    const QVector<SearchSuggestion> &offered = m_window->statistics_commands->suggestions();
+    const QVector<SearchSuggestion> &offered = m_window->statistics_commands()->suggestions();
     QCOMPARE(offered.size(), 1);
     QCOMPARE(offered.first().query, QStringLiteral("الرحمن"));
     QCOMPARE(offered.first().verses, 2);
@@ -280,20 +280,20 @@ void TestStatisticsWindow::a_misspelt_word_offers_what_finds()
     m_window->handle_surah_selection(1);
     QTRY_VERIFY(m_window->listing() && m_window->listing()->is_surah());
     search_text(QStringLiteral("!الرحمان"), 0);
-    QVERIFY(m_window->statistics_commands->suggestions().isEmpty());
+    QVERIFY(m_window->statistics_commands()->suggestions().isEmpty());
     QVERIFY(status->isHidden());
     m_window->handle_surah_selection(0);
     QTRY_VERIFY(m_window->listing() && m_window->listing()->is_surah()
                 && m_window->listing()->surah() == 1);
     search_text(QStringLiteral("!الرحمان"), 0);
-    QCOMPARE(m_window->statistics_commands->suggestions().size(), 1);
+    QCOMPARE(m_window->statistics_commands()->suggestions().size(), 1);
     QVERIFY(status->isVisible());
     emit status->linkActivated(QStringLiteral("0"));
     QTRY_COMPARE(refs(*m_window), QStringList({"1:1", "1:5"}));
 
     // A word far from every word of the text offers nothing.
     search_text(QStringLiteral("زخرف"), 0);
-    QVERIFY(m_window->statistics_commands->suggestions().isEmpty());
+    QVERIFY(m_window->statistics_commands()->suggestions().isEmpty());
     QVERIFY(status->isHidden());
 }
 

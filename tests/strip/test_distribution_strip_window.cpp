@@ -44,8 +44,8 @@ void search(MainWindow &w, const QString &query, const QString &method = search_
     w.search_input()->setText(query);
     const quint64 generation = w.search_generation() + 1;
     w.search();
-    QTRY_VERIFY(w.search_generation() == generation && w.statistics_commands->listed()
-                && w.statistics_commands->listed()->query == query);
+    QTRY_VERIFY(w.search_generation() == generation && w.statistics_commands()->listed()
+                && w.statistics_commands()->listed()->query == query);
 }
 
 // The colour at the middle of a surah's segment, as the strip draws it.
@@ -88,7 +88,7 @@ private:
 void TestDistributionStripWindow::shown_above_a_search_in_both_layouts_and_themes()
 {
     MainWindow &w = *m_window;
-    DistributionStrip &strip = *w.distribution_strip;
+    DistributionStrip &strip = *w.distribution_strip();
     QVERIFY(!strip.isVisible()); // a surah is listed
     search(w, QStringLiteral("الله")); // 1:1, 1:5, 2:3, 2:10
     QTRY_VERIFY(strip.isVisible());
@@ -98,15 +98,15 @@ void TestDistributionStripWindow::shown_above_a_search_in_both_layouts_and_theme
     QCOMPARE(strip.tip_of(2), QStringLiteral("البقرة: آيتان، موضعان"));
 
     for (const bool dark : {false, true}) {
-        w.theme_action->setChecked(dark);
+        w.theme_action()->setChecked(dark);
         const StripColours colours = StripColours::of_theme(dark, kStripShadeSteps);
         for (const int width : {900, 640}) {
             w.resize(width, 700);
             QTRY_COMPARE(w.is_vertical_layout(), width < 800);
-            QTRY_COMPARE(strip.width(), w.splitter->width());
+            QTRY_COMPARE(strip.width(), w.splitter()->width());
             // Above the list, its height a thin strip.
             QVERIFY(strip.isVisible());
-            QVERIFY(strip.geometry().bottom() < w.splitter->geometry().top());
+            QVERIFY(strip.geometry().bottom() < w.splitter()->geometry().top());
             QVERIFY(strip.height() >= 12 && strip.height() <= 16);
             // The text starts at the right: surah 1, then the long surah 2, then surah 3 at
             // the left, each as wide as its verses (7, 60, 3) allow.
@@ -128,7 +128,7 @@ void TestDistributionStripWindow::shown_above_a_search_in_both_layouts_and_theme
 void TestDistributionStripWindow::hidden_for_everything_but_a_search()
 {
     MainWindow &w = *m_window;
-    DistributionStrip &strip = *w.distribution_strip;
+    DistributionStrip &strip = *w.distribution_strip();
     // Lists a search, then does something else: is the strip still there?
     const auto after = [&](const std::function<void()> &action) {
         search(w, QStringLiteral("الله"));
@@ -148,29 +148,29 @@ void TestDistributionStripWindow::hidden_for_everything_but_a_search()
              hidden);
     QCOMPARE(after([&] { search(w, QStringLiteral("كلمةغائبة")); }), hidden);
     // The verse in the detail view covers the list, and the strip with it, until Backspace.
-    QCOMPARE(after([&] { w.show_detail_view(w.results_view->currentIndex()); }), hidden);
+    QCOMPARE(after([&] { w.show_detail_view(w.results_view()->currentIndex()); }), hidden);
     w.handle_backspace();
     QTRY_VERIFY(strip.isVisible());
     // Pinning a verse lists the same search again, with the pinned row on top.
     QCOMPARE(after([&] {
-                 w.results_view->setCurrentIndex(w.model->index(2));
+                 w.results_view()->setCurrentIndex(w.model()->index(2));
                  w.pin_current_verse();
              }),
              QStringLiteral("shown"));
-    QVERIFY(w.model->row_at(0).is_pinned);
+    QVERIFY(w.model()->row_at(0).is_pinned);
 }
 
 void TestDistributionStripWindow::walked_with_the_keyboard_and_the_mouse()
 {
     MainWindow &w = *m_window;
-    DistributionStrip &strip = *w.distribution_strip;
+    DistributionStrip &strip = *w.distribution_strip();
     // 2:1 pinned on top of the list: the strip leads to the search's own row of it.
     m_fixture->set_pinned({{2, 1}});
     w.pinned_verses()->reload();
     search(w, QStringLiteral("ل")); // every verse: 1:1-1:7, 2:1-2:60, 3:1-3:3
     QTRY_VERIFY(strip.isVisible());
-    QCOMPARE(w.model->results().size(), 71);
-    QVERIFY(w.model->row_at(0).is_pinned);
+    QCOMPARE(w.model()->results().size(), 71);
+    QVERIFY(w.model()->row_at(0).is_pinned);
 
     // Tab from the last widget of the toolbar reaches the strip, on the first surah.
     w.clear_button()->setFocus(Qt::OtherFocusReason);
@@ -199,18 +199,18 @@ void TestDistributionStripWindow::walked_with_the_keyboard_and_the_mouse()
     // Enter: the first result of surah 2 is row 8 (after the pinned copy and surah 1), selected
     // and at the top of the list.
     QTest::keyClick(&strip, Qt::Key_Return);
-    QTRY_COMPARE(w.results_view->currentIndex().row(), 8);
+    QTRY_COMPARE(w.results_view()->currentIndex().row(), 8);
     QCOMPARE(current_ref(w), QStringLiteral("2:1"));
-    QVERIFY(w.results_view->selectionModel()->isRowSelected(8, {}));
-    QTRY_COMPARE(w.results_view->visualRect(w.results_view->currentIndex()).top(), 0);
+    QVERIFY(w.results_view()->selectionModel()->isRowSelected(8, {}));
+    QTRY_COMPARE(w.results_view()->visualRect(w.results_view()->currentIndex()).top(), 0);
     QCOMPARE(QApplication::focusWidget(), &strip);
 
     // Surah 3's first result is row 68, past the rows shown first: selected once it is shown.
     QTest::keyClick(&strip, Qt::Key_Left);
     QTest::keyClick(&strip, Qt::Key_Enter);
     QTRY_COMPARE(current_ref(w), QStringLiteral("3:1"));
-    QVERIFY(w.results_view->viewport()->rect().intersects(
-        w.results_view->visualRect(w.results_view->currentIndex())));
+    QVERIFY(w.results_view()->viewport()->rect().intersects(
+        w.results_view()->visualRect(w.results_view()->currentIndex())));
 
     // The mouse: pointing tells, clicking goes.
     const QPoint over_second = strip.segment_rect(2).center();
@@ -222,7 +222,7 @@ void TestDistributionStripWindow::walked_with_the_keyboard_and_the_mouse()
                  + statistics_table::occurrences_phrase(strip.data().of(2)->occurrences));
     QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.segment_rect(1).center());
     QTRY_COMPARE(current_ref(w), QStringLiteral("1:1"));
-    QCOMPARE(w.results_view->currentIndex().row(), 1);
+    QCOMPARE(w.results_view()->currentIndex().row(), 1);
 }
 
 QTEST_MAIN(TestDistributionStripWindow)

@@ -285,9 +285,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return window.listing().has_value(); }, 2000));
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(window.model->rowCount(), 1 + 7);
-        window.results_view->setCurrentIndex(window.model->index(3)); // 1:3
-        window.show_detail_view(window.results_view->currentIndex());
+        QCOMPARE(window.model()->rowCount(), 1 + 7);
+        window.results_view()->setCurrentIndex(window.model()->index(3)); // 1:3
+        window.show_detail_view(window.results_view()->currentIndex());
         QVERIFY(window.detail_view_shown());
 
         // Behind the window's back, the active group gains a verse.
@@ -306,8 +306,8 @@ private slots:
         QCOMPARE(dialogs, 1);
         QCOMPARE(window.pinned_verses()->records().size(), 2);
         // The surah is listed again, under both pinned rows.
-        QCOMPARE(window.model->rowCount(), 2 + 7);
-        QCOMPARE(window.detail_view->notes_widget->editor->toPlainText(),
+        QCOMPARE(window.model()->rowCount(), 2 + 7);
+        QCOMPARE(window.detail_view()->notes_widget->editor->toPlainText(),
                  QStringLiteral("imported"));
 
         QAction *entry = nullptr;

@@ -61,12 +61,12 @@ QAction *action_named(QWidget &w, const QString &name)
 
 int row_height(MainWindow &w, int row)
 {
-    return w.results_view->visualRect(w.model->index(row)).height();
+    return w.results_view()->visualRect(w.model()->index(row)).height();
 }
 
 bool settled(MainWindow &w)
 {
-    return QTest::qWaitFor([&] { return !w.delegate->has_pending_measures(); }, 3000);
+    return QTest::qWaitFor([&] { return !w.delegate()->has_pending_measures(); }, 3000);
 }
 
 } // namespace
@@ -113,7 +113,7 @@ void TestTranslationWindow::ctrl_l_and_the_menu_choose_the_line_and_it_survives_
     {
         auto w = open_window();
         QVERIFY(w);
-        TranslationCommands &commands = *w->translation_commands;
+        TranslationCommands &commands = *w->translation_commands();
         QAction *toggle = action_named(*w, QStringLiteral("toggle_translation"));
         QVERIFY(toggle);
         QCOMPARE(toggle->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
@@ -150,7 +150,7 @@ void TestTranslationWindow::ctrl_l_and_the_menu_choose_the_line_and_it_survives_
     }
     auto again = open_window();
     QVERIFY(again);
-    QCOMPARE(again->translation_commands->shown_code(), QStringLiteral("ur"));
+    QCOMPARE(again->translation_commands()->shown_code(), QStringLiteral("ur"));
     QVERIFY(action_named(*again, QStringLiteral("toggle_translation"))->isChecked());
 }
 
@@ -159,13 +159,13 @@ void TestTranslationWindow::rows_grow_and_shrink_back_with_the_reader_verse_in_v
     auto w = open_window();
     QVERIFY(w);
     w->list_surah(2);
-    QVERIFY(QTest::qWaitFor([&] { return w->model->results().size() == 60; }, 3000));
-    w->model->load_remaining_results();
+    QVERIFY(QTest::qWaitFor([&] { return w->model()->results().size() == 60; }, 3000));
+    w->model()->load_remaining_results();
     w->show_verse_in_surah(2, 40);
     // The heights without the line, once the layout no longer changes.
     const auto heights = [&] {
         QVector<int> all;
-        for (int row = 0; row < w->model->rowCount(); ++row)
+        for (int row = 0; row < w->model()->rowCount(); ++row)
             all << row_height(*w, row);
         return all;
     };
@@ -178,17 +178,17 @@ void TestTranslationWindow::rows_grow_and_shrink_back_with_the_reader_verse_in_v
     QCOMPARE(heights(), plain);
 
     const auto reader_verse_in_view = [&] {
-        const QModelIndex current = w->results_view->currentIndex();
+        const QModelIndex current = w->results_view()->currentIndex();
         return current.data(Qt::UserRole).value<VerseResult>().ayah == 40
-            && w->results_view->viewport()->rect().intersects(
-                w->results_view->visualRect(current));
+            && w->results_view()->viewport()->rect().intersects(
+                w->results_view()->visualRect(current));
     };
     // What is wrong with the list's layout, nothing once it is right: each row taller than
     // without the line (or back to its height without it), starting where the one above ends.
     const auto layout_fault = [&](bool with_line) {
         int previous_bottom = -1;
-        for (int row = 0; row < w->model->rowCount(); ++row) {
-            const QRect rect = w->results_view->visualRect(w->model->index(row));
+        for (int row = 0; row < w->model()->rowCount(); ++row) {
+            const QRect rect = w->results_view()->visualRect(w->model()->index(row));
             if (with_line ? rect.height() <= plain.at(row) : rect.height() != plain.at(row))
                 return QStringLiteral("row %1: %2 high, %3 without the line")
                     .arg(row)
@@ -207,11 +207,11 @@ void TestTranslationWindow::rows_grow_and_shrink_back_with_the_reader_verse_in_v
         return layout_fault(with_line);
     };
     for (const QString &code : {QStringLiteral("en"), QStringLiteral("ur")}) {
-        w->translation_commands->show_translation(code);
+        w->translation_commands()->show_translation(code);
         const QString fault = settles(true);
         QVERIFY2(fault.isEmpty(), qPrintable(code + QStringLiteral(": ") + fault));
     }
-    w->translation_commands->show_translation(QString());
+    w->translation_commands()->show_translation(QString());
     const QString fault = settles(false);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
@@ -222,23 +222,23 @@ void TestTranslationWindow::a_marked_row_keeps_its_line_at_the_left_edge()
     // the line below starts where the line of 2:27, an unmarked row, starts.
     auto w = open_window();
     QVERIFY(w);
-    w->translation_commands->show_translation(QStringLiteral("en"));
+    w->translation_commands()->show_translation(QStringLiteral("en"));
     w->list_surah(2);
-    QVERIFY(QTest::qWaitFor([&] { return w->model->results().size() == 60; }, 3000));
-    w->model->load_remaining_results();
+    QVERIFY(QTest::qWaitFor([&] { return w->model()->results().size() == 60; }, 3000));
+    w->model()->load_remaining_results();
     // The line's ink at the row's left edge: the leftmost inked column below the verse's first
     // line, where the mark stands.
     const auto leftmost_ink_of_the_line = [&](int row) {
-        const QModelIndex index = w->model->index(row);
+        const QModelIndex index = w->model()->index(row);
         QStyleOptionViewItem option;
-        option.rect = QRect(QPoint(0, 0), w->delegate->sizeHint(option, index));
-        option.rect.setWidth(w->results_view->viewport()->width());
-        option.palette = w->results_view->palette();
+        option.rect = QRect(QPoint(0, 0), w->delegate()->sizeHint(option, index));
+        option.rect.setWidth(w->results_view()->viewport()->width());
+        option.palette = w->results_view()->palette();
         QImage image(option.rect.size(), QImage::Format_ARGB32);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            w->delegate->paint(&painter, option, index);
+            w->delegate()->paint(&painter, option, index);
         }
         for (int x = 0; x < image.width(); ++x) {
             for (int y = image.height() / 2; y < image.height(); ++y) {
@@ -248,9 +248,9 @@ void TestTranslationWindow::a_marked_row_keeps_its_line_at_the_left_edge()
         }
         return -1;
     };
-    const VerseResult marked = w->model->row_at(25);
+    const VerseResult marked = w->model()->row_at(25);
     QCOMPARE(marked.ayah, 26);
-    QVERIFY(QuranDelegate::mark_margin(marked, w->delegate->base_font_size()) > 40);
+    QVERIFY(QuranDelegate::mark_margin(marked, w->delegate()->base_font_size()) > 40);
     const int plain_x = leftmost_ink_of_the_line(26);
     QVERIFY(plain_x >= 0 && plain_x < 40);
     QVERIFY(qAbs(leftmost_ink_of_the_line(25) - plain_x) <= 2);
@@ -276,32 +276,32 @@ void TestTranslationWindow::translation_search_marks_and_counts()
     };
     QVERIFY(search(QStringLiteral("MERCY")));
     QVector<QPair<int, int>> found;
-    for (const VerseResult &row : w->model->results())
+    for (const VerseResult &row : w->model()->results())
         found << qMakePair(row.surah, row.ayah);
     QCOMPARE(found, (QVector<QPair<int, int>>{{1, 3}, {2, 5}, {2, 12}}));
-    QCOMPARE(w->total_occurrences, 4); // 1:3 has "Mercy" and "mercyseat"
-    QVERIFY(w->model->results().at(1).translation.contains(QStringLiteral(">mercy</span>")));
+    QCOMPARE(w->total_occurrences(), 4); // 1:3 has "Mercy" and "mercyseat"
+    QVERIFY(w->model()->results().at(1).translation.contains(QStringLiteral(">mercy</span>")));
     // Its statistics name the translation searched.
-    w->statistics_commands->open_window();
-    QVERIFY(w->statistics_commands->window());
-    QVERIFY(w->statistics_commands->window()->shown().meaning.contains(
+    w->statistics_commands()->open_window();
+    QVERIFY(w->statistics_commands()->window());
+    QVERIFY(w->statistics_commands()->window()->shown().meaning.contains(
         QStringLiteral("الترجمة: \u2068English\u2069")));
-    w->statistics_commands->window()->close();
+    w->statistics_commands()->window()->close();
     QVERIFY(w->shown_translation());
-    QVERIFY(w->translation_commands->shown_code().isEmpty());
+    QVERIFY(w->translation_commands()->shown_code().isEmpty());
     // Its rows carry the line: taller than the same verses listed without one.
     const int with_line = row_height(*w, 0);
 
     // Whole word, and the surah scope of "!" (the listed surah) as in Arabic queries.
     QVERIFY(search(QStringLiteral("#mercy")));
-    QCOMPARE(w->model->results().size(), 3);
-    QCOMPARE(w->total_occurrences, 3);
+    QCOMPARE(w->model()->results().size(), 3);
+    QCOMPARE(w->total_occurrences(), 3);
     w->list_surah(2);
     QVERIFY(QTest::qWaitFor([&] { return w->listing() && w->listing()->is_surah(); }));
     QVERIFY(search(QStringLiteral("mercy !")));
-    QCOMPARE(w->model->results().size(), 2);
+    QCOMPARE(w->model()->results().size(), 2);
     QVERIFY(search(QStringLiteral("nothing like this")));
-    QCOMPARE(w->model->results().size(), 0);
+    QCOMPARE(w->model()->results().size(), 0);
 
     w->list_surah(1);
     QVERIFY(QTest::qWaitFor([&] { return w->listing() && w->listing()->is_surah(); }));
@@ -324,22 +324,22 @@ void TestTranslationWindow::translation_search_in_a_division_and_the_line_switch
     w->search_input()->setText(QStringLiteral("mercy !"));
     w->search();
     QTRY_VERIFY(w->listing() && w->listing()->kind() == Listing::Kind::Search);
-    QCOMPARE(w->model->results().size(), 1);
-    QCOMPARE(w->model->results().first().ayah, 12);
+    QCOMPARE(w->model()->results().size(), 1);
+    QCOMPARE(w->model()->results().first().ayah, 12);
     QCOMPARE(w->listing()->method(), std::optional(SearchMethod::Translation));
 
     QAction *toggle = action_named(*w, QStringLiteral("toggle_translation"));
     QVERIFY(toggle);
     QLabel *label = w->result_count_label();
     toggle->trigger(); // shows English, the language searched
-    QCOMPARE(w->translation_commands->shown_code(), QStringLiteral("en"));
+    QCOMPARE(w->translation_commands()->shown_code(), QStringLiteral("en"));
     QCOMPARE(label->text(), status_line::translation_switch_note(true));
     toggle->trigger();
-    QVERIFY(w->translation_commands->shown_code().isEmpty());
+    QVERIFY(w->translation_commands()->shown_code().isEmpty());
     QCOMPARE(label->text(), status_line::translation_switch_note(false));
     QVERIFY(!label->styleSheet().contains(QStringLiteral("#4CAF50")));
-    QCOMPARE(w->model->results().size(), 1); // the same rows, with their line
-    QVERIFY(!w->model->results().first().translation.isEmpty());
+    QCOMPARE(w->model()->results().size(), 1); // the same rows, with their line
+    QVERIFY(!w->model()->results().first().translation.isEmpty());
 }
 
 // The reader types in the field while a search runs: the rows that arrive are those of the query
@@ -359,22 +359,22 @@ void TestTranslationWindow::the_listed_query_is_the_one_searched_not_the_one_typ
     w->search_input()->setText(QStringLiteral("آیت"));
     QTRY_VERIFY(w->listing() && w->listing()->is_search()
                 && w->findChildren<QThread *>().isEmpty());
-    QCOMPARE(w->model->results().size(), 3);
+    QCOMPARE(w->model()->results().size(), 3);
     QCOMPARE(w->listing()->query(), QStringLiteral("mercy"));
 
-    w->results_view->setCurrentIndex(w->model->index(0));
+    w->results_view()->setCurrentIndex(w->model()->index(0));
     w->pin_current_verse(); // Ctrl+O
-    QTRY_COMPARE(w->model->results().size(), 4); // the pinned copy on top
+    QTRY_COMPARE(w->model()->results().size(), 4); // the pinned copy on top
     QCOMPARE(w->search_input()->text(), QStringLiteral("mercy"));
 
     // Typed again, not searched; then Urdu is shown: "mercy" is searched in it.
     w->search_input()->setText(QStringLiteral("آیت"));
     const quint64 generation = w->search_generation();
-    w->translation_commands->show_translation(QStringLiteral("ur"));
+    w->translation_commands()->show_translation(QStringLiteral("ur"));
     QTRY_VERIFY(w->search_generation() > generation && w->findChildren<QThread *>().isEmpty());
     QCOMPARE(w->listing()->query(), QStringLiteral("mercy"));
     QCOMPARE(w->listing()->method(), std::optional(SearchMethod::Translation));
-    QCOMPARE(w->model->results().size(), 1); // the pinned copy only
+    QCOMPARE(w->model()->results().size(), 1); // the pinned copy only
     QCOMPARE(w->search_input()->text(), QStringLiteral("mercy"));
 }
 

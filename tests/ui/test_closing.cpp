@@ -110,7 +110,7 @@ private slots:
             // Every piece of work is still there to be saved again.
             QCOMPARE(UserPrompt::shown().last(), QStringLiteral("Unsaved Work"));
             QVector<UnsavedWork> left;
-            for (UnsavedWorkHolder *holder : w.user_data_commands->unsaved_work_holders()) {
+            for (UnsavedWorkHolder *holder : w.user_data_commands()->unsaved_work_holders()) {
                 if (const std::optional<UnsavedWork> item = holder->unsaved_work())
                     left << *item;
             }
@@ -123,7 +123,7 @@ private slots:
         }
         // Nothing asks again while the rest of the program closes.
         for (QWidget *dialog : std::initializer_list<QWidget *>{
-                 w.user_data_commands->course_manager(), find<PinnedVersesDialog>(w),
+                 w.user_data_commands()->course_manager(), find<PinnedVersesDialog>(w),
                  find<WordDictionaryDialog>(w), find<NotesManagerDialog>(w)}) {
             if (dialog)
                 QVERIFY(dialog->close());
@@ -176,17 +176,17 @@ private slots:
             opened = find<NotesManagerDialog>(w);
         } else if (window == u"course manager") {
             w.show_course_manager();
-            opened = w.user_data_commands->course_manager();
+            opened = w.user_data_commands()->course_manager();
         } else if (window == u"pinned verses") {
             w.show_pinned_dialog();
             opened = find<PinnedVersesDialog>(w);
         } else if (window == u"statistics") {
             w.search_input()->setText(QStringLiteral("الله"));
             w.search();
-            QVERIFY(
-                QTest::qWaitFor([&] { return w.statistics_commands->listed().has_value(); }, 5000));
+            QVERIFY(QTest::qWaitFor([&] { return w.statistics_commands()->listed().has_value(); },
+                                    5000));
             w.show_search_statistics();
-            opened = w.statistics_commands->window();
+            opened = w.statistics_commands()->window();
         }
         QVERIFY(opened && opened->isVisible());
         QApplication::setActiveWindow(opened);
@@ -285,11 +285,11 @@ private slots:
             w.show_backup_restore();
         } else if (command == u"course picker of the course manager") {
             w.show_course_manager();
-            w.user_data_commands->course_manager()->open_course();
+            w.user_data_commands()->course_manager()->open_course();
         } else if (command == u"course picker of add to course") {
-            w.results_view->setCurrentIndex(w.model->index(0, 0));
-            w.results_view->selectionModel()->select(w.model->index(0, 0),
-                                                     QItemSelectionModel::Select);
+            w.results_view()->setCurrentIndex(w.model()->index(0, 0));
+            w.results_view()->selectionModel()->select(w.model()->index(0, 0),
+                                                       QItemSelectionModel::Select);
             w.add_ayah_to_course();
         } else if (command == u"text prompt") {
             QCOMPARE(UserPrompt::get_text(&w, QStringLiteral("t"), QStringLiteral("l")),
@@ -312,12 +312,12 @@ private slots:
         const Holder dictionary = chosen({QStringLiteral("dictionary")}).value(0);
         dictionary.make_work(w, db);
         w.open_go_to();
-        GoToDialog *go_to = w.division_commands->go_to_dialog();
+        GoToDialog *go_to = w.division_commands()->go_to_dialog();
         QVERIFY(go_to && go_to->isVisible());
         UserPrompt::preset_answer(QMessageBox::Cancel);
         QTest::keyClick(go_to->line(), Qt::Key_Q, Qt::ControlModifier);
         QTRY_COMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Unsaved Work")});
-        QVERIFY(!w.division_commands->go_to_dialog());
+        QVERIFY(!w.division_commands()->go_to_dialog());
         QVERIFY(w.isVisible());
         QVERIFY(dictionary.on_screen(w));
         QVERIFY(!dictionary.stored(db));

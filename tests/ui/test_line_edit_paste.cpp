@@ -130,13 +130,13 @@ private slots:
             completer = w.search_input()->completer_widget();
         } else if (field == u"course title") {
             w.show_course_manager();
-            edit = w.user_data_commands->course_manager()->title_edit;
+            edit = w.user_data_commands()->course_manager()->title_edit;
         } else if (field == u"dictionary search") {
             w.show_word_dictionary();
             edit = w.findChild<WordDictionaryDialog *>()->search_input;
         } else if (field.startsWith(u"go-to")) {
             w.open_go_to();
-            GoToDialog *dialog = w.division_commands->go_to_dialog();
+            GoToDialog *dialog = w.division_commands()->go_to_dialog();
             QVERIFY(dialog);
             edit = dialog->line();
             completer = edit->completer();

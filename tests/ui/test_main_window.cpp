@@ -38,7 +38,7 @@ QString ref(const VerseResult &row)
 QStringList model_refs(const MainWindow &w)
 {
     QStringList out;
-    for (const VerseResult &row : w.model->results())
+    for (const VerseResult &row : w.model()->results())
         out << ref(row);
     return out;
 }
@@ -128,13 +128,13 @@ void TestMainWindow::starts_listing_the_first_surah()
     QVERIFY(w);
     QCOMPARE(w->listing()->kind(), Listing::Kind::Surah);
     QCOMPARE(w->listing()->surah(), 1);
-    QCOMPARE(w->model->rowCount(), 7);
+    QCOMPARE(w->model()->rowCount(), 7);
     QCOMPARE(w->result_count_label()->text(), QStringLiteral("7 نتائج"));
     QCOMPARE(w->surah_combo()->count(), 3);
     QCOMPARE(w->version_combo()->itemText(1), QStringLiteral("Show Simplified"));
     QCOMPARE(w->search_method_combo()->itemText(2), QStringLiteral("Surah FirstAyah LastAyah"));
-    QCOMPARE(w->highlight_words, QStringList{QStringLiteral("الله")});
-    QVERIFY(qobject_cast<QuranDelegate *>(w->results_view->itemDelegate()));
+    QCOMPARE(w->highlight_words(), QStringList{QStringLiteral("الله")});
+    QVERIFY(qobject_cast<QuranDelegate *>(w->results_view()->itemDelegate()));
 }
 
 // The narrow layout moves the same widgets onto two rows: what they hold and the focus in the
@@ -166,7 +166,7 @@ void TestMainWindow::toolbar_switch_moves_the_one_search_bar()
     QVERIFY(field->hasFocus());
     QCOMPARE(w->search_input()->text(), QStringLiteral("رحمن"));
 
-    QSignalSpy listed(w->model, &QAbstractItemModel::modelReset);
+    QSignalSpy listed(w->model(), &QAbstractItemModel::modelReset);
     w->surah_combo()->setCurrentIndex(2);
     QCOMPARE(listed.count(), 1);
     QCOMPARE(w->listing()->surah(), 3);
@@ -210,8 +210,7 @@ void TestMainWindow::permanent_status()
     QFETCH(QString, shown);
     const auto w = open_window();
     QVERIFY(w);
-    w->results_count_int = count;
-    w->total_occurrences = occurrences;
+    w->set_result_counts(count, occurrences);
     w->set_status_msg(extra);
     QCOMPARE(w->result_count_label()->text(), shown);
     QCOMPARE(w->result_count_label()->styleSheet(), QString());
@@ -258,8 +257,8 @@ void TestMainWindow::one_count_as_soon_as_the_list_is_ready()
     QLabel *label = w->result_count_label();
     QStringList seen;
     const auto look = [&] { seen << label->text() + QLatin1Char('|') + label->styleSheet(); };
-    QObject::connect(w->model, &QAbstractItemModel::rowsInserted, label, look);
-    QObject::connect(w->model, &QuranListModel::loading_complete, label, look);
+    QObject::connect(w->model(), &QAbstractItemModel::rowsInserted, label, look);
+    QObject::connect(w->model(), &QuranListModel::loading_complete, label, look);
     w->surah_combo()->setCurrentIndex(1); // 60 verses, revealed in two steps
     look();
     QTRY_VERIFY(seen.size() >= 3);
@@ -339,7 +338,7 @@ void TestMainWindow::pinned_rows_on_top_and_counts()
     w->search();
     QTRY_VERIFY(w->listing() && w->listing()->kind() == Listing::Kind::Search);
 
-    const VerseResults &rows = w->model->results();
+    const VerseResults &rows = w->model()->results();
     QCOMPARE(rows.size(), 7);
     QStringList pinned;
     for (int i = 0; i < 3; ++i) {
@@ -352,11 +351,11 @@ void TestMainWindow::pinned_rows_on_top_and_counts()
     QCOMPARE(model_refs(*w).mid(3), (QStringList{"1:1", "1:5", "2:3", "2:10"}));
     for (int i = 3; i < 7; ++i)
         QVERIFY(!rows.at(i).is_pinned);
-    QCOMPARE(w->results_count_int, 4);
-    QCOMPARE(w->total_occurrences, 4);
+    QCOMPARE(w->results_count_int(), 4);
+    QCOMPARE(w->total_occurrences(), 4);
     // The first result is current, with the pinned rows above it in view.
-    QCOMPARE(w->results_view->currentIndex().row(), 3);
-    QCOMPARE(w->results_view->indexAt(QPoint(1, 1)).row(), 0);
+    QCOMPARE(w->results_view()->currentIndex().row(), 3);
+    QCOMPARE(w->results_view()->indexAt(QPoint(1, 1)).row(), 0);
     QCOMPARE(w->search_input()->history().value(0), QStringLiteral("الله"));
     // Once "Searching..." ends, the count and the occurrences show.
     QTRY_COMPARE_WITH_TIMEOUT(w->result_count_label()->text(),
@@ -364,7 +363,7 @@ void TestMainWindow::pinned_rows_on_top_and_counts()
 
     // The search is kept for its statistics with each found verse's occurrences, the pinned
     // rows left out; a surah listed after it is no search.
-    const std::optional<ListedSearch> &listed = w->statistics_commands->listed();
+    const std::optional<ListedSearch> &listed = w->statistics_commands()->listed();
     QVERIFY(listed);
     QCOMPARE(listed->query, QStringLiteral("الله"));
     QStringList found;
@@ -376,7 +375,7 @@ void TestMainWindow::pinned_rows_on_top_and_counts()
     QCOMPARE(found, (QStringList{"1:1", "1:5", "2:3", "2:10"}));
     QCOMPARE(occurrences, 4);
     w->handle_surah_selection(1);
-    QVERIFY(!w->statistics_commands->listed());
+    QVERIFY(!w->statistics_commands()->listed());
 }
 
 void TestMainWindow::listing_after_search_shows_count_alone()
@@ -408,7 +407,7 @@ void TestMainWindow::newer_search_wins()
     emit workers.first()->results_ready(SearchMethod::Text, {stale}, 99, {99});
     QTRY_VERIFY(w->findChildren<SearchWorker *>().isEmpty());
     QCOMPARE(model_refs(*w), (QStringList{"1:1", "1:5"}));
-    QCOMPARE(w->total_occurrences, 2);
+    QCOMPARE(w->total_occurrences(), 2);
     QCOMPARE(w->listing()->query(), QStringLiteral("الرحمن"));
 }
 
@@ -419,17 +418,17 @@ void TestMainWindow::jump_scrolls_to_the_verse_not_its_pinned_copy()
     QVERIFY(w);
     QCOMPARE(w->surah_combo()->currentIndex(), 0);
     w->load_surah_from_current_ayah(2, 55);
-    QCOMPARE(w->model->rowCount(), 50); // the rest comes in timed batches
+    QCOMPARE(w->model()->rowCount(), 50); // the rest comes in timed batches
     QTRY_VERIFY(!w->pending_scroll().has_value());
 
-    const QModelIndex current = w->results_view->currentIndex();
+    const QModelIndex current = w->results_view()->currentIndex();
     QCOMPARE(current.row(), 55); // after the one pinned row
     const VerseResult row = current.data(Qt::UserRole).value<VerseResult>();
     QCOMPARE(ref(row), QStringLiteral("2:55"));
     QVERIFY(!row.is_pinned);
-    QCOMPARE(w->results_view->selectionModel()->selectedIndexes(), QModelIndexList{current});
-    const QRect shown = w->results_view->visualRect(current);
-    QVERIFY(w->results_view->viewport()->rect().contains(shown.center()));
+    QCOMPARE(w->results_view()->selectionModel()->selectedIndexes(), QModelIndexList{current});
+    const QRect shown = w->results_view()->visualRect(current);
+    QVERIFY(w->results_view()->viewport()->rect().contains(shown.center()));
 
     // The combo stays: "!" searches the surah shown, "?" the surah chosen, Ctrl+M goes back.
     QCOMPARE(w->surah_combo()->currentIndex(), 0);
@@ -453,7 +452,7 @@ void TestMainWindow::noted_verses_carry_the_bullet()
     const auto w = open_window();
     QVERIFY(w);
     w->surah_combo()->setCurrentIndex(1);
-    const VerseResults &rows = w->model->results();
+    const VerseResults &rows = w->model()->results();
     const QString bullet = QStringLiteral("<span style='font-size:32px;'>•</span> ");
     QVERIFY(rows.at(0).is_pinned);
     QVERIFY(!rows.at(0).text_uthmani.contains(bullet));
@@ -461,7 +460,7 @@ void TestMainWindow::noted_verses_carry_the_bullet()
     QVERIFY(rows.at(3).text_simplified.startsWith(bullet));
     QVERIFY(!rows.at(2).text_uthmani.contains(bullet));
     // The permanent word is marked by the corpus even with highlighting off.
-    QVERIFY(!w->highlight_action->isChecked());
+    QVERIFY(!w->highlight_action()->isChecked());
     QVERIFY(rows.at(3).text_simplified.contains(QStringLiteral("<span")));
 }
 
@@ -477,7 +476,7 @@ void TestMainWindow::keys_switch_method_and_version()
     QTest::keyClick(w->search_input(), Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(w->get_current_search_method(), SearchMethod::Surah);
     QTRY_VERIFY(w->listing() && w->listing()->method() == SearchMethod::Surah);
-    QCOMPARE(w->model->rowCount(), 7); // "الله" is not a number: surah 1
+    QCOMPARE(w->model()->rowCount(), 7); // "الله" is not a number: surah 1
     QCOMPARE(w->search_input()->selectedText(), QStringLiteral("الله"));
 
     // The method is already "Surah": no search runs.
@@ -489,7 +488,7 @@ void TestMainWindow::keys_switch_method_and_version()
     // Escape in the field switches the script; editing keys stay with the field.
     QTest::keyClick(w->search_input(), Qt::Key_Escape);
     QCOMPARE(w->get_current_version(), QStringLiteral("simplified"));
-    QCOMPARE(w->delegate->version(), QStringLiteral("simplified"));
+    QCOMPARE(w->delegate()->version(), QStringLiteral("simplified"));
     w->search_input()->setText(QStringLiteral("ab"));
     w->search_input()->end(false);
     QTest::keyClick(w->search_input(), Qt::Key_Backspace);
@@ -503,10 +502,10 @@ void TestMainWindow::keys_switch_method_and_version()
     QCOMPARE(w->get_current_search_method(), SearchMethod::SurahRange);
 
     // Right in the list steps to the next surah; Ctrl+1 back to the first.
-    w->results_view->setFocus();
-    QTest::keyClick(w->results_view, Qt::Key_Right);
+    w->results_view()->setFocus();
+    QTest::keyClick(w->results_view(), Qt::Key_Right);
     QCOMPARE(w->listing()->surah(), 2);
-    QTest::keyClick(w->results_view, Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClick(w->results_view(), Qt::Key_1, Qt::ControlModifier);
     QCOMPARE(w->listing()->surah(), 1);
     QCOMPARE(w->surah_combo()->currentIndex(), 0);
 }
@@ -529,7 +528,7 @@ void TestMainWindow::decisions_follow_the_id_not_the_label()
     QCOMPARE(w->get_current_version(), QStringLiteral("uthmani"));
     w->toggle_version();
     QCOMPARE(w->get_current_version(), QStringLiteral("simplified"));
-    QCOMPARE(w->delegate->version(), QStringLiteral("simplified"));
+    QCOMPARE(w->delegate()->version(), QStringLiteral("simplified"));
 
     // Ctrl+W chooses the Surah method and lists the surah typed.
     w->search_input()->setText(QStringLiteral("2"));
@@ -539,7 +538,7 @@ void TestMainWindow::decisions_follow_the_id_not_the_label()
     QTRY_VERIFY(w->listing()->kind() == Listing::Kind::Search
                 && w->listing()->method() == SearchMethod::Surah);
     QCOMPARE(model_refs(*w).first(), QStringLiteral("2:1"));
-    QCOMPARE(w->total_occurrences, 0);
+    QCOMPARE(w->total_occurrences(), 0);
 
     // Ctrl+Shift+F and Enter search the words, counting their occurrences.
     w->handle_ctrlsf();
@@ -548,9 +547,9 @@ void TestMainWindow::decisions_follow_the_id_not_the_label()
     w->search();
     QTRY_VERIFY(w->listing()->method() == SearchMethod::Text);
     const SearchEngine::SearchResult expected
-        = w->search_engine->search_verses(QStringLiteral("الله"));
+        = w->search_engine()->search_verses(QStringLiteral("الله"));
     QVERIFY(!expected.rows.isEmpty());
-    QTRY_COMPARE(w->total_occurrences, int(expected.total));
+    QTRY_COMPARE(w->total_occurrences(), int(expected.total));
     QStringList found;
     for (const VerseResult &row : expected.rows)
         found << ref(row);
@@ -561,36 +560,36 @@ void TestMainWindow::detail_view_opens_and_closes()
 {
     const auto w = open_window();
     QVERIFY(w);
-    QVERIFY(!w->detail_view->isVisible());
-    const QModelIndex third = w->model->index(2);
-    w->results_view->setCurrentIndex(third);
-    emit w->results_view->activated(third);
-    QVERIFY(w->detail_view->isVisible());
-    QVERIFY(!w->results_view->isVisible());
-    QCOMPARE(ref(*w->current_detail_result), QStringLiteral("1:3"));
-    QVERIFY(w->detail_view->text_browser->toPlainText().contains(
+    QVERIFY(!w->detail_view()->isVisible());
+    const QModelIndex third = w->model()->index(2);
+    w->results_view()->setCurrentIndex(third);
+    emit w->results_view()->activated(third);
+    QVERIFY(w->detail_view()->isVisible());
+    QVERIFY(!w->results_view()->isVisible());
+    QCOMPARE(ref(*w->current_detail_result()), QStringLiteral("1:3"));
+    QVERIFY(w->detail_view()->text_browser->toPlainText().contains(
         QStringLiteral("الحمد لرب العالمين 7")));
 
     // Escape renders the verses again in the other script, in place.
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     w->toggle_version();
-    QVERIFY(w->detail_view->isVisible());
+    QVERIFY(w->detail_view()->isVisible());
 
     // While the note is edited Backspace keeps the view; otherwise it returns to the list.
-    w->detail_view->notes_widget->edit_checkbox->setChecked(true);
+    w->detail_view()->notes_widget->edit_checkbox->setChecked(true);
     w->handle_backspace();
-    QVERIFY(w->detail_view->isVisible());
-    w->detail_view->notes_widget->edit_checkbox->setChecked(false);
+    QVERIFY(w->detail_view()->isVisible());
+    w->detail_view()->notes_widget->edit_checkbox->setChecked(false);
     w->handle_backspace();
-    QVERIFY(!w->detail_view->isVisible());
-    QVERIFY(w->results_view->isVisible());
-    QTRY_COMPARE(w->results_view->currentIndex().row(), 2);
+    QVERIFY(!w->detail_view()->isVisible());
+    QVERIFY(w->results_view()->isVisible());
+    QTRY_COMPARE(w->results_view()->currentIndex().row(), 2);
 
     // Listing a surah closes the view as well.
-    emit w->results_view->activated(third);
+    emit w->results_view()->activated(third);
     w->surah_combo()->setCurrentIndex(1);
-    QVERIFY(!w->detail_view->isVisible());
+    QVERIFY(!w->detail_view()->isVisible());
 }
 
 void TestMainWindow::key_table_and_about()
@@ -639,7 +638,7 @@ void TestMainWindow::key_table_and_about()
     }
 
     // The maker's notice opens the About box.
-    emit w->maker_label->linkActivated(QStringLiteral("#about"));
+    emit w->maker_label()->linkActivated(QStringLiteral("#about"));
     QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("About Nurvelo")});
 }
 
@@ -647,7 +646,7 @@ void TestMainWindow::left_and_right_stop_at_the_ends()
 {
     const auto w = open_window();
     QVERIFY(w);
-    QSignalSpy listed(w->model, &QAbstractItemModel::modelReset);
+    QSignalSpy listed(w->model(), &QAbstractItemModel::modelReset);
     w->navigate_surah_left();
     QCOMPARE(listed.count(), 0);
     w->surah_combo()->setCurrentIndex(2);
@@ -667,13 +666,13 @@ void TestMainWindow::clear_lists_the_first_surah()
     w->surah_combo()->setCurrentIndex(2);
     w->clear_search();
     QCOMPARE(w->surah_combo()->currentIndex(), 0);
-    QCOMPARE(w->model->rowCount(), 7);
+    QCOMPARE(w->model()->rowCount(), 7);
     QVERIFY(!w->listing().has_value());
     QVERIFY(w->search_input()->text().isEmpty());
 
     // On the first surah already: an empty list and an empty count label.
     w->clear_search();
-    QCOMPARE(w->model->rowCount(), 0);
+    QCOMPARE(w->model()->rowCount(), 0);
     QCOMPARE(w->result_count_label()->text(), QString());
 }
 
@@ -681,37 +680,37 @@ void TestMainWindow::font_size_limits()
 {
     const auto w = open_window();
     QVERIFY(w);
-    QCOMPARE(w->delegate->base_font_size(), 16);
-    w->results_view->setCurrentIndex(w->model->index(2));
-    QSignalSpy resized(w->delegate, &QAbstractItemDelegate::sizeHintChanged);
+    QCOMPARE(w->delegate()->base_font_size(), 16);
+    w->results_view()->setCurrentIndex(w->model()->index(2));
+    QSignalSpy resized(w->delegate(), &QAbstractItemDelegate::sizeHintChanged);
     w->increase_font_size();
-    QCOMPARE(w->delegate->base_font_size(), 17);
+    QCOMPARE(w->delegate()->base_font_size(), 17);
     QCOMPARE(w->result_count_label()->text(), QStringLiteral("Font size: 17"));
     QCOMPARE(resized.count(), 1);
-    QVERIFY(w->results_view->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(w->results_view()->selectionModel()->selectedIndexes().isEmpty());
     QCOMPARE(AppSettings().get_int(QStringLiteral("resultFontSize"), 0), 17);
     {
         // The window keeps the size; a new window starts from it.
         const auto again = open_window();
         QVERIFY(again);
-        QCOMPARE(again->delegate->base_font_size(), 17);
+        QCOMPARE(again->delegate()->base_font_size(), 17);
     }
 
     // Ctrl with the wheel steps the same way.
-    QWheelEvent wheel(QPointF(10, 10), w->results_view->viewport()->mapToGlobal(QPoint(10, 10)),
+    QWheelEvent wheel(QPointF(10, 10), w->results_view()->viewport()->mapToGlobal(QPoint(10, 10)),
                       QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w->results_view->viewport(), &wheel);
-    QCOMPARE(w->delegate->base_font_size(), 16);
+    QApplication::sendEvent(w->results_view()->viewport(), &wheel);
+    QCOMPARE(w->delegate()->base_font_size(), 16);
 
     w->revert_status_message();
-    w->delegate->update_font_size(48);
+    w->delegate()->update_font_size(48);
     w->increase_font_size();
-    QCOMPARE(w->delegate->base_font_size(), 48);
+    QCOMPARE(w->delegate()->base_font_size(), 48);
     QVERIFY(!w->status_line()->message_active());
-    w->delegate->update_font_size(10);
+    w->delegate()->update_font_size(10);
     w->decrease_font_size();
-    QCOMPARE(w->delegate->base_font_size(), 10);
+    QCOMPARE(w->delegate()->base_font_size(), 10);
     QVERIFY(!w->status_line()->message_active());
 }
 
@@ -721,7 +720,7 @@ void TestMainWindow::highlight_words_editor()
     QVERIFY(w);
     UserPrompt::preset_text(QStringLiteral(" الرحمن , ,العالمين "));
     w->configure_highlight_words();
-    QCOMPARE(w->highlight_words, (QStringList{"الرحمن", "العالمين"}));
+    QCOMPARE(w->highlight_words(), (QStringList{"الرحمن", "العالمين"}));
     QCOMPARE(AppSettings().get(QStringLiteral("highlightWords")).toString(),
              QStringLiteral("الرحمن,العالمين"));
     // The search runs again: with an empty field and "Text" it is refused.
@@ -731,13 +730,13 @@ void TestMainWindow::highlight_words_editor()
     w->configure_highlight_words();
     UserPrompt::preset_text(std::nullopt);
     w->configure_highlight_words();
-    QCOMPARE(w->highlight_words, (QStringList{"الرحمن", "العالمين"}));
+    QCOMPARE(w->highlight_words(), (QStringList{"الرحمن", "العالمين"}));
 
     // Switching highlighting on with no words opens the editor first.
-    w->highlight_words.clear();
+    w->set_highlight_words({});
     UserPrompt::preset_text(QStringLiteral("الله"));
-    w->highlight_action->setChecked(true);
-    QCOMPARE(w->highlight_words, QStringList{QStringLiteral("الله")});
+    w->highlight_action()->setChecked(true);
+    QCOMPARE(w->highlight_words(), QStringList{QStringLiteral("الله")});
     QVERIFY(AppSettings().get_bool(QStringLiteral("highlightEnabled")));
 }
 
@@ -765,32 +764,32 @@ void TestMainWindow::theme_switch_recolours_the_listed_marks()
 {
     const auto w = open_window();
     QVERIFY(w);
-    w->theme_action->setChecked(true);
+    w->theme_action()->setChecked(true);
     w->search_input()->setText(QStringLiteral("الله"));
     w->search();
     QTRY_VERIFY(w->listing() && w->listing()->kind() == Listing::Kind::Search);
     const QColor yellow(0xff, 0xff, 0x00);
     const QColor red(0xff, 0x00, 0x00);
-    QTRY_VERIFY(pixels_like(w->results_view, yellow) > 0);
-    QCOMPARE(pixels_like(w->results_view, red), 0);
+    QTRY_VERIFY(pixels_like(w->results_view(), yellow) > 0);
+    QCOMPARE(pixels_like(w->results_view(), red), 0);
     const auto texts = [&] {
         QStringList out;
-        for (const VerseResult &row : w->model->results())
+        for (const VerseResult &row : w->model()->results())
             out << row.text_uthmani;
         return out;
     };
     const QStringList listed = texts();
 
     // The rows already listed take the light theme's marks at once, without a new search.
-    w->theme_action->setChecked(false);
-    QCOMPARE(pixels_like(w->results_view, yellow), 0);
-    QVERIFY(pixels_like(w->results_view, red) > 0);
+    w->theme_action()->setChecked(false);
+    QCOMPARE(pixels_like(w->results_view(), yellow), 0);
+    QVERIFY(pixels_like(w->results_view(), red) > 0);
     QCOMPARE(texts(), listed);
 
     // And back.
-    w->theme_action->setChecked(true);
-    QVERIFY(pixels_like(w->results_view, yellow) > 0);
-    QCOMPARE(pixels_like(w->results_view, red), 0);
+    w->theme_action()->setChecked(true);
+    QVERIFY(pixels_like(w->results_view(), yellow) > 0);
+    QCOMPARE(pixels_like(w->results_view(), red), 0);
 }
 
 void TestMainWindow::theme_and_its_menu_entry_follow_each_other()
@@ -799,15 +798,15 @@ void TestMainWindow::theme_and_its_menu_entry_follow_each_other()
     QVERIFY(w);
     QSignalSpy changed(w->theme(), &Theme::changed);
     w->theme()->set_dark(true);
-    QVERIFY(w->theme_action->isChecked());
+    QVERIFY(w->theme_action()->isChecked());
     QVERIFY(w->styleSheet().contains(QStringLiteral("#333333")));
-    QVERIFY(w->delegate->is_dark());
-    w->theme_action->trigger();
+    QVERIFY(w->delegate()->is_dark());
+    w->theme_action()->trigger();
     QVERIFY(!w->theme()->dark());
-    QVERIFY(!w->delegate->is_dark());
+    QVERIFY(!w->delegate()->is_dark());
     // Setting what is already set says nothing, and the entry stays as it is.
     w->theme()->set_dark(false);
-    QVERIFY(!w->theme_action->isChecked());
+    QVERIFY(!w->theme_action()->isChecked());
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(0).at(0).toBool(), true);
     QCOMPARE(changed.at(1).at(0).toBool(), false);
@@ -818,31 +817,31 @@ void TestMainWindow::theme_and_state_survive_a_restart()
     {
         const auto w = open_window();
         QVERIFY(w);
-        w->theme_action->setChecked(true);
+        w->theme_action()->setChecked(true);
         QVERIFY(w->styleSheet().contains(QStringLiteral("#333333")));
         QVERIFY(w->styleSheet().contains(QStringLiteral("#1e1e1e")));
-        QVERIFY(w->delegate->is_dark());
+        QVERIFY(w->delegate()->is_dark());
         QVERIFY(AppSettings().get_bool(QStringLiteral("darkMode")));
-        w->theme_action->setChecked(false);
+        w->theme_action()->setChecked(false);
         QVERIFY(!w->styleSheet().contains(QStringLiteral("#333333")));
         QVERIFY(w->styleSheet().contains(QStringLiteral("#cccccc")));
-        QVERIFY(!w->delegate->is_dark());
+        QVERIFY(!w->delegate()->is_dark());
 
-        w->theme_action->setChecked(true);
+        w->theme_action()->setChecked(true);
         w->version_combo()->setCurrentIndex(1);
         w->surah_combo()->setCurrentIndex(1);
         w->increase_font_size();
-        w->highlight_action->setChecked(true);
+        w->highlight_action()->setChecked(true);
         w->close();
     }
     const auto w = open_window();
     QVERIFY(w);
-    QVERIFY(w->theme_action->isChecked());
-    QVERIFY(w->delegate->is_dark());
-    QVERIFY(w->highlight_action->isChecked());
-    QCOMPARE(w->delegate->base_font_size(), 17);
+    QVERIFY(w->theme_action()->isChecked());
+    QVERIFY(w->delegate()->is_dark());
+    QVERIFY(w->highlight_action()->isChecked());
+    QCOMPARE(w->delegate()->base_font_size(), 17);
     QCOMPARE(w->version_combo()->currentIndex(), 1);
-    QCOMPARE(w->delegate->version(), QStringLiteral("simplified"));
+    QCOMPARE(w->delegate()->version(), QStringLiteral("simplified"));
     QCOMPARE(w->surah_combo()->currentIndex(), 1);
     QCOMPARE(w->listing()->surah(), 2);
 
@@ -858,7 +857,7 @@ void TestMainWindow::theme_and_state_survive_a_restart()
     QVERIFY(again);
     QCOMPARE(again->surah_combo()->currentIndex(), 0);
     QCOMPARE(again->version_combo()->currentIndex(), 0);
-    QCOMPARE(again->delegate->base_font_size(), 16);
+    QCOMPARE(again->delegate()->base_font_size(), 16);
 }
 
 // A restart opens where the reader was: the surah last listed, however it was listed (here
@@ -867,8 +866,8 @@ void TestMainWindow::theme_and_state_survive_a_restart()
 void TestMainWindow::reading_place_survives_a_restart()
 {
     const auto top_ayah = [](MainWindow &w) {
-        const QModelIndex top = w.results_view->indexAt(QPoint(1, 1));
-        return top.isValid() ? w.model->row_at(top.row()).ayah : 0;
+        const QModelIndex top = w.results_view()->indexAt(QPoint(1, 1));
+        return top.isValid() ? w.model()->row_at(top.row()).ayah : 0;
     };
     {
         const auto w = open_window();
@@ -880,11 +879,11 @@ void TestMainWindow::reading_place_survives_a_restart()
         QTRY_COMPARE(w->listing()->surah(), 2);
         QTRY_VERIFY(!w->pending_scroll().has_value()); // 2:40 found and centred
         QCOMPARE(w->current_result()->ayah, 40);
-        const QModelIndex thirtieth = w->model->index(29);
-        QCOMPARE(w->model->row_at(29).ayah, 30);
+        const QModelIndex thirtieth = w->model()->index(29);
+        QCOMPARE(w->model()->row_at(29).ayah, 30);
         // The reader scrolls: the list stops holding 2:40 in its middle.
-        w->results_view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        w->results_view->scrollTo(thirtieth, QAbstractItemView::PositionAtTop);
+        w->results_view()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        w->results_view()->scrollTo(thirtieth, QAbstractItemView::PositionAtTop);
         QTRY_COMPARE(top_ayah(*w), 30);
         // A search afterwards does not move the place.
         w->search_input()->setText(QStringLiteral("الله"));
@@ -905,8 +904,8 @@ void TestMainWindow::reading_place_survives_a_restart()
 void TestMainWindow::a_surah_listed_by_a_search_is_the_reading_place()
 {
     const auto top_ayah = [](MainWindow &w) {
-        const QModelIndex top = w.results_view->indexAt(QPoint(1, 1));
-        return top.isValid() ? w.model->row_at(top.row()).ayah : 0;
+        const QModelIndex top = w.results_view()->indexAt(QPoint(1, 1));
+        return top.isValid() ? w.model()->row_at(top.row()).ayah : 0;
     };
     {
         const auto w = open_window();
@@ -914,8 +913,8 @@ void TestMainWindow::a_surah_listed_by_a_search_is_the_reading_place()
         w->search_input()->setText(QStringLiteral("2"));
         w->handle_ctrlw(); // the Surah method, which lists at once
         QCOMPARE(w->get_current_search_method(), SearchMethod::Surah);
-        QTRY_VERIFY(w->listing()->kind() == Listing::Kind::Search && w->model->rowCount() >= 30);
-        w->results_view->scrollTo(w->model->index(19), QAbstractItemView::PositionAtTop);
+        QTRY_VERIFY(w->listing()->kind() == Listing::Kind::Search && w->model()->rowCount() >= 30);
+        w->results_view()->scrollTo(w->model()->index(19), QAbstractItemView::PositionAtTop);
         QTRY_COMPARE(top_ayah(*w), 20);
         QCOMPARE(w->surah_combo()->currentIndex(), 0);
         w->close();
@@ -933,27 +932,27 @@ void TestMainWindow::verses_far_apart_are_selected_from_the_keyboard()
     const auto w = open_window();
     QVERIFY(w);
     w->surah_combo()->setCurrentIndex(1);
-    QTRY_VERIFY(w->model->rowCount() >= 10);
-    w->results_view->setFocus();
-    w->results_view->setCurrentIndex(w->model->index(3));
-    QTest::keyClick(w->results_view, Qt::Key_Down); // 2:5, selected as the cursor
+    QTRY_VERIFY(w->model()->rowCount() >= 10);
+    w->results_view()->setFocus();
+    w->results_view()->setCurrentIndex(w->model()->index(3));
+    QTest::keyClick(w->results_view(), Qt::Key_Down); // 2:5, selected as the cursor
     QCOMPARE(w->current_result()->ayah, 5);
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(w->results_view, Qt::Key_Insert);
-    QTest::keyClick(w->results_view, Qt::Key_Down, Qt::ControlModifier);
-    QTest::keyClick(w->results_view, Qt::Key_Insert);
+        QTest::keyClick(w->results_view(), Qt::Key_Insert);
+    QTest::keyClick(w->results_view(), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(w->results_view(), Qt::Key_Insert);
     const auto selected_ayahs = [&] {
         QList<int> ayahs;
-        for (const QModelIndex &index : w->results_view->selectionModel()->selectedIndexes())
-            ayahs << w->model->row_at(index.row()).ayah;
+        for (const QModelIndex &index : w->results_view()->selectionModel()->selectedIndexes())
+            ayahs << w->model()->row_at(index.row()).ayah;
         std::sort(ayahs.begin(), ayahs.end());
         return ayahs;
     };
     QCOMPARE(selected_ayahs(), (QList<int>{5, 6, 7, 9}));
     // Insert again on a chosen verse takes it out.
-    w->results_view->selectionModel()->setCurrentIndex(w->model->index(5),
-                                                       QItemSelectionModel::NoUpdate);
-    QTest::keyClick(w->results_view, Qt::Key_Insert);
+    w->results_view()->selectionModel()->setCurrentIndex(w->model()->index(5),
+                                                         QItemSelectionModel::NoUpdate);
+    QTest::keyClick(w->results_view(), Qt::Key_Insert);
     QCOMPARE(selected_ayahs(), (QList<int>{5, 7, 9}));
 }
 

@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(UserPrompt::shown().size(), names.size());
         QVERIFY(kept_files(fixture).isEmpty());
         if (answer == QMessageBox::Discard || names.isEmpty()) {
-            for (UnsavedWorkHolder *holder : window->user_data_commands->unsaved_work_holders())
+            for (UnsavedWorkHolder *holder : window->user_data_commands()->unsaved_work_holders())
                 QVERIFY(!holder->unsaved_work());
             QVERIFY(window->close());
             QCOMPARE(UserPrompt::shown().size(), names.size());

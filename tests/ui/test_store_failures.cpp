@@ -61,7 +61,7 @@ QString last_box(Scene &)
 
 NotesWidget *notes_panel(Scene &s)
 {
-    return s.window->detail_view->notes_widget;
+    return s.window->detail_view()->notes_widget;
 }
 
 void select_verse(Scene &s, int ayah)
@@ -73,13 +73,13 @@ void select_verse(Scene &s, int ayah)
 void open_verse_detail(Scene &s, int ayah)
 {
     select_verse(s, ayah);
-    s.window->show_detail_view(s.window->results_view->currentIndex());
+    s.window->show_detail_view(s.window->results_view()->currentIndex());
     QTRY_VERIFY(s.window->detail_view_shown());
 }
 
 WordDictionaryDialog *dictionary(Scene &s)
 {
-    return s.window->user_data_commands->word_dictionary();
+    return s.window->user_data_commands()->word_dictionary();
 }
 
 // Opens the dictionary on a word the store holds.
@@ -130,7 +130,7 @@ void open_pinned_on_second_group(Scene &s)
 
 NotesManagerDialog *notes_manager(Scene &s)
 {
-    return s.window->user_data_commands->notes_manager();
+    return s.window->user_data_commands()->notes_manager();
 }
 
 void open_notes_manager_on_a_note(Scene &s)
@@ -299,21 +299,20 @@ void TestStoreFailures::locked_store_gives_a_message_data()
         << QStringLiteral("خطأ في حفظ التغييرات: ") + kLocked << nothing;
 
     // ---- courses
-    QTest::newRow("course manager: save")
-        << Step([](Scene &s) {
-               s.window->show_course_manager();
-               s.typed = QStringLiteral("درس الفاتحة");
-               s.window->user_data_commands->course_manager()->title_edit->setText(s.typed);
-           })
-        << Step([](Scene &s) {
-               s.window->user_data_commands->course_manager()->save_button->click();
-           })
-        << Reading([](Scene &s) {
-               return s.window->user_data_commands->course_manager()->status_bar->currentMessage();
-           })
-        << QStringLiteral("Database error: ") + kLocked << Reading([](Scene &s) {
-               return s.window->user_data_commands->course_manager()->title_edit->text();
-           });
+    QTest::newRow("course manager: save") << Step([](Scene &s) {
+        s.window->show_course_manager();
+        s.typed = QStringLiteral("درس الفاتحة");
+        s.window->user_data_commands()->course_manager()->title_edit->setText(s.typed);
+    }) << Step([](Scene &s) {
+        s.window->user_data_commands()->course_manager()->save_button->click();
+    }) << Reading([](Scene &s) {
+        return s.window->user_data_commands()->course_manager()->status_bar->currentMessage();
+    }) << QStringLiteral("Database error: ") + kLocked
+                                          << Reading([](Scene &s) {
+                                                 return s.window->user_data_commands()
+                                                     ->course_manager()
+                                                     ->title_edit->text();
+                                             });
     QTest::newRow("add the verses to a course") << Step([](Scene &s) {
         s.window->store().save_course(std::nullopt, QStringLiteral("Lesson"), {});
         select_verse(s, 4);
@@ -442,21 +441,20 @@ void TestStoreFailures::full_disk_keeps_the_text_data()
     }) << Reading([](Scene &s) { return notes_panel(s)->status_label->text(); })
                                  << QStringLiteral("تعذر حفظ الملاحظة: ") + disk_full_text_arabic()
                                  << Reading([](Scene &s) { return notes_panel(s)->editor_text(); });
-    QTest::newRow("course manager")
-        << Step([](Scene &s) {
-               s.window->show_course_manager();
-               s.typed = QString(3000, QChar(0x0645));
-               s.window->user_data_commands->course_manager()->title_edit->setText(s.typed);
-           })
-        << Step([](Scene &s) {
-               s.window->user_data_commands->course_manager()->save_button->click();
-           })
-        << Reading([](Scene &s) {
-               return s.window->user_data_commands->course_manager()->status_bar->currentMessage();
-           })
-        << disk_full_text(QStringLiteral("course")) << Reading([](Scene &s) {
-               return s.window->user_data_commands->course_manager()->title_edit->text();
-           });
+    QTest::newRow("course manager") << Step([](Scene &s) {
+        s.window->show_course_manager();
+        s.typed = QString(3000, QChar(0x0645));
+        s.window->user_data_commands()->course_manager()->title_edit->setText(s.typed);
+    }) << Step([](Scene &s) {
+        s.window->user_data_commands()->course_manager()->save_button->click();
+    }) << Reading([](Scene &s) {
+        return s.window->user_data_commands()->course_manager()->status_bar->currentMessage();
+    }) << disk_full_text(QStringLiteral("course"))
+                                    << Reading([](Scene &s) {
+                                           return s.window->user_data_commands()
+                                               ->course_manager()
+                                               ->title_edit->text();
+                                       });
     QTest::newRow("dictionary definition")
         << Step([](Scene &s) {
                open_dictionary_on(s, QStringLiteral("قلم"));
@@ -538,21 +536,20 @@ void TestStoreFailures::read_only_store_refuses_every_save_data()
         << Step([](Scene &s) { notes_manager(s)->save_button->click(); }) << Reading(last_box)
         << QStringLiteral("تعذر حفظ التسجيل\n") + reason
         << Reading([](Scene &s) { return notes_manager(s)->note_text(); });
-    QTest::newRow("course manager: save")
-        << Step([typed](Scene &s) {
-               s.window->show_course_manager();
-               typed(s);
-               s.window->user_data_commands->course_manager()->title_edit->setText(s.typed);
-           })
-        << Step([](Scene &s) {
-               s.window->user_data_commands->course_manager()->save_button->click();
-           })
-        << Reading([](Scene &s) {
-               return s.window->user_data_commands->course_manager()->status_bar->currentMessage();
-           })
-        << QStringLiteral("Database error: ") + reason << Reading([](Scene &s) {
-               return s.window->user_data_commands->course_manager()->title_edit->text();
-           });
+    QTest::newRow("course manager: save") << Step([typed](Scene &s) {
+        s.window->show_course_manager();
+        typed(s);
+        s.window->user_data_commands()->course_manager()->title_edit->setText(s.typed);
+    }) << Step([](Scene &s) {
+        s.window->user_data_commands()->course_manager()->save_button->click();
+    }) << Reading([](Scene &s) {
+        return s.window->user_data_commands()->course_manager()->status_bar->currentMessage();
+    }) << QStringLiteral("Database error: ") + reason
+                                          << Reading([](Scene &s) {
+                                                 return s.window->user_data_commands()
+                                                     ->course_manager()
+                                                     ->title_edit->text();
+                                             });
     QTest::newRow("dictionary: edit")
         << Step([typed](Scene &s) {
                show_dictionary_on(s, QStringLiteral("قلم"));

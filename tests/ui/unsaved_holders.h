@@ -59,7 +59,7 @@ inline QVector<Holder> holders()
              QJsonObject note = new_note_item(QStringLiteral("t"));
              db.save_course({}, QStringLiteral("درس"), {note});
              w.show_course_manager();
-             CourseManagerDialog *m = w.user_data_commands->course_manager();
+             CourseManagerDialog *m = w.user_data_commands()->course_manager();
              m->course_list->setCurrentIndex(m->model->index(0));
              m->start_note_edit();
              m->preview->setPlainText(QStringLiteral("typed note"));
@@ -72,7 +72,7 @@ inline QVector<Holder> holders()
                  && note_content(courses.first().items.at(0)) == QStringLiteral("typed note");
          },
          [](MainWindow &w) {
-             CourseManagerDialog *m = w.user_data_commands->course_manager();
+             CourseManagerDialog *m = w.user_data_commands()->course_manager();
              return m->edit_mode && m->preview->toPlainText() == QStringLiteral("typed note")
                  && m->title_edit->text() == QStringLiteral("درس الرحمة");
          }},

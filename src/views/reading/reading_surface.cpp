@@ -34,7 +34,7 @@ QVector<VerseRef> ReadingSurface::selected_verses() const
     // The session keeps each verse once; here a verse and its pinned copy, both selected, are
     // two rows the reader chose, so the rows are read as the list holds them.
     QVector<VerseRef> verses;
-    const QModelIndexList selected = m_window.results_view->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = m_window.results_view()->selectionModel()->selectedIndexes();
     verses.reserve(selected.size());
     for (const QModelIndex &index : selected) {
         if (const std::optional<VerseResult> row = verse_at(index))
