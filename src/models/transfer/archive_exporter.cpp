@@ -2,6 +2,7 @@
 
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
+#include "models/transfer/archive_hifz.h"
 #include "models/transfer/archive_json.h"
 #include "models/transfer/archive_limits.h"
 #include "models/transfer/transfer_archive.h"
@@ -70,6 +71,13 @@ void ArchiveExporter::write(TransferKind kind, const QString &path)
             break;
         }
         types << transfer_kind::key(single);
+    }
+    // The memorization goes with a full backup only, under no type of its own, so that an
+    // older program reads such an archive as before.
+    if (kind == TransferKind::All) {
+        m_progress.line(QStringLiteral("Exporting memorization data..."));
+        add(archive_hifz::cards_entry(), archive_hifz::cards(m_store.get_hifz_cards()));
+        add(archive_hifz::grades_entry(), archive_hifz::grades(m_store.get_hifz_grades()));
     }
     zip.add(archive_json::manifest_entry(), archive_json::manifest(types, created));
     zip.commit();
