@@ -63,6 +63,13 @@ double valid_retention(double retention)
     return std::clamp(retention, min_retention, max_retention);
 }
 
+double retention_of(const QVariant &stored)
+{
+    bool ok = false;
+    const double value = stored.toDouble(&ok);
+    return ok ? valid_retention(value) : default_retention;
+}
+
 double retrievability(double days, double stability)
 {
     return std::pow(1 + factor * days / stability, decay);

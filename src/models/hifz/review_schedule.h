@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
+#include <QVariant>
 #include <QVector>
 
 #include <optional>
@@ -34,6 +36,14 @@ constexpr double default_retention = 0.90;
 constexpr double min_retention = 0.70;
 constexpr double max_retention = 0.97;
 constexpr int max_interval = 36500;
+
+// The preferences key of the desired retention, shared by the window and the command line.
+inline QString retention_setting()
+{
+    return QStringLiteral("hifz/retention");
+}
+// The retention a stored value means: the default when it is none or no number.
+double retention_of(const QVariant &stored);
 
 // A retention outside 0.70 to 0.97 (or not a number) is taken to the nearest end of the range, or
 // to the default when it is no number at all.
