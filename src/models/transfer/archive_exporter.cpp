@@ -72,12 +72,16 @@ void ArchiveExporter::write(TransferKind kind, const QString &path)
         }
         types << transfer_kind::key(single);
     }
-    // The memorization goes with a full backup only, under no type of its own, so that an
-    // older program reads such an archive as before.
+    // The memorization goes with a full backup only, under no type of its own and with no log
+    // line of its own, and only when there is some: an export without it is the archive it
+    // always was, and an older program reads either as before.
     if (kind == TransferKind::All) {
-        m_progress.line(QStringLiteral("Exporting memorization data..."));
-        add(archive_hifz::cards_entry(), archive_hifz::cards(m_store.get_hifz_cards()));
-        add(archive_hifz::grades_entry(), archive_hifz::grades(m_store.get_hifz_grades()));
+        const HifzCardRecords cards = m_store.get_hifz_cards();
+        const HifzGradeRecords grades = m_store.get_hifz_grades();
+        if (!cards.isEmpty() || !grades.isEmpty()) {
+            add(archive_hifz::cards_entry(), archive_hifz::cards(cards));
+            add(archive_hifz::grades_entry(), archive_hifz::grades(grades));
+        }
     }
     zip.add(archive_json::manifest_entry(), archive_json::manifest(types, created));
     zip.commit();
