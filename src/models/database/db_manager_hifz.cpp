@@ -11,13 +11,40 @@ QString time_text(const QDateTime &time)
     return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
+namespace {
+
+// The digits text[from, from + count) as a number, -1 when one is no ASCII digit.
+int digits(QStringView text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
 QDateTime time_of(const QString &text)
 {
-    // Local times only: an offset or a zone would put the review on another calendar day.
-    if (text.size() != 19)
+    // Local times only: an offset or a zone would put the review on another calendar day. Read
+    // by hand: a store of 20,000 grades is read whenever the due list is made, and Qt's
+    // parser of formats costs many times more.
+    if (text.size() != 19 && !(text.size() == 23 && text.at(19) == u'.'))
         return {};
-    QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    return time.isValid() ? time : QDateTime();
+    const QStringView view(text);
+    if (view.at(4) != u'-' || view.at(7) != u'-' || view.at(10) != u'T' || view.at(13) != u':'
+        || view.at(16) != u':')
+        return {};
+    const QDate date(digits(view, 0, 4), digits(view, 5, 2), digits(view, 8, 2));
+    const int milliseconds = text.size() == 23 ? digits(view, 20, 3) : 0;
+    const QTime time(digits(view, 11, 2), digits(view, 14, 2), digits(view, 17, 2), milliseconds);
+    if (!date.isValid() || !time.isValid() || milliseconds < 0)
+        return {};
+    return QDateTime(date, time);
 }
 
 } // namespace hifz_record
@@ -31,8 +58,7 @@ QString recorded_text(const QDateTime &time)
 
 QDateTime recorded_of(const QString &text)
 {
-    QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    return time.isValid() ? time : hifz_record::time_of(text);
+    return hifz_record::time_of(text);
 }
 
 bool has_hifz_tables(DbConnection &db)

@@ -37,7 +37,7 @@ namespace hifz_record {
 constexpr int page_count = 604;
 // Local times as stored: "2026-03-01T09:05:07".
 QString time_text(const QDateTime &time);
-// Nothing valid for a text that is no such time.
+// Nothing valid for a text that is no such time (milliseconds, ".250", may follow).
 QDateTime time_of(const QString &text);
 
 } // namespace hifz_record

@@ -63,9 +63,8 @@ void HifzBoard::set_grades(int page, const PageGrades &grades)
         return;
     Page &entry = m_pages[page - 1];
     entry.grades = grades;
-    std::stable_sort(entry.grades.begin(), entry.grades.end(),
-                     [](const PageGrade &a, const PageGrade &b) { return a.at < b.at; });
-    entry.card = review_schedule::replay(entry.grades, m_retention);
+    review_schedule::sort_in_time_order(entry.grades);
+    entry.card = review_schedule::replay_in_order(entry.grades, m_retention);
 }
 
 const PageGrades &HifzBoard::grades(int page) const

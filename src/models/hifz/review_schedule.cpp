@@ -50,11 +50,18 @@ double next_stability(const CardSchedule &card, int grade, int days)
 
 void sort_by_time(PageGrades &grades)
 {
-    std::stable_sort(grades.begin(), grades.end(),
-                     [](const PageGrade &a, const PageGrade &b) { return a.at < b.at; });
+    // Grades come from the store in order: checking is cheaper than sorting.
+    if (!std::is_sorted(grades.begin(), grades.end(), earlier))
+        std::stable_sort(grades.begin(), grades.end(), earlier);
 }
 
 } // namespace
+
+bool earlier(const PageGrade &a, const PageGrade &b)
+{
+    const QDate day_a = a.at.date(), day_b = b.at.date();
+    return day_a < day_b || (day_a == day_b && a.at.time() < b.at.time());
+}
 
 double valid_retention(double retention)
 {
@@ -72,12 +79,15 @@ double retention_of(const QVariant &stored)
 
 double retrievability(double days, double stability)
 {
-    return std::pow(1 + factor * days / stability, decay);
+    // (x)^-0.5, as 1 / sqrt(x): the same value, at a fraction of the cost of pow.
+    static_assert(decay == -0.5, "the retrievability below is written for a decay of -0.5");
+    return 1 / std::sqrt(1 + factor * days / stability);
 }
 
 double interval(double retention, double stability)
 {
-    return stability / factor * (std::pow(retention, 1 / decay) - 1);
+    // retention^(1 / decay) with a decay of -0.5 is 1 / retention^2.
+    return stability / factor * (1 / (retention * retention) - 1);
 }
 
 double initial_difficulty(int grade)
@@ -112,6 +122,16 @@ CardSchedule after_grade(const CardSchedule &card, int grade, const QDate &day, 
 CardSchedule replay(PageGrades grades, double retention)
 {
     sort_by_time(grades);
+    return replay_in_order(grades, retention);
+}
+
+void sort_in_time_order(PageGrades &grades)
+{
+    sort_by_time(grades);
+}
+
+CardSchedule replay_in_order(const PageGrades &grades, double retention)
+{
     CardSchedule card;
     for (const PageGrade &grade : qAsConst(grades))
         card = after_grade(card, grade.grade, grade.at.date(), retention);

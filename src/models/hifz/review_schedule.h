@@ -65,8 +65,15 @@ double initial_difficulty(int grade);
 // The card after one more grade on `day` (a calendar day not before the last review); the first
 // grade when `card.reviews` is 0. A grade outside 1 to 4 leaves the card as it is.
 CardSchedule after_grade(const CardSchedule &card, int grade, const QDate &day, double retention);
+// The order of grades: by their local date and time as written (the clock's, as the student
+// saw it), which is also far cheaper than comparing instants.
+bool earlier(const PageGrade &a, const PageGrade &b);
+
 // The card after all its grades, in the order of their times (the grades are sorted here).
 CardSchedule replay(PageGrades grades, double retention);
+// The same for grades already in time order (see sort_in_time_order), which are not sorted again.
+CardSchedule replay_in_order(const PageGrades &grades, double retention);
+void sort_in_time_order(PageGrades &grades);
 // The same after each grade: element i is the card after the first i + 1 grades in time order.
 QVector<CardSchedule> replay_steps(PageGrades grades, double retention);
 

@@ -81,10 +81,7 @@ Read read(const QByteArray &cards_json, const QByteArray &grades_json)
     for (const QJsonValue &value : list_of(grades_entry(), grades_json)) {
         const QJsonObject object = value.toObject();
         const QString recorded = object.value(QStringLiteral("recorded")).toString();
-        QDateTime recorded_time
-            = QDateTime::fromString(recorded, QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-        if (!recorded_time.isValid())
-            recorded_time = hifz_record::time_of(recorded);
+        const QDateTime recorded_time = hifz_record::time_of(recorded);
         const HifzGradeRecord grade{
             number_of(object, QStringLiteral("page")),
             hifz_record::time_of(object.value(QStringLiteral("reviewed")).toString()),
