@@ -83,7 +83,7 @@ public:
         HifzGradeRecords records;
         for (int page = 1; page <= pages; ++page) {
             for (const PageGrade &grade : grades().at(page - 1))
-                records.append({page, grade.at, grade.grade, grade.at});
+                records.append({page, grade.at(), grade.grade, grade.at()});
         }
         m_db->merge_hifz({}, records);
     }

@@ -307,7 +307,7 @@ QByteArray history(const Context &context, int page, bool json)
         for (int i = 0; i < grades.size(); ++i) {
             const CardSchedule &step = steps.at(i);
             writer.begin_object()
-                .member(QStringLiteral("reviewed"), minute_text(grades.at(i).at))
+                .member(QStringLiteral("reviewed"), minute_text(grades.at(i).at()))
                 .member(QStringLiteral("grade"), grades.at(i).grade)
                 .member(QStringLiteral("interval"), step.interval)
                 .member(QStringLiteral("due"), date_text(step.due))
@@ -323,7 +323,7 @@ QByteArray history(const Context &context, int page, bool json)
     QString out;
     for (int i = 0; i < grades.size(); ++i) {
         out += QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
-                   .arg(minute_text(grades.at(i).at))
+                   .arg(minute_text(grades.at(i).at()))
                    .arg(grades.at(i).grade)
                    .arg(QLatin1String(grade_name(grades.at(i).grade)))
                    .arg(steps.at(i).interval)

@@ -100,7 +100,7 @@ private slots:
                  qPrintable(QString::number(card.difficulty, 'f', 6)));
         QCOMPARE(card.interval, interval);
         QCOMPARE(card.due, day0.addDays(due));
-        QCOMPARE(card.last_review, sequence.first().at.date());
+        QCOMPARE(card.last_review, sequence.first().day);
     }
 
     void retrievability()

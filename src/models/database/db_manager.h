@@ -143,6 +143,9 @@ public:
     // (one page's when `page` is given). A store of an older version opened read-only has none.
     HifzCardRecords get_hifz_cards() const;
     HifzGradeRecords get_hifz_grades(std::optional<int> page = {}) const;
+    // Every grade as the schedule reads it, in no particular order; grades whose time cannot be
+    // read are left out.
+    HifzReviews get_hifz_reviews() const;
     // Adds the pages (1 to 604; others are ignored) not added yet; gives how many were new.
     int add_hifz_pages(const QVector<int> &pages, const QDateTime &added);
     // Stores a grade (1 to 4) of a page at a local time, adding the page when it was not. A

@@ -28,23 +28,34 @@ int digits(QStringView text, int from, int count)
 
 } // namespace
 
-QDateTime time_of(const QString &text)
+bool read_time(const QString &text, QDate &day, QTime &time)
 {
     // Local times only: an offset or a zone would put the review on another calendar day. Read
     // by hand: a store of 20,000 grades is read whenever the due list is made, and Qt's
     // parser of formats costs many times more.
+    day = QDate();
+    time = QTime();
     if (text.size() != 19 && !(text.size() == 23 && text.at(19) == u'.'))
-        return {};
+        return false;
     const QStringView view(text);
     if (view.at(4) != u'-' || view.at(7) != u'-' || view.at(10) != u'T' || view.at(13) != u':'
         || view.at(16) != u':')
-        return {};
+        return false;
     const QDate date(digits(view, 0, 4), digits(view, 5, 2), digits(view, 8, 2));
     const int milliseconds = text.size() == 23 ? digits(view, 20, 3) : 0;
-    const QTime time(digits(view, 11, 2), digits(view, 14, 2), digits(view, 17, 2), milliseconds);
-    if (!date.isValid() || !time.isValid() || milliseconds < 0)
-        return {};
-    return QDateTime(date, time);
+    const QTime clock(digits(view, 11, 2), digits(view, 14, 2), digits(view, 17, 2), milliseconds);
+    if (!date.isValid() || !clock.isValid() || milliseconds < 0)
+        return false;
+    day = date;
+    time = clock;
+    return true;
+}
+
+QDateTime time_of(const QString &text)
+{
+    QDate day;
+    QTime time;
+    return read_time(text, day, time) ? QDateTime(day, time) : QDateTime();
 }
 
 } // namespace hifz_record
@@ -104,6 +115,25 @@ HifzGradeRecords DbManager::get_hifz_grades(std::optional<int> page) const
                        query.value(2).toInt(), recorded_of(query.value(3).toString())});
     }
     return grades;
+}
+
+HifzReviews DbManager::get_hifz_reviews() const
+{
+    DbConnection db = read();
+    HifzReviews reviews;
+    if (!has_hifz_tables(db))
+        return reviews;
+    // In the table's order: the schedule puts each page's grades in time order itself, and the
+    // scan is cheaper than the walk of the index.
+    QSqlQuery query = db.exec(QStringLiteral("SELECT page, reviewed, grade FROM hifz_grades"));
+    while (query.next()) {
+        HifzReview review;
+        review.page = query.value(0).toInt();
+        review.grade = query.value(2).toInt();
+        if (hifz_record::read_time(query.value(1).toString(), review.day, review.time))
+            reviews.append(review);
+    }
+    return reviews;
 }
 
 int DbManager::add_hifz_pages(const QVector<int> &pages, const QDateTime &added)

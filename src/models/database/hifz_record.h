@@ -22,6 +22,17 @@ struct HifzGradeRecord
 };
 using HifzGradeRecords = QVector<HifzGradeRecord>;
 
+// The same as the schedule reads it, for every grade of the store at once: the day and the time
+// of the clock, without the cost of a QDateTime each.
+struct HifzReview
+{
+    int page = 0;
+    QDate day;
+    QTime time;
+    int grade = 0;
+};
+using HifzReviews = QVector<HifzReview>;
+
 // What merging an archive's cards and grades did.
 struct HifzMergeCounts
 {
@@ -39,5 +50,7 @@ constexpr int page_count = 604;
 QString time_text(const QDateTime &time);
 // Nothing valid for a text that is no such time (milliseconds, ".250", may follow).
 QDateTime time_of(const QString &text);
+// The same as a day and a time; false (and both left invalid) for a text that is no such time.
+bool read_time(const QString &text, QDate &day, QTime &time);
 
 } // namespace hifz_record

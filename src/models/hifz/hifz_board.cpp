@@ -40,9 +40,9 @@ HifzBoard HifzBoard::load(const DbManager &store, int page_count, double retenti
     for (const HifzCardRecord &card : store.get_hifz_cards())
         board.set_added(card.page, card.added);
     QVector<PageGrades> grades(board.page_count());
-    for (const HifzGradeRecord &grade : store.get_hifz_grades()) {
-        if (grade.page >= 1 && grade.page <= board.page_count())
-            grades[grade.page - 1].append({grade.reviewed, grade.grade});
+    for (const HifzReview &review : store.get_hifz_reviews()) {
+        if (review.page >= 1 && review.page <= board.page_count())
+            grades[review.page - 1].append({review.day, review.time, review.grade});
     }
     for (int page = 1; page <= board.page_count(); ++page) {
         if (!grades.at(page - 1).isEmpty())
@@ -166,7 +166,7 @@ QMap<QDate, int> HifzBoard::reviews_per_day(const QDate &first, const QDate &las
     QMap<QDate, int> days;
     for (const Page &page : m_pages) {
         for (const PageGrade &grade : page.grades) {
-            const QDate day = grade.at.date();
+            const QDate day = grade.day;
             if (day >= first && day <= last)
                 ++days[day];
         }
@@ -179,7 +179,7 @@ int HifzBoard::streak(const QDate &day) const
     QSet<qint64> days;
     for (const Page &page : m_pages) {
         for (const PageGrade &grade : page.grades)
-            days.insert(grade.at.date().toJulianDay());
+            days.insert(grade.day.toJulianDay());
     }
     qint64 current = day.toJulianDay();
     if (!days.contains(current))

@@ -59,8 +59,7 @@ void sort_by_time(PageGrades &grades)
 
 bool earlier(const PageGrade &a, const PageGrade &b)
 {
-    const QDate day_a = a.at.date(), day_b = b.at.date();
-    return day_a < day_b || (day_a == day_b && a.at.time() < b.at.time());
+    return a.day < b.day || (a.day == b.day && a.time < b.time);
 }
 
 double valid_retention(double retention)
@@ -134,7 +133,7 @@ CardSchedule replay_in_order(const PageGrades &grades, double retention)
 {
     CardSchedule card;
     for (const PageGrade &grade : qAsConst(grades))
-        card = after_grade(card, grade.grade, grade.at.date(), retention);
+        card = after_grade(card, grade.grade, grade.day, retention);
     return card;
 }
 
@@ -145,7 +144,7 @@ QVector<CardSchedule> replay_steps(PageGrades grades, double retention)
     steps.reserve(grades.size());
     CardSchedule card;
     for (const PageGrade &grade : qAsConst(grades)) {
-        card = after_grade(card, grade.grade, grade.at.date(), retention);
+        card = after_grade(card, grade.grade, grade.day, retention);
         steps.append(card);
     }
     return steps;

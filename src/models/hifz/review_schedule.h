@@ -9,11 +9,20 @@
 #include <optional>
 
 // One grade of a page as the store keeps it: 1 = again (forgotten), 2 = hard, 3 = good, 4 = easy,
-// at a local date and time.
+// at a local date and time. Kept as the day and the time of the clock rather than a QDateTime,
+// whose local times each cost a look at the system's time zone: a store holds tens of thousands.
 struct PageGrade
 {
-    QDateTime at;
+    QDate day;
+    QTime time;
     int grade = 0;
+
+    PageGrade() = default;
+    PageGrade(const QDate &day, const QTime &time, int grade) : day(day), time(time), grade(grade)
+    {
+    }
+    PageGrade(const QDateTime &at, int grade) : day(at.date()), time(at.time()), grade(grade) { }
+    QDateTime at() const { return QDateTime(day, time); }
 };
 using PageGrades = QVector<PageGrade>;
 
