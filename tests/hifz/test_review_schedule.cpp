@@ -57,11 +57,15 @@ private slots:
         // Forgotten after a long gap: the new stability is never above the old one.
         QTest::newRow("again after a long gap")
             << "0:3 3:3 400:1" << 0.9 << 8.086775 << 6.790568 << 8 << 408;
+        // Unbounded, the second again would give 0.9386 days, more than the 0.40255 before.
+        QTest::newRow("again, far apart") << "0:1 30:1" << 0.9 << 0.40255 << 8.082797 << 1 << 31;
         QTest::newRow("good after the lapse")
             << "0:3 3:3 400:1 401:3" << 0.9 << 9.900902 << 6.774164 << 10 << 411;
         // Two grades on one day take the same-day formula, whatever the hours between them.
         QTest::newRow("again on the same day")
             << "0@08:00:3 0@23:59:1" << 0.9 << 1.589764 << 6.796933 << 2 << 2;
+        // 0.2017 days rounds to 0: still one day.
+        QTest::newRow("again twice in a day") << "0:1 0:1" << 0.9 << 0.201689 << 8.082797 << 1 << 1;
         QTest::newRow("good on the same day") << "0:3 0:3" << 0.9 << 4.466858 << 5.272968 << 4 << 4;
         // Calendar days count, not hours: 23:59 to 00:01 is one day.
         QTest::newRow("one minute, next day")
