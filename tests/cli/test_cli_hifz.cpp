@@ -5,6 +5,7 @@
 #include "models/database/db_manager.h"
 #include "models/database/store_lock.h"
 #include "models/hifz/hifz_board.h"
+#include "utils/settings.h"
 
 #include <QtTest>
 
@@ -230,6 +231,27 @@ private slots:
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(cli("hifz history 7 --json").out, before);
         QCOMPARE(DbManager(cli.folder()).get_hifz_cards().size(), 1);
+    }
+
+    // The desired retention is the window's setting: the command line schedules by it too.
+    void retention_is_the_setting()
+    {
+        Cli cli;
+        AppSettings settings;
+        settings.set(review_schedule::retention_setting(), 0.8);
+        QCOMPARE(cli("hifz grade 9 3 --date 2026-03-01T08:00").status, 0);
+        // Stability 10.74 days: 11 days at 0.90, 26 at 0.80 (see the schedule's table).
+        QCOMPARE(cli("hifz grade 9 3 --date 2026-03-04T08:00").out,
+                 QByteArray("page 9: next review on 2026-03-30 (in 26 days)\n"));
+        QCOMPARE(QJsonDocument::fromJson(cli("hifz due --json").out)
+                     .object()
+                     .value(QStringLiteral("retention"))
+                     .toDouble(),
+                 0.8);
+        settings.set(review_schedule::retention_setting(), QStringLiteral("much"));
+        QCOMPARE(cli("hifz history 9").out.split('\n').at(1),
+                 QByteArray("2026-03-04T08:00\t3\tgood\t11\t2026-03-15"));
+        settings.set(review_schedule::retention_setting(), QVariant());
     }
 
     // A write waits for no one: while another program holds the folder, nothing is written.
