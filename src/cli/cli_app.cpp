@@ -2,6 +2,7 @@
 
 #include "cli/cli_backups.h"
 #include "cli/cli_divisions.h"
+#include "cli/cli_hifz.h"
 #include "cli/cli_mushaf.h"
 #include "cli/cli_output.h"
 #include "cli/cli_statistics.h"
@@ -9,14 +10,20 @@
 #include "cli/cli_translations.h"
 #include "cli/cli_usage_error.h"
 #include "models/corpus_error.h"
+#include "models/database/hifz_record.h"
 #include "models/divisions/divisions.h"
+#include "models/hifz/hifz_pages.h"
+#include "models/hifz/review_schedule.h"
 #include "models/mushaf/mushaf_pages.h"
+#include "models/resource_layout.h"
 #include "models/search_engine.h"
 #include "models/transfer/transfer_kind.h"
 #include "models/translations/translation.h"
 #include "models/translations/translation_library.h"
+#include "utils/settings.h"
 #include "utils/utf8.h"
 
+#include <QFile>
 #include <QMap>
 
 #include <algorithm>
@@ -39,7 +46,7 @@ const QStringList kValueOptions
     = {QStringLiteral("--surah"),       QStringLiteral("--highlight"), QStringLiteral("--corpus"),
        QStringLiteral("--script"),      QStringLiteral("--limit"),     QStringLiteral("--data"),
        QStringLiteral("--translation"), QStringLiteral("--in"),        QStringLiteral("--juz"),
-       QStringLiteral("--page"),        QStringLiteral("--edition")};
+       QStringLiteral("--page"),        QStringLiteral("--edition"),   QStringLiteral("--date")};
 const QStringList kFlagOptions
     = {QStringLiteral("--dark"), QStringLiteral("--json"), QStringLiteral("--preserve-hamza"),
        QStringLiteral("--help"), QStringLiteral("--lines")};
@@ -130,6 +137,9 @@ const QMap<QString, QStringList> &options_of_commands()
             {QStringLiteral("backup"), {data}},
             {QStringLiteral("backups"), {data, json}},
             {QStringLiteral("restore"), {data}},
+            {QStringLiteral("hifz"),
+             {data, json, surah, QStringLiteral("--date"), QStringLiteral("--page"),
+              QStringLiteral("--juz")}},
         };
     }();
     return options;
@@ -242,6 +252,8 @@ private:
             expect_positional(m_options, 0, 0);
             return cli_backups::list(data_folder(), flag("--json"));
         }
+        if (command == QStringLiteral("hifz"))
+            return hifz();
         if (command == QStringLiteral("restore")) {
             expect_positional(m_options, 1, 1);
             return cli_backups::restore(data_folder(), arg(1));
@@ -403,8 +415,8 @@ private:
                 cli_output::plain_search(found, plain_script, true, out);
             return;
         }
-        SearchEngine::PendingRows rows = range ? engine().search_rows(query, *range)
-                                               : engine().search_rows(query, surah);
+        SearchEngine::PendingRows rows
+            = range ? engine().search_rows(query, *range) : engine().search_rows(query, surah);
         cli_output::PendingSearch found = cli_output::pending(rows);
         found.row = [&rows, dark](int i) { return cli_output::in_theme(rows.row(i), dark); };
         if (translation) {
@@ -539,6 +551,159 @@ private:
                               : (list.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     }
 
+    // hifz due|progress|grade|undo|history|add: the memorization schedule of the store.
+    QByteArray hifz()
+    {
+        if (m_options.positional.size() < 2)
+            throw UsageError(QStringLiteral(
+                "hifz needs what to do: due, progress, grade, undo, history or add"));
+        const QString what = arg(1);
+        const QStringList given = m_options.values.keys() + m_options.flags;
+        const auto takes = [&](const QStringList &options) {
+            for (const QString &option : given) {
+                if (option != QStringLiteral("--corpus") && option != QStringLiteral("--data")
+                    && !options.contains(option))
+                    throw UsageError(QStringLiteral("hifz %1 does not take %2").arg(what, option));
+            }
+        };
+        const auto positional = [&](int count) {
+            if (m_options.positional.size() - 2 != count)
+                throw UsageError(
+                    QStringLiteral("wrong number of arguments for \"hifz %1\"").arg(what));
+        };
+        const QString json = QStringLiteral("--json"), date = QStringLiteral("--date");
+        if (what == QStringLiteral("due") || what == QStringLiteral("progress")) {
+            takes({json, date});
+            positional(0);
+            QDate day = QDate::currentDate();
+            if (m_options.values.contains(date)) {
+                const std::optional<QDate> given_day
+                    = cli_hifz::parse_date(m_options.values.value(date));
+                if (!given_day)
+                    throw UsageError(
+                        QStringLiteral("--date must be a day as YYYY-MM-DD, not \"%1\"")
+                            .arg(m_options.values.value(date)));
+                day = *given_day;
+            }
+            return what == QStringLiteral("due")
+                ? cli_hifz::due(hifz_context(), day, flag("--json"))
+                : cli_hifz::progress(hifz_context(), day, flag("--json"));
+        }
+        if (what == QStringLiteral("grade")) {
+            takes({date});
+            positional(2);
+            const int page = parse_number(arg(2), QStringLiteral("the page"));
+            const int grade = parse_number(arg(3), QStringLiteral("the grade"));
+            return cli_hifz::grade(hifz_context(), page, grade, review_time());
+        }
+        if (what == QStringLiteral("undo") || what == QStringLiteral("history")) {
+            takes(what == QStringLiteral("history") ? QStringList{json} : QStringList{});
+            positional(1);
+            const int page = parse_number(arg(2), QStringLiteral("the page"));
+            return what == QStringLiteral("undo")
+                ? cli_hifz::undo(hifz_context(), page)
+                : cli_hifz::history(hifz_context(), page, flag("--json"));
+        }
+        if (what == QStringLiteral("add"))
+            return hifz_add();
+        throw UsageError(QStringLiteral("unknown hifz command \"%1\": use due, progress, grade, "
+                                        "undo, history or add")
+                             .arg(what));
+    }
+
+    // hifz add --page N | --surah N | --juz N: one page, or every page a surah or juz is on.
+    QByteArray hifz_add()
+    {
+        const QStringList scopes
+            = {QStringLiteral("--page"), QStringLiteral("--surah"), QStringLiteral("--juz")};
+        QStringList given;
+        for (const QString &scope : scopes) {
+            if (m_options.values.contains(scope))
+                given << scope;
+        }
+        for (const QString &option : m_options.flags + m_options.values.keys()) {
+            if (!scopes.contains(option) && option != QStringLiteral("--data")
+                && option != QStringLiteral("--date") && option != QStringLiteral("--corpus"))
+                throw UsageError(QStringLiteral("hifz add does not take %1").arg(option));
+        }
+        if (given.size() != 1 || m_options.positional.size() != 2)
+            throw UsageError(QStringLiteral("hifz add takes one of --page N, --surah N, --juz N"));
+        const QString scope = given.first();
+        QVector<int> pages;
+        QString what;
+        if (scope == QStringLiteral("--page")) {
+            const int page
+                = parse_number(m_options.values.value(scope), QStringLiteral("the page"));
+            if (page < 1 || page > hifz_record::page_count)
+                throw UsageError(QStringLiteral("the page must be between 1 and %1")
+                                     .arg(hifz_record::page_count));
+            pages = {page};
+            what = QStringLiteral("page %1").arg(page);
+        } else if (scope == QStringLiteral("--surah")) {
+            const int surah
+                = parse_number(m_options.values.value(scope), QStringLiteral("the surah"));
+            pages = hifz_pages::of_surah(divisions_as_shipped(), surah);
+            if (pages.isEmpty())
+                throw UsageError(QStringLiteral("the surah must be between 1 and %1")
+                                     .arg(divisions_as_shipped().surah_count()));
+            what = QStringLiteral("surah %1").arg(surah);
+        } else {
+            const int juz = parse_number(m_options.values.value(scope), QStringLiteral("the juz"));
+            check(cli_divisions::validate(divisions_as_shipped(), DivisionKind::Juz, juz));
+            pages = hifz_pages::of_juz(divisions_as_shipped(), juz);
+            what = QStringLiteral("juz %1").arg(juz);
+        }
+        return cli_hifz::add(hifz_context(), pages, what, review_time());
+    }
+
+    // The time --date gives (YYYY-MM-DDTHH:MM), else now to the second.
+    QDateTime review_time() const
+    {
+        const QString date = QStringLiteral("--date");
+        if (!m_options.values.contains(date)) {
+            QDateTime now = QDateTime::currentDateTime();
+            now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+            return now;
+        }
+        const std::optional<QDateTime> given = cli_hifz::parse_time(m_options.values.value(date));
+        if (!given)
+            throw UsageError(
+                QStringLiteral("--date must be a local time as YYYY-MM-DDTHH:MM, not \"%1\"")
+                    .arg(m_options.values.value(date)));
+        return *given;
+    }
+
+    // The pages are the 1421 print's whatever --edition says: the store's cards are its pages.
+    cli_hifz::Context hifz_context()
+    {
+        cli_hifz::Context context;
+        context.data_folder = data_folder();
+        context.divisions = &divisions_as_shipped();
+        context.surah_names = surah_names();
+        context.retention = review_schedule::retention_of(
+            AppSettings().get(review_schedule::retention_setting()));
+        return context;
+    }
+
+    // The surahs' names from chapters.txt alone, without reading the whole text.
+    QStringList surah_names() const
+    {
+        const QString folder = m_options.values.value(QStringLiteral("--corpus"));
+        const QString path = folder.isEmpty() ? ResourceLayout::of_running_program().resolve(
+                                 QStringLiteral("../resources/quran_text/chapters.txt"))
+                                              : folder + QStringLiteral("/chapters.txt");
+        QFile file(path);
+        QStringList names;
+        if (!file.open(QIODevice::ReadOnly))
+            return names;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QString name = QString::fromUtf8(line).trimmed();
+            if (!name.isEmpty())
+                names << name;
+        }
+        return names;
+    }
+
     const Options &m_options;
     std::unique_ptr<SearchEngine> m_engine;
     std::unique_ptr<TranslationLibrary> m_translations;
@@ -621,9 +786,37 @@ QString CliApp::usage()
         "  restore FILE [--data DIR]                    put a backup in place of the data, after\n"
         "                                               checking it; the replaced data is saved\n"
         "                                               as one more backup\n"
-        "        import, backup and restore refuse with exit status 2 while the Nurvelo window\n"
-        "        runs on the data folder or another command writes to it; the other commands\n"
-        "        work at any time.\n"
+        "  hifz due [--date YYYY-MM-DD] [--json] [--data DIR]\n"
+        "                                               the memorized pages due for review on the\n"
+        "                                               day (default today) or before, most\n"
+        "                                               overdue first: page, surah, surah name,\n"
+        "                                               juz, strength (the chance of recall, in\n"
+        "                                               per cent), days since the last review,\n"
+        "                                               days overdue and due date, separated by\n"
+        "                                               tabs\n"
+        "  hifz progress [--date YYYY-MM-DD] [--json] [--data DIR]\n"
+        "                                               pages memorized, pages in each state\n"
+        "                                               (not-memorized, learning, strong, due,\n"
+        "                                               overdue, forgotten), the streak of days\n"
+        "                                               with a review, and each juz's counts\n"
+        "  hifz grade PAGE 1|2|3|4 [--date YYYY-MM-DDTHH:MM] [--data DIR]\n"
+        "                                               record a review of a page (1 again, 2\n"
+        "                                               hard, 3 good, 4 easy; default now) and\n"
+        "                                               print its next review date; a time\n"
+        "                                               before the page's last review is refused\n"
+        "  hifz undo PAGE [--data DIR]                  take the page's last grade back\n"
+        "  hifz history PAGE [--json] [--data DIR]      the page's grades: time, grade, its name,\n"
+        "                                               the interval in days that followed and\n"
+        "                                               the due date, separated by tabs\n"
+        "  hifz add --page N | --surah N | --juz N [--date YYYY-MM-DDTHH:MM] [--data DIR]\n"
+        "                                               add a page, or every page a surah or a\n"
+        "                                               juz lies on, to the memorized pages (due\n"
+        "                                               for their first review from that day)\n"
+        "        The pages are those of the 1421 print. The schedule is FSRS-5 at the desired\n"
+        "        retention of the window's settings (0.90 unless changed).\n"
+        "        import, backup, restore and hifz grade, undo and add refuse with exit status 2\n"
+        "        while the Nurvelo window runs on the data folder or another command writes to\n"
+        "        it; the other commands work at any time.\n"
         "\n"
         "options:\n"
         "  --corpus DIR        read chapters.txt, uthmani.txt and simplified.txt from DIR, the\n"

@@ -76,7 +76,7 @@ void TestStoreSchema::first_start_in_missing_folder()
     }
     QCOMPARE(names,
              (QStringList{"notes", "courses", "bookmarks", "word_dictionary", "pinned_groups",
-                          "pinned_verses"}));
+                          "pinned_verses", "hifz_cards", "hifz_grades"}));
 
     const PinnedGroupRecords groups = db.get_pinned_groups();
     QCOMPARE(groups.size(), 1);

@@ -53,11 +53,27 @@ const char *const schema_statements[] = {
     " position INTEGER DEFAULT 0,"
     " timestamp DATETIME DEFAULT CURRENT_TIMESTAMP,"
     " FOREIGN KEY (group_id) REFERENCES pinned_groups (id) ON DELETE CASCADE)",
+    // The pages the student memorizes and their grades; times are local, "YYYY-MM-DDTHH:MM:SS".
+    // A review is known by its page and time; "recorded" is when it was written, which decides
+    // between two reviews of the same page and time that an import brings together.
+    "CREATE TABLE IF NOT EXISTS hifz_cards ("
+    " id INTEGER PRIMARY KEY,"
+    " page INTEGER NOT NULL UNIQUE,"
+    " added TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS hifz_grades ("
+    " id INTEGER PRIMARY KEY,"
+    " page INTEGER NOT NULL,"
+    " reviewed TEXT NOT NULL,"
+    " grade INTEGER NOT NULL,"
+    " recorded TEXT NOT NULL,"
+    " UNIQUE (page, reviewed))",
 };
 
 // The tables the schema makes, which a store that cannot be written must already have.
 const char *const schema_tables[]
     = {"notes", "courses", "bookmarks", "word_dictionary", "pinned_groups", "pinned_verses"};
+// A read-only store of an older version lacks the memorization tables: it reads as having none
+// of their rows rather than being refused.
 
 // A file with damaged pages opens, but later reads fail as "malformed" while writes go on
 // into the damage. It is checked before anything is written, so a damaged file is left alone.

@@ -3,6 +3,7 @@
 #include "models/database/bookmark_record.h"
 #include "models/database/course_record.h"
 #include "models/database/db_connection.h"
+#include "models/database/hifz_record.h"
 #include "models/database/note_record.h"
 #include "models/database/pinned_group_record.h"
 #include "models/database/pinned_verse_record.h"
@@ -137,6 +138,26 @@ public:
                                            const WordImportProgressCallback &progress = {});
     // Writes every word to a words CSV, replacing the file only once it is complete.
     bool export_words_to_csv(const QString &file_path) const;
+
+    // Memorization: the pages the student added, by page, and their grades, by page and time
+    // (one page's when `page` is given). A store of an older version opened read-only has none.
+    HifzCardRecords get_hifz_cards() const;
+    HifzGradeRecords get_hifz_grades(std::optional<int> page = {}) const;
+    // Every grade as the schedule reads it, in no particular order; grades whose time cannot be
+    // read are left out.
+    HifzReviews get_hifz_reviews() const;
+    // Adds the pages (1 to 604; others are ignored) not added yet; gives how many were new.
+    int add_hifz_pages(const QVector<int> &pages, const QDateTime &added);
+    // Stores a grade (1 to 4) of a page at a local time, adding the page when it was not. A
+    // bad page or grade, or a time not after the page's last review (a clock set back), is
+    // refused: the refusal's text, and nothing is stored.
+    std::optional<QString> add_hifz_grade(int page, int grade, const QDateTime &at);
+    // Takes the page's last grade back; nothing when it has none. The page stays added.
+    std::optional<HifzGradeRecord> undo_hifz_grade(int page);
+    // Brings an archive's cards and grades in without lowering what is stored: a page keeps the
+    // earlier of its two added times; a review of a page and time the store lacks is added, the
+    // same review is kept once, and of two different ones the later recorded wins.
+    HifzMergeCounts merge_hifz(const HifzCardRecords &cards, const HifzGradeRecords &grades);
 
     // The application-data folder the default constructor uses. Throws DbError.
     static QString default_folder();

@@ -84,6 +84,14 @@ const QVector<Table> &tables()
           {"group_id", "INTEGER"},
           {"position", "INTEGER", true},
           {"timestamp", "DATETIME"}}},
+        {"hifz_cards", false, {{"id", "INTEGER"}, {"page", "INTEGER"}, {"added", "TEXT"}}},
+        {"hifz_grades",
+         false,
+         {{"id", "INTEGER"},
+          {"page", "INTEGER"},
+          {"reviewed", "TEXT"},
+          {"grade", "INTEGER"},
+          {"recorded", "TEXT"}}},
     };
     return known;
 }

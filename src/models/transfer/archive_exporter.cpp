@@ -2,6 +2,7 @@
 
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
+#include "models/transfer/archive_hifz.h"
 #include "models/transfer/archive_json.h"
 #include "models/transfer/archive_limits.h"
 #include "models/transfer/transfer_archive.h"
@@ -70,6 +71,17 @@ void ArchiveExporter::write(TransferKind kind, const QString &path)
             break;
         }
         types << transfer_kind::key(single);
+    }
+    // The memorization goes with a full backup only, under no type of its own and with no log
+    // line of its own, and only when there is some: an export without it is the archive it
+    // always was, and an older program reads either as before.
+    if (kind == TransferKind::All) {
+        const HifzCardRecords cards = m_store.get_hifz_cards();
+        const HifzGradeRecords grades = m_store.get_hifz_grades();
+        if (!cards.isEmpty() || !grades.isEmpty()) {
+            add(archive_hifz::cards_entry(), archive_hifz::cards(cards));
+            add(archive_hifz::grades_entry(), archive_hifz::grades(grades));
+        }
     }
     zip.add(archive_json::manifest_entry(), archive_json::manifest(types, created));
     zip.commit();

@@ -88,6 +88,8 @@ ArchiveImporter::Entries ArchiveImporter::read_entries(TransferKind kind,
             break;
         }
     }
+    if (kind == TransferKind::All)
+        entries.hifz = archive.hifz();
     return entries;
 }
 
@@ -115,6 +117,25 @@ void ArchiveImporter::import_steps(TransferKind kind, const Entries &entries)
             break;
         }
     }
+    if (entries.hifz)
+        import_hifz(*entries.hifz);
+}
+
+// One transaction of its own: the merge keeps each review once, so an import that failed here
+// can simply be run again.
+void ArchiveImporter::import_hifz(const archive_hifz::Read &hifz)
+{
+    m_progress.line(QStringLiteral("Importing memorization data..."));
+    const HifzMergeCounts counts = m_store.merge_hifz(hifz.cards, hifz.grades);
+    m_progress.line(QStringLiteral("Added %1 memorized pages and %2 reviews; %3 reviews replaced "
+                                   "by later ones")
+                        .arg(counts.cards_added)
+                        .arg(counts.grades_added)
+                        .arg(counts.grades_replaced));
+    const int skipped = hifz.skipped + counts.skipped;
+    if (skipped > 0)
+        m_progress.line(QStringLiteral("Skipped %1 memorization records that are no page or grade")
+                            .arg(skipped));
 }
 
 QString ArchiveImporter::step_noun(TransferKind step)

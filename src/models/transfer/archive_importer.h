@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/transfer/archive_hifz.h"
 #include "models/transfer/archive_records.h"
 #include "models/transfer/transfer_kind.h"
 #include "models/transfer/transfer_progress.h"
@@ -14,14 +15,17 @@ class SearchEngine;
 class TransferArchive;
 
 // Merges an export archive into the store, kind by kind in the order courses, notes, bookmarks,
-// pinned verses, without adding what it can tell is there already:
+// pinned verses (and, from a full archive, the memorization), without adding what it can tell is
+// there already:
 // - courses whose entries equal a stored course's are skipped, the others added under a free
 //   title ("{title} (1)", "{title} (2)" ... when the title is taken);
 // - notes are added unless the verse has a note with the same text;
 // - every bookmark is set again (it becomes the verse's newest);
 // - groups are created when no group has their name; a group whose name the store has already
 //   takes the archived verses it lacks (the log says how many), so a full backup brought into a
-//   new store keeps the verses of its "Default".
+//   new store keeps the verses of its "Default";
+// - memorized pages and their reviews are merged without lowering what the store holds (see
+//   DbManager::merge_hifz).
 // Records for verses the text does not hold, and records whose fields have the wrong type, are
 // skipped with a line that names them; a record that lacks a field ends the import there. Each
 // step writes in one transaction with a savepoint per
@@ -48,6 +52,7 @@ private:
         std::optional<ArchiveItems<ArchivedBookmark>> bookmarks;
         std::optional<ArchiveItems<ArchivedGroup>> groups;
         std::optional<ArchiveItems<ArchivedPinnedVerse>> verses;
+        std::optional<archive_hifz::Read> hifz;
     };
     static Entries read_entries(TransferKind kind, const TransferArchive &archive);
     void import_steps(TransferKind kind, const Entries &entries);
@@ -58,6 +63,7 @@ private:
     // store's active group as the reader chose it.
     void import_pinned(const ArchiveItems<ArchivedGroup> &groups,
                        const ArchiveItems<ArchivedPinnedVerse> &verses, bool carry_active);
+    void import_hifz(const archive_hifz::Read &hifz);
     template<typename Work>
     void write_step(TransferKind step, Work work);
     // A line of the running step, held back until the step's records are committed.

@@ -59,6 +59,8 @@ QStringList TransferArchive::entries_of(TransferKind kind)
             break;
         }
     }
+    if (kind == TransferKind::All)
+        names << archive_hifz::cards_entry() << archive_hifz::grades_entry();
     return names;
 }
 
@@ -94,4 +96,12 @@ ArchiveItems<ArchivedPinnedVerse> TransferArchive::pinned_verses() const
 {
     return archive_records::pinned_verses(archive_json::pinned_verses_entry(),
                                           entry(archive_json::pinned_verses_entry()));
+}
+
+std::optional<archive_hifz::Read> TransferArchive::hifz() const
+{
+    if (!contains(archive_hifz::cards_entry()) && !contains(archive_hifz::grades_entry()))
+        return std::nullopt;
+    return archive_hifz::read(entry(archive_hifz::cards_entry()),
+                              entry(archive_hifz::grades_entry()));
 }

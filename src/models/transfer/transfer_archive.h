@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/transfer/archive_hifz.h"
 #include "models/transfer/archive_records.h"
 #include "models/transfer/transfer_kind.h"
 #include "models/transfer/zip_reader.h"
@@ -31,6 +32,8 @@ public:
     ArchiveItems<ArchivedBookmark> bookmarks() const;
     ArchiveItems<ArchivedGroup> pinned_groups() const;
     ArchiveItems<ArchivedPinnedVerse> pinned_verses() const;
+    // The memorization entries of a full archive; nothing for an archive without them.
+    std::optional<archive_hifz::Read> hifz() const;
 
 private:
     TransferArchive(ZipReader zip, TransferKind kind);
