@@ -215,23 +215,6 @@ void choose_method(QComboBox *combo, SearchMethod wanted, bool &switching)
 
 } // namespace
 
-void MainWindow::toggle_row_selection()
-{
-    const QModelIndex current = m_results_view->currentIndex();
-    if (!current.isValid())
-        return;
-    QItemSelectionModel *selection = m_results_view->selectionModel();
-    // A row that is selected only because the arrow keys made it current counts as not yet
-    // chosen: Insert keeps it, so that the first Insert on a verse reached with Down chooses it.
-    const QModelIndexList selected = selection->selectedIndexes();
-    const bool only_the_cursor = selected.size() == 1 && selected.first() == current;
-    if (!only_the_cursor)
-        selection->select(current, QItemSelectionModel::Toggle);
-    const QModelIndex next = current.siblingAtRow(current.row() + 1);
-    if (next.isValid())
-        selection->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
-}
-
 void MainWindow::handle_ctrlsf()
 {
     try {
