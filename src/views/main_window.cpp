@@ -1,64 +1,27 @@
-// Construction, layout, the search bar, the status line and the window state.
+// Construction and wiring, the layout, the window state and the members that forward.
 #include "views/main_window.h"
 
-#include "controllers/audio_controller.h"
 #include "controllers/backup_worker.h"
-#include "controllers/search_request.h"
-#include "controllers/search_worker.h"
 #include "models/database/db_manager.h"
-#include "models/database/pinned_verses.h"
-#include "models/divisions/divisions.h"
-#include "models/listing/reading_place.h"
-#include "models/listing/status_line.h"
-#include "models/listing/verse_rows.h"
-#include "models/quran_model.h"
-#include "models/resource_layout.h"
 #include "models/search_engine.h"
 #include "utils/settings.h"
-#include "utils/theme.h"
-#include "views/appearance.h"
 #include "views/button_keys.h"
-#include "views/copy_commands.h"
-#include "views/delegates.h"
-#include "views/detail_pane.h"
 #include "views/detail_view.h"
 #include "views/distribution_strip_wiring.h"
-#include "views/division_marks.h"
-#include "views/reading/listing_controller.h"
 #include "views/reading/reading_surface.h"
 #include "views/reading/script_chooser_sync.h"
-#include "views/reading/verse_list_view.h"
-#include "views/reading_row.h"
-#include "views/recitation_commands.h"
-#include "views/results_pane.h"
-#include "views/search_statistics_commands.h"
-#include "views/status_bar_view.h"
 #include "views/store_startup.h"
-#include "views/translation_commands.h"
-#include "views/translation_display.h"
-#include "views/user_data_commands.h"
 #include "views/widgets/distribution_strip.h"
 #include "views/widgets/notes_widget.h"
-#include "views/widgets/search_bar.h"
 #include "views/widgets/search_input.h"
-#include "views/widgets/status_label.h"
 #include "views/window_hosts.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QItemSelectionModel>
-#include <QLabel>
-#include <QListView>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSplitter>
-#include <QStatusBar>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -252,11 +215,6 @@ void MainWindow::refresh_layout_later()
 // ---------------------------------------------------------------------------------------------
 // Members that forward
 
-QLabel *MainWindow::result_count_label() const
-{
-    return m_result_count;
-}
-
 void MainWindow::set_status_msg(const QString &text)
 {
     m_status_msg = text;
@@ -281,11 +239,6 @@ void MainWindow::input_focus()
     search_input()->selectAll();
 }
 
-SearchMethod MainWindow::get_current_search_method() const
-{
-    return search_method_combo()->currentData().value<SearchMethod>();
-}
-
 void MainWindow::handle_search_results(SearchMethod method, const VerseResults &results, int total)
 {
     m_listing->list_search_results(
@@ -299,35 +252,10 @@ void MainWindow::toggle_version()
     handle_version_change();
 }
 
-void MainWindow::handle_surah_selection(int index)
-{
-    m_listing->list_surah((index < 0 ? surah_combo()->currentIndex() : index) + 1);
-}
-
 void MainWindow::load_and_show_ayah(int surah, int ayah)
 {
     load_surah_from_current_ayah(surah, ayah);
     show_results_view();
-}
-
-void MainWindow::handle_pending_scroll()
-{
-    m_list->handle_pending_scroll();
-}
-
-const std::optional<std::pair<int, int>> &MainWindow::pending_scroll() const
-{
-    return m_list->pending_scroll();
-}
-
-bool MainWindow::_scroll_to_ayah(int surah, int ayah)
-{
-    return m_list->scroll_to_verse(surah, ayah);
-}
-
-void MainWindow::keep_current_verse(int surah, int ayah, bool pinned_row, bool at_top)
-{
-    m_list->keep_current_verse(surah, ayah, pinned_row, at_top);
 }
 
 void MainWindow::run_search(SearchMethod method, const QString &query)
@@ -336,66 +264,11 @@ void MainWindow::run_search(SearchMethod method, const QString &query)
     search();
 }
 
-void MainWindow::about_dialog()
-{
-    show_about_box(this);
-}
-
-bool MainWindow::results_visible() const
-{
-    return m_results_view->isVisible();
-}
-
-std::optional<VerseResult> MainWindow::current_result() const
-{
-    return verse_at(m_results_view->currentIndex());
-}
-
-bool MainWindow::is_pinned_verse(int surah, int ayah) const
-{
-    return m_pinned_verses && m_pinned_verses->contains({surah, ayah});
-}
-
-bool MainWindow::highlighting_enabled() const
-{
-    return m_highlight_action && m_highlight_action->isChecked();
-}
-
-bool MainWindow::dark_theme() const
-{
-    return m_theme->dark();
-}
-
 void MainWindow::set_highlight_words(const QStringList &words)
 {
     m_highlight_words = words;
     if (m_results_view)
         m_results_view->viewport()->update();
-}
-
-std::shared_ptr<const Translation> MainWindow::shown_translation() const
-{
-    return m_translation_display ? m_translation_display->shown() : nullptr;
-}
-
-void MainWindow::translation_changed()
-{
-    m_translation_display->changed(*m_list);
-}
-
-bool MainWindow::translation_search_listed() const
-{
-    return lists_search_in(listing(), SearchMethod::Translation);
-}
-
-std::optional<std::pair<DivisionKind, int>> MainWindow::listed_division() const
-{
-    return ::listed_division(listing());
-}
-
-std::optional<VerseResult> MainWindow::reading_verse() const
-{
-    return m_list ? m_list->reading_row()->verse() : std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------

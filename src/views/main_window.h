@@ -1,12 +1,14 @@
 #pragma once
 
 #include "controllers/audio_controller.h"
-#include "models/database/pinned_verse_record.h"
+#include "models/database/pinned_verses.h"
 #include "models/listing/status_line.h"
+#include "models/listing/verse_rows.h"
 #include "models/resource_layout.h"
 #include "models/script_version.h"
 #include "models/search_method.h"
 #include "models/verse_result.h"
+#include "utils/theme.h"
 #include "views/app_services.h"
 #include "views/appearance.h"
 #include "views/copy_commands.h"
@@ -15,16 +17,21 @@
 #include "views/reading/listing_controller.h"
 #include "views/reading/listing_rows.h"
 #include "views/reading/reading_session.h"
+#include "views/reading/verse_list_view.h"
+#include "views/reading_row.h"
 #include "views/recitation_commands.h"
 #include "views/results_pane.h"
 #include "views/search_statistics_commands.h"
 #include "views/status_bar_view.h"
 #include "views/translation_commands.h"
+#include "views/translation_display.h"
 #include "views/user_data_commands.h"
 #include "views/widgets/search_bar.h"
+#include "views/widgets/status_label.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
@@ -33,28 +40,18 @@
 
 class AppSettings;
 class StoreStartup;
-class TranslationDisplay;
-class PinnedVerses;
-class Theme;
 class BackupWorker;
 class DbManager;
 class DetailView;
 class DistributionStrip;
-class QAction;
-struct SearchPlan;
-class QComboBox;
 class QLabel;
 class QListView;
 class QPushButton;
 class QSplitter;
-class QTimer;
 class QuranDelegate;
 class QuranListModel;
 class SearchEngine;
 class SearchLineEdit;
-class SearchWorker;
-class StatusLabel;
-class VerseListView;
 class ReadingSurface;
 class VerseSurface;
 class WindowHosts;
@@ -111,7 +108,7 @@ public:
     // A message ends with its action: a new list ends the one shown (a refresh of the same list
     // does not).
     void end_message() { m_status_line->end_message(); }
-    QLabel *result_count_label() const;
+    QLabel *result_count_label() const { return m_result_count; }
     void update_location_label() { m_status_bar_view->update_location_label(); }
 
     void input_focus();
@@ -123,12 +120,15 @@ public:
 
     // Search and the results list
     void search() { m_listing->search(!m_switching_method_by_key); }
-    SearchMethod get_current_search_method() const;
+    SearchMethod get_current_search_method() const
+    {
+        return search_method_combo()->currentData().value<SearchMethod>();
+    }
     // Lists rows handed in directly as a search of the field's query (a search the window ran
     // is listed as the query it searched).
     void handle_search_results(SearchMethod method, const VerseResults &results,
                                int total_occurrences);
-    // Lists rows that are not a surah listing (the query is no longer read; kept for callers).
+    // Rows that are not a surah listing (the query is no longer read; kept for callers).
     void update_results(const VerseResults &results, const QString & = {})
     {
         m_listing->list_rows(results);
@@ -137,7 +137,10 @@ public:
     void clear_search() { m_results_pane->clear(); }
 
     // Surah browsing
-    void handle_surah_selection(int index);
+    void handle_surah_selection(int index)
+    {
+        m_listing->list_surah((index < 0 ? surah_combo()->currentIndex() : index) + 1);
+    }
     void load_surah_from_current_ayah(std::optional<int> surah = std::nullopt,
                                       std::optional<int> selected_ayah = std::nullopt)
     {
@@ -151,7 +154,6 @@ public:
     void load_first_surah() { m_results_pane->list_surah(1); }
     void handle_backspace() { m_results_pane->back_to_list(); }
 
-    // The note of the verse in the detail view
     void focus_note_editor() { m_detail_pane->focus_note_editor(); }
     void delete_note() { m_detail_pane->delete_note(); }
 
@@ -162,13 +164,13 @@ public:
 
     void copy_selected_results() { m_copy_commands->copy_selected(); }
     void copy_all_results() { m_copy_commands->copy_all(); }
-    void handle_pending_scroll();
-    bool _scroll_to_ayah(int surah, int ayah);
+    void handle_pending_scroll() { m_list->handle_pending_scroll(); }
+    bool _scroll_to_ayah(int surah, int ayah) { return m_list->scroll_to_verse(surah, ayah); }
 
     // Keyboard commands that switch the method or the version
-    void handle_ctrlsf();
-    void handle_ctrlw();
-    void handle_ctrlsw();
+    void handle_ctrlsf() { switch_method_by_key(SearchMethod::Text, "handle_ctrlsf"); }
+    void handle_ctrlw() { switch_method_by_key(SearchMethod::Surah, "handle_ctrlw"); }
+    void handle_ctrlsw() { switch_method_by_key(SearchMethod::SurahRange, "handle_ctrlsw"); }
     void toggle_version();
 
     // Themes, fonts, permanent highlight words
@@ -178,7 +180,7 @@ public:
     void load_highlight_settings() { m_appearance->load_highlight_settings(); }
     void toggle_highlighting(bool enabled) { m_appearance->toggle_highlighting(enabled); }
     void configure_highlight_words() { m_appearance->configure_highlight_words(); }
-    void about_dialog();
+    void about_dialog() { show_about_box(this); }
 
     // Commands on user data
     void add_search_to_course() { m_user_data_commands->add_search_to_course(); }
@@ -190,7 +192,6 @@ public:
     void show_pinned_dialog() { m_user_data_commands->show_pinned_dialog(); }
     void show_word_dictionary() { m_user_data_commands->show_word_dictionary(); }
     void show_notes_manager() { m_user_data_commands->show_notes_manager(); }
-    // The notes manager with the notes of the verse in the detail view.
     void show_verse_notes() { m_detail_pane->show_verse_notes(); }
     void show_data_transfer() { m_user_data_commands->show_data_transfer(); }
     void show_backup_restore() { m_user_data_commands->show_backup_restore(); }
@@ -221,14 +222,14 @@ public:
     void reveal_recited_verse(const VerseRef &verse) { m_recitation_commands->reveal(verse); }
 
     // What the verse surface reads and asks of the list.
-    bool results_visible() const;
-    // The record of the list's current row, when there is a valid current row.
-    std::optional<VerseResult> current_result() const;
+    bool results_visible() const { return m_results_view->isVisible(); }
+    std::optional<VerseResult> current_result() const
+    {
+        return verse_at(m_results_view->currentIndex());
+    }
     // Every record of the results list, also those not yet revealed.
     VerseResults all_results() const { return m_results_pane->listed_rows(); }
-    // Lists a surah (1-based) and sets the surah picker to it.
     void list_surah(int surah) { m_results_pane->list_surah(surah); }
-    // Lists a surah and scrolls to one of its verses.
     void show_verse_in_surah(int surah, int ayah) { load_surah_from_current_ayah(surah, ayah); }
 
     // What the commands are handed.
@@ -237,16 +238,15 @@ public:
     const SearchEngine &corpus() const { return *m_search_engine; }
     Theme *theme() const { return m_theme; }
     PinnedVerses *pinned_verses() const { return m_pinned_verses; }
-    // Sets the shown method and search field, then searches.
     void run_search(SearchMethod method, const QString &query);
     // Lists the current surah again, or shows the current search's rows again, with the active
     // group's rows on top; the reader stays on the verse of the current row.
     void refresh_current_view() { m_listing->list_again(); }
-    // Lists a verse's surah, selects the verse and shows the results list.
     void open_verse(int surah, int ayah) { load_and_show_ayah(surah, ayah); }
-    // The row is selected and scrolled to the middle of the list, or to its top.
-    void keep_current_verse(int surah, int ayah, bool pinned_row, bool at_top = false);
-    // Puts a text into the shown search field without running a search.
+    void keep_current_verse(int surah, int ayah, bool pinned_row, bool at_top = false)
+    {
+        m_list->keep_current_verse(surah, ayah, pinned_row, at_top);
+    }
     void put_in_search_field(const QString &text)
     {
         m_listing->put_query(SearchMethod::Text, text);
@@ -255,16 +255,24 @@ public:
     // The verse in the detail view, its note in the notes panel; false for a verse the text
     // does not have.
     bool show_verse_detail(int surah, int ayah) { return m_detail_pane->show_verse(surah, ayah); }
-    // Reads the active group's verses again and lists again what the list shows; throws what
-    // the store throws.
+    // Throws what the store throws.
     void reload_pinned_verses() { m_results_pane->reload_pinned_verses(); }
 
     // What the rows show; the painter's presentation reads them.
-    bool is_pinned_verse(int surah, int ayah) const;
-    bool highlighting_enabled() const;
+    bool is_pinned_verse(int surah, int ayah) const
+    {
+        return m_pinned_verses && m_pinned_verses->contains({surah, ayah});
+    }
+    bool highlighting_enabled() const
+    {
+        return m_highlight_action && m_highlight_action->isChecked();
+    }
     QStringList permanent_highlight_words() const { return m_highlight_words; }
-    bool dark_theme() const;
-    std::shared_ptr<const Translation> shown_translation() const;
+    bool dark_theme() const { return m_theme->dark(); }
+    std::shared_ptr<const Translation> shown_translation() const
+    {
+        return m_translation_display ? m_translation_display->shown() : nullptr;
+    }
 
     // The divisions
     void open_go_to() { m_division_commands->open_go_to(); }
@@ -272,24 +280,25 @@ public:
     void previous_juz() { m_division_commands->step(DivisionKind::Juz, -1); }
     void next_page() { m_division_commands->step(DivisionKind::Page, 1); }
     void previous_page() { m_division_commands->step(DivisionKind::Page, -1); }
-    // Lists a division as one list, its first verse current.
     void list_division(DivisionKind kind, int number) { m_listing->list_division(kind, number); }
-    std::optional<std::pair<DivisionKind, int>> listed_division() const;
+    std::optional<std::pair<DivisionKind, int>> listed_division() const
+    {
+        return ::listed_division(listing());
+    }
     // The verse the location line and the division keys follow: the current row's, except a
     // pinned row the reader did not choose.
-    std::optional<VerseResult> reading_verse() const;
+    std::optional<VerseResult> reading_verse() const
+    {
+        return m_list ? m_list->reading_row()->verse() : std::nullopt;
+    }
 
     // Ctrl+Shift+I: the statistics of the listed search.
     void show_search_statistics() { m_statistics_commands->open_window(); }
-    // Searches `query` in the Text method over the scope given (the whole text without one),
-    // the query in the search field.
     void search_in_scope(const QString &query, std::optional<int> surah,
                          const std::optional<VerseSpan> &range, const QString &range_label)
     {
         m_listing->search_in_scope(query, surah, range, range_label, !m_switching_method_by_key);
     }
-    // Lists the results of `query` (searched by `method`) in one surah: the surah chosen in the
-    // toolbar and the query searched there ("?").
     void list_surah_results(SearchMethod method, const QString &query, int surah)
     {
         m_listing->list_surah_results(method, query, surah, !m_switching_method_by_key);
@@ -298,9 +307,11 @@ public:
     // Translations
     void toggle_translation() { m_translation_commands->toggle(); }
     // The translation line was shown, hidden or changed language: rows are measured again.
-    void translation_changed();
-    // Whether the list shows the rows of a search in a translation.
-    bool translation_search_listed() const;
+    void translation_changed() { m_translation_display->changed(*m_list); }
+    bool translation_search_listed() const
+    {
+        return lists_search_in(listing(), SearchMethod::Translation);
+    }
 
     // The parts of the window that other parts of the program and the tests reach.
     SearchEngine *search_engine() const { return m_search_engine.get(); }
@@ -333,8 +344,10 @@ public:
     int total_occurrences() const { return m_total_occurrences; }
     // The counts the lasting status text tells, set as a listing sets them.
     void set_result_counts(int results, int occurrences);
-    // The verse a scroll waits for until its row is listed; none while no scroll waits.
-    const std::optional<std::pair<int, int>> &pending_scroll() const;
+    const std::optional<std::pair<int, int>> &pending_scroll() const
+    {
+        return m_list->pending_scroll();
+    }
     // The list: its model, its painter and its row placing.
     VerseListView *verse_list() const { return m_list; }
     bool resizing() const { return m_resizing; }
@@ -377,7 +390,6 @@ public:
     // the window destroyed from outside): the unsaved work goes to the recovery folder, the
     // window state is saved, and every event loop ends with status 0. Once only.
     void end_without_asking();
-    bool ending_without_asking() const { return m_ending_without_asking; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -393,6 +405,8 @@ private:
     void load_settings();
     void save_settings();
     void refresh_layout_later();
+    // The method picker to `method` from its key; the focus stays in the search field.
+    void switch_method_by_key(SearchMethod method, const char *command);
     void wait_for_workers();
 
     // The window's features; each is the window's for as long as it is open.
@@ -459,4 +473,3 @@ private:
     QLabel *m_location_label = nullptr;
     QLabel *m_read_only_label = nullptr;
 };
-QString main_window_style_sheet(bool dark);

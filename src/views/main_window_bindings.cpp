@@ -215,35 +215,14 @@ void choose_method(QComboBox *combo, SearchMethod wanted, bool &switching)
 
 } // namespace
 
-void MainWindow::handle_ctrlsf()
+void MainWindow::switch_method_by_key(SearchMethod method, const char *command)
 {
     try {
-        choose_method(search_method_combo(), SearchMethod::Text, m_switching_method_by_key);
+        choose_method(search_method_combo(), method, m_switching_method_by_key);
         input_focus();
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error in handle_ctrlsf:" << e.what();
-        showMessage(tr("Error changing search mode"), 3000, MessageKind::Error);
-    }
-}
-
-void MainWindow::handle_ctrlw()
-{
-    try {
-        choose_method(search_method_combo(), SearchMethod::Surah, m_switching_method_by_key);
-        input_focus();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Error in handle_ctrlw:" << e.what();
-        showMessage(tr("Error changing search mode"), 3000, MessageKind::Error);
-    }
-}
-
-void MainWindow::handle_ctrlsw()
-{
-    try {
-        choose_method(search_method_combo(), SearchMethod::SurahRange, m_switching_method_by_key);
-        input_focus();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Error in handle_ctrlsw:" << e.what();
+        qWarning().noquote() << "Error in" << QString::fromLatin1(command) + QLatin1Char(':')
+                             << e.what();
         showMessage(tr("Error changing search mode"), 3000, MessageKind::Error);
     }
 }
