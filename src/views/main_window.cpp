@@ -1,62 +1,27 @@
-// Construction, layout, the search bar, the status line and the window state.
+// Construction and wiring, the layout, the window state and the members that forward.
 #include "views/main_window.h"
 
-#include "controllers/audio_controller.h"
 #include "controllers/backup_worker.h"
-#include "controllers/search_request.h"
-#include "controllers/search_worker.h"
 #include "models/database/db_manager.h"
-#include "models/database/pinned_verses.h"
-#include "models/divisions/divisions.h"
-#include "models/listing/reading_place.h"
-#include "models/listing/status_line.h"
-#include "models/listing/verse_rows.h"
-#include "models/quran_model.h"
-#include "models/resource_layout.h"
 #include "models/search_engine.h"
 #include "utils/settings.h"
-#include "utils/theme.h"
-#include "views/appearance.h"
 #include "views/button_keys.h"
-#include "views/copy_commands.h"
-#include "views/delegates.h"
-#include "views/detail_pane.h"
 #include "views/detail_view.h"
-#include "views/division_marks.h"
+#include "views/distribution_strip_wiring.h"
 #include "views/reading/reading_surface.h"
-#include "views/reading/listing_controller.h"
 #include "views/reading/script_chooser_sync.h"
-#include "views/reading/verse_list_view.h"
-#include "views/reading_row.h"
-#include "views/recitation_commands.h"
-#include "views/search_statistics_commands.h"
-#include "views/status_bar_view.h"
 #include "views/store_startup.h"
-#include "views/translation_commands.h"
-#include "views/translation_display.h"
-#include "views/user_data_commands.h"
 #include "views/widgets/distribution_strip.h"
 #include "views/widgets/notes_widget.h"
-#include "views/widgets/search_bar.h"
 #include "views/widgets/search_input.h"
-#include "views/widgets/status_label.h"
 #include "views/window_hosts.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QItemSelectionModel>
-#include <QLabel>
-#include <QListView>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSplitter>
-#include <QStatusBar>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -82,6 +47,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     m_copy_commands = std::make_unique<CopyCommands>(*this);
     m_recitation_commands = std::make_unique<RecitationCommands>(*this, *m_detail_pane);
     m_translation_display = std::make_unique<TranslationDisplay>(*this, *m_detail_pane);
+    m_results_pane = std::make_unique<ResultsPane>(*this);
     const QString icon = resource_path(QStringLiteral("icon.png"));
     if (QFileInfo::exists(icon))
         setWindowIcon(QIcon(icon));
@@ -122,7 +88,13 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     m_services.settings = m_settings.get();
 
     init_ui();
-    create_listing_controller();
+    m_listing
+        = new ListingController(m_services, *m_session, *m_search_bar, *m_translation_commands,
+                                m_highlight_words, *m_results_pane, this);
+    connect(m_listing, &ListingController::search_listed, m_statistics_commands,
+            &SearchStatisticsCommands::search_listed);
+    connect(m_listing, &ListingController::translation_search_listed, this,
+            [this] { m_detail_pane->follow_translation(); });
     setup_widget_connections();
     setup_menu();
     setup_shortcuts();
@@ -171,31 +143,12 @@ void MainWindow::init_ui()
     auto *main_layout = new QVBoxLayout(central);
     main_layout->setContentsMargins(5, 2, 5, 2);
     main_layout->setSpacing(2);
-
     m_search_bar = new SearchBar(*m_search_engine, central);
     main_layout->addWidget(m_search_bar);
-    main_layout->addWidget(create_distribution_strip(central));
-
-    m_splitter = new QSplitter(Qt::Horizontal, central);
-    m_list = new VerseListView(m_session, *m_search_engine, m_pinned_verses, m_theme, m_splitter);
-    m_results_view = m_list;
-    m_model = m_list->list_model();
-    m_delegate = m_list->row_delegate();
-    m_splitter->addWidget(m_results_view);
-    m_detail_view = new DetailView(m_db.get(), m_search_engine.get(), m_splitter);
-    m_detail_view->set_translation_source([this] { return shown_translation(); });
-    m_splitter->addWidget(m_detail_view);
-    m_splitter->setStretchFactor(0, 4);
-    m_splitter->setStretchFactor(1, 1);
-    m_detail_view->hide();
-    main_layout->addWidget(m_splitter);
-
+    m_distribution_strip = make_distribution_strip(*m_search_engine, central);
+    main_layout->addWidget(m_distribution_strip);
+    main_layout->addWidget(m_results_pane->build(central));
     setCentralWidget(central);
-    build_status_bar();
-}
-
-void MainWindow::build_status_bar()
-{
     m_status_bar_view->build();
 }
 
@@ -219,50 +172,12 @@ void MainWindow::setup_widget_connections()
             &MainWindow::handle_surah_selection);
     connect(search_method_combo(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &MainWindow::search);
-    connect_distribution_strip();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The search bar
-
-SearchLineEdit *MainWindow::search_input() const
-{
-    return m_search_bar->search_input();
-}
-
-QComboBox *MainWindow::version_combo() const
-{
-    return m_search_bar->version_combo();
-}
-
-QComboBox *MainWindow::search_method_combo() const
-{
-    return m_search_bar->search_method_combo();
-}
-
-QComboBox *MainWindow::surah_combo() const
-{
-    return m_search_bar->surah_combo();
-}
-
-QPushButton *MainWindow::clear_button() const
-{
-    return m_search_bar->clear_button();
-}
-
-bool MainWindow::is_vertical_layout() const
-{
-    return m_search_bar->is_narrow();
+    wire_distribution_strip(*m_distribution_strip, *this);
 }
 
 ScriptVersion MainWindow::current_script() const
 {
     return version_combo()->currentData().value<ScriptVersion>();
-}
-
-QString MainWindow::get_current_version() const
-{
-    return script_version_key(current_script());
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -298,17 +213,7 @@ void MainWindow::refresh_layout_later()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Status line
-
-QLabel *MainWindow::result_count_label() const
-{
-    return m_result_count;
-}
-
-void MainWindow::update_location_label()
-{
-    m_status_bar_view->update_location_label();
-}
+// Members that forward
 
 void MainWindow::set_status_msg(const QString &text)
 {
@@ -322,31 +227,48 @@ void MainWindow::set_result_counts(int results, int occurrences)
     m_total_occurrences = occurrences;
 }
 
-void MainWindow::updatePermanentStatus()
-{
-    m_status_bar_view->show_permanent_text(m_status_msg);
-}
-
-void MainWindow::showMessage(const QString &message, int timeout, MessageKind kind)
-{
-    m_status_line->show_message(message, timeout, kind);
-}
-
 void MainWindow::revert_status_message()
 {
     m_status_line->end_message();
     set_status_msg(m_audio_controller ? m_audio_controller->status() : QString());
 }
 
-void MainWindow::end_message()
-{
-    m_status_line->end_message();
-}
-
 void MainWindow::input_focus()
 {
     search_input()->setFocus();
     search_input()->selectAll();
+}
+
+void MainWindow::handle_search_results(SearchMethod method, const VerseResults &results, int total)
+{
+    m_listing->list_search_results(
+        Listing::search_listing(method, search_input()->text().trimmed()), results, total, true);
+}
+
+void MainWindow::toggle_version()
+{
+    QComboBox *combo = version_combo();
+    combo->setCurrentIndex(combo->currentIndex() == 0 ? 1 : 0);
+    handle_version_change();
+}
+
+void MainWindow::load_and_show_ayah(int surah, int ayah)
+{
+    load_surah_from_current_ayah(surah, ayah);
+    show_results_view();
+}
+
+void MainWindow::run_search(SearchMethod method, const QString &query)
+{
+    m_listing->put_query(method, query);
+    search();
+}
+
+void MainWindow::set_highlight_words(const QStringList &words)
+{
+    m_highlight_words = words;
+    if (m_results_view)
+        m_results_view->viewport()->update();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,19 +1,37 @@
 #pragma once
 
-#include "models/database/pinned_verse_record.h"
+#include "controllers/audio_controller.h"
+#include "models/database/pinned_verses.h"
 #include "models/listing/status_line.h"
+#include "models/listing/verse_rows.h"
 #include "models/resource_layout.h"
 #include "models/script_version.h"
 #include "models/search_method.h"
 #include "models/verse_result.h"
+#include "utils/theme.h"
 #include "views/app_services.h"
+#include "views/appearance.h"
+#include "views/copy_commands.h"
+#include "views/detail_pane.h"
 #include "views/division_commands.h"
+#include "views/reading/listing_controller.h"
 #include "views/reading/listing_rows.h"
 #include "views/reading/reading_session.h"
+#include "views/reading/verse_list_view.h"
+#include "views/reading_row.h"
+#include "views/recitation_commands.h"
+#include "views/results_pane.h"
 #include "views/search_statistics_commands.h"
+#include "views/status_bar_view.h"
+#include "views/translation_commands.h"
+#include "views/translation_display.h"
+#include "views/user_data_commands.h"
+#include "views/widgets/search_bar.h"
+#include "views/widgets/status_label.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
@@ -21,40 +39,19 @@
 #include <optional>
 
 class AppSettings;
-class Appearance;
-class AudioController;
-class CopyCommands;
-class DetailPane;
-class RecitationCommands;
-class StatusBarView;
 class StoreStartup;
-class TranslationDisplay;
-class PinnedVerses;
-class Theme;
 class BackupWorker;
 class DbManager;
 class DetailView;
 class DistributionStrip;
-class QAction;
-struct SearchPlan;
-class QComboBox;
 class QLabel;
 class QListView;
 class QPushButton;
 class QSplitter;
-class QTimer;
 class QuranDelegate;
 class QuranListModel;
-class SearchBar;
 class SearchEngine;
 class SearchLineEdit;
-class SearchWorker;
-class StatusLabel;
-class TranslationCommands;
-class DivisionCommands;
-class ListingController;
-class UserDataCommands;
-class VerseListView;
 class ReadingSurface;
 class VerseSurface;
 class WindowHosts;
@@ -89,144 +86,151 @@ public:
     // Runs the searches and lists the surahs and divisions; keeps the reading place.
     ListingController *listing_controller() const { return m_listing; }
 
-    // The widgets of the search bar, the same in the wide and the narrow layout.
-    SearchLineEdit *search_input() const;
-    QComboBox *version_combo() const;
-    QComboBox *search_method_combo() const;
-    QComboBox *surah_combo() const;
-    QPushButton *clear_button() const;
-    // The search bar on two rows, as the window has it below 800 pixels.
-    bool is_vertical_layout() const;
+    // The search bar, the same widgets in the wide and the narrow (two-row) layout.
+    SearchLineEdit *search_input() const { return m_search_bar->search_input(); }
+    QComboBox *version_combo() const { return m_search_bar->version_combo(); }
+    QComboBox *search_method_combo() const { return m_search_bar->search_method_combo(); }
+    QComboBox *surah_combo() const { return m_search_bar->surah_combo(); }
+    QPushButton *clear_button() const { return m_search_bar->clear_button(); }
+    bool is_vertical_layout() const { return m_search_bar->is_narrow(); }
 
-    // Status line
+    // The status line: messages, their timeouts, the permanent text.
     void showMessage(const QString &message, int timeout = 3000,
-                     MessageKind kind = MessageKind::Success);
-    // The rules of the line's middle: messages, their timeouts, the permanent text.
+                     MessageKind kind = MessageKind::Success)
+    {
+        m_status_line->show_message(message, timeout, kind);
+    }
     StatusLine *status_line() const { return m_status_line; }
     QString status_msg() const { return m_status_msg; }
     void set_status_msg(const QString &text);
-    void updatePermanentStatus();
+    void updatePermanentStatus() { m_status_bar_view->show_permanent_text(m_status_msg); }
     void revert_status_message();
-    QLabel *result_count_label() const;
+    // A message ends with its action: a new list ends the one shown (a refresh of the same list
+    // does not).
+    void end_message() { m_status_line->end_message(); }
+    QLabel *result_count_label() const { return m_result_count; }
+    void update_location_label() { m_status_bar_view->update_location_label(); }
 
     void input_focus();
-    void show_results_view();
-    void show_detail_view(const QModelIndex &index);
-    bool detail_view_shown() const;
-    QString get_current_version() const;
+    void show_results_view() { m_detail_pane->show_results(); }
+    void show_detail_view(const QModelIndex &index) { m_detail_pane->show_row(index); }
+    bool detail_view_shown() const { return m_detail_pane->shown(); }
+    QString get_current_version() const { return script_version_key(current_script()); }
     ScriptVersion current_script() const;
 
     // Search and the results list
-    void search();
-    SearchMethod get_current_search_method() const;
+    void search() { m_listing->search(!m_switching_method_by_key); }
+    SearchMethod get_current_search_method() const
+    {
+        return search_method_combo()->currentData().value<SearchMethod>();
+    }
     // Lists rows handed in directly as a search of the field's query (a search the window ran
     // is listed as the query it searched).
     void handle_search_results(SearchMethod method, const VerseResults &results,
                                int total_occurrences);
-    // Lists rows that are not a surah listing (the query is no longer read; kept for callers).
-    void update_results(const VerseResults &results, const QString &query = {});
-    void handle_version_change();
-    void clear_search();
+    // Rows that are not a surah listing (the query is no longer read; kept for callers).
+    void update_results(const VerseResults &results, const QString & = {})
+    {
+        m_listing->list_rows(results);
+    }
+    void handle_version_change() { m_results_pane->follow_script(); }
+    void clear_search() { m_results_pane->clear(); }
 
     // Surah browsing
-    void handle_surah_selection(int index);
+    void handle_surah_selection(int index)
+    {
+        m_listing->list_surah((index < 0 ? surah_combo()->currentIndex() : index) + 1);
+    }
     void load_surah_from_current_ayah(std::optional<int> surah = std::nullopt,
-                                      std::optional<int> selected_ayah = std::nullopt);
+                                      std::optional<int> selected_ayah = std::nullopt)
+    {
+        m_results_pane->list_surah_at(surah, selected_ayah);
+    }
     void load_and_show_ayah(int surah, int ayah);
-    void handle_ctrlj();
-    void navigate_surah_left();
-    void navigate_surah_right();
-    void backto_current_surah();
-    void load_first_surah();
-    void handle_backspace();
+    void handle_ctrlj() { load_surah_from_current_ayah(); }
+    void navigate_surah_left() { m_results_pane->step_surah(-1); }
+    void navigate_surah_right() { m_results_pane->step_surah(+1); }
+    void backto_current_surah() { handle_surah_selection(-1); }
+    void load_first_surah() { m_results_pane->list_surah(1); }
+    void handle_backspace() { m_results_pane->back_to_list(); }
 
-    // The note of the verse in the detail view
-    void focus_note_editor();
-    void delete_note();
+    void focus_note_editor() { m_detail_pane->focus_note_editor(); }
+    void delete_note() { m_detail_pane->delete_note(); }
 
     // Insert: the current row joins the selection or leaves it (a row selected only as the
     // cursor stays), and the next row becomes current; with Ctrl+Up/Down (which move without
     // selecting) verses far apart are chosen from the keyboard.
-    void toggle_row_selection();
+    void toggle_row_selection() { m_results_pane->toggle_row_selection(); }
 
-    // Copying verses to the clipboard
-    void copy_selected_results();
-    void copy_all_results();
-    void handle_pending_scroll();
-    bool _scroll_to_ayah(int surah, int ayah);
+    void copy_selected_results() { m_copy_commands->copy_selected(); }
+    void copy_all_results() { m_copy_commands->copy_all(); }
+    void handle_pending_scroll() { m_list->handle_pending_scroll(); }
+    bool _scroll_to_ayah(int surah, int ayah) { return m_list->scroll_to_verse(surah, ayah); }
 
     // Keyboard commands that switch the method or the version
-    void handle_ctrlsf();
-    void handle_ctrlw();
-    void handle_ctrlsw();
+    void handle_ctrlsf() { switch_method_by_key(SearchMethod::Text, "handle_ctrlsf"); }
+    void handle_ctrlw() { switch_method_by_key(SearchMethod::Surah, "handle_ctrlw"); }
+    void handle_ctrlsw() { switch_method_by_key(SearchMethod::SurahRange, "handle_ctrlsw"); }
     void toggle_version();
 
     // Themes, fonts, permanent highlight words
-    void update_theme_style(bool dark);
-    void increase_font_size();
-    void decrease_font_size();
-    void load_highlight_settings();
-    void toggle_highlighting(bool enabled);
-    void configure_highlight_words();
+    void update_theme_style(bool dark) { m_appearance->apply_theme(dark); }
+    void increase_font_size() { m_appearance->step_font_size(+1); }
+    void decrease_font_size() { m_appearance->step_font_size(-1); }
+    void load_highlight_settings() { m_appearance->load_highlight_settings(); }
+    void toggle_highlighting(bool enabled) { m_appearance->toggle_highlighting(enabled); }
+    void configure_highlight_words() { m_appearance->configure_highlight_words(); }
+    void about_dialog() { show_about_box(this); }
 
-    void about_dialog();
-
-    // Commands on user data; each forwards to user_data_commands.
-    // ---- courses
-    void add_search_to_course();
-    void add_ayah_to_course();
-    void show_course_manager();
-
-    // ---- bookmarks and pinned verses
-    void bookmark_current_ayah();
-    void show_bookmarks();
-    void pin_current_verse();
-    void show_pinned_dialog();
-
-    // ---- word dictionary and notes manager
-    void show_word_dictionary();
-    void show_notes_manager();
-    // The notes manager with the notes of the verse in the detail view.
-    void show_verse_notes();
-
-    // ---- data transfer and automatic backups
-    void show_data_transfer();
-    void show_backup_restore();
-
-    // ---- help
-    void show_help_dialog();
-    void show_compact_help();
-
-    // A message ends with its action: a new list ends the one shown (a refresh of the same list
-    // does not).
-    void end_message();
+    // Commands on user data
+    void add_search_to_course() { m_user_data_commands->add_search_to_course(); }
+    void add_ayah_to_course() { m_user_data_commands->add_ayah_to_course(); }
+    void show_course_manager() { m_user_data_commands->show_course_manager(); }
+    void bookmark_current_ayah() { m_user_data_commands->bookmark_current_ayah(); }
+    void show_bookmarks() { m_user_data_commands->show_bookmarks(); }
+    void pin_current_verse() { m_user_data_commands->pin_current_verse(); }
+    void show_pinned_dialog() { m_user_data_commands->show_pinned_dialog(); }
+    void show_word_dictionary() { m_user_data_commands->show_word_dictionary(); }
+    void show_notes_manager() { m_user_data_commands->show_notes_manager(); }
+    void show_verse_notes() { m_detail_pane->show_verse_notes(); }
+    void show_data_transfer() { m_user_data_commands->show_data_transfer(); }
+    void show_backup_restore() { m_user_data_commands->show_backup_restore(); }
+    void show_help_dialog() { m_user_data_commands->show_help_dialog(); }
+    void show_compact_help() { m_user_data_commands->show_compact_help(); }
 
     // Recitation commands
-    void handle_space();
-    void read_current_verse();
-    void handle_ctrlp();
-    void handle_repeat_all_results(bool with_limit = false);
+    void handle_space() { m_recitation_commands->play_or_pause(); }
+    void read_current_verse() { m_recitation_commands->read_current_verse(); }
+    // The player takes the six-verse mode itself, and the status line names each verse.
+    void handle_ctrlp() { m_audio_controller->play_current(std::nullopt, std::nullopt, 6); }
+    void handle_repeat_all_results(bool with_limit = false)
+    {
+        m_recitation_commands->repeat_all_results(with_limit);
+    }
     void handle_repeat_all_results_without_limit() { handle_repeat_all_results(false); }
     void handle_repeat_all_results_with_limit() { handle_repeat_all_results(true); }
-    void handle_ctrls();
-    void play_current_surah();
-    void play_all_results();
-    void load_surah_from_current_playback();
-    void choose_audio_directory();
+    void handle_ctrls() { m_recitation_commands->save_note_or_stop(); }
+    void play_current_surah() { m_recitation_commands->play_current_surah(); }
+    void play_all_results() { m_recitation_commands->play_all_results(); }
+    void load_surah_from_current_playback()
+    {
+        m_audio_controller->load_surah_from_current_playback();
+    }
+    void choose_audio_directory() { m_audio_controller->choose_audio_directory(); }
     // The verse recited becomes the session's; the list follows it, and a selection of several
     // verses stays the reader's.
-    void reveal_recited_verse(const VerseRef &verse);
+    void reveal_recited_verse(const VerseRef &verse) { m_recitation_commands->reveal(verse); }
 
     // What the verse surface reads and asks of the list.
-    bool results_visible() const;
-    // The record of the list's current row, when there is a valid current row.
-    std::optional<VerseResult> current_result() const;
+    bool results_visible() const { return m_results_view->isVisible(); }
+    std::optional<VerseResult> current_result() const
+    {
+        return verse_at(m_results_view->currentIndex());
+    }
     // Every record of the results list, also those not yet revealed.
-    VerseResults all_results() const;
-    // Lists a surah (1-based) and sets the surah picker to it.
-    void list_surah(int surah);
-    // Lists a surah and scrolls to one of its verses.
-    void show_verse_in_surah(int surah, int ayah);
+    VerseResults all_results() const { return m_results_pane->listed_rows(); }
+    void list_surah(int surah) { m_results_pane->list_surah(surah); }
+    void show_verse_in_surah(int surah, int ayah) { load_surah_from_current_ayah(surah, ayah); }
 
     // What the commands are handed.
     const AppServices &services() const { return m_services; }
@@ -234,68 +238,80 @@ public:
     const SearchEngine &corpus() const { return *m_search_engine; }
     Theme *theme() const { return m_theme; }
     PinnedVerses *pinned_verses() const { return m_pinned_verses; }
-    // ---- courses
-    // Sets the shown method and search field, then searches.
     void run_search(SearchMethod method, const QString &query);
-
-    // ---- bookmarks and pinned verses
     // Lists the current surah again, or shows the current search's rows again, with the active
     // group's rows on top; the reader stays on the verse of the current row.
-    void refresh_current_view();
-    // Lists a verse's surah, selects the verse and shows the results list.
-    void open_verse(int surah, int ayah);
-    // The row is selected and scrolled to the middle of the list, or to its top.
-    void keep_current_verse(int surah, int ayah, bool pinned_row, bool at_top = false);
-
-    // ---- word dictionary and notes manager
-    // Puts a text into the shown search field without running a search.
-    void put_in_search_field(const QString &text);
-
-    // ---- data transfer
-    DetailView *verse_detail_view();
+    void refresh_current_view() { m_listing->list_again(); }
+    void open_verse(int surah, int ayah) { load_and_show_ayah(surah, ayah); }
+    void keep_current_verse(int surah, int ayah, bool pinned_row, bool at_top = false)
+    {
+        m_list->keep_current_verse(surah, ayah, pinned_row, at_top);
+    }
+    void put_in_search_field(const QString &text)
+    {
+        m_listing->put_query(SearchMethod::Text, text);
+    }
+    DetailView *verse_detail_view() { return m_detail_view; }
     // The verse in the detail view, its note in the notes panel; false for a verse the text
     // does not have.
-    bool show_verse_detail(int surah, int ayah);
-    // Reads the active group's verses again and lists again what the list shows; throws what
-    // the store throws.
-    void reload_pinned_verses();
+    bool show_verse_detail(int surah, int ayah) { return m_detail_pane->show_verse(surah, ayah); }
+    // Throws what the store throws.
+    void reload_pinned_verses() { m_results_pane->reload_pinned_verses(); }
 
     // What the rows show; the painter's presentation reads them.
-    bool is_pinned_verse(int surah, int ayah) const;
-    bool highlighting_enabled() const;
-    QStringList permanent_highlight_words() const;
-    bool dark_theme() const;
-    std::shared_ptr<const Translation> shown_translation() const;
+    bool is_pinned_verse(int surah, int ayah) const
+    {
+        return m_pinned_verses && m_pinned_verses->contains({surah, ayah});
+    }
+    bool highlighting_enabled() const
+    {
+        return m_highlight_action && m_highlight_action->isChecked();
+    }
+    QStringList permanent_highlight_words() const { return m_highlight_words; }
+    bool dark_theme() const { return m_theme->dark(); }
+    std::shared_ptr<const Translation> shown_translation() const
+    {
+        return m_translation_display ? m_translation_display->shown() : nullptr;
+    }
 
-    // The divisions; each forwards to division_commands.
-    void open_go_to();
-    void next_juz();
-    void previous_juz();
-    void next_page();
-    void previous_page();
-    // Lists a division as one list, its first verse current.
-    void list_division(DivisionKind kind, int number);
-    std::optional<std::pair<DivisionKind, int>> listed_division() const;
+    // The divisions
+    void open_go_to() { m_division_commands->open_go_to(); }
+    void next_juz() { m_division_commands->step(DivisionKind::Juz, 1); }
+    void previous_juz() { m_division_commands->step(DivisionKind::Juz, -1); }
+    void next_page() { m_division_commands->step(DivisionKind::Page, 1); }
+    void previous_page() { m_division_commands->step(DivisionKind::Page, -1); }
+    void list_division(DivisionKind kind, int number) { m_listing->list_division(kind, number); }
+    std::optional<std::pair<DivisionKind, int>> listed_division() const
+    {
+        return ::listed_division(listing());
+    }
     // The verse the location line and the division keys follow: the current row's, except a
     // pinned row the reader did not choose.
-    std::optional<VerseResult> reading_verse() const;
+    std::optional<VerseResult> reading_verse() const
+    {
+        return m_list ? m_list->reading_row()->verse() : std::nullopt;
+    }
 
-    // Ctrl+Shift+I: the statistics of the listed search; forwards to statistics_commands.
-    void show_search_statistics();
-    // Searches `query` in the Text method over the scope given (the whole text without one),
-    // the query in the search field.
+    // Ctrl+Shift+I: the statistics of the listed search.
+    void show_search_statistics() { m_statistics_commands->open_window(); }
     void search_in_scope(const QString &query, std::optional<int> surah,
-                         const std::optional<VerseSpan> &range, const QString &range_label);
-    // Lists the results of `query` (searched by `method`) in one surah: the surah chosen in the
-    // toolbar and the query searched there ("?").
-    void list_surah_results(SearchMethod method, const QString &query, int surah);
+                         const std::optional<VerseSpan> &range, const QString &range_label)
+    {
+        m_listing->search_in_scope(query, surah, range, range_label, !m_switching_method_by_key);
+    }
+    void list_surah_results(SearchMethod method, const QString &query, int surah)
+    {
+        m_listing->list_surah_results(method, query, surah, !m_switching_method_by_key);
+    }
 
-    // Translations; each forwards to translation_commands.
-    void toggle_translation();
+    // Translations
+    void toggle_translation() { m_translation_commands->toggle(); }
     // The translation line was shown, hidden or changed language: rows are measured again.
-    void translation_changed();
-    // Whether the list shows the rows of a search in a translation.
-    bool translation_search_listed() const;
+    void translation_changed() { m_translation_display->changed(*m_list); }
+    bool translation_search_listed() const
+    {
+        return lists_search_in(listing(), SearchMethod::Translation);
+    }
 
     // The parts of the window that other parts of the program and the tests reach.
     SearchEngine *search_engine() const { return m_search_engine.get(); }
@@ -328,8 +344,10 @@ public:
     int total_occurrences() const { return m_total_occurrences; }
     // The counts the lasting status text tells, set as a listing sets them.
     void set_result_counts(int results, int occurrences);
-    // The verse a scroll waits for until its row is listed; none while no scroll waits.
-    const std::optional<std::pair<int, int>> &pending_scroll() const;
+    const std::optional<std::pair<int, int>> &pending_scroll() const
+    {
+        return m_list->pending_scroll();
+    }
     // The list: its model, its painter and its row placing.
     VerseListView *verse_list() const { return m_list; }
     bool resizing() const { return m_resizing; }
@@ -340,7 +358,6 @@ public:
     QLabel *location_label() const { return m_location_label; }
     // "Read-only…" while the store cannot be written; absent otherwise.
     QLabel *read_only_label() const { return m_read_only_label; }
-    void update_location_label();
 
     // One entry of the key table: the keys, the command's name and the command. Commands of
     // features that are not part of the program yet have no function and bind no key.
@@ -367,13 +384,12 @@ public:
 
     // The listing the list is waiting for; a search's rows that arrive after a later search or
     // listing was asked for are dropped.
-    quint64 search_generation() const;
+    quint64 search_generation() const { return m_listing->generation(); }
 
     // Ends the program as a close that cannot ask (a logout, a shutdown, a termination signal,
     // the window destroyed from outside): the unsaved work goes to the recovery folder, the
     // window state is saved, and every event loop ends with status 0. Once only.
     void end_without_asking();
-    bool ending_without_asking() const { return m_ending_without_asking; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -383,15 +399,15 @@ protected:
 
 private:
     void init_ui();
-    void build_status_bar();
     void setup_widget_connections();
-    DistributionStrip *create_distribution_strip(QWidget *parent);
-    void connect_distribution_strip();
     void setup_menu();
     void setup_shortcuts();
     void load_settings();
     void save_settings();
     void refresh_layout_later();
+    // The method picker to `method` from its key; the focus stays in the search field.
+    void switch_method_by_key(SearchMethod method, const char *command);
+    void wait_for_workers();
 
     // The window's features; each is the window's for as long as it is open.
     StoreStartup *m_store_startup = nullptr;
@@ -401,21 +417,8 @@ private:
     std::unique_ptr<CopyCommands> m_copy_commands;
     std::unique_ptr<RecitationCommands> m_recitation_commands;
     std::unique_ptr<TranslationDisplay> m_translation_display;
-
-    // What the rows shown are, told by the caller: a surah listing counts no occurrences.
-    void show_list(const VerseResults &results, ListedRows listed, bool take_focus);
-    // The active pinned group's verses, then the results.
-    VerseResults with_pinned_rows(const VerseResults &results) const;
-    std::optional<std::pair<int, int>> current_row_reference(bool report);
-    void wait_for_workers();
-    // After the shown translation changed: the detail view and the course manager's preview
-    // show the new translation's lines (or none).
-    void follow_translation_beyond_rows();
-    void create_listing_controller();
-    // The rows listed again with the pinned rows of now, the reader kept on their verse.
-    void show_listed_rows_again();
-    // Both method combos to the method, without the search a method change starts.
-    void select_search_method_quietly(SearchMethod method);
+    // The list's side of the listing controller: the window's list shows its rows.
+    std::unique_ptr<ResultsPane> m_results_pane;
 
     ReadingSession *m_session = nullptr;
     std::unique_ptr<ReadingSurface> m_surface;
@@ -428,23 +431,18 @@ private:
     // A search started by a method key leaves the focus in the search field, where the user
     // is about to type; one started by Enter hands it to the results.
     bool m_switching_method_by_key = false;
-    // The list's side of the listing controller: the window's list shows its rows.
-    class ListedRowsOnList;
-    std::unique_ptr<ListingRows> m_listed_rows;
     ListingController *m_listing = nullptr;
     SearchBar *m_search_bar = nullptr;
     VerseListView *m_list = nullptr;
-    // The first row of the listed text (after the pinned rows) becomes the current row, and the
-    // selection with `select`.
-    void select_first_listed_row(bool select);
     bool m_ending_without_asking = false;
     // The work kept by the last end that could not ask is offered once, when the window
     // first shows.
     bool m_recovery_offered = false;
     // What the accessors above return. The window's parts that build these widgets and this
-    // state (the status bar, the store's opening, the look, the detail pane) set them.
+    // state (the status bar, the store's opening, the look, the detail pane, the list) set them.
     friend class Appearance;
     friend class DetailPane;
+    friend class ResultsPane;
     friend class StatusBarView;
     friend class StoreStartup;
     std::unique_ptr<SearchEngine> m_search_engine;
@@ -475,4 +473,3 @@ private:
     QLabel *m_location_label = nullptr;
     QLabel *m_read_only_label = nullptr;
 };
-QString main_window_style_sheet(bool dark);

@@ -215,52 +215,14 @@ void choose_method(QComboBox *combo, SearchMethod wanted, bool &switching)
 
 } // namespace
 
-void MainWindow::toggle_row_selection()
-{
-    const QModelIndex current = m_results_view->currentIndex();
-    if (!current.isValid())
-        return;
-    QItemSelectionModel *selection = m_results_view->selectionModel();
-    // A row that is selected only because the arrow keys made it current counts as not yet
-    // chosen: Insert keeps it, so that the first Insert on a verse reached with Down chooses it.
-    const QModelIndexList selected = selection->selectedIndexes();
-    const bool only_the_cursor = selected.size() == 1 && selected.first() == current;
-    if (!only_the_cursor)
-        selection->select(current, QItemSelectionModel::Toggle);
-    const QModelIndex next = current.siblingAtRow(current.row() + 1);
-    if (next.isValid())
-        selection->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
-}
-
-void MainWindow::handle_ctrlsf()
+void MainWindow::switch_method_by_key(SearchMethod method, const char *command)
 {
     try {
-        choose_method(search_method_combo(), SearchMethod::Text, m_switching_method_by_key);
+        choose_method(search_method_combo(), method, m_switching_method_by_key);
         input_focus();
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error in handle_ctrlsf:" << e.what();
-        showMessage(tr("Error changing search mode"), 3000, MessageKind::Error);
-    }
-}
-
-void MainWindow::handle_ctrlw()
-{
-    try {
-        choose_method(search_method_combo(), SearchMethod::Surah, m_switching_method_by_key);
-        input_focus();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Error in handle_ctrlw:" << e.what();
-        showMessage(tr("Error changing search mode"), 3000, MessageKind::Error);
-    }
-}
-
-void MainWindow::handle_ctrlsw()
-{
-    try {
-        choose_method(search_method_combo(), SearchMethod::SurahRange, m_switching_method_by_key);
-        input_focus();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Error in handle_ctrlsw:" << e.what();
+        qWarning().noquote() << "Error in" << QString::fromLatin1(command) + QLatin1Char(':')
+                             << e.what();
         showMessage(tr("Error changing search mode"), 3000, MessageKind::Error);
     }
 }

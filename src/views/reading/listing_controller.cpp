@@ -8,6 +8,7 @@
 #include "models/listing/reading_place.h"
 #include "models/note_marker.h"
 #include "models/search_engine.h"
+#include "models/statistics/statistics_table.h"
 #include "models/translations/translation.h"
 #include "utils/settings.h"
 #include "views/division_marks.h"
@@ -68,6 +69,43 @@ void ListingController::select_method_quietly(SearchMethod method)
 
 // ---------------------------------------------------------------------------------------------
 // Searching
+
+void ListingController::put_query(SearchMethod method, const QString &query)
+{
+    select_method_quietly(method);
+    m_bar.search_input()->setText(query);
+}
+
+void ListingController::search_in_scope(const QString &query, std::optional<int> surah,
+                                        const std::optional<VerseSpan> &range,
+                                        const QString &range_label, bool take_focus)
+{
+    // A word is searched as text: under the surah or verse-range method Enter would take it
+    // for a surah name.
+    put_query(SearchMethod::Text, query);
+    SearchPlan plan;
+    plan.query = query.trimmed();
+    plan.method = SearchMethod::Text;
+    plan.surah_to_search = surah;
+    plan.range_to_search = range;
+    if (plan.query.isEmpty())
+        return;
+    run_search_plan(plan, range_label, take_focus);
+}
+
+void ListingController::list_surah_results(SearchMethod method, const QString &query, int surah,
+                                           bool take_focus)
+{
+    QComboBox *combo = m_bar.surah_combo();
+    if (surah < 1 || surah > combo->count())
+        return;
+    // The picker says what is listed: the surah chosen and "?" to search in it, so Enter
+    // searches it again.
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(surah - 1);
+    put_query(method, statistics_table::query_in_chosen_surah(query));
+    search(take_focus);
+}
 
 void ListingController::search(bool take_focus)
 {

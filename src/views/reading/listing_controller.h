@@ -53,6 +53,16 @@ public:
                              bool take_focus);
     // Rows handed in that are no listing of the text; the count of occurrences stays.
     void list_rows(const VerseResults &rows);
+    // Puts `query` in the field and `method` in the picker, without searching.
+    void put_query(SearchMethod method, const QString &query);
+    // `query` in the Text method over the scope given (the whole text without one), the query
+    // in the search field.
+    void search_in_scope(const QString &query, std::optional<int> surah,
+                         const std::optional<VerseSpan> &range, const QString &range_label,
+                         bool take_focus);
+    // The results of `query` (searched by `method`) in one surah: the surah chosen in the
+    // picker and the query searched there ("?").
+    void list_surah_results(SearchMethod method, const QString &query, int surah, bool take_focus);
 
     // A surah from its first verse, or opened at `verse`.
     void list_surah(int surah);
