@@ -265,23 +265,23 @@ void RecitationDownload::on_finished(Transfer *transfer)
         return;
     QNetworkReply *reply = transfer->reply;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString name
-        = download_rules::file_name(transfer->job.verse.surah, transfer->job.verse.ayah);
+    const VerseRef verse = transfer->job.verse;
+    const QString name = download_rules::file_name(verse.surah, verse.ayah);
     if (transfer->writing && !write(transfer, reply->readAll()))
         return; // the disk error ended the run
     if (!transfer->refused.isEmpty()) {
-        fail_file(
-            transfer->job.verse,
-            tr("redirected to %1, which is not a secure (HTTPS) address").arg(transfer->refused));
+        const QString refused = transfer->refused;
         transfer->part->remove();
         release(transfer);
+        fail_file(verse,
+                  tr("redirected to %1, which is not a secure (HTTPS) address").arg(refused));
         return;
     }
     if (download_rules::is_missing_status(status)) {
         transfer->part->remove();
-        m_outcome.missing << name;
-        settle(transfer->job.verse);
         release(transfer);
+        m_outcome.missing << name;
+        settle(verse);
         return;
     }
     if (reply->error() == QNetworkReply::NoError && transfer->writing) {
@@ -298,9 +298,9 @@ void RecitationDownload::on_finished(Transfer *transfer)
             return;
         case FileCheck::Empty:
         case FileCheck::NotMp3:
-            fail_file(transfer->job.verse, tr("the server sent something that is not an MP3 file"));
             transfer->part->remove();
             release(transfer);
+            fail_file(verse, tr("the server sent something that is not an MP3 file"));
             return;
         }
     }
@@ -314,10 +314,13 @@ void RecitationDownload::on_finished(Transfer *transfer)
                      .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
     else
         reason = reply->errorString();
-    if (!download_rules::is_worth_retrying(status)) {
-        fail_file(transfer->job.verse, reason);
+    // A connection that failed or broke may do better next time, whatever its status said.
+    const bool broken = reply->error() != QNetworkReply::NoError
+        && reply->error() < QNetworkReply::ContentAccessDenied;
+    if (!download_rules::is_worth_retrying(broken ? 0 : status)) {
         transfer->part->remove();
         release(transfer);
+        fail_file(verse, reason);
         return;
     }
     // What a broken transfer wrote is the file's beginning; a range request goes on from it.
@@ -357,8 +360,8 @@ void RecitationDownload::retry_or_fail(Transfer *transfer, const QString &reason
     const int wait = download_rules::retry_wait_ms(job.attempt, m_first_retry_wait_ms);
     if (wait < 0) {
         transfer->part->remove();
-        fail_file(job.verse, reason);
         release(transfer);
+        fail_file(job.verse, reason);
         return;
     }
     release(transfer);
