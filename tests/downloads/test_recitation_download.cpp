@@ -216,6 +216,8 @@ private slots:
         m_download->pause();
         QVERIFY(m_download->is_paused() && m_download->is_running());
         QCOMPARE(paused.size(), 1);
+        // Requests already on their way when the pause came may still reach the server.
+        QTest::qWait(100);
         const int asked = m_server->requests().size();
         QTest::qWait(150);
         QCOMPARE(m_server->requests().size(), asked); // nothing asked while paused
