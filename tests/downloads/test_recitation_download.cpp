@@ -228,9 +228,13 @@ private slots:
         QCOMPARE(outcome.end, End::Complete);
         QCOMPARE(read(folder() + QStringLiteral("/003001.mp3")),
                  VerseServer::body(QStringLiteral("003001.mp3")));
-        QCOMPARE(m_server->requests().last().name == QStringLiteral("003001.mp3")
-                     || m_server->count(QStringLiteral("003001.mp3")) == 2,
-                 true);
+        // It went on from its part after the pause.
+        QCOMPARE(m_server->count(QStringLiteral("003001.mp3")), 2);
+        QVERIFY(std::any_of(m_server->requests().begin(), m_server->requests().end(),
+                            [](const VerseServer::Request &r) {
+                                return r.name == QStringLiteral("003001.mp3")
+                                    && r.range == "bytes=1500-";
+                            }));
         QCOMPARE(leftovers(folder()), QStringList());
         const DownloadProgress progress = m_download->progress();
         QCOMPARE(progress.files_done, 12);
