@@ -1,6 +1,7 @@
 #include "controllers/recitation_download.h"
 
 #include "models/recitation/reciter_folder.h"
+#include "utils/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,9 @@ RecitationDownload::RecitationDownload(QObject *parent)
     // Redirects are checked one by one (see start_file); certificates are checked as Qt
     // checks them, and no error of theirs is ever ignored.
     m_manager.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    const AppSettings settings;
+    set_timing(settings.get_int(QStringLiteral("Recitation/TimeoutSeconds"), 30) * 1000,
+               settings.get_int(QStringLiteral("Recitation/FirstRetryWaitMs"), 1000));
 }
 
 RecitationDownload::~RecitationDownload()

@@ -60,7 +60,8 @@ public:
     void set_base_address(const QUrl &base) { m_base = base; }
     QUrl base_address() const { return m_base; }
     // How long a file may go without a byte before the try counts as failed, and the wait
-    // before the first retry (doubled for each next one).
+    // before the first retry (doubled for each next one). By default the settings
+    // "Recitation/TimeoutSeconds" (30) and "Recitation/FirstRetryWaitMs" (1000).
     void set_timing(int timeout_ms, int first_retry_wait_ms);
     // "Nurvelo/VERSION (...)": who is asking, for the server's logs.
     static QByteArray user_agent();

@@ -97,8 +97,10 @@ Plan plan(const Divisions &divisions, const Scope &scope,
         ++result.wanted;
         if (verse.ayah == 1 && verse.surah != 1 && verse.surah != 9)
             result.basmalah_surahs << verse.surah;
-        if (!on_disk(verse))
+        if (!on_disk(verse)) {
             result.files << verse;
+            ++result.missing;
+        }
     }
     const VerseRef opening{1, 1};
     if (!result.basmalah_surahs.isEmpty() && !on_disk(opening)

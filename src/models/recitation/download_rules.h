@@ -52,8 +52,9 @@ struct Plan
     QVector<VerseRef> files;
     // The surahs of the scope whose basmalah file is made from 1:1 (every surah but 1 and 9).
     QVector<int> basmalah_surahs;
-    // How many verse files the scope holds, on disk or not.
+    // How many verse files the scope holds, on disk or not, and how many of them are not.
     int wanted = 0;
+    int missing = 0;
     bool valid = false; // false for a surah or juz out of range
 };
 

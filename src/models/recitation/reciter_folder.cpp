@@ -2,11 +2,22 @@
 
 #include "models/divisions/divisions.h"
 #include "models/recitation/download_rules.h"
+#include "utils/settings.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace reciter_folder {
+
+QString root()
+{
+    const QString chosen = AppSettings().get(QStringLiteral("Recitation/Root")).toString();
+    if (!chosen.isEmpty())
+        return chosen;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/audio");
+}
 
 bool has_file(const QString &folder, const VerseRef &verse)
 {

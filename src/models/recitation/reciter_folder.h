@@ -11,6 +11,10 @@ namespace reciter_folder {
 
 // A verse file that counts as stored: there and not empty (an empty one is what a crash can
 // leave of a file that was renamed before its bytes reached the disk).
+// Where the reciters' folders lie: the setting "Recitation/Root", else "audio" in the program's
+// data folder.
+QString root();
+
 bool has_file(const QString &folder, const VerseRef &verse);
 
 struct Tally
