@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QVector>
 
 #include <algorithm>
@@ -61,6 +62,8 @@ public:
         return bytes.left(size);
     }
     int file_size = 3000;
+    int delay_ms = 0; // before each answer, as a distant server would take
+
     const QVector<Request> &requests() const { return m_requests; }
     int count(const QString &name) const
     {
@@ -79,7 +82,12 @@ private:
             if (end < 0 || socket->property("answered").toBool())
                 return;
             socket->setProperty("answered", true);
-            answer(socket, buffer->left(end));
+            const QByteArray head = buffer->left(end);
+            if (delay_ms <= 0) {
+                answer(socket, head);
+                return;
+            }
+            QTimer::singleShot(delay_ms, socket, [this, socket, head] { answer(socket, head); });
         });
     }
 
