@@ -452,6 +452,8 @@ void RecitationDownload::drop_transfers(bool keep_parts)
     transfers.swap(m_active);
     for (const auto &transfer : transfers) {
         transfer->dropped = true;
+        // Nothing of the reply may reach the transfer once it is gone.
+        disconnect(transfer->reply, nullptr, this, nullptr);
         transfer->reply->abort();
         transfer->reply->deleteLater();
         transfer->part->close();
@@ -464,6 +466,7 @@ void RecitationDownload::release(Transfer *transfer)
 {
     for (auto it = m_active.begin(); it != m_active.end(); ++it) {
         if (it->get() == transfer) {
+            disconnect(transfer->reply, nullptr, this, nullptr);
             transfer->reply->deleteLater();
             m_active.erase(it);
             return;

@@ -68,7 +68,9 @@ public:
 
     // Fetches the plan's files of `reciter` (its folder name in the archive) into `folder`.
     // Refuses (false, nothing started) while a download runs, for a base address that is not
-    // HTTPS (plain HTTP only to this machine), or a folder that cannot be made.
+    // HTTPS (plain HTTP only to this machine), or a folder that cannot be made. A plan with
+    // nothing left to fetch (or a disk that is full at once) emits finished before it returns:
+    // connect first.
     bool start(const QString &reciter, const QString &folder, const download_rules::Plan &plan);
 
     bool is_running() const { return m_running; }
