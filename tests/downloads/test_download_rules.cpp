@@ -106,6 +106,7 @@ private slots:
         QTest::newRow("http localhost") << "http://localhost/data" << true;
         QTest::newRow("http ::1") << "http://[::1]:80/data" << true;
         QTest::newRow("http 128.0.0.1") << "http://128.0.0.1/data" << false;
+        QTest::newRow("http 0.0.0.0") << "http://0.0.0.0:80/data" << false;
         QTest::newRow("http private range") << "http://192.168.1.1/data" << false;
         QTest::newRow("localhost as a prefix") << "http://localhost.example/data" << false;
         QTest::newRow("ftp") << "ftp://127.0.0.1/data" << false;

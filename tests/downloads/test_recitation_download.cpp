@@ -114,8 +114,7 @@ private slots:
             << QStringLiteral("no answer for 0.3 seconds");
         QTest::newRow("redirect to plain HTTP refused")
             << Behaviour::RedirectToPlainHttp << 0 << End::Failed << false << 1 << QByteArray()
-            << QStringLiteral("http://nurvelo-test.invalid/data/R/002255.mp3, which is not a "
-                              "secure (HTTPS) address");
+            << QStringLiteral("/data/R/002255.mp3, which is not a secure (HTTPS) address");
         QTest::newRow("redirect on this machine followed")
             << Behaviour::RedirectHere << 0 << End::Complete << true << 2 << QByteArray()
             << QString();

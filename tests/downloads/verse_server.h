@@ -25,7 +25,7 @@ public:
         WrongLength, // announces more bytes than it sends, every time
         NotMp3, // a page of HTML
         Silent, // headers only, then nothing
-        RedirectToPlainHttp, // 302 to plain HTTP elsewhere
+        RedirectToPlainHttp, // 302 to plain HTTP at an address that is not loopback
         RedirectHere, // 302 to another path on this server
     };
     struct Request
@@ -161,8 +161,10 @@ private:
             return send("200 OK", full(whole.size()), QByteArray(), false);
         case Behaviour::RedirectToPlainHttp:
             return send("302 Found",
-                        "Location: http://nurvelo-test.invalid/data/R/" + request.name.toLatin1()
-                            + "\r\nContent-Length: 0\r\n",
+                        // 0.0.0.0 is not a loopback name, yet a connection to it (should the
+                        // refusal ever break) would stay on this machine.
+                        "Location: http://0.0.0.0:" + QByteArray::number(m_server.serverPort())
+                            + "/data/R/" + request.name.toLatin1() + "\r\nContent-Length: 0\r\n",
                         QByteArray());
         case Behaviour::RedirectHere:
             m_behaviours.remove(request.name);
