@@ -5,6 +5,7 @@
 #include "cli/cli_hifz.h"
 #include "cli/cli_mushaf.h"
 #include "cli/cli_output.h"
+#include "cli/cli_recitation.h"
 #include "cli/cli_statistics.h"
 #include "cli/cli_transfer.h"
 #include "cli/cli_translations.h"
@@ -16,6 +17,7 @@
 #include "models/hifz/review_schedule.h"
 #include "models/mushaf/mushaf_pages.h"
 #include "models/resource_layout.h"
+#include "models/recitation/reciter_folder.h"
 #include "models/search_engine.h"
 #include "models/transfer/transfer_kind.h"
 #include "models/translations/translation.h"
@@ -33,6 +35,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace {
 
 struct Options
@@ -46,10 +50,11 @@ const QStringList kValueOptions
     = {QStringLiteral("--surah"),       QStringLiteral("--highlight"), QStringLiteral("--corpus"),
        QStringLiteral("--script"),      QStringLiteral("--limit"),     QStringLiteral("--data"),
        QStringLiteral("--translation"), QStringLiteral("--in"),        QStringLiteral("--juz"),
-       QStringLiteral("--page"),        QStringLiteral("--edition"),   QStringLiteral("--date")};
+       QStringLiteral("--page"),        QStringLiteral("--edition"),   QStringLiteral("--date"),
+       QStringLiteral("--dir"),         QStringLiteral("--from")};
 const QStringList kFlagOptions
-    = {QStringLiteral("--dark"), QStringLiteral("--json"), QStringLiteral("--preserve-hamza"),
-       QStringLiteral("--help"), QStringLiteral("--lines")};
+    = {QStringLiteral("--dark"), QStringLiteral("--json"),  QStringLiteral("--preserve-hamza"),
+       QStringLiteral("--help"), QStringLiteral("--lines"), QStringLiteral("--all")};
 
 Options parse_options(const QStringList &args)
 {
@@ -140,6 +145,10 @@ const QMap<QString, QStringList> &options_of_commands()
             {QStringLiteral("hifz"),
              {data, json, surah, QStringLiteral("--date"), QStringLiteral("--page"),
               QStringLiteral("--juz")}},
+            {QStringLiteral("reciters"), {json, QStringLiteral("--dir")}},
+            {QStringLiteral("download"),
+             {surah, QStringLiteral("--juz"), QStringLiteral("--all"), QStringLiteral("--dir"),
+              QStringLiteral("--from")}},
         };
     }();
     return options;
@@ -185,6 +194,30 @@ class Command
 {
 public:
     explicit Command(const Options &options) : m_options(options) { }
+
+    bool is_download() const { return m_options.positional.first() == QStringLiteral("download"); }
+
+    // download RECITER [--surah N | --juz N | --all]; its progress goes out as it comes.
+    int download(const cli_recitation::Sink &out, const cli_recitation::Sink &err, bool terminal)
+    {
+        expect_positional(m_options, 1, 1);
+        const int scopes = int(m_options.values.contains(QStringLiteral("--surah")))
+            + int(m_options.values.contains(QStringLiteral("--juz"))) + int(flag("--all"));
+        if (scopes != 1)
+            throw UsageError(QStringLiteral("give one of --surah N, --juz N and --all"));
+        cli_recitation::Request request;
+        request.reciter = arg(1);
+        if (m_options.values.contains(QStringLiteral("--surah")))
+            request.surah = parse_number(m_options.values.value(QStringLiteral("--surah")),
+                                         QStringLiteral("the surah"));
+        if (m_options.values.contains(QStringLiteral("--juz")))
+            request.juz = parse_number(m_options.values.value(QStringLiteral("--juz")),
+                                       QStringLiteral("the juz"));
+        request.root = reciters_root();
+        request.from = m_options.values.value(QStringLiteral("--from"));
+        request.terminal = terminal;
+        return cli_recitation::download(divisions_as_shipped(), request, out, err);
+    }
 
     bool is_transfer() const
     {
@@ -254,6 +287,10 @@ private:
         }
         if (command == QStringLiteral("hifz"))
             return hifz();
+        if (command == QStringLiteral("reciters")) {
+            expect_positional(m_options, 0, 0);
+            return cli_recitation::list(divisions_as_shipped(), reciters_root(), flag("--json"));
+        }
         if (command == QStringLiteral("restore")) {
             expect_positional(m_options, 1, 1);
             return cli_backups::restore(data_folder(), arg(1));
@@ -340,6 +377,11 @@ private:
     }
 
     QString data_folder() const { return m_options.values.value(QStringLiteral("--data")); }
+    QString reciters_root() const
+    {
+        const QString dir = m_options.values.value(QStringLiteral("--dir"));
+        return dir.isEmpty() ? reciter_folder::root() : dir;
+    }
     bool flag(const char *name) const { return m_options.flags.contains(QLatin1String(name)); }
     const QString &arg(int i) const { return m_options.positional.at(i); }
 
@@ -773,6 +815,17 @@ QString CliApp::usage()
         "  parse QUERY                                  the parsed query as JSON\n"
         "  words [--limit N]                            the words of the text, most frequent "
         "first\n"
+        "  reciters [--dir DIR] [--json]                the reciters one can download: folder,\n"
+        "                                               English and Arabic name, style, kbps,\n"
+        "                                               verses of the 6,236 on disk and their\n"
+        "                                               bytes, separated by tabs\n"
+        "  download RECITER --surah N | --juz N | --all [--dir DIR] [--from BASE_URL]\n"
+        "                                               fetch a reciter's verse files (RECITER\n"
+        "                                               is a folder \"reciters\" lists) into\n"
+        "                                               DIR/RECITER, skipping those on disk;\n"
+        "                                               exit status 0 when all asked for is on\n"
+        "                                               disk, 1 when the server lacks some, 2\n"
+        "                                               when the network or the disk failed\n"
         "  export KIND FILE [--data DIR]                back the reader's data up into a ZIP file\n"
         "  import KIND FILE [--data DIR]                merge such a ZIP file into the data\n"
         "        KIND is courses, notes, bookmarks, pinned or all (a full backup). Progress\n"
@@ -824,6 +877,11 @@ QString CliApp::usage()
         "                      DIR/../divisions.txt\n"
         "  --data DIR          the folder that holds quran_notes.db (default: the program's\n"
         "                      own data folder, ~/.local/share/KAVRON/Nurvelo on Linux)\n"
+        "  --dir DIR           the reciters' folders (default: the setting of the window, else\n"
+        "                      audio/ in the data folder)\n"
+        "  --from BASE_URL     where the reciters' folders lie online (default: the setting of\n"
+        "                      the window, else the public verse-by-verse archive); https://\n"
+        "                      only, plain http:// for this machine (127.0.0.1, localhost)\n"
         "  --edition 1421|1405   the print whose page numbers where, page and search --page use:\n"
         "                      1421 (the default) is the Madinah print of 1421 AH, whose lines\n"
         "                      page --lines shows and the window numbers its pages by; 1405 is\n"
@@ -884,6 +942,17 @@ int CliApp::run(const QStringList &args, QByteArray &out, QByteArray &err,
             throw UsageError(QStringLiteral("no command given"));
         expect_options(options);
         Command command(options);
+        if (command.is_download()) {
+            const cli_recitation::Sink to_out = [&](const QByteArray &text) {
+                if (stream_out)
+                    stream_out(text);
+                else
+                    out += text;
+            };
+            const cli_recitation::Sink to_err = [&](const QByteArray &text) { err += text; };
+            // A progress line that rewrites itself is for a person watching a terminal.
+            return command.download(to_out, to_err, stream_out && ::isatty(STDOUT_FILENO));
+        }
         if (command.is_transfer()) {
             const cli_transfer::Sink to_out = [&](const QByteArray &text) {
                 if (stream_out)

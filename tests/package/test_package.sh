@@ -254,11 +254,13 @@ start_gui fresh-home HOME="$home" XDG_RUNTIME_DIR="$runtime"
 [[ -f $home/.local/share/KAVRON/Nurvelo/quran_notes.db ]] || fail "no database in the fresh home"
 
 # The examples back up and restore the reader's data, so they need the store a first start makes.
+# Those of download fetch files from the network, which tests never reach: they are not run.
 step "the examples of nurvelo-cli(1), run in the home the window just set up"
 example_home=$work/example-home
 mkdir -p "$example_home"
 mapfile -t example_lines < <(MANWIDTH=1000 man -l "$prefix/share/man/man1/nurvelo-cli.1.gz" |
-                             sed -n '/^EXAMPLES/,/^[A-Z]/p' | sed -n 's/^ *\(nurvelo-cli .*\)$/\1/p')
+                             sed -n '/^EXAMPLES/,/^[A-Z]/p' | sed -n 's/^ *\(nurvelo-cli .*\)$/\1/p' |
+                             grep -v '^nurvelo-cli download ')
 [[ ${#example_lines[@]} -gt 0 ]] || fail "no example lines in nurvelo-cli(1)"
 for line in "${example_lines[@]}"; do
   (cd "$example_home" &&
