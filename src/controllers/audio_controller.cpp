@@ -1,11 +1,11 @@
 #include "controllers/audio_controller.h"
 
+#include "controllers/app_services.h"
 #include "controllers/audio_host.h"
+#include "controllers/verse_surface.h"
 #include "models/listing/status_line.h"
 #include "models/recitation/recitation_plan.h"
 #include "models/search_engine.h"
-#include "views/app_services.h"
-#include "views/reading/verse_surface.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "controllers/app_services.h"
+#include "controllers/verse_surface.h"
 #include "models/divisions/division_kind.h"
 #include "models/divisions/go_to_target.h"
-#include "views/app_services.h"
 #include "views/dialogs/go_to/go_to_dialog.h"
-#include "views/reading/verse_surface.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/app_services.h"
 #include "controllers/audio_controller.h"
 #include "models/database/pinned_verses.h"
 #include "models/listing/status_line.h"
@@ -9,7 +10,6 @@
 #include "models/search_method.h"
 #include "models/verse_result.h"
 #include "utils/theme.h"
-#include "views/app_services.h"
 #include "views/appearance.h"
 #include "views/copy_commands.h"
 #include "views/detail_pane.h"

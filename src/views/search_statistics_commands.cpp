@@ -1,6 +1,7 @@
 #include "views/search_statistics_commands.h"
 
 #include "controllers/search_request.h"
+#include "controllers/verse_surface.h"
 #include "models/divisions/divisions.h"
 #include "models/search_engine.h"
 #include "models/statistics/query_meaning.h"
@@ -8,7 +9,6 @@
 #include "utils/theme.h"
 #include "views/dialogs/statistics/statistics_dialog.h"
 #include "views/division_marks.h"
-#include "views/reading/verse_surface.h"
 
 #include <QLabel>
 

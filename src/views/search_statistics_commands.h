@@ -1,10 +1,10 @@
 #pragma once
 
+#include "controllers/app_services.h"
 #include "models/search_method.h"
 #include "models/statistics/search_statistics.h"
 #include "models/statistics/search_suggestions.h"
 #include "models/verse_span.h"
-#include "views/app_services.h"
 
 #include <QObject>
 #include <QPointer>

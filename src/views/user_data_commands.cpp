@@ -2,7 +2,7 @@
 // beside this one (user_data_commands_<subsystem>.cpp).
 #include "views/user_data_commands.h"
 
-#include "views/app_services.h"
+#include "controllers/app_services.h"
 #include "views/user_data_host.h"
 
 UserDataCommands::UserDataCommands(const AppServices &services, VerseSurface &surface,

@@ -1,8 +1,8 @@
 // Restoring an automatic backup, and the refreshes after it.
 #include "views/user_data_commands.h"
 
+#include "controllers/app_services.h"
 #include "models/database/db_manager.h"
-#include "views/app_services.h"
 #include "views/dialogs/backups/backup_restore_dialog.h"
 #include "views/dialogs/bookmarks/bookmark_dialog.h"
 #include "views/dialogs/courses/course_manager_dialog.h"

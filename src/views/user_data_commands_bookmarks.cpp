@@ -1,16 +1,16 @@
 // The main window's commands on bookmarks and pinned verses, and the two dialogs they open.
 #include "views/user_data_commands.h"
 
+#include "controllers/app_services.h"
+#include "controllers/verse_surface.h"
 #include "models/bookmark_model.h"
 #include "models/database/db_manager.h"
 #include "models/database/disk_full.h"
 #include "models/database/pinned_verses.h"
 #include "utils/theme.h"
 #include "utils/theme_colours.h"
-#include "views/app_services.h"
 #include "views/dialogs/bookmarks/bookmark_dialog.h"
 #include "views/dialogs/pinned/pinned_verses_dialog.h"
-#include "views/reading/verse_surface.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -2,13 +2,13 @@
 // course, and the course manager.
 #include "views/user_data_commands.h"
 
+#include "controllers/app_services.h"
+#include "controllers/verse_surface.h"
 #include "models/courses/course_entry.h"
 #include "models/courses/verse_runs.h"
 #include "models/database/db_manager.h"
-#include "views/app_services.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
 #include "views/dialogs/courses/course_selection_dialog.h"
-#include "views/reading/verse_surface.h"
 #include "views/user_data_host.h"
 #include "views/user_prompt.h"
 

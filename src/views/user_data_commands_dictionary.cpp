@@ -1,11 +1,11 @@
 // The commands that open the word dictionary and the notes manager.
 #include "views/user_data_commands.h"
 
+#include "controllers/app_services.h"
+#include "controllers/verse_surface.h"
 #include "utils/theme.h"
-#include "views/app_services.h"
 #include "views/dialogs/dictionary/word_dictionary_dialog.h"
 #include "views/dialogs/notes/notes_manager_dialog.h"
-#include "views/reading/verse_surface.h"
 #include "views/user_data_host.h"
 
 void UserDataCommands::show_word_dictionary()

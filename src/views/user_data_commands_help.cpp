@@ -1,8 +1,8 @@
 // The help windows: the user guide and the shortcut table.
 #include "views/user_data_commands.h"
 
+#include "controllers/app_services.h"
 #include "utils/theme.h"
-#include "views/app_services.h"
 #include "views/dialogs/help/compact_help_dialog.h"
 #include "views/dialogs/help/help_dialog.h"
 #include "views/user_data_host.h"

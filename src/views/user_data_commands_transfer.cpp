@@ -1,7 +1,7 @@
 // The data transfer command: the dialog, and the refreshes after its imports.
 #include "views/user_data_commands.h"
 
-#include "views/app_services.h"
+#include "controllers/app_services.h"
 #include "views/dialogs/bookmarks/bookmark_dialog.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
 #include "views/dialogs/notes/notes_manager_dialog.h"

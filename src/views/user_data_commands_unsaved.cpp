@@ -2,7 +2,7 @@
 // before anything closes; and an end that cannot ask, which keeps the work for the next start.
 #include "views/user_data_commands.h"
 
-#include "views/app_services.h"
+#include "controllers/app_services.h"
 #include "views/detail_view.h"
 #include "views/dialogs/courses/course_manager_dialog.h"
 #include "views/dialogs/dictionary/word_dictionary_dialog.h"

@@ -1,11 +1,11 @@
 // The recitation player over a real QMediaPlayer, with short generated MP3 files.
 #include "../engine/fixture_corpus.h"
 #include "audio_fixture.h"
+#include "controllers/app_services.h"
 #include "controllers/audio_controller.h"
 #include "controllers/audio_host.h"
+#include "controllers/verse_surface.h"
 #include "models/search_engine.h"
-#include "views/app_services.h"
-#include "views/reading/verse_surface.h"
 
 #include <QMediaPlayer>
 #include <QtTest>

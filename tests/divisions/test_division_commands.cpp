@@ -1,12 +1,12 @@
 // The division commands against a view that is not the results list: a stand-in verse surface
 // with its own listing and reading place. The commands know the surface only, so another view
 // of the verses serves them as the list does.
+#include "controllers/app_services.h"
+#include "controllers/verse_surface.h"
 #include "models/divisions/go_to_target.h"
 #include "models/listing/status_line.h"
-#include "views/app_services.h"
 #include "views/division_commands.h"
 #include "views/division_marks.h"
-#include "views/reading/verse_surface.h"
 
 #include <QtTest>
 

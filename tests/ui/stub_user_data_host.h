@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controllers/app_services.h"
+#include "controllers/verse_surface.h"
 #include "models/database/pinned_verses.h"
 #include "utils/theme.h"
-#include "views/app_services.h"
-#include "views/reading/verse_surface.h"
 #include "views/user_data_host.h"
 
 #include <QWidget>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "controllers/app_services.h"
 #include "models/divisions/division_kind.h"
 #include "models/listing/listing.h"
 #include "models/search_method.h"
 #include "models/verse_result.h"
 #include "models/verse_span.h"
-#include "views/app_services.h"
 #include "views/reading/listing_rows.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/reading/verse_surface.h"
+#include "controllers/verse_surface.h"
 
 class MainWindow;
 class ReadingSession;

@@ -2,6 +2,8 @@
 // change detection and the window title.
 #include "views/dialogs/courses/course_manager_dialog.h"
 
+#include "controllers/app_services.h"
+#include "controllers/verse_surface.h"
 #include "models/courses/course_entry.h"
 #include "models/courses/course_entry_model.h"
 #include "models/courses/note_recovery.h"
@@ -9,9 +11,7 @@
 #include "models/database/db_row_gone.h"
 #include "models/database/disk_full.h"
 #include "models/search_engine.h"
-#include "views/app_services.h"
 #include "views/dialogs/courses/course_selection_dialog.h"
-#include "views/reading/verse_surface.h"
 #include "views/user_prompt.h"
 #include "views/widgets/sliced_text_fill.h"
 

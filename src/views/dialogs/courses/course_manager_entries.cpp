@@ -3,12 +3,12 @@
 // drop-down.
 #include "views/dialogs/courses/course_manager_dialog.h"
 
+#include "controllers/app_services.h"
+#include "controllers/verse_surface.h"
 #include "models/courses/course_entry.h"
 #include "models/courses/course_entry_model.h"
 #include "models/courses/course_preview.h"
-#include "views/app_services.h"
 #include "views/background_run.h"
-#include "views/reading/verse_surface.h"
 #include "views/widgets/sliced_text_fill.h"
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 // two wrapping button rows and the status bar, and the connections between them.
 #include "views/dialogs/courses/course_manager_dialog.h"
 
+#include "controllers/app_services.h"
 #include "models/courses/course_entry_model.h"
 #include "utils/theme.h"
-#include "views/app_services.h"
 #include "views/dialogs/courses/course_item_delegate.h"
 #include "views/dialogs/courses/flow_layout.h"
 #include "views/widgets/line_edit_paste.h"

@@ -1,10 +1,10 @@
 // "Print": the course on screen as a plain text file.
 #include "views/dialogs/courses/course_manager_dialog.h"
 
+#include "controllers/app_services.h"
 #include "models/courses/course_entry_model.h"
 #include "models/courses/course_text_export.h"
 #include "utils/settings.h"
-#include "views/app_services.h"
 #include "views/background_run.h"
 #include "views/user_prompt.h"
 

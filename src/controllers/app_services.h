@@ -32,4 +32,7 @@ struct AppServices
 
 // The translation shown under the verses; null while none is shown. Copies, the course preview
 // and the course text export add its line after each verse.
-std::shared_ptr<const Translation> shown_translation(const AppServices &services);
+inline std::shared_ptr<const Translation> shown_translation(const AppServices &services)
+{
+    return services.translation ? services.translation() : nullptr;
+}
