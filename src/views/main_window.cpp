@@ -25,6 +25,7 @@
 #include "views/division_marks.h"
 #include "views/reading/reading_surface.h"
 #include "views/reading/listing_controller.h"
+#include "views/mushaf/page_view_switch.h"
 #include "views/reading/script_chooser_sync.h"
 #include "views/reading/verse_list_view.h"
 #include "views/reading_row.h"
@@ -123,6 +124,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     init_ui();
     create_listing_controller();
     setup_widget_connections();
+    create_page_view_switch();
     setup_menu();
     setup_shortcuts();
     m_store_startup->report_settings_failures();
@@ -132,6 +134,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     QTimer::singleShot(0, m_listing, &ListingController::prepare_first_listing);
     QTimer::singleShot(100, this, [this, backup = setup.automatic_backup] {
         m_listing->open_reading_place();
+        m_page_switch->restore();
         if (backup)
             m_store_startup->start_automatic_backup();
     });

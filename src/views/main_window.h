@@ -56,6 +56,7 @@ class ListingController;
 class UserDataCommands;
 class VerseListView;
 class ReadingSurface;
+class PageViewSwitch;
 class VerseSurface;
 class WindowHosts;
 
@@ -269,6 +270,7 @@ public:
 
     // The divisions; each forwards to division_commands.
     void open_go_to();
+    void toggle_page_view();
     void next_juz();
     void previous_juz();
     void next_page();
@@ -325,6 +327,7 @@ public:
     const std::optional<std::pair<int, int>> &pending_scroll() const;
     // The list: its model, its painter and its row placing.
     VerseListView *verse_list() const { return m_list; }
+    PageViewSwitch *page_switch() const { return m_page_switch; }
     bool resizing = false;
     QLabel *maker_label = nullptr;
     StatusLabel *result_count = nullptr;
@@ -378,6 +381,7 @@ private:
     void init_ui();
     void build_status_bar();
     void setup_widget_connections();
+    void create_page_view_switch();
     DistributionStrip *create_distribution_strip(QWidget *parent);
     void connect_distribution_strip();
     void setup_menu();
@@ -412,6 +416,7 @@ private:
 
     ReadingSession *m_session = nullptr;
     std::unique_ptr<ReadingSurface> m_surface;
+    PageViewSwitch *m_page_switch = nullptr;
     std::unique_ptr<WindowHosts> m_hosts;
     QString m_status_msg;
     StatusLine *m_status_line = nullptr;

@@ -1,5 +1,6 @@
 // The recitation commands of the window, and what the player asks of it.
 #include "views/main_window.h"
+#include "views/mushaf/page_view_switch.h"
 
 #include "controllers/audio_controller.h"
 #include "models/listing/verse_rows.h"
@@ -66,7 +67,7 @@ void MainWindow::reveal_recited_verse(const VerseRef &verse)
 
 bool MainWindow::results_visible() const
 {
-    return results_view->isVisible();
+    return results_view->isVisible() || (m_page_switch && m_page_switch->page_shown());
 }
 
 std::optional<VerseResult> MainWindow::current_result() const

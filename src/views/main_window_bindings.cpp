@@ -97,6 +97,8 @@ const QVector<MainWindow::MenuEntry> &MainWindow::menu_table()
     static const QVector<MenuEntry> table{
         {QT_TR_NOOP("Go to…"), QStringLiteral("Ctrl+G"), QStringLiteral("open_go_to"),
          &MainWindow::open_go_to},
+        {QT_TR_NOOP("Mushaf Pages"), QStringLiteral("Ctrl+E"), QStringLiteral("toggle_page_view"),
+         &MainWindow::toggle_page_view},
         {QT_TR_NOOP("Set Highlight Words…"), QStringLiteral("Ctrl+Shift+L"),
          QStringLiteral("configure_highlight_words"), &MainWindow::configure_highlight_words},
         {QT_TR_NOOP("Set Audio Directory"), QStringLiteral("Ctrl+Shift+A"),
