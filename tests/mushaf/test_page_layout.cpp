@@ -25,6 +25,12 @@ qreal fake_measure(const QString &text, qreal size)
     return letters * 0.5 * size;
 }
 
+const Divisions &divisions()
+{
+    static const Divisions all = Divisions::load(kTree);
+    return all;
+}
+
 QVector<MushafLine> lines_of(int page)
 {
     const MushafPages::Lines lines = pages().lines(page);
@@ -53,17 +59,22 @@ private slots:
         const QRectF whole(QPointF(0, 0), size);
         for (int number = 1; number <= pages().page_count(); ++number) {
             const QVector<MushafLine> source = lines_of(number);
-            const page_layout::Page page
-                = page_layout::lay_out(number, source, size, fake_measure, {});
+            const page_layout::Page page = page_layout::lay_out(
+                number, source, size, fake_measure,
+                page_layout::margins_of(number, pages(), divisions(), {}), number % 2 == 1);
             QVERIFY(page.font_size > 0);
             QCOMPARE(page.lines.size(), source.size());
             const QRectF text = page.text_rect;
             QVERIFY2(whole.contains(text), qPrintable(QString::number(number)));
             QVERIFY(whole.contains(page.top_rect) && whole.contains(page.bottom_rect));
+            for (const QRectF &mark : page.mark_rects)
+                QVERIFY2(whole.contains(mark) && !mark.intersects(text),
+                         qPrintable(QString::number(number)));
             for (int l = 0; l < page.lines.size(); ++l) {
                 const page_layout::Line &line = page.lines[l];
                 const QString where = QStringLiteral("page %1 line %2").arg(number).arg(l + 1);
-                QVERIFY2(text.contains(line.rect), qPrintable(where));
+                QVERIFY2(text.adjusted(-0.01, -0.01, 0.01, 0.01).contains(line.rect),
+                         qPrintable(where));
                 QVERIFY2(!line.words.isEmpty(), qPrintable(where));
                 // Right to left, no word over another, none outside the text width.
                 for (int w = 0; w < line.words.size(); ++w) {
@@ -139,7 +150,7 @@ private slots:
         QVERIFY(std::any_of(marked.words.begin(), marked.words.end(), [](const MushafWord &w) {
             return w.verse == VerseRef{2, 253} && w.index == 0;
         }));
-        QVERIFY(page42.marks[0].label.startsWith(QStringLiteral("۞")));
+        QCOMPARE(page42.marks[0].label, QStringLiteral("۞ الجزء ٣"));
 
         // A page that opens with a surah's header is that surah's page.
         QCOMPARE(page_layout::margins_of(50, pages(), divisions, names).surah,

@@ -15,7 +15,17 @@ constexpr qreal kBaseline = 0.64;
 // The bands above and below the text block that hold the margins' texts, in em.
 constexpr qreal kBand = 1.1;
 // The side margins, each, in em: room for a hizb mark beside its line.
-constexpr qreal kSide = 1.9;
+constexpr qreal kSide = 2.4;
+
+// The margins of a printed page write their numbers in Arabic-Indic digits.
+QString with_arabic_digits(QString text)
+{
+    for (QChar &c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            c = QChar(0x0660 + c.digitValue());
+    }
+    return text;
+}
 
 qreal margin_of(const QSizeF &size, const Proportions &p)
 {
@@ -110,8 +120,10 @@ Page lay_out(int page_number, const QVector<MushafLine> &lines, const QSizeF &si
             continue;
         }
         const QRectF &line = page.lines[mark.line].rect;
-        const qreal x = outer_right ? line.right() : line.left() - side;
-        page.mark_rects.append(QRectF(x, line.top(), side, line.height()));
+        // Clear of the frame the page draws around its text.
+        const qreal clear = 0.6 * font;
+        const qreal x = outer_right ? line.right() + clear : line.left() - side;
+        page.mark_rects.append(QRectF(x, line.top(), side - clear, line.height()));
     }
     return page;
 }
@@ -142,9 +154,10 @@ Margins margins_of(int page, const MushafPages &pages, const Divisions &division
             const int index = divisions.index_of(word.verse);
             if (index < 0 || !divisions.begins(DivisionKind::Quarter, index))
                 continue;
-            margins.marks.append({line_index,
-                                  division_texts::division_sign() + QLatin1Char(' ')
-                                      + division_texts::mark_label(divisions, index)});
+            margins.marks.append(
+                {line_index,
+                 division_texts::division_sign() + QLatin1Char(' ')
+                     + with_arabic_digits(division_texts::mark_label(divisions, index))});
         }
         ++line_index;
     }
@@ -153,12 +166,7 @@ Margins margins_of(int page, const MushafPages &pages, const Divisions &division
 
 QString arabic_indic(int number)
 {
-    QString digits = QString::number(number);
-    for (QChar &c : digits) {
-        if (c.isDigit())
-            c = QChar(0x0660 + c.digitValue());
-    }
-    return digits;
+    return with_arabic_digits(QString::number(number));
 }
 
 int word_at(const Page &page, const QPointF &point, int *line)

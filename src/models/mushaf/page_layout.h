@@ -27,11 +27,10 @@ using Measure = std::function<qreal(const QString &text, qreal font_size)>;
 struct Proportions
 {
     int line_slots = 15; // the lines of a full page
-    qreal line_height = 1.9; // a line's slot; the font's ornaments reach far above and below
+    qreal line_height = 1.8; // a line's slot; the font's ornaments reach far above and below
     qreal text_width = 17.5; // the mushaf's lines fill this width at their natural spacing
     qreal min_space = 0.15; // the narrowest gap between words on a justified line
     qreal margin = 0.08; // of the page's smaller side, around the text block
-    qreal margin_text = 0.55; // the size of the margins' texts, of the font size
 };
 
 // The margins' texts of a page; the caller names them (see margin_texts).

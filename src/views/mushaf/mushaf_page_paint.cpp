@@ -50,6 +50,7 @@ void fill_band(QPainter &painter, const QRectF &band, const QColor &colour)
 
 void MushafPageView::paintEvent(QPaintEvent *)
 {
+    ensure_font();
     const PageColours colours = PageColours::of(m_theme && m_theme->dark());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -78,7 +79,7 @@ void MushafPageView::paint_page(QPainter &painter, int number, const QRect &wher
     }
 
     // The frame around the text and its margins' texts, as the print has it.
-    const QRectF frame = page.text_rect.adjusted(-0.35 * em, -0.2 * em, 0.35 * em, 0.2 * em);
+    const QRectF frame = page.text_rect.adjusted(-0.4 * em, -0.2 * em, 0.4 * em, 0.2 * em);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(colours.frame, std::max(1.0, em / 18)));
     painter.drawRect(frame);
@@ -164,7 +165,7 @@ void MushafPageView::paint_page(QPainter &painter, int number, const QRect &wher
     // The margins: the surah on the outer side and the juz on the inner one at the top, the
     // page's number at the bottom, the hizb marks beside their lines.
     const QString ui_family = QStringLiteral("Amiri");
-    painter.setFont(sized(ui_family, em * 0.6));
+    painter.setFont(sized(ui_family, em * 0.75));
     painter.setPen(colours.margin_text);
     const Qt::Alignment outer = outer_right ? Qt::AlignRight : Qt::AlignLeft;
     const Qt::Alignment inner = outer_right ? Qt::AlignLeft : Qt::AlignRight;
@@ -173,7 +174,7 @@ void MushafPageView::paint_page(QPainter &painter, int number, const QRect &wher
     painter.drawText(top, inner | Qt::AlignVCenter, page.margins.juz);
     painter.drawText(page.bottom_rect.adjusted(0, 0.15 * em, 0, 0), Qt::AlignCenter,
                      page.margins.page_number);
-    painter.setFont(sized(ui_family, em * 0.42));
+    painter.setFont(sized(ui_family, em * 0.5));
     for (int i = 0; i < page.margins.marks.size() && i < page.mark_rects.size(); ++i) {
         const QRectF &box = page.mark_rects[i];
         if (!box.isNull())

@@ -71,8 +71,8 @@ bool MushafPageView::shows_spread() const
 {
     if (m_single_page)
         return false;
-    const qreal full = page_layout::font_size_for(size());
-    const qreal half = page_layout::font_size_for(QSizeF(width() / 2.0, height()));
+    const qreal full = page_layout::font_size_for(size(), m_proportions);
+    const qreal half = page_layout::font_size_for(QSizeF(width() / 2.0, height()), m_proportions);
     return half >= kMinimumSpreadFont && half >= kSpreadShare * full;
 }
 
@@ -104,7 +104,33 @@ bool MushafPageView::ensure_font()
     }
     m_widths.clear();
     m_cache.clear();
+    measure_line_width();
     return !m_fallback;
+}
+
+void MushafPageView::measure_line_width()
+{
+    // The middle of the justified lines' natural widths: the narrower lines open their gaps a
+    // little, the wider ones shrink a little, and no page's size depends on its own words.
+    QVector<qreal> widths;
+    for (const int page : {3, 50, 151, 302, 453, 600}) {
+        for (const MushafLine &line : m_pages.lines(page)) {
+            if (line.centred || line.kind != MushafLineKind::Text || line.words.size() < 2)
+                continue;
+            qreal em = (line.words.size() - 1) * m_proportions.min_space;
+            for (const MushafWord &word : line.words) {
+                page_layout::Word drawn;
+                drawn.text = word.text;
+                drawn.ends_verse = word.ends_verse;
+                em += measure(drawn_word(drawn), kReferenceSize) / kReferenceSize;
+            }
+            widths.append(em);
+        }
+    }
+    if (widths.isEmpty())
+        return;
+    std::sort(widths.begin(), widths.end());
+    m_proportions.text_width = widths[widths.size() / 2];
 }
 
 QString MushafPageView::drawn_word(const page_layout::Word &word) const

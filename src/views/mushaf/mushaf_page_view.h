@@ -89,6 +89,8 @@ private:
     qreal measure(const QString &text, qreal size);
     QString drawn_word(const page_layout::Word &word) const;
     void paint_page(QPainter &painter, int page, const QRect &where);
+    // The width of the print's lines in this font, from a sample of pages.
+    void measure_line_width();
 
     ReadingSession *m_session;
     const MushafPages &m_pages;
@@ -107,6 +109,7 @@ private:
     // The widths of words at a reference size, scaled to any other: the layouts of all sizes
     // share them.
     QHash<QString, qreal> m_widths;
+    page_layout::Proportions m_proportions;
     QHash<int, page_layout::Page> m_cache;
     QSize m_cache_size;
 };
