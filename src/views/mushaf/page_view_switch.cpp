@@ -109,16 +109,33 @@ void PageViewSwitch::apply(ReadingSession::ViewMode mode)
         if (page) {
             if (const std::optional<VerseRef> &current = m_parts.session->current_verse())
                 m_view->show_page(MushafPages::of_running_program().page_of(*current));
+            // The page takes the list's place in the splitter, not a share of it.
+            QList<int> sizes = m_parts.splitter->sizes();
+            const int list_at = m_parts.splitter->indexOf(m_parts.list);
+            const int view_at = m_parts.splitter->indexOf(m_view);
+            if (list_at >= 0 && view_at >= 0 && sizes.value(list_at) > 0) {
+                sizes[view_at] = sizes[list_at];
+                sizes[list_at] = 0;
+            }
             m_parts.list->hide();
             if (!detail) {
                 m_view->show();
+                m_parts.splitter->setSizes(sizes);
                 m_view->ensure_font();
                 m_view->setFocus(Qt::OtherFocusReason);
             }
         } else {
+            QList<int> sizes = m_parts.splitter->sizes();
+            const int list_at = m_parts.splitter->indexOf(m_parts.list);
+            const int view_at = m_parts.splitter->indexOf(m_view);
+            if (list_at >= 0 && view_at >= 0 && sizes.value(view_at) > 0) {
+                sizes[list_at] = sizes[view_at];
+                sizes[view_at] = 0;
+            }
             m_view->hide();
             if (!detail) {
                 m_parts.list->show();
+                m_parts.splitter->setSizes(sizes);
                 m_parts.list->setFocus(Qt::OtherFocusReason);
             }
         }
