@@ -183,6 +183,8 @@ private slots:
         QVERIFY(view && view->isVisible());
         QVERIFY(!w.verse_list()->isVisible());
         QCOMPARE(view->page(), 42);
+        // One page at a time whatever the screen's size, so that the turns below land on 50.
+        view->set_single_page(true);
         // A verse made current on the page is the list's current verse, in another surah too.
         QTest::keyClick(view, Qt::Key_Down);
         std::optional<VerseResult> row = verse_at(w.verse_list()->currentIndex());

@@ -167,8 +167,9 @@ void MushafPageView::paint_page(QPainter &painter, int number, const QRect &wher
     const QString ui_family = QStringLiteral("Amiri");
     painter.setFont(sized(ui_family, em * 0.75));
     painter.setPen(colours.margin_text);
-    const Qt::Alignment outer = outer_right ? Qt::AlignRight : Qt::AlignLeft;
-    const Qt::Alignment inner = outer_right ? Qt::AlignLeft : Qt::AlignRight;
+    // Absolute: the painter lays out right to left, which would mirror left and right.
+    const Qt::Alignment outer = Qt::AlignAbsolute | (outer_right ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment inner = Qt::AlignAbsolute | (outer_right ? Qt::AlignLeft : Qt::AlignRight);
     const QRectF top = page.top_rect.adjusted(0.2 * em, 0, -0.2 * em, -0.15 * em);
     painter.drawText(top, outer | Qt::AlignVCenter, page.margins.surah);
     painter.drawText(top, inner | Qt::AlignVCenter, page.margins.juz);
