@@ -7,6 +7,7 @@
 #include "views/delegates.h"
 #include "views/division_commands.h"
 #include "views/modal_quit_key.h"
+#include "views/mushaf/page_view_switch.h"
 #include "views/translation_commands.h"
 #include "views/widgets/search_input.h"
 
@@ -154,6 +155,7 @@ void MainWindow::setup_menu()
 
     translation_commands->add_menu(menu);
     division_commands->add_juz_menu(menu);
+    m_page_switch->add_menu(menu);
     connect(translation_commands, &TranslationCommands::shown_changed, this,
             &MainWindow::translation_changed);
     connect(translation_commands, &TranslationCommands::failed, this,

@@ -183,8 +183,10 @@ private slots:
         QVERIFY(view && view->isVisible());
         QVERIFY(!w.verse_list()->isVisible());
         QCOMPARE(view->page(), 42);
-        // One page at a time whatever the screen's size, so that the turns below land on 50.
-        view->set_single_page(true);
+        // The menu's switch keeps one page at a time whatever the screen's size (so that the
+        // turns below land on 50).
+        w.findChild<QAction *>(QStringLiteral("mushaf_single_page"))->trigger();
+        QVERIFY(view->single_page() && !view->shows_spread());
         // A verse made current on the page is the list's current verse, in another surah too.
         QTest::keyClick(view, Qt::Key_Down);
         std::optional<VerseResult> row = verse_at(w.verse_list()->currentIndex());
@@ -205,6 +207,34 @@ private slots:
         QTRY_COMPARE(text(w.reading_session()->current_verse()), QStringLiteral("18:10"));
         w.findChild<QAction *>(QStringLiteral("toggle_page_view"))->trigger();
         QCOMPARE(view->page(), pages().page_of(VerseRef{18, 10}));
+    }
+
+    void the_choice_survives_a_restart()
+    {
+        clear_settings();
+        MainWindow::Setup setup;
+        setup.data_folder = m_home.filePath(QStringLiteral("store"));
+        {
+            MainWindow w(setup);
+            w.show();
+            QVERIFY(QTest::qWaitFor([&] { return w.listing().has_value(); }, 3000));
+            QTest::qWait(150);
+            QVERIFY(!w.page_switch()->page_view()); // nothing of it while the list is chosen
+            w.findChild<QAction *>(QStringLiteral("toggle_page_view"))->trigger();
+            QVERIFY(w.page_switch()->page_shown());
+            QTest::qWait(20);
+        }
+        MainWindow again(setup);
+        again.show();
+        QTRY_VERIFY(again.page_switch()->page_shown());
+        QVERIFY(!again.verse_list()->isVisible());
+        again.findChild<QAction *>(QStringLiteral("toggle_page_view"))->trigger();
+        QTest::qWait(20);
+        QVERIFY(again.verse_list()->isVisible());
+        MainWindow third(setup);
+        third.show();
+        QTest::qWait(300);
+        QVERIFY(!third.page_switch()->page_shown());
     }
 
     void both_themes_are_painted()

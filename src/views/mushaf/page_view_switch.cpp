@@ -9,9 +9,11 @@
 #include "utils/settings.h"
 #include "views/mushaf/mushaf_page_view.h"
 
+#include <QAction>
 #include <QDebug>
 #include <QEvent>
 #include <QListView>
+#include <QMenu>
 #include <QSplitter>
 
 #include <exception>
@@ -43,6 +45,21 @@ void PageViewSwitch::toggle()
     m_parts.session->set_view_mode(page ? ReadingSession::ViewMode::List
                                         : ReadingSession::ViewMode::Page,
                                    ReadingSession::Origin::Program);
+}
+
+void PageViewSwitch::add_menu(QMenu *menu)
+{
+    m_single_page = menu->addAction(tr("One Mushaf Page"));
+    m_single_page->setObjectName(QStringLiteral("mushaf_single_page"));
+    m_single_page->setCheckable(true);
+    m_single_page->setChecked(m_parts.settings
+                              && m_parts.settings->get_bool(kSinglePageKey, false));
+    connect(m_single_page, &QAction::toggled, this, [this](bool single) {
+        if (m_parts.settings)
+            m_parts.settings->set_soon(kSinglePageKey, single);
+        if (m_view)
+            m_view->set_single_page(single);
+    });
 }
 
 void PageViewSwitch::restore()

@@ -13,6 +13,8 @@ class Divisions;
 class MushafPageView;
 class MushafPages;
 class PinnedVerses;
+class QAction;
+class QMenu;
 class QListView;
 class QSplitter;
 class QWidget;
@@ -50,6 +52,8 @@ public:
 
     // Switches between the list and the page.
     void toggle();
+    // The menu's switch that keeps the page view at one page however wide the window is.
+    void add_menu(QMenu *menu);
     // Chooses the view the settings kept (once the window is built).
     void restore();
     // Whether the page view is what the reader sees now.
@@ -67,5 +71,6 @@ private:
 
     Parts m_parts;
     MushafPageView *m_view = nullptr;
+    QAction *m_single_page = nullptr;
     bool m_applying = false;
 };
