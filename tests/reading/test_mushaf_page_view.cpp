@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QListView>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -267,6 +268,31 @@ private slots:
             QCOMPARE(colours.page.lightness() < 60, dark);
             Q_UNUSED(inside);
         }
+    }
+
+    void a_missing_font_falls_back_once()
+    {
+        ReadingSession session;
+        MushafPageView view(&session, pages(), divisions(), QStringList(), nullptr,
+                            QStringLiteral("/nonexistent/uthmanic-hafs-v22.ttf"));
+        QSignalSpy missing(&view, &MushafPageView::font_missing);
+        view.resize(kOnePage);
+        view.show();
+        QVERIFY(!view.ensure_font());
+        view.grab();
+        view.show_page(43);
+        view.grab();
+        QCOMPARE(missing.count(), 1);
+        QCOMPARE(view.font_family(), QStringLiteral("Amiri Quran"));
+        // The verse's end is the program's own sign before the number: "۝٢٥٥".
+        bool found = false;
+        for (const page_layout::Line &line : view.layout_of(42).lines) {
+            for (const page_layout::Word &word : line.words)
+                found = found
+                    || (word.verse == VerseRef{2, 255} && word.ends_verse
+                        && word.text.endsWith(QStringLiteral("\u00A0۝٢٥٥")));
+        }
+        QVERIFY(found);
     }
 
     void the_colours_read_at_wcag_aa()
