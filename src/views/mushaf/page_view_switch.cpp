@@ -96,7 +96,13 @@ MushafPageView *PageViewSwitch::make_view()
     PinnedVerses *pinned = m_parts.pinned;
     m_view->set_mark_source([store, pinned](const VerseRef &verse) {
         MushafPageView::Marks marks;
-        marks.note = store && store->has_note(verse.surah, verse.ayah);
+        // Asked while painting: a store that cannot be read leaves the marks off.
+        try {
+            marks.note = store && store->has_note(verse.surah, verse.ayah);
+            marks.bookmark = store && store->has_bookmark(verse.surah, verse.ayah);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "The page's marks cannot be read:" << e.what();
+        }
         marks.pinned = pinned && pinned->contains(verse);
         return marks;
     });
