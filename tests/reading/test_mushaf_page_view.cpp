@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QListView>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -163,6 +164,20 @@ private slots:
         QCOMPARE(text(session.current_verse()), QStringLiteral("2:253"));
         // A verse made current elsewhere (the list) turns the page to it.
         session.set_current_verse(VerseRef{18, 1}, ReadingSession::Origin::List);
+        QCOMPARE(view->page(), 293);
+
+        // The wheel turns pages: down to the next, up to the previous, a notch at a time.
+        const auto wheel = [&](int delta) {
+            const QPoint at(view->width() / 2, view->height() / 2);
+            QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view.get(), &event);
+        };
+        wheel(-120);
+        QCOMPARE(view->page(), 294);
+        wheel(60); // half a notch of a fine wheel turns nothing yet
+        QCOMPARE(view->page(), 294);
+        wheel(60);
         QCOMPARE(view->page(), 293);
     }
 
