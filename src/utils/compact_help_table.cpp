@@ -61,6 +61,8 @@ const QVector<CompactHelpRow> &compact_help_rows()
               cmd("backto_current_surah")),
         entry(QStringLiteral("Ctrl + G"),
               QStringLiteral("الانتقال إلى آية أو سورة أو جزء أو حزب أو صفحة"), cmd("open_go_to")),
+        entry(QStringLiteral("Ctrl + E"), QStringLiteral("التبديل بين قائمة الآيات وصفحات المصحف"),
+              cmd("toggle_page_view")),
         entry(QStringLiteral("Alt + PgDown / PgUp"), QStringLiteral("الجزء التالي / السابق"),
               cmd("next_juz", "previous_juz")),
         entry(QStringLiteral("Ctrl + PgDown / PgUp"), QStringLiteral("الصفحة التالية / السابقة"),

@@ -8,6 +8,8 @@
 #include "views/button_keys.h"
 #include "views/detail_view.h"
 #include "views/distribution_strip_wiring.h"
+#include "views/mushaf/page_view_switch.h"
+#include "views/reading/listing_controller.h"
 #include "views/reading/reading_surface.h"
 #include "views/reading/script_chooser_sync.h"
 #include "views/store_startup.h"
@@ -96,6 +98,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     connect(m_listing, &ListingController::translation_search_listed, this,
             [this] { m_detail_pane->follow_translation(); });
     setup_widget_connections();
+    create_page_view_switch();
     setup_menu();
     setup_shortcuts();
     m_store_startup->report_settings_failures();
@@ -105,6 +108,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     QTimer::singleShot(0, m_listing, &ListingController::prepare_first_listing);
     QTimer::singleShot(100, this, [this, backup = setup.automatic_backup] {
         m_listing->open_reading_place();
+        m_page_switch->restore();
         if (backup)
             m_store_startup->start_automatic_backup();
     });

@@ -53,6 +53,7 @@ class QuranListModel;
 class SearchEngine;
 class SearchLineEdit;
 class ReadingSurface;
+class PageViewSwitch;
 class VerseSurface;
 class WindowHosts;
 
@@ -222,7 +223,8 @@ public:
     void reveal_recited_verse(const VerseRef &verse) { m_recitation_commands->reveal(verse); }
 
     // What the verse surface reads and asks of the list.
-    bool results_visible() const { return m_results_view->isVisible(); }
+    // The list, or the page view, is on screen (not the detail of one verse).
+    bool results_visible() const;
     std::optional<VerseResult> current_result() const
     {
         return verse_at(m_results_view->currentIndex());
@@ -276,6 +278,7 @@ public:
 
     // The divisions
     void open_go_to() { m_division_commands->open_go_to(); }
+    void toggle_page_view();
     void next_juz() { m_division_commands->step(DivisionKind::Juz, 1); }
     void previous_juz() { m_division_commands->step(DivisionKind::Juz, -1); }
     void next_page() { m_division_commands->step(DivisionKind::Page, 1); }
@@ -350,6 +353,7 @@ public:
     }
     // The list: its model, its painter and its row placing.
     VerseListView *verse_list() const { return m_list; }
+    PageViewSwitch *page_switch() const { return m_page_switch; }
     bool resizing() const { return m_resizing; }
     QLabel *maker_label() const { return m_maker_label; }
     StatusLabel *result_count() const { return m_result_count; }
@@ -400,6 +404,7 @@ protected:
 private:
     void init_ui();
     void setup_widget_connections();
+    void create_page_view_switch();
     void setup_menu();
     void setup_shortcuts();
     void load_settings();
@@ -422,6 +427,7 @@ private:
 
     ReadingSession *m_session = nullptr;
     std::unique_ptr<ReadingSurface> m_surface;
+    PageViewSwitch *m_page_switch = nullptr;
     std::unique_ptr<WindowHosts> m_hosts;
     QString m_status_msg;
     StatusLine *m_status_line = nullptr;

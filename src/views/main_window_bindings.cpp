@@ -7,6 +7,7 @@
 #include "views/delegates.h"
 #include "views/division_commands.h"
 #include "views/modal_quit_key.h"
+#include "views/mushaf/page_view_switch.h"
 #include "views/translation_commands.h"
 #include "views/widgets/search_input.h"
 
@@ -97,6 +98,8 @@ const QVector<MainWindow::MenuEntry> &MainWindow::menu_table()
     static const QVector<MenuEntry> table{
         {QT_TR_NOOP("Go to…"), QStringLiteral("Ctrl+G"), QStringLiteral("open_go_to"),
          &MainWindow::open_go_to},
+        {QT_TR_NOOP("Mushaf Pages"), QStringLiteral("Ctrl+E"), QStringLiteral("toggle_page_view"),
+         &MainWindow::toggle_page_view},
         {QT_TR_NOOP("Set Highlight Words…"), QStringLiteral("Ctrl+Shift+L"),
          QStringLiteral("configure_highlight_words"), &MainWindow::configure_highlight_words},
         {QT_TR_NOOP("Set Audio Directory"), QStringLiteral("Ctrl+Shift+A"),
@@ -152,6 +155,7 @@ void MainWindow::setup_menu()
 
     m_translation_commands->add_menu(menu);
     m_division_commands->add_juz_menu(menu);
+    m_page_switch->add_menu(menu);
     connect(m_translation_commands, &TranslationCommands::shown_changed, this,
             &MainWindow::translation_changed);
     connect(m_translation_commands, &TranslationCommands::failed, this,

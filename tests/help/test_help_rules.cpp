@@ -235,6 +235,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + K|العودة إلى سورة التشغيل الحالية"),
         QStringLiteral("Ctrl + M|العودة إلى السورة المختارة في قائمة السور"),
         QStringLiteral("Ctrl + G|الانتقال إلى آية أو سورة أو جزء أو حزب أو صفحة"),
+        QStringLiteral("Ctrl + E|التبديل بين قائمة الآيات وصفحات المصحف"),
         QStringLiteral("Alt + PgDown / PgUp|الجزء التالي / السابق"),
         QStringLiteral("Ctrl + PgDown / PgUp|الصفحة التالية / السابقة"),
         QStringLiteral("← Left / Right →|التنقل بين السور"),
@@ -296,7 +297,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Q|إغلاق التطبيق"),
     };
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(rows.size(), 72);
+    QCOMPARE(rows.size(), 73);
     int headings = 0;
     int empty = 0;
     for (int i = 0; i < rows.size(); ++i) {

@@ -141,6 +141,9 @@ void TestStorePinnedBookmarks::delete_bookmark()
     db.delete_bookmark(50, 50);
     QCOMPARE(store.raw().exec(QStringLiteral("SELECT surah, ayah FROM bookmarks")),
              (QVector<QVariantList>{{3, 4}}));
+    QVERIFY(db.has_bookmark(3, 4));
+    QVERIFY(!db.has_bookmark(3, 3));
+    QVERIFY(!db.has_bookmark(4, 3));
 }
 
 void TestStorePinnedBookmarks::group_names_are_unique()

@@ -614,9 +614,7 @@ void TestMainWindow::key_table_and_about()
     QCOMPARE(created.size(), QSet<QString>(created.begin(), created.end()).size());
     for (const QString &key : bound)
         QVERIFY2(created.contains(key), qPrintable(key));
-    for (const char *free_key : {"Ctrl+E"})
-        QVERIFY(!created.contains(QString::fromLatin1(free_key)));
-    for (const char *menu_key : {"Ctrl+D", "Ctrl+Shift+A", "Ctrl+I", "Ctrl+Q"})
+    for (const char *menu_key : {"Ctrl+D", "Ctrl+E", "Ctrl+Shift+A", "Ctrl+I", "Ctrl+Q"})
         QVERIFY(created.contains(QString::fromLatin1(menu_key)));
     // Commands a reader looks for in the menu are there, with their keys.
     const QMenu *menu = w->menuBar()->actions().value(0)->menu();

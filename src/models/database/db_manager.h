@@ -91,6 +91,8 @@ public:
     // Bookmarks, newest first, at most bookmark_limit
     void add_bookmark(int surah, int ayah);
     BookmarkRecords get_all_bookmarks(const SearchEngine &engine) const;
+    // Whether the verse has a bookmark (the mushaf page marks it in its margin).
+    bool has_bookmark(int surah, int ayah) const;
     // False when the verse had no bookmark.
     bool delete_bookmark(int surah, int ayah);
     // Puts deleted bookmarks back with their own times, so each returns to its place in the

@@ -18,6 +18,17 @@ void DbManager::add_bookmark(int surah, int ayah)
     db.commit();
 }
 
+bool DbManager::has_bookmark(int surah, int ayah) const
+{
+    DbConnection db = read();
+    const bool exists = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM bookmarks"
+                                                 " WHERE surah = ? AND ayah = ?)"),
+                                  {surah, ayah})
+                            .toBool();
+    db.commit();
+    return exists;
+}
+
 BookmarkRecords DbManager::get_all_bookmarks(const SearchEngine &engine) const
 {
     DbConnection db = read();

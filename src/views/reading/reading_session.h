@@ -25,11 +25,12 @@ public:
         List, // the results list (the reader's keys and clicks, or its rows changing)
         Recitation, // the player reaching a verse
         ScriptChooser, // the script picker of the toolbar
+        Page, // the mushaf page view (the reader's keys and clicks on a page)
     };
     Q_ENUM(Origin)
 
     // How the verses are laid out.
-    enum class ViewMode { List };
+    enum class ViewMode { List, Page };
     Q_ENUM(ViewMode)
 
     explicit ReadingSession(QObject *parent = nullptr);
