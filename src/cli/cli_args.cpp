@@ -1,6 +1,7 @@
 #include "cli/cli_args.h"
 
 #include "cli/cli_usage_error.h"
+#include "models/database/db_manager.h"
 #include "models/search_engine.h"
 #include "models/translations/translation.h"
 
@@ -48,6 +49,11 @@ void check(const std::pair<bool, QString> &verdict)
 {
     if (!verdict.first)
         throw UsageError(verdict.second);
+}
+
+QString data_folder_or_default(const QString &data_folder)
+{
+    return data_folder.isEmpty() ? DbManager::default_folder() : data_folder;
 }
 
 QStringList given_values(const CliOptions &options, const QStringList &names)

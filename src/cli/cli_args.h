@@ -26,6 +26,8 @@ void expect_positional(const CliOptions &options, int min, int max);
 void expect_query(const QString &query, bool in_translation);
 // Refuses with the verdict's message when it is a refusal.
 void check(const std::pair<bool, QString> &verdict);
+// The folder --data names, the program's own data folder for none.
+QString data_folder_or_default(const QString &data_folder);
 // Those of `names` the command line gives a value, in the order of `names`.
 QStringList given_values(const CliOptions &options, const QStringList &names);
 

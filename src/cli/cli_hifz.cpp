@@ -1,5 +1,6 @@
 #include "cli/cli_hifz.h"
 
+#include "cli/cli_args.h"
 #include "cli/cli_divisions.h"
 #include "cli/cli_session.h"
 #include "cli/cli_usage_error.h"
@@ -25,11 +26,6 @@ namespace cli_hifz {
 namespace {
 
 constexpr int page_count = hifz_record::page_count;
-
-QString folder_or_default(const QString &data_folder)
-{
-    return data_folder.isEmpty() ? DbManager::default_folder() : data_folder;
-}
 
 void check_page(int page)
 {
@@ -125,7 +121,7 @@ std::optional<QDateTime> parse_time(const QString &text)
 
 QByteArray due(const Context &context, const QDate &day, bool json)
 {
-    const DbManager store(folder_or_default(context.data_folder));
+    const DbManager store(cli_args::data_folder_or_default(context.data_folder));
     const HifzBoard board = load(context, store);
     const QVector<int> surahs = hifz_pages::surah_of_pages(*context.divisions);
     const QVector<int> juz = hifz_pages::juz_of_pages(*context.divisions);
@@ -185,7 +181,7 @@ QByteArray due(const Context &context, const QDate &day, bool json)
 
 QByteArray progress(const Context &context, const QDate &day, bool json)
 {
-    const DbManager store(folder_or_default(context.data_folder));
+    const DbManager store(cli_args::data_folder_or_default(context.data_folder));
     const HifzBoard board = load(context, store);
     const StateCounts counts = board.counts(day);
     const QVector<StateCounts> by_juz
@@ -233,7 +229,7 @@ QByteArray grade(const Context &context, int page, int grade, const QDateTime &a
         throw UsageError(QStringLiteral("the grade must be 1 (again), 2 (hard), 3 (good) or 4 "
                                         "(easy), not %1")
                              .arg(grade));
-    const QString folder = folder_or_default(context.data_folder);
+    const QString folder = cli_args::data_folder_or_default(context.data_folder);
     const CliWriteLock lock(folder);
     DbManager store(folder);
     if (const std::optional<QString> refused = store.add_hifz_grade(page, grade, at))
@@ -248,7 +244,7 @@ QByteArray grade(const Context &context, int page, int grade, const QDateTime &a
 QByteArray undo(const Context &context, int page)
 {
     check_page(page);
-    const QString folder = folder_or_default(context.data_folder);
+    const QString folder = cli_args::data_folder_or_default(context.data_folder);
     const CliWriteLock lock(folder);
     DbManager store(folder);
     const std::optional<HifzGradeRecord> undone = store.undo_hifz_grade(page);
@@ -276,7 +272,7 @@ QByteArray undo(const Context &context, int page)
 QByteArray add(const Context &context, const QVector<int> &pages, const QString &what,
                const QDateTime &at)
 {
-    const QString folder = folder_or_default(context.data_folder);
+    const QString folder = cli_args::data_folder_or_default(context.data_folder);
     const CliWriteLock lock(folder);
     DbManager store(folder);
     const int added = store.add_hifz_pages(pages, at);
@@ -292,7 +288,7 @@ QByteArray add(const Context &context, const QVector<int> &pages, const QString 
 QByteArray history(const Context &context, int page, bool json)
 {
     check_page(page);
-    const DbManager store(folder_or_default(context.data_folder));
+    const DbManager store(cli_args::data_folder_or_default(context.data_folder));
     PageGrades grades;
     for (const HifzGradeRecord &stored : store.get_hifz_grades(page))
         grades.append({stored.reviewed, stored.grade});
