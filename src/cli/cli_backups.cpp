@@ -1,5 +1,6 @@
 #include "cli/cli_backups.h"
 
+#include "cli/cli_args.h"
 #include "cli/cli_write_lock.h"
 #include "models/database/db_manager.h"
 #include "models/database/store_backups.h"
@@ -11,11 +12,6 @@
 namespace cli_backups {
 
 namespace {
-
-QString folder_or_default(const QString &data_folder)
-{
-    return data_folder.isEmpty() ? DbManager::default_folder() : data_folder;
-}
 
 QString count_text(const std::optional<int> &count)
 {
@@ -35,7 +31,7 @@ void count_member(JsonWriter &json, const QString &name, const std::optional<int
 
 QByteArray backup(const QString &data_folder)
 {
-    const QString folder = folder_or_default(data_folder);
+    const QString folder = cli_args::data_folder_or_default(data_folder);
     // The window makes its own backups, and rotates the same folder.
     const CliWriteLock lock(folder);
     StoreBackups backups(folder);
@@ -44,7 +40,8 @@ QByteArray backup(const QString &data_folder)
 
 QByteArray list(const QString &data_folder, bool json)
 {
-    const StoreBackupInfos infos = StoreBackups(folder_or_default(data_folder)).list();
+    const StoreBackupInfos infos
+        = StoreBackups(cli_args::data_folder_or_default(data_folder)).list();
     if (json) {
         JsonWriter writer;
         writer.begin_array();
@@ -82,7 +79,7 @@ QByteArray list(const QString &data_folder, bool json)
 
 QByteArray restore(const QString &data_folder, const QString &file)
 {
-    const QString folder = folder_or_default(data_folder);
+    const QString folder = cli_args::data_folder_or_default(data_folder);
     const CliWriteLock lock(folder);
     StoreBackups backups(folder);
     const QString saved = backups.restore(QFileInfo(file).absoluteFilePath());

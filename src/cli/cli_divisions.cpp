@@ -1,6 +1,8 @@
 #include "cli/cli_divisions.h"
 
+#include "cli/cli_session.h"
 #include "models/divisions/divisions.h"
+#include "models/search_engine.h"
 #include "utils/json_writer.h"
 
 namespace cli_divisions {
@@ -111,6 +113,23 @@ QByteArray where(const Divisions &divisions, int surah, int ayah, bool json)
             + line("sajdah", at.sajdah ? QStringLiteral("yes") : QStringLiteral("no"))
             + line("revelation", revelation + QStringLiteral(", order ") + number(order)))
         .toUtf8();
+}
+
+QByteArray list(CliSession &session, DivisionKind kind)
+{
+    cli_args::expect_positional(session.options(), 1, 1);
+    const VerseSpan range = session.division_range(
+        kind, cli_args::parse_number(session.arg(1), QStringLiteral("the ") + name(kind)));
+    return session.rows(session.engine().search_by_range(range, session.highlight_words()), 0);
+}
+
+QByteArray where(CliSession &session)
+{
+    cli_args::expect_positional(session.options(), 2, 2);
+    const int surah = cli_args::parse_number(session.arg(1), QStringLiteral("the surah"));
+    const int ayah = cli_args::parse_number(session.arg(2), QStringLiteral("the ayah"));
+    cli_args::check(validate(session.divisions(), surah, ayah));
+    return where(session.divisions(), surah, ayah, session.flag("--json"));
 }
 
 } // namespace cli_divisions

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+class CliSession;
 class Divisions;
 
 // The divisions side of nurvelo-cli: which commands list a division, the checks of their
@@ -33,5 +34,10 @@ std::pair<bool, QString> validate(const Divisions &divisions, int surah, int aya
 //  "ruku": 35, "sajdah": false, "revelation": "medinan", "revelation_order": 87}.
 // The verse must exist (see validate).
 QByteArray where(const Divisions &divisions, int surah, int ayah, bool json);
+
+// juz, hizb, page, manzil N: the verses of a division, across surah boundaries.
+QByteArray list(CliSession &session, DivisionKind kind);
+// where SURAH AYAH
+QByteArray where(CliSession &session);
 
 } // namespace cli_divisions

@@ -1,13 +1,20 @@
 #include "cli/cli_hifz.h"
 
+#include "cli/cli_args.h"
+#include "cli/cli_divisions.h"
+#include "cli/cli_session.h"
 #include "cli/cli_usage_error.h"
 #include "cli/cli_write_lock.h"
 #include "models/database/db_manager.h"
 #include "models/divisions/divisions.h"
 #include "models/hifz/hifz_board.h"
 #include "models/hifz/hifz_pages.h"
+#include "models/hifz/review_schedule.h"
+#include "models/resource_layout.h"
 #include "utils/json_writer.h"
+#include "utils/settings.h"
 
+#include <QFile>
 #include <QJsonValue>
 #include <QRegularExpression>
 
@@ -19,11 +26,6 @@ namespace cli_hifz {
 namespace {
 
 constexpr int page_count = hifz_record::page_count;
-
-QString folder_or_default(const QString &data_folder)
-{
-    return data_folder.isEmpty() ? DbManager::default_folder() : data_folder;
-}
 
 void check_page(int page)
 {
@@ -119,7 +121,7 @@ std::optional<QDateTime> parse_time(const QString &text)
 
 QByteArray due(const Context &context, const QDate &day, bool json)
 {
-    const DbManager store(folder_or_default(context.data_folder));
+    const DbManager store(cli_args::data_folder_or_default(context.data_folder));
     const HifzBoard board = load(context, store);
     const QVector<int> surahs = hifz_pages::surah_of_pages(*context.divisions);
     const QVector<int> juz = hifz_pages::juz_of_pages(*context.divisions);
@@ -179,7 +181,7 @@ QByteArray due(const Context &context, const QDate &day, bool json)
 
 QByteArray progress(const Context &context, const QDate &day, bool json)
 {
-    const DbManager store(folder_or_default(context.data_folder));
+    const DbManager store(cli_args::data_folder_or_default(context.data_folder));
     const HifzBoard board = load(context, store);
     const StateCounts counts = board.counts(day);
     const QVector<StateCounts> by_juz
@@ -227,7 +229,7 @@ QByteArray grade(const Context &context, int page, int grade, const QDateTime &a
         throw UsageError(QStringLiteral("the grade must be 1 (again), 2 (hard), 3 (good) or 4 "
                                         "(easy), not %1")
                              .arg(grade));
-    const QString folder = folder_or_default(context.data_folder);
+    const QString folder = cli_args::data_folder_or_default(context.data_folder);
     const CliWriteLock lock(folder);
     DbManager store(folder);
     if (const std::optional<QString> refused = store.add_hifz_grade(page, grade, at))
@@ -242,7 +244,7 @@ QByteArray grade(const Context &context, int page, int grade, const QDateTime &a
 QByteArray undo(const Context &context, int page)
 {
     check_page(page);
-    const QString folder = folder_or_default(context.data_folder);
+    const QString folder = cli_args::data_folder_or_default(context.data_folder);
     const CliWriteLock lock(folder);
     DbManager store(folder);
     const std::optional<HifzGradeRecord> undone = store.undo_hifz_grade(page);
@@ -270,7 +272,7 @@ QByteArray undo(const Context &context, int page)
 QByteArray add(const Context &context, const QVector<int> &pages, const QString &what,
                const QDateTime &at)
 {
-    const QString folder = folder_or_default(context.data_folder);
+    const QString folder = cli_args::data_folder_or_default(context.data_folder);
     const CliWriteLock lock(folder);
     DbManager store(folder);
     const int added = store.add_hifz_pages(pages, at);
@@ -286,7 +288,7 @@ QByteArray add(const Context &context, const QVector<int> &pages, const QString 
 QByteArray history(const Context &context, int page, bool json)
 {
     check_page(page);
-    const DbManager store(folder_or_default(context.data_folder));
+    const DbManager store(cli_args::data_folder_or_default(context.data_folder));
     PageGrades grades;
     for (const HifzGradeRecord &stored : store.get_hifz_grades(page))
         grades.append({stored.reviewed, stored.grade});
@@ -330,6 +332,162 @@ QByteArray history(const Context &context, int page, bool json)
                    .arg(date_text(steps.at(i).due));
     }
     return out.toUtf8();
+}
+
+namespace {
+
+// Refuses an option `hifz WHAT` does not take besides --corpus and --data.
+void expect_options(const CliSession &session, const QStringList &taken)
+{
+    const CliOptions &options = session.options();
+    for (const QString &option : options.values.keys() + options.flags) {
+        if (option != QStringLiteral("--corpus") && option != QStringLiteral("--data")
+            && !taken.contains(option))
+            throw UsageError(
+                QStringLiteral("hifz %1 does not take %2").arg(session.arg(1), option));
+    }
+}
+
+void expect_positional(const CliSession &session, int count)
+{
+    if (session.options().positional.size() - 2 != count)
+        throw UsageError(
+            QStringLiteral("wrong number of arguments for \"hifz %1\"").arg(session.arg(1)));
+}
+
+// The day --date gives (YYYY-MM-DD), else today.
+QDate review_day(const CliSession &session)
+{
+    const QString date = QStringLiteral("--date");
+    if (!session.has(date))
+        return QDate::currentDate();
+    const std::optional<QDate> given = parse_date(session.value(date));
+    if (!given)
+        throw UsageError(QStringLiteral("--date must be a day as YYYY-MM-DD, not \"%1\"")
+                             .arg(session.value(date)));
+    return *given;
+}
+
+// The time --date gives (YYYY-MM-DDTHH:MM), else now to the second.
+QDateTime review_time(const CliSession &session)
+{
+    const QString date = QStringLiteral("--date");
+    if (!session.has(date)) {
+        QDateTime now = QDateTime::currentDateTime();
+        now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        return now;
+    }
+    const std::optional<QDateTime> given = parse_time(session.value(date));
+    if (!given)
+        throw UsageError(
+            QStringLiteral("--date must be a local time as YYYY-MM-DDTHH:MM, not \"%1\"")
+                .arg(session.value(date)));
+    return *given;
+}
+
+// The surahs' names from chapters.txt alone, without reading the whole text.
+QStringList surah_names(const CliSession &session)
+{
+    const QString folder = session.value(QStringLiteral("--corpus"));
+    const QString path = folder.isEmpty() ? ResourceLayout::of_running_program().resolve(
+                             QStringLiteral("../resources/quran_text/chapters.txt"))
+                                          : folder + QStringLiteral("/chapters.txt");
+    QFile file(path);
+    QStringList names;
+    if (!file.open(QIODevice::ReadOnly))
+        return names;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QString name = QString::fromUtf8(line).trimmed();
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+// The pages are the 1421 print's whatever --edition says: the store's cards are its pages.
+Context context_of(CliSession &session)
+{
+    Context context;
+    context.data_folder = session.data_folder();
+    context.divisions = &session.divisions_as_shipped();
+    context.surah_names = surah_names(session);
+    context.retention
+        = review_schedule::retention_of(AppSettings().get(review_schedule::retention_setting()));
+    return context;
+}
+
+// hifz add --page N | --surah N | --juz N: one page, or every page a surah or juz is on.
+QByteArray run_add(CliSession &session)
+{
+    const QStringList scopes
+        = {QStringLiteral("--page"), QStringLiteral("--surah"), QStringLiteral("--juz")};
+    expect_options(session, scopes + QStringList{QStringLiteral("--date")});
+    const QStringList given = cli_args::given_values(session.options(), scopes);
+    if (given.size() != 1 || session.options().positional.size() != 2)
+        throw UsageError(QStringLiteral("hifz add takes one of --page N, --surah N, --juz N"));
+    const QString scope = given.first();
+    QVector<int> pages;
+    QString what;
+    if (scope == QStringLiteral("--page")) {
+        const int page = cli_args::parse_number(session.value(scope), QStringLiteral("the page"));
+        check_page(page);
+        pages = {page};
+        what = QStringLiteral("page %1").arg(page);
+    } else if (scope == QStringLiteral("--surah")) {
+        const int surah = cli_args::parse_number(session.value(scope), QStringLiteral("the surah"));
+        pages = hifz_pages::of_surah(session.divisions_as_shipped(), surah);
+        if (pages.isEmpty())
+            throw UsageError(QStringLiteral("the surah must be between 1 and %1")
+                                 .arg(session.divisions_as_shipped().surah_count()));
+        what = QStringLiteral("surah %1").arg(surah);
+    } else {
+        const int juz = cli_args::parse_number(session.value(scope), QStringLiteral("the juz"));
+        const Divisions &divisions = session.divisions_as_shipped();
+        cli_args::check(cli_divisions::validate(divisions, DivisionKind::Juz, juz));
+        pages = hifz_pages::of_juz(divisions, juz);
+        what = QStringLiteral("juz %1").arg(juz);
+    }
+    return add(context_of(session), pages, what, review_time(session));
+}
+
+} // namespace
+
+QByteArray run(CliSession &session)
+{
+    if (session.options().positional.size() < 2)
+        throw UsageError(
+            QStringLiteral("hifz needs what to do: due, progress, grade, undo, history or add"));
+    const QString what = session.arg(1);
+    const QString json = QStringLiteral("--json"), date = QStringLiteral("--date");
+    if (what == QStringLiteral("due") || what == QStringLiteral("progress")) {
+        expect_options(session, {json, date});
+        expect_positional(session, 0);
+        const QDate day = review_day(session);
+        return what == QStringLiteral("due")
+            ? due(context_of(session), day, session.flag("--json"))
+            : progress(context_of(session), day, session.flag("--json"));
+    }
+    if (what == QStringLiteral("grade")) {
+        expect_options(session, {date});
+        expect_positional(session, 2);
+        const int page = cli_args::parse_number(session.arg(2), QStringLiteral("the page"));
+        const int grade = cli_args::parse_number(session.arg(3), QStringLiteral("the grade"));
+        return cli_hifz::grade(context_of(session), page, grade, review_time(session));
+    }
+    if (what == QStringLiteral("undo") || what == QStringLiteral("history")) {
+        expect_options(session,
+                       what == QStringLiteral("history") ? QStringList{json} : QStringList{});
+        expect_positional(session, 1);
+        const int page = cli_args::parse_number(session.arg(2), QStringLiteral("the page"));
+        return what == QStringLiteral("undo")
+            ? undo(context_of(session), page)
+            : history(context_of(session), page, session.flag("--json"));
+    }
+    if (what == QStringLiteral("add"))
+        return run_add(session);
+    throw UsageError(QStringLiteral("unknown hifz command \"%1\": use due, progress, grade, "
+                                    "undo, history or add")
+                         .arg(what));
 }
 
 } // namespace cli_hifz

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class CliSession;
 class Divisions;
 
 // The memorization side of nurvelo-cli: the pages due, the progress, grading, taking a grade
@@ -44,5 +45,8 @@ QByteArray undo(const Context &context, int page);
 QByteArray add(const Context &context, const QVector<int> &pages, const QString &what,
                const QDateTime &at);
 QByteArray history(const Context &context, int page, bool json);
+
+// hifz due|progress|grade|undo|history|add with the command line of `session`.
+QByteArray run(CliSession &session);
 
 } // namespace cli_hifz

@@ -1,5 +1,7 @@
 #include "cli/cli_mushaf.h"
 
+#include "cli/cli_session.h"
+#include "cli/cli_usage_error.h"
 #include "models/mushaf/mushaf_pages.h"
 #include "utils/json_writer.h"
 
@@ -74,6 +76,21 @@ QByteArray lines(const MushafPages &pages, int page, bool json)
     }
     writer.end_array().end_object();
     return writer.data() + '\n';
+}
+
+QByteArray lines(CliSession &session)
+{
+    cli_args::expect_positional(session.options(), 1, 1);
+    for (const char *option : {"--highlight", "--dark", "--script", "--translation"}) {
+        if (session.has(QLatin1String(option)) || session.flag(option))
+            throw UsageError(QStringLiteral("--lines does not take %1").arg(QLatin1String(option)));
+    }
+    if (session.edition() != MushafPrint::Madinah1421)
+        throw UsageError(QStringLiteral(
+            "--lines shows the lines of the 1421 print: --edition 1405 does not go with it"));
+    const int page = cli_args::parse_number(session.arg(1), QStringLiteral("the page"));
+    cli_args::check(validate(session.mushaf(), page));
+    return lines(session.mushaf(), page, session.flag("--json"));
 }
 
 } // namespace cli_mushaf

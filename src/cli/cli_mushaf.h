@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+class CliSession;
 class MushafPages;
 
 // The mushaf side of nurvelo-cli: the print whose page numbers a command uses, and a page's
@@ -28,5 +29,8 @@ std::pair<bool, QString> validate(const MushafPages &pages, int page);
 //   "ayah": 1}, ...]}, ...]} where "surah" is the surah a header begins (0 on other lines) and
 // "verses" the verses whose words the line holds. The page must exist (see validate).
 QByteArray lines(const MushafPages &pages, int page, bool json);
+
+// page N --lines: a page's lines, which are the 1421 print's.
+QByteArray lines(CliSession &session);
 
 } // namespace cli_mushaf

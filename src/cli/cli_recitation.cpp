@@ -1,6 +1,7 @@
 #include "cli/cli_recitation.h"
 
 #include "cli/cli_divisions.h"
+#include "cli/cli_session.h"
 #include "cli/cli_usage_error.h"
 #include "controllers/recitation_download.h"
 #include "models/divisions/divisions.h"
@@ -81,10 +82,7 @@ int download(const Divisions &divisions, const Request &request, const Sink &out
                 QStringLiteral("the surah must be between 1 and %1").arg(divisions.surah_count()));
         scope = download_rules::Scope::surahs(*request.surah, *request.surah);
     } else if (request.juz) {
-        const std::pair<bool, QString> verdict
-            = cli_divisions::validate(divisions, DivisionKind::Juz, *request.juz);
-        if (!verdict.first)
-            throw UsageError(verdict.second);
+        cli_args::check(cli_divisions::validate(divisions, DivisionKind::Juz, *request.juz));
         scope = download_rules::Scope::juz(*request.juz);
     }
     RecitationDownload engine;
@@ -159,6 +157,32 @@ int download(const Divisions &divisions, const Request &request, const Sink &out
     if (!left.files.isEmpty())
         return 1;
     return 0;
+}
+
+QByteArray list(CliSession &session)
+{
+    cli_args::expect_positional(session.options(), 0, 0);
+    return list(session.divisions_as_shipped(), session.reciters_root(), session.flag("--json"));
+}
+
+int download(CliSession &session, const Sink &out, const Sink &err, bool terminal)
+{
+    cli_args::expect_positional(session.options(), 1, 1);
+    const QStringList scopes = {QStringLiteral("--surah"), QStringLiteral("--juz")};
+    if (cli_args::given_values(session.options(), scopes).size() + int(session.flag("--all")) != 1)
+        throw UsageError(QStringLiteral("give one of --surah N, --juz N and --all"));
+    Request request;
+    request.reciter = session.arg(1);
+    if (session.has(QStringLiteral("--surah")))
+        request.surah = cli_args::parse_number(session.value(QStringLiteral("--surah")),
+                                               QStringLiteral("the surah"));
+    if (session.has(QStringLiteral("--juz")))
+        request.juz = cli_args::parse_number(session.value(QStringLiteral("--juz")),
+                                             QStringLiteral("the juz"));
+    request.root = session.reciters_root();
+    request.from = session.value(QStringLiteral("--from"));
+    request.terminal = terminal;
+    return download(session.divisions_as_shipped(), request, out, err);
 }
 
 } // namespace cli_recitation

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class CliSession;
 class Divisions;
 
 // The recitation side of nurvelo-cli: the reciters with what of them is on disk, and the
@@ -33,5 +34,10 @@ struct Request
 // disk, 1 when the server lacks some files, 2 when the network or the disk failed. Wrong usage
 // throws UsageError.
 int download(const Divisions &divisions, const Request &request, const Sink &out, const Sink &err);
+
+// reciters [--dir DIR] and download RECITER [--surah N | --juz N | --all] with the command
+// line of `session`; the download's progress goes out as it comes.
+QByteArray list(CliSession &session);
+int download(CliSession &session, const Sink &out, const Sink &err, bool terminal);
 
 } // namespace cli_recitation

@@ -1,6 +1,7 @@
 #include "cli/cli_statistics.h"
 
 #include "cli/cli_output.h"
+#include "cli/cli_session.h"
 #include "models/divisions/divisions.h"
 #include "models/search_engine.h"
 #include "models/statistics/query_meaning.h"
@@ -124,6 +125,15 @@ QByteArray stats(const SearchEngine &engine, const Divisions &divisions, const Q
     const query_meaning::Meaning meaning = query_meaning::of(query);
     return json ? json_text(query, meaning, statistics, suggestions)
                 : plain_text(engine, query, meaning, statistics, suggestions);
+}
+
+QByteArray stats(CliSession &session)
+{
+    cli_args::expect_positional(session.options(), 1, 1);
+    const QString query = session.arg(1).trimmed();
+    cli_args::expect_query(query, false);
+    const std::optional<int> surah = session.surah_option();
+    return stats(session.engine(), session.divisions(), query, surah, session.flag("--json"));
 }
 
 } // namespace cli_statistics

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class CliSession;
 class Divisions;
 class SearchEngine;
 
@@ -20,5 +21,8 @@ namespace cli_statistics {
 // or the same as readable tables. The surah, when given, must exist.
 QByteArray stats(const SearchEngine &engine, const Divisions &divisions, const QString &query,
                  std::optional<int> surah, bool json);
+
+// stats QUERY [--surah N]: the same for the command line of `session`.
+QByteArray stats(CliSession &session);
 
 } // namespace cli_statistics

@@ -1,10 +1,13 @@
 #include "cli/cli_transfer.h"
 
+#include "cli/cli_session.h"
+#include "cli/cli_usage_error.h"
 #include "cli/cli_write_lock.h"
 #include "models/database/db_error.h"
 #include "models/database/db_manager.h"
 #include "models/transfer/archive_exporter.h"
 #include "models/transfer/archive_importer.h"
+#include "models/transfer/transfer_kind.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,6 +76,22 @@ int run(const Request &request, const SearchEngine &corpus, const Sink &out, con
         return 2;
     }
     return ok ? 0 : 2;
+}
+
+int run(CliSession &session, const Sink &out, const Sink &err)
+{
+    cli_args::expect_positional(session.options(), 2, 2);
+    const std::optional<TransferKind> kind = transfer_kind::from_key(session.arg(1));
+    if (!kind)
+        throw UsageError(
+            QStringLiteral("KIND must be courses, notes, bookmarks, pinned or all, not \"%1\"")
+                .arg(session.arg(1)));
+    Request request;
+    request.is_export = session.command() == QStringLiteral("export");
+    request.kind = *kind;
+    request.file = session.arg(2);
+    request.data_folder = session.data_folder();
+    return run(request, session.engine(), out, err);
 }
 
 } // namespace cli_transfer

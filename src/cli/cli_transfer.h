@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class CliSession;
 class SearchEngine;
 enum class TransferKind;
 
@@ -26,5 +27,8 @@ struct Request
 
 // Exit status 0 on success, 2 on failure.
 int run(const Request &request, const SearchEngine &corpus, const Sink &out, const Sink &err);
+
+// export/import KIND FILE with the command line of `session`; the lines go out as they come.
+int run(CliSession &session, const Sink &out, const Sink &err);
 
 } // namespace cli_transfer
