@@ -28,7 +28,7 @@ const QString kPageValue = QStringLiteral("page");
 } // namespace
 
 PageViewSwitch::PageViewSwitch(const Parts &parts, QObject *parent)
-    : QObject(parent), m_parts(parts)
+    : QObject(parent), m_parts(parts), m_session(parts.session)
 {
     connect(parts.session, &ReadingSession::view_mode_changed, this,
             [this](ReadingSession::ViewMode mode) { apply(mode); });
@@ -189,7 +189,8 @@ void PageViewSwitch::list_follows(const std::optional<VerseRef> &verse,
 
 bool PageViewSwitch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_applying || !m_view || m_parts.session->view_mode() != ReadingSession::ViewMode::Page)
+    if (m_applying || !m_view || !m_session
+        || m_session->view_mode() != ReadingSession::ViewMode::Page)
         return QObject::eventFilter(watched, event);
     // The detail of a verse comes and goes over whichever view is chosen: going back from it
     // shows the page, not the list.

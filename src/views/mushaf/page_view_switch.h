@@ -3,6 +3,7 @@
 #include "views/reading/reading_session.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -73,4 +74,6 @@ private:
     MushafPageView *m_view = nullptr;
     QAction *m_single_page = nullptr;
     bool m_applying = false;
+    // The window takes the session down before the widgets whose events this filters.
+    QPointer<ReadingSession> m_session;
 };

@@ -117,6 +117,8 @@ void VerseListView::scroll_when_listed(const VerseRef &verse)
     disconnect(m_pending_scroll_connection);
     m_pending_scroll_connection = connect(m_model, &QuranListModel::loading_complete, this,
                                           &VerseListView::handle_pending_scroll);
+    // Rows that are all revealed already complete no loading: the wait begins on its own.
+    QTimer::singleShot(500, this, &VerseListView::handle_pending_scroll);
 }
 
 void VerseListView::handle_pending_scroll()
