@@ -55,6 +55,7 @@ class SearchLineEdit;
 class ReadingSurface;
 class VerseSurface;
 class WindowHosts;
+class ReciterCommands;
 
 class MainWindow : public QMainWindow
 {
@@ -181,6 +182,8 @@ public:
     void toggle_highlighting(bool enabled) { m_appearance->toggle_highlighting(enabled); }
     void configure_highlight_words() { m_appearance->configure_highlight_words(); }
     void about_dialog() { show_about_box(this); }
+    void show_reciters();
+    ReciterCommands *reciter_commands() const { return m_reciter_commands.get(); }
 
     // Commands on user data
     void add_search_to_course() { m_user_data_commands->add_search_to_course(); }
@@ -423,6 +426,7 @@ private:
     ReadingSession *m_session = nullptr;
     std::unique_ptr<ReadingSurface> m_surface;
     std::unique_ptr<WindowHosts> m_hosts;
+    std::unique_ptr<ReciterCommands> m_reciter_commands;
     QString m_status_msg;
     StatusLine *m_status_line = nullptr;
     Theme *m_theme = nullptr;
