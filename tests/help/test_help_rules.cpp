@@ -256,6 +256,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Shift + R|تكرار الإستماع لجميع النتائج عددا محددا من المرات"),
         QStringLiteral("Ctrl + S|توقيف وإنهاء التلاوة"),
         QStringLiteral("Ctrl + Shift + A|تحديد مجلد الصوتيات"),
+        QStringLiteral("Ctrl + Alt + R|القرّاء: اختيار قارئ وتنزيل تلاوته"),
         QStringLiteral("#إدارة الملاحظات"),
         QStringLiteral("Ctrl + Shift + N| إظهار نافذة إدارة الملاحظات"),
         QStringLiteral("Ctrl + N|كتابة ملاحظة الآية المحددة"),
@@ -296,7 +297,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Q|إغلاق التطبيق"),
     };
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(rows.size(), 72);
+    QCOMPARE(rows.size(), 73);
     int headings = 0;
     int empty = 0;
     for (int i = 0; i < rows.size(); ++i) {
