@@ -131,14 +131,13 @@ void AudioController::play_file(const QString &path)
                 play_file(path);
                 return;
             }
-            message(tr("Cannot play %1: the download ended without it")
-                        .arg(QFileInfo(path).fileName()),
-                    3000, true);
+            message(
+                tr("Cannot play %1: the download ended without it").arg(QFileInfo(path).fileName()),
+                3000, true);
             continue_after_file();
         });
         if (waiting) {
-            message(tr("Waiting for %1 to be downloaded…").arg(QFileInfo(path).fileName()),
-                    60000);
+            message(tr("Waiting for %1 to be downloaded…").arg(QFileInfo(path).fileName()), 60000);
             return;
         }
     }

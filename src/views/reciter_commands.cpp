@@ -11,8 +11,8 @@
 #include <QTimer>
 
 ReciterCommands::ReciterCommands(MainWindow &window)
-    : m_window(window),
-      m_downloads(std::make_unique<ReciterDownloads>(window.settings(), window.status_line()))
+    : m_window(window)
+    , m_downloads(std::make_unique<ReciterDownloads>(window.settings(), window.status_line()))
 {
     if (UserDataCommands *commands = window.user_data_commands())
         commands->add_unsaved_work_holder(m_downloads.get());

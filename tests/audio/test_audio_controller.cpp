@@ -67,7 +67,10 @@ public:
     // A download that brings this file (none when empty), and the recitation waiting for it.
     QString coming;
     std::function<void(bool)> waiting;
-    bool file_coming(const QString &path) const override { return !coming.isEmpty() && path == coming; }
+    bool file_coming(const QString &path) const override
+    {
+        return !coming.isEmpty() && path == coming;
+    }
     bool wait_for_file(const QString &path, std::function<void(bool)> ready) override
     {
         if (!file_coming(path))

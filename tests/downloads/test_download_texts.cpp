@@ -16,8 +16,7 @@ private slots:
         QTest::newRow("a kilobyte") << qint64(1024) << QStringLiteral("1.0 KB");
         QTest::newRow("whole from 100") << qint64(980 * 1024) << QStringLiteral("980 KB");
         QTest::newRow("megabytes") << qint64(3.4 * 1024 * 1024) << QStringLiteral("3.4 MB");
-        QTest::newRow("gigabytes") << qint64(1.2 * 1024 * 1024 * 1024)
-                                   << QStringLiteral("1.2 GB");
+        QTest::newRow("gigabytes") << qint64(1.2 * 1024 * 1024 * 1024) << QStringLiteral("1.2 GB");
     }
     void sizes()
     {

@@ -182,8 +182,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
         QCOMPARE(finished.first().first().value<DownloadOutcome>().end,
                  DownloadOutcome::End::Complete);
-        QVERIFY(AppSettings().get(QStringLiteral("Recitation/KeptDownload/Reciter")).toString().isEmpty());
-        QVERIFY(QFileInfo::exists(QDir(m_root.path()).filePath(kReciter + QStringLiteral("/001007.mp3"))));
+        QVERIFY(AppSettings()
+                    .get(QStringLiteral("Recitation/KeptDownload/Reciter"))
+                    .toString()
+                    .isEmpty());
+        QVERIFY(QFileInfo::exists(
+            QDir(m_root.path()).filePath(kReciter + QStringLiteral("/001007.mp3"))));
     }
 
     // Discard cancels the download: nothing is kept for the next start.
@@ -195,7 +199,10 @@ private slots:
         UserPrompt::preset_answer(QMessageBox::Discard);
         QVERIFY(m_window->user_data_commands()->settle_unsaved_work_before_quit());
         QVERIFY(!downloads().running());
-        QVERIFY(AppSettings().get(QStringLiteral("Recitation/KeptDownload/Reciter")).toString().isEmpty());
+        QVERIFY(AppSettings()
+                    .get(QStringLiteral("Recitation/KeptDownload/Reciter"))
+                    .toString()
+                    .isEmpty());
     }
 };
 

@@ -149,17 +149,17 @@ void ReciterDownloads::on_finished(const DownloadOutcome &outcome)
         m_status_line->show_message(tr("Download of %1 complete").arg(name), 4000);
         break;
     case DownloadOutcome::End::SomeMissing:
-        m_status_line->show_message(
-            tr("Download of %1 done; %2 files are not on the server").arg(name).arg(outcome.missing.size()),
-            6000, MessageKind::Info);
+        m_status_line->show_message(tr("Download of %1 done; %2 files are not on the server")
+                                        .arg(name)
+                                        .arg(outcome.missing.size()),
+                                    6000, MessageKind::Info);
         break;
     case DownloadOutcome::End::Failed:
-        m_status_line->show_message(
-            tr("Download of %1: %2 files failed (%3)")
-                .arg(name)
-                .arg(outcome.failed.size())
-                .arg(outcome.failed.value(0)),
-            8000, MessageKind::Error);
+        m_status_line->show_message(tr("Download of %1: %2 files failed (%3)")
+                                        .arg(name)
+                                        .arg(outcome.failed.size())
+                                        .arg(outcome.failed.value(0)),
+                                    8000, MessageKind::Error);
         break;
     case DownloadOutcome::End::DiskError:
         m_status_line->show_message(outcome.message, 8000, MessageKind::Error);
@@ -186,16 +186,15 @@ bool ReciterDownloads::resume_kept()
     if (reciter.isEmpty())
         return false;
     download_rules::Scope scope;
-    scope.kind = download_rules::Scope::Kind(
-        qBound(0, m_settings->get_int(kKeptKind, 2), 2));
+    scope.kind = download_rules::Scope::Kind(qBound(0, m_settings->get_int(kKeptKind, 2), 2));
     scope.first = m_settings->get_int(kKeptFirst, 1);
     scope.last = m_settings->get_int(kKeptLast, 114);
     forget_kept();
     QString error;
     if (!start(reciter, scope, &error)) {
         if (m_status_line)
-            m_status_line->show_message(tr("The kept download did not resume: %1").arg(error),
-                                        6000, MessageKind::Error);
+            m_status_line->show_message(tr("The kept download did not resume: %1").arg(error), 6000,
+                                        MessageKind::Error);
         return false;
     }
     return true;

@@ -35,8 +35,11 @@ RecitersDialog::RecitersDialog(ReciterDownloads &downloads, AppSettings *setting
                                const Theme *theme,
                                std::function<std::optional<VerseRef>()> current_verse,
                                std::function<void()> other_folder, QWidget *parent)
-    : QDialog(parent), m_downloads(downloads), m_settings(settings),
-      m_current_verse(std::move(current_verse)), m_other_folder(std::move(other_folder))
+    : QDialog(parent)
+    , m_downloads(downloads)
+    , m_settings(settings)
+    , m_current_verse(std::move(current_verse))
+    , m_other_folder(std::move(other_folder))
 {
     setWindowTitle(tr("Reciters"));
     setModal(false);
@@ -73,8 +76,9 @@ void RecitersDialog::build()
         name->setData(Qt::UserRole, r.folder);
         name->setToolTip(r.folder);
         m_table->setItem(row, Name, name);
-        m_table->setItem(row, Style,
-                         new QTableWidgetItem(QStringLiteral("%1, %2 kbps").arg(r.style).arg(r.kbps)));
+        m_table->setItem(
+            row, Style,
+            new QTableWidgetItem(QStringLiteral("%1, %2 kbps").arg(r.style).arg(r.kbps)));
         m_table->setItem(row, OnDisk, new QTableWidgetItem);
         m_table->setItem(row, Size, new QTableWidgetItem);
     }
@@ -312,13 +316,13 @@ void RecitersDialog::delete_selected()
     }
     const QString folder = ReciterDownloads::folder_of(reciter);
     const QMessageBox::StandardButton answer = UserPrompt::question(
-        this, tr("Delete Recitation"),
-        tr("Delete every file of this reciter in %1?").arg(folder),
+        this, tr("Delete Recitation"), tr("Delete every file of this reciter in %1?").arg(folder),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     if (!QDir(folder).removeRecursively())
-        UserPrompt::warning(this, tr("Reciters"), tr("Not every file in %1 could be deleted.").arg(folder));
+        UserPrompt::warning(this, tr("Reciters"),
+                            tr("Not every file in %1 could be deleted.").arg(folder));
     refresh();
 }
 
