@@ -68,6 +68,8 @@ void RecitersDialog::build()
     m_table->setTabKeyNavigation(false); // Tab leaves the table for the buttons
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
+    for (int column : {Style, OnDisk, Size})
+        m_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     const QVector<Reciter> &all = reciters::shipped();
     m_table->setRowCount(all.size());
     for (int row = 0; row < all.size(); ++row) {
