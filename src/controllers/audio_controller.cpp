@@ -105,6 +105,8 @@ void AudioController::show_word(const Word &word)
 
 std::optional<QString> AudioController::audio_folder()
 {
+    if (!m_host.audio_directory_chosen())
+        return std::nullopt;
     try {
         return QDir(m_host.audio_directory()).absolutePath();
     } catch (const std::exception &e) {
@@ -120,6 +122,25 @@ QString AudioController::verse_path(const QString &folder, int surah, int ayah) 
 
 void AudioController::play_file(const QString &path)
 {
+    if (!QFileInfo::exists(path)) {
+        const quint64 wait = ++m_download_wait;
+        const bool waiting = m_host.wait_for_file(path, [this, path, wait](bool stored) {
+            if (wait != m_download_wait)
+                return;
+            if (stored) {
+                play_file(path);
+                return;
+            }
+            message(
+                tr("Cannot play %1: the download ended without it").arg(QFileInfo(path).fileName()),
+                3000, true);
+            continue_after_file();
+        });
+        if (waiting) {
+            message(tr("Waiting for %1 to be downloaded…").arg(QFileInfo(path).fileName()), 60000);
+            return;
+        }
+    }
     m_failure_handled = false;
     m_single_file = false;
     player()->setMedia(QUrl::fromLocalFile(path));
@@ -192,7 +213,8 @@ void AudioController::play_current(std::optional<int> surah, std::optional<int> 
 recitation_plan::HasFile AudioController::has_file(const QString &folder) const
 {
     return [this, folder](const VerseRef &verse) {
-        return QFileInfo::exists(verse_path(folder, verse.surah, verse.ayah));
+        const QString path = verse_path(folder, verse.surah, verse.ayah);
+        return QFileInfo::exists(path) || m_host.file_coming(path);
     };
 }
 
@@ -353,6 +375,7 @@ void AudioController::on_playback_failed()
 
 void AudioController::stop_playback()
 {
+    ++m_download_wait;
     if (m_player) {
         m_player->stop();
         m_player->setMedia(QMediaContent());

@@ -133,4 +133,7 @@ private:
     void new_command();
     QTimer *m_failure_time = nullptr;
     std::optional<Word> m_waiting;
+    // Counts the files waited for on a download: a file that comes after the recitation
+    // stopped or moved on (a newer wait) is not played.
+    quint64 m_download_wait = 0;
 };

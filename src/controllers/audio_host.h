@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What the recitation player needs beyond the services and the verse surface: the recitation
@@ -19,4 +20,25 @@ public:
     virtual void store_audio_directory(const QString &path) = 0;
     // Asks the user for a folder; nothing when cancelled.
     virtual std::optional<QString> choose_directory(const QString &title, const QString &start) = 0;
+
+    // Whether a recitation folder is chosen; a host that answers false has offered the reader a
+    // way to choose one, and the recitation key does nothing more.
+    virtual bool audio_directory_chosen() { return true; }
+
+    // A verse file not on disk yet that a download running now is to bring: the recitation
+    // counts it in and, on reaching it, waits for it instead of failing.
+    virtual bool file_coming(const QString &path) const
+    {
+        (void)path;
+        return false;
+    }
+    // Fetches the file before the download's others; `ready` is told once whether it came
+    // (false: the download ended without it). False, and `ready` never called, when no
+    // download brings it.
+    virtual bool wait_for_file(const QString &path, std::function<void(bool stored)> ready)
+    {
+        (void)path;
+        (void)ready;
+        return false;
+    }
 };

@@ -16,6 +16,8 @@ target_sources(nurvelo_core PRIVATE
   ${CMAKE_SOURCE_DIR}/src/models/recitation/download_rules.cpp
   ${CMAKE_SOURCE_DIR}/src/models/recitation/reciter_folder.h
   ${CMAKE_SOURCE_DIR}/src/models/recitation/reciter_folder.cpp
+  ${CMAKE_SOURCE_DIR}/src/models/recitation/download_texts.h
+  ${CMAKE_SOURCE_DIR}/src/models/recitation/download_texts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recitation_download.h
   ${CMAKE_CURRENT_LIST_DIR}/recitation_download.cpp)
 target_link_libraries(nurvelo_core PUBLIC Qt5::Network)

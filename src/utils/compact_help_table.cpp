@@ -110,6 +110,8 @@ const QVector<CompactHelpRow> &compact_help_rows()
               cmd("handle_ctrls")),
         entry(QStringLiteral("Ctrl + Shift + A"), QStringLiteral("تحديد مجلد الصوتيات"),
               cmd("choose_audio_directory")),
+        entry(QStringLiteral("Ctrl + Alt + R"), QStringLiteral("القرّاء: اختيار قارئ وتنزيل تلاوته"),
+              cmd("show_reciters")),
         heading(QStringLiteral("إدارة الملاحظات")),
         entry(QStringLiteral("Ctrl + Shift + N"), QStringLiteral(" إظهار نافذة إدارة الملاحظات"),
               cmd("show_notes_manager")),

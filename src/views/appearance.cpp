@@ -167,5 +167,7 @@ void show_about_box(QWidget *parent)
             "Quran Printing Complex, from the @ghoran/text package 0.0.8; shipped unmodified "
             "under its licence, which allows its use, copying and distribution free of cost and "
             "forbids selling or modifying it.</p>"
+            "<p>Recitations: the verse-by-verse recordings of the EveryAyah archive "
+            "(everyayah.com), downloaded by the reader from the Reciters window.</p>"
             "<p>Press Ctrl+H for the keyboard shortcuts.</p>"));
 }

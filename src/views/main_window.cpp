@@ -12,6 +12,7 @@
 #include "views/reading/listing_controller.h"
 #include "views/reading/reading_surface.h"
 #include "views/reading/script_chooser_sync.h"
+#include "views/reciter_commands.h"
 #include "views/store_startup.h"
 #include "views/widgets/distribution_strip.h"
 #include "views/widgets/notes_widget.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
     m_pinned_verses->reload();
     m_settings = std::make_unique<AppSettings>();
     m_services.settings = m_settings.get();
+    m_reciter_commands = std::make_unique<ReciterCommands>(*this);
 
     init_ui();
     m_listing
@@ -115,6 +117,11 @@ MainWindow::MainWindow(const Setup &setup, QWidget *parent) : QMainWindow(parent
 
     qApp->installEventFilter(this);
     new ButtonKeys(this);
+}
+
+void MainWindow::show_reciters()
+{
+    m_reciter_commands->show_window();
 }
 
 MainWindow::~MainWindow()

@@ -56,6 +56,7 @@ class ReadingSurface;
 class PageViewSwitch;
 class VerseSurface;
 class WindowHosts;
+class ReciterCommands;
 
 class MainWindow : public QMainWindow
 {
@@ -182,6 +183,8 @@ public:
     void toggle_highlighting(bool enabled) { m_appearance->toggle_highlighting(enabled); }
     void configure_highlight_words() { m_appearance->configure_highlight_words(); }
     void about_dialog() { show_about_box(this); }
+    void show_reciters();
+    ReciterCommands *reciter_commands() const { return m_reciter_commands.get(); }
 
     // Commands on user data
     void add_search_to_course() { m_user_data_commands->add_search_to_course(); }
@@ -429,6 +432,7 @@ private:
     std::unique_ptr<ReadingSurface> m_surface;
     PageViewSwitch *m_page_switch = nullptr;
     std::unique_ptr<WindowHosts> m_hosts;
+    std::unique_ptr<ReciterCommands> m_reciter_commands;
     QString m_status_msg;
     StatusLine *m_status_line = nullptr;
     Theme *m_theme = nullptr;

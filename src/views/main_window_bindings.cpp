@@ -104,6 +104,8 @@ const QVector<MainWindow::MenuEntry> &MainWindow::menu_table()
          QStringLiteral("configure_highlight_words"), &MainWindow::configure_highlight_words},
         {QT_TR_NOOP("Set Audio Directory"), QStringLiteral("Ctrl+Shift+A"),
          QStringLiteral("choose_audio_directory"), &MainWindow::choose_audio_directory},
+        {QT_TR_NOOP("Reciters…"), QStringLiteral("Ctrl+Alt+R"), QStringLiteral("show_reciters"),
+         &MainWindow::show_reciters},
         {QT_TR_NOOP("Bookmark Manager"), QStringLiteral("Ctrl+Shift+B"),
          QStringLiteral("show_bookmarks"), &MainWindow::show_bookmarks},
         {QT_TR_NOOP("Notes Manager"), QStringLiteral("Ctrl+Shift+N"),

@@ -71,6 +71,8 @@ public:
     // ---- closing
     // The dialogs and the notes panel that can hold unsaved work, in the order they are named.
     QVector<UnsavedWorkHolder *> unsaved_work_holders() const;
+    // A holder that lives outside these dialogs (a download running); named last.
+    void add_unsaved_work_holder(UnsavedWorkHolder *holder) { m_other_holders << holder; }
     // Asks once, naming everything unsaved, whether to save it all, discard it or cancel; then
     // saves or drops it without further questions. True when the program may close: nothing
     // was unsaved, it was discarded, or every save worked. Cancel and a failed save leave
@@ -95,6 +97,7 @@ public:
     void show_compact_help();
 
 private:
+    QVector<UnsavedWorkHolder *> m_other_holders;
     // Filled in as the window comes up.
     const AppServices &m_services;
     VerseSurface &m_surface;

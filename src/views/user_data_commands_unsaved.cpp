@@ -38,6 +38,7 @@ QVector<UnsavedWorkHolder *> UserDataCommands::unsaved_work_holders() const
         holders << notes_dialog.data();
     if (DetailView *detail = m_host.verse_detail_view(); detail && detail->notes_widget)
         holders << detail->notes_widget;
+    holders << m_other_holders;
     return holders;
 }
 

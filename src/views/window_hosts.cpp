@@ -2,7 +2,9 @@
 
 #include "controllers/audio_controller.h"
 #include "utils/settings.h"
+#include "views/dialogs/reciters/reciter_downloads.h"
 #include "views/main_window.h"
+#include "views/reciter_commands.h"
 #include "views/user_prompt.h"
 #include "views/widgets/search_input.h"
 
@@ -26,6 +28,24 @@ void WindowHosts::store_audio_directory(const QString &path)
 std::optional<QString> WindowHosts::choose_directory(const QString &title, const QString &start)
 {
     return UserPrompt::get_directory(&m_window, title, start);
+}
+
+bool WindowHosts::audio_directory_chosen()
+{
+    ReciterCommands *reciters = m_window.reciter_commands();
+    return !reciters || reciters->folder_chosen_or_choose();
+}
+
+bool WindowHosts::file_coming(const QString &path) const
+{
+    ReciterCommands *reciters = m_window.reciter_commands();
+    return reciters && reciters->downloads().file_coming(path);
+}
+
+bool WindowHosts::wait_for_file(const QString &path, std::function<void(bool)> ready)
+{
+    ReciterCommands *reciters = m_window.reciter_commands();
+    return reciters && reciters->downloads().wait_for_file(path, std::move(ready));
 }
 
 SearchMethod WindowHosts::search_method() const

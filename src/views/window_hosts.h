@@ -18,6 +18,9 @@ public:
     QString audio_directory() override;
     void store_audio_directory(const QString &path) override;
     std::optional<QString> choose_directory(const QString &title, const QString &start) override;
+    bool audio_directory_chosen() override;
+    bool file_coming(const QString &path) const override;
+    bool wait_for_file(const QString &path, std::function<void(bool stored)> ready) override;
 
     // UserDataHost
     SearchMethod search_method() const override;

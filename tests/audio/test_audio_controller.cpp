@@ -8,6 +8,7 @@
 #include "models/search_engine.h"
 
 #include <QMediaPlayer>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <stdexcept>
@@ -63,6 +64,20 @@ public:
     }
     void store_audio_directory(const QString &path) override { folder = path; }
     std::optional<QString> choose_directory(const QString &, const QString &) override { return next_choice; }
+    // A download that brings this file (none when empty), and the recitation waiting for it.
+    QString coming;
+    std::function<void(bool)> waiting;
+    bool file_coming(const QString &path) const override
+    {
+        return !coming.isEmpty() && path == coming;
+    }
+    bool wait_for_file(const QString &path, std::function<void(bool)> ready) override
+    {
+        if (!file_coming(path))
+            return false;
+        waiting = std::move(ready);
+        return true;
+    }
 };
 
 VerseResult row(int surah, int ayah, bool pinned = false)
@@ -424,6 +439,39 @@ private slots:
 
     // Ctrl+A across surahs: the missing files and the surahs without any are skipped, on into
     // the next surah that has one (3:1 fails, 3:2 is missing, surahs 4-8 have no files).
+    // A verse whose file a download is still to bring is recited once it comes, not skipped
+    // or failed; one that the download ended without is named, and the run goes on.
+    void recitation_waits_for_a_file_on_its_way()
+    {
+        const QString missing = m_audio.filePath(QStringLiteral("002009.mp3"));
+        const auto remove = qScopeGuard([&] { QFile::remove(missing); });
+        m_host->coming = missing;
+        m_player->play_current(2, 8, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(bool(m_host->waiting), 10000);
+        QCOMPARE(m_played, QStringList{QStringLiteral("002008")});
+        QVERIFY2(!m_host->messages.filter(QStringLiteral("Waiting for 002009.mp3")).isEmpty(),
+                 qPrintable(m_host->messages.join(u'|')));
+        QVERIFY(QFile::copy(m_audio.filePath(QStringLiteral("tone.mp3")), missing));
+        m_host->coming.clear();
+        std::exchange(m_host->waiting, nullptr)(true);
+        QTRY_COMPARE_WITH_TIMEOUT(m_played.size(), 2, 10000);
+        QCOMPARE(m_played.last(), QStringLiteral("002009"));
+        WAIT_UNTIL_QUIET(m_player->player());
+
+        // The download ends without it this time.
+        QFile::remove(missing);
+        m_host->coming = missing;
+        m_played.clear();
+        m_player->play_current(2, 8, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(bool(m_host->waiting), 10000);
+        m_host->coming.clear();
+        std::exchange(m_host->waiting, nullptr)(false);
+        QVERIFY2(!m_host->messages.filter(QStringLiteral("[red] Cannot play 002009.mp3")).isEmpty(),
+                 qPrintable(m_host->messages.join(u'|')));
+        WAIT_UNTIL_QUIET(m_player->player());
+        QCOMPARE(m_played, QStringList{QStringLiteral("002008")});
+    }
+
     void surah_recitation_skips_missing_files_across_surahs()
     {
         m_host->current = row(2, 8);

@@ -257,6 +257,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Shift + R|تكرار الإستماع لجميع النتائج عددا محددا من المرات"),
         QStringLiteral("Ctrl + S|توقيف وإنهاء التلاوة"),
         QStringLiteral("Ctrl + Shift + A|تحديد مجلد الصوتيات"),
+        QStringLiteral("Ctrl + Alt + R|القرّاء: اختيار قارئ وتنزيل تلاوته"),
         QStringLiteral("#إدارة الملاحظات"),
         QStringLiteral("Ctrl + Shift + N| إظهار نافذة إدارة الملاحظات"),
         QStringLiteral("Ctrl + N|كتابة ملاحظة الآية المحددة"),
