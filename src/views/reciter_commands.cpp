@@ -1,11 +1,11 @@
 #include "views/reciter_commands.h"
 
 #include "controllers/audio_controller.h"
+#include "controllers/verse_surface.h"
 #include "utils/settings.h"
 #include "views/dialogs/reciters/reciter_downloads.h"
 #include "views/dialogs/reciters/reciters_dialog.h"
 #include "views/main_window.h"
-#include "views/reading/verse_surface.h"
 #include "views/user_data_commands.h"
 
 #include <QTimer>

@@ -298,7 +298,7 @@ void TestHelpRules::shortcut_table_rows()
         QStringLiteral("Ctrl + Q|إغلاق التطبيق"),
     };
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(rows.size(), 73);
+    QCOMPARE(rows.size(), 74);
     int headings = 0;
     int empty = 0;
     for (int i = 0; i < rows.size(); ++i) {

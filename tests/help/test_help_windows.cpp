@@ -221,7 +221,7 @@ void TestHelpWindows::shortcut_table_by_key()
     QCOMPARE(delegate->right(), 15);
 
     const QVector<CompactHelpRow> &rows = compact_help_rows();
-    QCOMPARE(table->rowCount(), 73);
+    QCOMPARE(table->rowCount(), 74);
     int headings = 0;
     int empty = 0;
     for (int row = 0; row < table->rowCount(); ++row) {
