@@ -12,6 +12,7 @@
 #include "views/dialogs/reciters/reciters_dialog.h"
 #include "views/reciter_commands.h"
 
+#include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
 
@@ -99,19 +100,26 @@ int main(int argc, char *argv[])
     ReciterDownloads &downloads = window->reciter_commands()->downloads();
     bool done = false;
     DownloadOutcome outcome;
-    QObject::connect(&downloads, &ReciterDownloads::finished, [&](const DownloadOutcome &o) {
+    // A loop that sleeps while nothing comes (spinning processEvents would burn a core itself).
+    QEventLoop loop;
+    QObject::connect(&downloads, &ReciterDownloads::finished, &loop, [&](const DownloadOutcome &o) {
         outcome = o;
         done = true;
+        loop.quit();
     });
 
     // The longest time the GUI thread was away from a timer that asks to run every 5 ms.
     QElapsedTimer beat;
     qint64 longest_gap_ns = 0;
+    qint64 first_gap_ns = -1; // the one that holds the start itself (planning 6,236 files)
     QTimer ticker;
     ticker.setInterval(5);
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longest_gap_ns = std::max(longest_gap_ns, beat.nsecsElapsed());
+        if (first_gap_ns < 0)
+            first_gap_ns = beat.nsecsElapsed();
+        else
+            longest_gap_ns = std::max(longest_gap_ns, beat.nsecsElapsed());
         beat.restart();
     });
     const double cpu_before = cpu_seconds();
@@ -120,7 +128,9 @@ int main(int argc, char *argv[])
     beat.start();
     ticker.start();
     dialog->download_all();
-    spin_until([&] { return done; }, 30 * 60 * 1000);
+    QTimer::singleShot(30 * 60 * 1000, &loop, &QEventLoop::quit);
+    if (!done)
+        loop.exec();
     ticker.stop();
     const double seconds = wall.nsecsElapsed() / 1e9;
     const double cpu = cpu_seconds() - cpu_before;
@@ -133,8 +143,8 @@ int main(int argc, char *argv[])
                 int(outcome.failed.size() + outcome.missing.size()), on_disk);
     std::printf("  total %.2f s, CPU %.2f s = %.1f%% of one core\n", seconds, cpu,
                 100.0 * cpu / seconds);
-    std::printf("  longest gap of the 5 ms timer %.1f ms (a stall of %.1f ms beyond the period)\n",
-                longest_gap_ns / 1e6, longest_gap_ns / 1e6 - 5);
+    std::printf("  gap of the 5 ms timer over the start %.1f ms; longest gap after it %.1f ms\n",
+                first_gap_ns / 1e6, longest_gap_ns / 1e6);
     std::printf("  resident memory: %.1f MB before the window, %.1f MB with it, %.1f MB at the "
                 "end\n",
                 rss_start / 1024.0, rss_window / 1024.0, resident_kib() / 1024.0);
