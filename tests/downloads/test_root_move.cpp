@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using root_move::Action;
 Q_DECLARE_METATYPE(Action)
 
@@ -131,6 +133,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(b));
         QCOMPARE(read(c + QStringLiteral("/001003.mp3")), QByteArray("theirs"));
         QCOMPARE(root_move::move_folder(b, c).moved, 0); // nothing left to move
+    }
+
+    // Across file systems (memory to disk, when this machine has both) the files are copied then
+    // removed, whole.
+    void move_across_file_systems()
+    {
+        QTemporaryDir disk;
+        QTemporaryDir memory(QStringLiteral("/dev/shm/root_move-XXXXXX"));
+        struct stat a = {}, b = {};
+        if (!memory.isValid() || stat(QFile::encodeName(disk.path()).constData(), &a) != 0
+            || stat(QFile::encodeName(memory.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+            QSKIP("no second file system here");
+        const QString from = memory.filePath(QStringLiteral("R"));
+        const QString to = disk.filePath(QStringLiteral("R"));
+        write(from + QStringLiteral("/001001.mp3"), QByteArray(100000, 'x'));
+        write(from + QStringLiteral("/001002.mp3"), "y");
+        const root_move::Result r = root_move::move_folder(from, to);
+        QCOMPARE(r.moved, 2);
+        QVERIFY(r.failed.isEmpty());
+        QCOMPARE(read(to + QStringLiteral("/001001.mp3")), QByteArray(100000, 'x'));
+        QVERIFY(!QFileInfo::exists(from));
     }
 
     // A target that cannot be made leaves every source file where it was, and says which.
