@@ -94,6 +94,71 @@ private slots:
         QCOMPARE(on_disk_text(dialog), QStringLiteral("0 of 6236"));
     }
 
+    // The reciters' root moves to another folder: "Move them" carries the files and the
+    // recitation folder along; "Leave them" only points the window at the new, empty root.
+    void move_and_leave_the_root()
+    {
+        const QString folder = QDir(m_root.path()).filePath(kReciter);
+        QDir().mkpath(folder);
+        for (const char *name : {"001001.mp3", "001002.mp3"}) {
+            QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("mp3");
+        }
+        AppSettings().set_audio_directory(folder);
+        RecitersDialog *dialog = open_dialog();
+        QVERIFY(dialog);
+        QCOMPARE(on_disk_text(dialog), QStringLiteral("2 of 6236"));
+        QTemporaryDir second;
+        const QString moved_root = second.filePath(QStringLiteral("moved"));
+        QDir().mkpath(moved_root);
+
+        UserPrompt::preset_text(moved_root);
+        UserPrompt::preset_answer(QMessageBox::Yes);
+        dialog->choose_root();
+        QCOMPARE(AppSettings().get(QStringLiteral("Recitation/Root")).toString(), moved_root);
+        const QString moved = QDir(moved_root).filePath(kReciter);
+        QVERIFY(QFileInfo::exists(moved + QStringLiteral("/001002.mp3")));
+        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(AppSettings().get_audio_directory(), moved);
+        QCOMPARE(on_disk_text(dialog), QStringLiteral("2 of 6236"));
+
+        const QString empty_root = second.filePath(QStringLiteral("empty"));
+        QDir().mkpath(empty_root);
+        UserPrompt::preset_text(empty_root);
+        UserPrompt::preset_answer(QMessageBox::No);
+        dialog->choose_root();
+        QCOMPARE(AppSettings().get(QStringLiteral("Recitation/Root")).toString(), empty_root);
+        QVERIFY(QFileInfo::exists(moved + QStringLiteral("/001002.mp3")));
+        QCOMPARE(on_disk_text(dialog), QStringLiteral("0 of 6236"));
+        QCOMPARE(AppSettings().get_audio_directory(), QDir(empty_root).filePath(kReciter));
+
+        // Cancelling the folder chooser changes nothing; so does a chosen folder inside the root.
+        dialog->choose_root();
+        UserPrompt::preset_text(QDir(empty_root).filePath(QStringLiteral("sub")));
+        dialog->choose_root();
+        QCOMPARE(AppSettings().get(QStringLiteral("Recitation/Root")).toString(), empty_root);
+        QVERIFY(UserPrompt::shown_texts().last().contains(QStringLiteral("lies inside")));
+    }
+
+    // While a download runs the root stays: the window says why and asks for no folder.
+    void root_stays_while_downloading()
+    {
+        m_server->delay_ms = 200;
+        RecitersDialog *dialog = open_dialog();
+        QVERIFY(dialog);
+        QSignalSpy finished(&downloads(), &ReciterDownloads::finished);
+        dialog->download_surah();
+        QVERIFY(downloads().running());
+        UserPrompt::shown().clear();
+        dialog->choose_root();
+        // The warning only: the folder chooser would have been recorded too.
+        QCOMPARE(UserPrompt::shown(), QStringList{QStringLiteral("Reciters")});
+        QCOMPARE(AppSettings().get(QStringLiteral("Recitation/Root")).toString(), m_root.path());
+        dialog->cancel_download();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    }
+
     void pause_and_resume()
     {
         m_server->delay_ms = 150;

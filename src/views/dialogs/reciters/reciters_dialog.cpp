@@ -4,6 +4,7 @@
 #include "models/recitation/download_texts.h"
 #include "models/recitation/reciter_folder.h"
 #include "models/recitation/reciters.h"
+#include "models/recitation/root_move.h"
 #include "utils/settings.h"
 #include "views/appearance.h"
 #include "views/deferred_theme.h"
@@ -100,6 +101,10 @@ void RecitersDialog::build()
     m_delete = new QPushButton(tr("Delete"), this);
     choose_row->addWidget(m_use);
     choose_row->addWidget(other);
+    auto *root = new QPushButton(tr("Reciters' folder…"), this);
+    root->setAutoDefault(false);
+    choose_row->addWidget(root);
+    connect(root, &QPushButton::clicked, this, &RecitersDialog::choose_root);
     choose_row->addStretch();
     choose_row->addWidget(m_delete);
     layout->addLayout(choose_row);
@@ -326,6 +331,60 @@ void RecitersDialog::delete_selected()
         UserPrompt::warning(this, tr("Reciters"),
                             tr("Not every file in %1 could be deleted.").arg(folder));
     refresh();
+}
+
+void RecitersDialog::choose_root()
+{
+    if (m_downloads.running()) {
+        UserPrompt::warning(this, tr("Reciters"),
+                            tr("A download is running; wait for it or cancel it first."));
+        return;
+    }
+    const QString old_root = reciter_folder::root();
+    const std::optional<QString> chosen
+        = UserPrompt::get_directory(this, tr("Reciters' folder"), old_root);
+    if (!chosen)
+        return;
+    const QString new_root = QFileInfo(*chosen).absoluteFilePath();
+    if (const std::optional<QString> why = root_move::refusal(old_root, new_root)) {
+        UserPrompt::warning(this, tr("Reciters"), *why);
+        return;
+    }
+    const QMessageBox::StandardButton answer = UserPrompt::question_labelled(
+        this, tr("Reciters' folder"),
+        tr("Move the reciters' files from %1 to %2, or leave them where they are?")
+            .arg(old_root, new_root),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+        {{QMessageBox::Yes, tr("Move them")}, {QMessageBox::No, tr("Leave them")}});
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+        return;
+    root_move::Result all;
+    if (answer == QMessageBox::Yes) {
+        for (const Reciter &r : reciters::shipped()) {
+            const root_move::Result one = root_move::move_folder(QDir(old_root).filePath(r.folder),
+                                                                 QDir(new_root).filePath(r.folder));
+            all.moved += one.moved;
+            all.kept += one.kept;
+            all.failed += one.failed;
+        }
+    }
+    m_settings->set(QStringLiteral("Recitation/Root"), new_root);
+    const QString audio = m_settings->value(QStringLiteral("AudioDirectory")).toString();
+    const QString followed = root_move::followed(audio, old_root, new_root);
+    if (followed != audio)
+        m_settings->set_audio_directory(followed);
+    refresh();
+    if (!all.failed.isEmpty() || !all.kept.isEmpty())
+        UserPrompt::warning(
+            this, tr("Reciters"),
+            tr("%1 files moved. %2 could not be moved and %3 were already in %4; they are still "
+               "in %5.")
+                .arg(all.moved)
+                .arg(all.failed.size())
+                .arg(all.kept.size())
+                .arg(new_root, old_root));
+    else if (answer == QMessageBox::Yes)
+        m_progress->setText(tr("%1 files moved to %2.").arg(all.moved).arg(new_root));
 }
 
 void RecitersDialog::show_progress(const DownloadProgress &p)

@@ -42,6 +42,8 @@ public:
     void pause_or_resume();
     void cancel_download();
     void delete_selected();
+    // Moves the reciters' root elsewhere, with their files or without them.
+    void choose_root();
 
     QTableWidget *table() const { return m_table; }
     QProgressBar *progress_bar() const { return m_bar; }
