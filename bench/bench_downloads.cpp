@@ -4,12 +4,13 @@
 // resident memory before, after the first 500 files and at the end, and the longest stall of the
 // event loop.
 
-#include "../tests/downloads/verse_server.h"
+#include "child_verse_server.h"
 #include "controllers/recitation_download.h"
 #include "core_bench_main.h"
 #include "models/divisions/divisions.h"
 #include "models/recitation/download_rules.h"
 #include "models/recitation/reciter_folder.h"
+#include "process_figures.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -18,51 +19,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <thread>
 
 namespace {
-
-qint64 resident_kib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-double cpu_seconds()
-{
-    rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// The server side: serves until its standard input closes.
-int serve(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    VerseServer server;
-    server.file_size = 8000;
-    if (argc > 3 && std::strcmp(argv[2], "--delay") == 0)
-        server.delay_ms = std::atoi(argv[3]);
-    std::cout << server.base().toStdString() << std::endl;
-    // The parent ends the server by closing its input; a blocking peek runs on a thread.
-    std::thread([] {
-        std::cin.peek();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit);
-    }).detach();
-    return app.exec();
-}
 
 void BM_download_all(benchmark::State &state)
 {
@@ -145,6 +106,6 @@ BENCHMARK(BM_download_all)
 int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--serve") == 0)
-        return serve(argc, argv);
+        return serve_verses_until_input_closes(argc, argv);
     return run_core_benchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // pages (what opening the page view pays once), and the lookups a page turn makes on every page.
 #include "core_bench_main.h"
 #include "models/mushaf/mushaf_pages.h"
+#include "process_figures.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,19 +35,6 @@ void load(benchmark::State &state)
     state.counters["lines"] = 9046;
 }
 BENCHMARK(load)->Unit(benchmark::kMillisecond);
-
-// The resident memory a loaded page model adds, in MB (read from /proc, Linux only).
-double resident_mb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 void memory(benchmark::State &state)
 {

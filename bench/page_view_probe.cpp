@@ -6,6 +6,7 @@
 #include "models/mushaf/mushaf_font.h"
 #include "models/mushaf/mushaf_pages.h"
 #include "models/search_engine.h"
+#include "process_figures.h"
 #include "ui_common.h"
 #include "views/mushaf/mushaf_page_view.h"
 #include "views/mushaf/page_view_switch.h"
@@ -17,18 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-double resident_mb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 struct Spread
 {

@@ -3,9 +3,10 @@
 // is the window's alone: the longest gap of a 5 ms timer in the GUI thread, the total time, the
 // CPU time of the process over the wall time, and the resident memory at start and end.
 // Arguments: --delay MS makes the server wait before each answer (a distant server).
-#include "../tests/downloads/verse_server.h"
+#include "child_verse_server.h"
 #include "models/divisions/divisions.h"
 #include "models/recitation/reciter_folder.h"
+#include "process_figures.h"
 #include "ui_common.h"
 #include "utils/settings.h"
 #include "views/dialogs/reciters/reciter_downloads.h"
@@ -16,55 +17,13 @@
 #include <QProcess>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <cstring>
 #include <iostream>
-#include <thread>
-
-namespace {
-
-qint64 resident_kib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
-double cpu_seconds()
-{
-    rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// The server side: serves until its standard input closes.
-int serve(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    VerseServer server;
-    server.file_size = 8000;
-    if (argc > 3 && std::strcmp(argv[2], "--delay") == 0)
-        server.delay_ms = std::atoi(argv[3]);
-    std::cout << server.base().toStdString() << std::endl;
-    std::thread([] {
-        std::cin.peek();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit);
-    }).detach();
-    return app.exec();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc > 1 && std::strcmp(argv[1], "--serve") == 0)
-        return serve(argc, argv);
+        return serve_verses_until_input_closes(argc, argv);
     keep_freed_heap_for_reuse();
     QTemporaryDir home;
     isolate_user_files(home);
