@@ -57,22 +57,12 @@ void ListingController::show_message(const QString &text, int timeout, MessageKi
         m_services.status_line->show_message(text, timeout, kind);
 }
 
-void ListingController::select_method_quietly(SearchMethod method)
-{
-    // Quietly: a method change alone would search the old text first.
-    QComboBox *combo = m_bar.search_method_combo();
-    const QSignalBlocker blocker(combo);
-    const int index = combo->findData(QVariant::fromValue(method));
-    if (index >= 0)
-        combo->setCurrentIndex(index);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Searching
 
 void ListingController::put_query(SearchMethod method, const QString &query)
 {
-    select_method_quietly(method);
+    m_bar.select_method_quietly(method);
     m_bar.search_input()->setText(query);
 }
 
@@ -194,7 +184,7 @@ void ListingController::search_listed_again()
     const std::optional<Listing> listed = m_session.listing();
     if (!listed || !listed->is_search())
         return;
-    select_method_quietly(*listed->method());
+    m_bar.select_method_quietly(*listed->method());
     m_bar.search_input()->setText(listed->query());
     search(true);
 }
@@ -339,7 +329,7 @@ void ListingController::list_again()
         return;
     if (shown->is_search()) {
         // The search shown is the one recorded, whatever was chosen or typed since.
-        select_method_quietly(*shown->method());
+        m_bar.select_method_quietly(*shown->method());
         m_bar.search_input()->setText(shown->query());
     }
     m_rows.show_rows_again();

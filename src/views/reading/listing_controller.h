@@ -103,7 +103,6 @@ private:
     // A listing asked for: the searches still running are no longer wanted.
     void supersede_searches();
     void show_message(const QString &text, int timeout, MessageKind kind);
-    void select_method_quietly(SearchMethod method);
 
     AppServices m_services;
     ReadingSession &m_session;
